@@ -1,0 +1,5 @@
+#pragma once
+
+namespace zuu {
+const char* versionText();
+}

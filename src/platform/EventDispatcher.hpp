@@ -1,0 +1,61 @@
+#pragma once
+
+// Named events with a record payload, delivered synchronously to every listener of the name in the
+// order the listeners were added. The runtime owns the platform-global one; display groups own
+// their own. Listeners added during a dispatch are not called by it; removed ones are not called.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Subscription.hpp"
+#include "platform/Value.hpp"
+
+namespace platform {
+
+class EventDispatcher {
+public:
+    // Returns true when the listener handled the event.
+    using Listener = std::function<bool(const TableRef& event)>;
+
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // The subscription removes the listener when dropped; it is safe to drop after the dispatcher.
+    Subscription addEventListener(const std::string& name, Listener listener);
+    // The event's "name" field picks the listeners. Returns true when any listener handled it.
+    bool dispatchEvent(const TableRef& event);
+    // Dispatches until a listener handles it (the order display objects use for touches).
+    bool dispatchUntilHandled(const TableRef& event);
+    bool hasListeners(const std::string& name) const;
+    std::size_t listenerCount(const std::string& name) const;
+    void removeAll();
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        Listener listener;
+        bool removed = false;
+    };
+    struct State {
+        std::unordered_map<std::string, std::vector<Entry>> byName;
+        int dispatching = 0;
+        std::uint64_t nextId = 1;
+        bool pendingCompaction = false;
+        void remove(const std::string& name, std::uint64_t id);
+        void compact(const std::string& name);
+        void compactAll();
+    };
+    bool dispatch(const TableRef& event, bool stopWhenHandled);
+    std::shared_ptr<State> state_;
+};
+
+// Makes an event record {name = name} with the given further fields.
+TableRef makeEvent(const std::string& name, std::initializer_list<std::pair<Value, Value>> fields = {});
+
+}  // namespace platform

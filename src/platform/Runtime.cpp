@@ -1,0 +1,102 @@
+#include "platform/Runtime.hpp"
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+Runtime* gCurrent = nullptr;
+
+std::filesystem::path documentsOf(const RuntimeOptions& o) {
+    return o.documentsFolder.empty() ? Files::defaultDocumentsFolder() : o.documentsFolder;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      clock_(options_.virtualTime ? Clock::Mode::Virtual : Clock::Mode::Real, options_.wallClockStart),
+      timers_(clock_),
+      random_(options_.seed),
+      files_(documentsOf(options_),
+             options_.temporaryFolder.empty() ? documentsOf(options_) / "tmp" : options_.temporaryFolder,
+             options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
+      globals_(Table::make()),
+      hooks_(std::make_shared<std::vector<Hook>>()),
+      previous_(gCurrent) {
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    // Listeners and timers may refer to globals; drop them before the globals go.
+    timers_.cancelAll();
+    events_.removeAll();
+    deferred_.clear();
+    globals_->clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Runtime& Runtime::current() {
+    if (!gCurrent) throw std::logic_error("no engine runtime exists");
+    return *gCurrent;
+}
+
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+
+void Runtime::stepFrame() {
+    if (clock_.isVirtual()) clock_.advanceMs(frameMs());
+    ++frameCount_;
+    inFrame_ = true;
+    timers_.process();
+    runDeferred();
+    events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
+    runDeferred();
+    inFrame_ = false;
+    auto hooks = hooks_;
+    std::vector<std::uint64_t> ids;
+    for (const auto& h : *hooks) ids.push_back(h.id);
+    for (auto id : ids) {
+        for (const auto& h : *hooks) {
+            if (h.id == id) {
+                auto fn = h.fn;
+                fn();
+                break;
+            }
+        }
+    }
+}
+
+void Runtime::advance(double ms) {
+    const double end = clock_.nowMs() + ms - 1e-9;
+    do {
+        stepFrame();
+    } while (clock_.nowMs() < end);
+}
+
+void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+
+void Runtime::runDeferred() {
+    // Work deferred by deferred work runs in the same pass.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        auto work = std::move(deferred_[i]);
+        work();
+    }
+    deferred_.clear();
+}
+
+Subscription Runtime::addFrameHook(std::function<void()> hook) {
+    std::uint64_t id = nextHookId_++;
+    hooks_->push_back({id, std::move(hook)});
+    std::weak_ptr<std::vector<Hook>> weak = hooks_;
+    return Subscription([weak, id] {
+        if (auto h = weak.lock()) std::erase_if(*h, [id](const Hook& x) { return x.id == id; });
+    });
+}
+
+void Runtime::dispatchSystemEvent(const std::string& type) {
+    events_.dispatchEvent(makeEvent("system", {{"type", type}}));
+    runDeferred();
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/Timers.hpp"
+
+#include <algorithm>
+
+#include "platform/Clock.hpp"
+
+namespace platform {
+
+Timers::Timers(const Clock& clock) : clock_(clock) {}
+Timers::~Timers() = default;
+
+void Timers::arm(std::uint64_t id, Record& r) {
+    ++r.generation;
+    queue_.push({r.due, nextOrder_++, id, r.generation});
+}
+
+TimerHandle Timers::schedule(double delayMs, Listener listener, int iterations) {
+    std::uint64_t id = nextId_++;
+    Record r;
+    r.delay = std::max(0.0, delayMs);
+    r.due = clock_.nowMs() + r.delay;
+    r.iterations = std::max(0, iterations);
+    r.listener = std::move(listener);
+    auto& stored = timers_[id] = std::move(r);
+    arm(id, stored);
+    return TimerHandle{id};
+}
+
+bool Timers::cancel(TimerHandle handle) { return timers_.erase(handle.id) > 0; }
+
+void Timers::cancelAll() {
+    timers_.clear();
+    queue_ = {};
+}
+
+double Timers::pause(TimerHandle handle) {
+    auto it = timers_.find(handle.id);
+    if (it == timers_.end()) return -1;
+    Record& r = it->second;
+    if (!r.paused) {
+        r.paused = true;
+        r.remaining = std::max(0.0, r.due - clock_.nowMs());
+        ++r.generation;
+    }
+    return r.remaining;
+}
+
+double Timers::resume(TimerHandle handle) {
+    auto it = timers_.find(handle.id);
+    if (it == timers_.end() || !it->second.paused) return -1;
+    Record& r = it->second;
+    r.paused = false;
+    r.due = clock_.nowMs() + r.remaining;
+    arm(handle.id, r);
+    return r.remaining;
+}
+
+bool Timers::isActive(TimerHandle handle) const { return timers_.count(handle.id) > 0; }
+
+void Timers::process() {
+    const double now = clock_.nowMs();
+    // Collect what is due first, so timers armed by listeners wait for the next frame.
+    std::vector<Due> due;
+    while (!queue_.empty() && queue_.top().due <= now) {
+        due.push_back(queue_.top());
+        queue_.pop();
+    }
+    for (const Due& d : due) {
+        auto it = timers_.find(d.id);
+        if (it == timers_.end() || it->second.generation != d.generation || it->second.paused) continue;
+        Record& r = it->second;
+        ++r.count;
+        TimerEvent event{TimerHandle{d.id}, now, r.count};
+        bool last = r.iterations != 0 && r.count >= r.iterations;
+        Listener listener = last ? std::move(r.listener) : r.listener;
+        if (last) {
+            timers_.erase(it);
+        } else {
+            // Next due from the planned time, not from the frame, so intervals do not drift; a timer
+            // that has fallen behind fires on the next frame rather than catching up in a burst.
+            r.due = std::max(r.due + r.delay, now);
+            arm(d.id, r);
+        }
+        if (listener) listener(event);
+    }
+}
+
+}  // namespace platform
