@@ -1,6 +1,8 @@
 #include "vxlibrary/VXTable.hpp"
 
-#include <stdexcept>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -11,10 +13,46 @@ using platform::Table;
 
 namespace {
 
-bool naturalLess(const Value& a, const Value& b) { return a < b; }
+bool naturalLess(const Value& a, const Value& b) {
+    return a < b;
+}
 
 void requireList(const TableRef& t, const char* operation) {
     if (!t) platform::raiseText(std::string("table.") + operation + "() expected a table, got nil");
+}
+
+// Pairs (target, defaults) being filled right now: a cycle in both tables ends instead of recursing forever.
+using FillPath = std::vector<std::pair<const Table*, const Table*>>;
+
+void fill(const TableRef& target, const TableRef& defaults, bool overwrite, FillPath& path) {
+    for (const auto& pair : path)
+        if (pair.first == target.get() && pair.second == defaults.get()) return;
+    path.emplace_back(target.get(), defaults.get());
+    // Keys first: the target may share tables with the defaults, so neither is walked while it changes.
+    for (const Value& key : defaults->keys()) {
+        Value def = defaults->get(key);
+        Value mine = target->get(key);
+        if (mine.isNil()) {
+            target->set(key, def);  // by reference for tables
+        } else if (def.isTable() && mine.isTable()) {
+            if (mine.asTable() != def.asTable()) fill(mine.asTable(), def.asTable(), overwrite, path);
+        } else if (overwrite) {
+            target->set(key, def);
+        }
+    }
+    path.pop_back();
+}
+
+TableRef copyOf(const TableRef& t, std::vector<const Table*>& path) {
+    if (std::find(path.begin(), path.end(), t.get()) != path.end())
+        platform::raise("VXTable", "copy", "the table contains itself");
+    path.push_back(t.get());
+    auto out = Table::make();
+    t->forEach([&](const Value& k, const Value& v) {
+        out->set(k, v.isTable() ? Value(copyOf(v.asTable(), path)) : v);
+    });
+    path.pop_back();
+    return out;
 }
 
 }  // namespace
@@ -22,24 +60,15 @@ void requireList(const TableRef& t, const char* operation) {
 TableRef insertDefaultKeys(TableRef target, const TableRef& defaults, bool overwrite) {
     if (!target) target = Table::make();
     if (!defaults) return target;
-    defaults->forEach([&](const Value& key, const Value& def) {
-        Value mine = target->get(key);
-        if (mine.isNil()) {
-            target->set(key, def);  // by reference for tables
-        } else if (def.isTable() && mine.isTable()) {
-            if (mine.asTable() != def.asTable()) insertDefaultKeys(mine.asTable(), def.asTable(), overwrite);
-        } else if (overwrite) {
-            target->set(key, def);
-        }
-    });
+    FillPath path;
+    fill(target, defaults, overwrite, path);
     return target;
 }
 
 TableRef copy(const TableRef& t) {
     if (!t) return nullptr;
-    auto out = Table::make();
-    t->forEach([&](const Value& k, const Value& v) { out->set(k, v.isTable() ? Value(copy(v.asTable())) : v); });
-    return out;
+    std::vector<const Table*> path;
+    return copyOf(t, path);
 }
 
 void shuffle(const TableRef& list) {
@@ -53,7 +82,7 @@ void shuffle(const TableRef& list) {
 
 Value sortElem(const TableRef& list) {
     requireList(list, "sortElem");
-    if (list->length() == 0) throw std::invalid_argument("VXTable.sortElem: the list is empty");
+    if (list->length() == 0) platform::raise("VXTable", "sortElem", "the list is empty");
     auto i = platform::Runtime::current().random().range(1, static_cast<std::int64_t>(list->length()));
     return list->at(i);
 }
@@ -70,6 +99,7 @@ Value search(const TableRef& t, const Value& value) {
 }
 
 void swap(const TableRef& t, const Value& i, const Value& j) {
+    requireList(t, "swap");
     Value a = t->get(i);
     Value b = t->get(j);
     // Set non-nil values first so a list never loses its run in between.
@@ -92,6 +122,7 @@ std::int64_t instances(const TableRef& list, const Value& value) {
 
 std::int64_t partition(const TableRef& list, std::int64_t low, std::int64_t high, std::int64_t pivotPosition,
                        const Less& less) {
+    requireList(list, "partition");
     const Less& lt = less ? less : Less(naturalLess);
     Value pivot = list->at(pivotPosition);
     swap(list, Value(pivotPosition), Value(high));
@@ -132,14 +163,15 @@ bool compare(const TableRef& a, const TableRef& b) {
 
 TableRef merge(const TableRef& a, const TableRef& b) {
     if (!a || !b) return a;
-    b->forEach([&](const Value& k, const Value& vb) {
+    for (const Value& k : b->keys()) {  // a may share tables with b
         Value va = a->get(k);
+        Value vb = b->get(k);
         if (va.isTable() && vb.isTable() && va.asTable() != vb.asTable()) {
             merge(va.asTable(), vb.asTable());
         } else {
             a->set(k, vb);
         }
-    });
+    }
     return a;
 }
 

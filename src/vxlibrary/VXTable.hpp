@@ -14,11 +14,14 @@ using platform::TableRef;
 using platform::Value;
 using Less = std::function<bool(const Value&, const Value&)>;
 
-// Fills target from defaults and returns it; an absent target becomes a new table.
+// Fills target from defaults and returns it; an absent target becomes a new table. Present values stay
+// (false included) unless overwrite; two tables at one key are filled by the same rules.
 TableRef insertDefaultKeys(TableRef target, const TableRef& defaults, bool overwrite = false);
-// Deep copy of an acyclic table: tables copied, every other value shared.
+// Deep copy of an acyclic table: tables copied, every other value shared. A table that contains itself
+// raises "ERROR : VXTable : copy - the table contains itself" instead of recursing without end.
 TableRef copy(const TableRef& t);
-// Fisher-Yates from the last position down, on the runtime's generator.
+// Fisher-Yates from the last position down, on the runtime's generator. Operations taking a list raise
+// "table.NAME() expected a table, got nil" for an absent one.
 void shuffle(const TableRef& list);
 // The element at a uniformly drawn position; the list must not be empty.
 Value sortElem(const TableRef& list);
