@@ -84,6 +84,9 @@ TEST_F(VXPlayerLevelManagerTest, DefaultsCompleteTheParametersDeeply) {
     // Unbounded: nothing stored, since JSON holds no infinity.
     EXPECT_FALSE(m->savedInfo()->has("maxLevel"));
     EXPECT_FALSE(m->isMaxed());
+    for (const char* rule :
+         {"kGeometricProgression", "kLinearProgression", "kConstantProgression", "kTabledProgression"})
+        EXPECT_EQ(vxlibrary::global(rule), Value(rule));
     auto plain = VXPlayerLevelManager::create();
     EXPECT_EQ(plain->key(), "VXPlayerLevelManager");
     EXPECT_EQ(plain->getExperienceToLevelUp(), 1500);
