@@ -1,0 +1,105 @@
+#include "vxlibrary/VXCredits.hpp"
+
+#include <charconv>
+#include <optional>
+
+#include "platform/LibraryError.hpp"
+#include "platform/Runtime.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXTable.hpp"
+#include "vxlibrary/VXTableToFile.hpp"
+
+namespace vxlibrary {
+
+using platform::Runtime;
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+
+namespace {
+
+// A stored balance: a number, or a text that reads wholly as a number.
+std::optional<double> balanceOf(const Value& v) {
+    if (v.isNumber()) return v.asNumber();
+    if (!v.isString()) return std::nullopt;
+    const std::string& s = v.asString();
+    double out = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<VXCredits> VXCredits::load() {
+    if (auto existing = global("VXCredits").asObjectOf<VXCredits>()) return existing;
+    std::shared_ptr<VXCredits> credits(new VXCredits());
+    std::weak_ptr<VXCredits> weak = credits;
+    credits->systemEvents_ =
+        Runtime::current().events().addEventListener("system", [weak](const TableRef& e) {
+            std::string type = (*e)["type"].stringOr("");
+            if (type == platform::kApplicationSuspend || type == platform::kApplicationExit) {
+                if (auto self = weak.lock()) self->saveCredits();
+            }
+            return false;
+        });
+    credits->init();
+    publish("VXCredits", credits);
+    return credits;
+}
+
+std::shared_ptr<VXCredits> VXCredits::current() {
+    return requireGlobalObject<VXCredits>("VXCredits");
+}
+
+const TableRef& VXCredits::wallet() {
+    if (!wallet_) {
+        wallet_ = VXTableToFile::read(kFileName);
+        if (!wallet_) wallet_ = Table::make();
+    }
+    return wallet_;
+}
+
+void VXCredits::init() {
+    wallet();
+    Value defaults = global("configVXCredits");
+    if (!defaults.isTable()) {
+        platform::warn("VXCredits", "init", "configVXCredits not found!");
+        return;
+    }
+    // Only absent names take their default: a player who spent every coin gets none back.
+    VXTable::insertDefaultKeys(wallet_, defaults.asTable());
+    saveCredits();
+}
+
+double VXCredits::getCredits(std::string_view name) {
+    return balanceOf(wallet()->get(Value(name))).value_or(0);
+}
+
+void VXCredits::setCredits(std::string_view name, double value, bool noSave) {
+    wallet()->set(Value(name), value);
+    if (!noSave) saveCredits();
+}
+
+double VXCredits::changeBy(std::string_view name, double amount, bool noSave, const char* operation) {
+    Value stored = wallet()->get(Value(name));
+    std::optional<double> balance = stored.isNil() ? 0.0 : balanceOf(stored);
+    if (!balance) platform::raise("VXCredits", operation, "credits currentValue not found");
+    double updated = *balance + amount;
+    setCredits(name, updated, noSave);
+    return updated;
+}
+
+double VXCredits::addCredits(std::string_view name, double amount, bool noSave) {
+    return changeBy(name, amount, noSave, "addCredits");
+}
+
+double VXCredits::removeCredits(std::string_view name, double amount, bool noSave) {
+    return changeBy(name, -amount, noSave, "removeCredits");
+}
+
+bool VXCredits::saveCredits() {
+    return VXTableToFile::write(wallet(), kFileName);
+}
+
+}  // namespace vxlibrary

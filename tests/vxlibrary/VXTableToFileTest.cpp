@@ -1,0 +1,120 @@
+#include "vxlibrary/VXTableToFile.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
+#include "vxlibrary/support/StoredStateFixture.hpp"
+
+using platform::Folder;
+using platform::Table;
+using vxlibrary::VXTableToFile::DefaultDocument;
+namespace VXTableToFile = vxlibrary::VXTableToFile;
+
+class VXTableToFileTest : public test::StoredStateFixture {
+  protected:
+    const DefaultDocument shipped{"assets/Data/Defaults/Thing.json", Folder::Resource};
+    void shipDefault(const std::string& text) { writeFile(resourceDir_ / shipped.fileName, text); }
+};
+
+TEST_F(VXTableToFileTest, MissingDocumentWithoutDefaultIsFalseWithOneWarning) {
+    platform::log::Capture log;
+    EXPECT_EQ(VXTableToFile::read("Thing.json"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "WARNING : VXTableToFile : read - File Thing.json does not exist.");
+    EXPECT_FALSE(platform::Files::exists(documentPath("Thing.json")));
+}
+
+TEST_F(VXTableToFileTest, MissingDocumentTakesTheDefaultsTextUnchanged) {
+    const std::string text = "{ \"a\" : 1,\n  \"b\": [1, 2] }";
+    shipDefault(text);
+    platform::log::Capture log;
+    auto t = VXTableToFile::read("Thing.json", Folder::Documents, shipped);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ((*t)["a"], platform::Value(1));
+    EXPECT_EQ(fileText(documentPath("Thing.json")), text);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(VXTableToFileTest, StoredDocumentWinsOverTheDefault) {
+    shipDefault("{\"a\": 1}");
+    writeFile(documentPath("Thing.json"), "{\"a\": 2}");
+    auto t = VXTableToFile::read("Thing.json", Folder::Documents, shipped);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ((*t)["a"], platform::Value(2));
+}
+
+TEST_F(VXTableToFileTest, UndecodableDocumentIsKeptAsideBeforeItsDefaultReplacesIt) {
+    struct Case {
+        const char* stored;
+        bool withDefault;
+    };
+    for (Case c : {Case{"not json {", true}, Case{"not json {", false}, Case{"42", true}, Case{"", false}}) {
+        SCOPED_TRACE(std::string(c.stored) + (c.withDefault ? " with default" : " without default"));
+        std::filesystem::remove(documentPath("Thing.json.corrupt"));
+        shipDefault("{\"fresh\": true}");
+        writeFile(documentPath("Thing.json"), c.stored);
+        platform::log::Capture log;
+        auto t = c.withDefault ? VXTableToFile::read("Thing.json", Folder::Documents, shipped)
+                               : VXTableToFile::read("Thing.json");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(
+            log.lines()[0],
+            "WARNING : VXTableToFile : read - File Thing.json could not be decoded and was kept aside as "
+            "Thing.json.corrupt");
+        EXPECT_EQ(fileText(documentPath("Thing.json.corrupt")), c.stored);
+        if (c.withDefault) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ((*t)["fresh"], platform::Value(true));
+            EXPECT_EQ(fileText(documentPath("Thing.json")), "{\"fresh\": true}");
+        } else {
+            EXPECT_EQ(t, nullptr);
+            EXPECT_FALSE(platform::Files::exists(documentPath("Thing.json")));
+        }
+    }
+}
+
+TEST_F(VXTableToFileTest, UndecodableDefaultIsNotStored) {
+    shipDefault("{broken");
+    platform::log::Capture log;
+    EXPECT_EQ(VXTableToFile::read("Thing.json", Folder::Documents, shipped), nullptr);
+    EXPECT_FALSE(platform::Files::exists(documentPath("Thing.json")));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(VXTableToFileTest, WriteReplacesTheWholeContentAndReadsBackEqual) {
+    auto longer = Table::record({{"name", "a rather long text that makes the document long"}, {"n", 1}});
+    ASSERT_TRUE(VXTableToFile::write(longer, "Thing.json"));
+    auto shorter = Table::record({{"n", 73.2}, {"list", Table::list({1, "two", false})}});
+    ASSERT_TRUE(VXTableToFile::write(shorter, "Thing.json"));
+    EXPECT_EQ(fileText(documentPath("Thing.json")), platform::json::encode(shorter));
+    auto back = VXTableToFile::read("Thing.json");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ((*back)["n"], platform::Value(73.2));
+    EXPECT_EQ((*back)["list"].asTable()->length(), 3u);
+    EXPECT_FALSE((*back).has("name"));
+    // Nothing but the document is left behind by the atomic write.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir()), {}), 2);  // Thing.json, tmp/
+}
+
+TEST_F(VXTableToFileTest, DefaultFileNameIsDataTxt) {
+    ASSERT_TRUE(VXTableToFile::write(Table::record({{"k", 1}})));
+    EXPECT_TRUE(platform::Files::exists(documentPath("data.txt")));
+    EXPECT_EQ((*VXTableToFile::read())["k"], platform::Value(1));
+}
+
+TEST_F(VXTableToFileTest, BadArgumentsRaise) {
+    try {
+        (void)VXTableToFile::write(nullptr, "Thing.json");
+        FAIL() << "expected an error";
+    } catch (const platform::LibraryError& e) {
+        EXPECT_STREQ(e.what(), "ERROR : VXTableToFile : write - table to write is nil!");
+    }
+    for (const char* name : {"../Thing.json", "sub/Thing.json", "/tmp/Thing.json", "", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(VXTableToFile::read(name), platform::LibraryError);
+        EXPECT_THROW((void)VXTableToFile::write(Table::make(), name), platform::LibraryError);
+    }
+    auto withFunction = Table::record({{"f", platform::makeFunction([](const platform::Values&) {})}});
+    EXPECT_THROW((void)VXTableToFile::write(withFunction, "Thing.json"), platform::LibraryError);
+}
