@@ -23,6 +23,7 @@ Runtime::Runtime(RuntimeOptions options)
              options_.temporaryFolder.empty() ? documentsOf(options_) / "tmp" : options_.temporaryFolder,
              options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
       globals_(Table::make()),
+      modules_(files_),
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
     gCurrent = this;
@@ -33,6 +34,7 @@ Runtime::~Runtime() {
     timers_.cancelAll();
     events_.removeAll();
     deferred_.clear();
+    modules_.clear();
     globals_->clear();
     if (gCurrent == this) gCurrent = previous_;
 }
@@ -42,7 +44,9 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -74,7 +78,9 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+void Runtime::defer(std::function<void()> work) {
+    deferred_.push_back(std::move(work));
+}
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.
