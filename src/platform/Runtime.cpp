@@ -34,6 +34,7 @@ Runtime::~Runtime() {
     timers_.cancelAll();
     events_.removeAll();
     deferred_.clear();
+    // Modules may hold objects that use the globals.
     modules_.clear();
     globals_->clear();
     if (gCurrent == this) gCurrent = previous_;
@@ -44,9 +45,7 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() {
-    return gCurrent != nullptr;
-}
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -78,9 +77,7 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) {
-    deferred_.push_back(std::move(work));
-}
+void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.

@@ -41,7 +41,7 @@ inline constexpr const char* kApplicationResume = "applicationResume";
 inline constexpr const char* kApplicationExit = "applicationExit";
 
 class Runtime {
-  public:
+public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -91,7 +91,7 @@ class Runtime {
     // Dispatches {name = "system", type = type}.
     void dispatchSystemEvent(const std::string& type);
 
-  private:
+private:
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
