@@ -23,6 +23,7 @@ Runtime::Runtime(RuntimeOptions options)
              options_.temporaryFolder.empty() ? documentsOf(options_) / "tmp" : options_.temporaryFolder,
              options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
       globals_(Table::make()),
+      modules_(files_),
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
     gCurrent = this;
@@ -33,6 +34,8 @@ Runtime::~Runtime() {
     timers_.cancelAll();
     events_.removeAll();
     deferred_.clear();
+    // Modules may hold objects that use the globals.
+    modules_.clear();
     globals_->clear();
     if (gCurrent == this) gCurrent = previous_;
 }

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "platform/Clock.hpp"
+#include "platform/ContentArea.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Files.hpp"
+#include "platform/ModuleRegistry.hpp"
 #include "platform/Random.hpp"
 #include "platform/Timers.hpp"
 #include "platform/Value.hpp"
@@ -57,6 +59,17 @@ public:
     Files& files() { return files_; }
     // Global names to values (published modules, configuration tables, screen facts).
     const TableRef& globals() const { return globals_; }
+    // Modules by path, loaded once (the code's factories and the data modules).
+    ModuleRegistry& modules() { return modules_; }
+    // The content area letterboxed in the window; whoever opens the window sets its pixel size.
+    ContentArea& contentArea() { return contentArea_; }
+    // The content size the display reports to the game. Start-up replaces it by the visible size;
+    // the letterbox maths keep using contentArea().
+    struct ContentSize {
+        double width = 320;
+        double height = 480;
+    };
+    ContentSize& reportedContentSize() { return reportedContentSize_; }
 
     double frameMs() const { return 1000.0 / options_.framesPerSecond; }
     std::uint64_t frameCount() const { return frameCount_; }
@@ -86,6 +99,9 @@ private:
     Random random_;
     Files files_;
     TableRef globals_;
+    ModuleRegistry modules_;
+    ContentArea contentArea_;
+    ContentSize reportedContentSize_;
     std::uint64_t frameCount_ = 0;
     std::vector<std::function<void()>> deferred_;
     bool inFrame_ = false;

@@ -1,0 +1,90 @@
+#include "Startup.hpp"
+
+#include <stdexcept>
+
+#include "Application/Application.hpp"
+#include "config/Constants.hpp"
+#include "config/VXConfig.hpp"
+#include "config/config.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXLibrary.hpp"
+#include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXRequire.hpp"
+
+namespace zuu {
+
+using platform::Runtime;
+using platform::TableRef;
+using platform::Value;
+
+namespace {
+
+bool traceOn() {
+    Value config = vxlibrary::global("configVX");
+    if (config.isTable()) return config.asTable()->get("debug").truthy();
+    return Runtime::current().options().debug;
+}
+
+// The platform's own loader: no redirection, and a module that does not load stops start-up.
+void platformLoad(const std::string& path) {
+    auto result = Runtime::current().modules().load(path);
+    if (!result.ok()) platform::raiseText(result.error);
+}
+
+// A desktop has no status bar and no idle timer to switch; said once, in debug only.
+void hideStatusBar() {
+    if (traceOn()) platform::log::print("start-up: no status bar to hide on a desktop");
+}
+
+void switchIdleTimerOff() {
+    if (traceOn()) platform::log::print("start-up: no idle timer to switch off on a desktop");
+}
+
+void loadApplication(const TableRef& launchArguments) {
+    const std::string path = vxlibrary::requireGlobal("applicationPath").asString() + "Application";
+    Value module = vxlibrary::require(path);
+    if (!module.isNil()) vxlibrary::publish("Application", module);
+    vxlibrary::requireGlobalObject<Application::Application>("Application")->init(launchArguments);
+}
+
+}  // namespace
+
+void registerCodeModules(platform::ModuleRegistry& registry) {
+    registry.registerFactory("Constants", &config::Constants::load);
+    registry.registerFactory("config", &config::config::load);
+    registry.registerFactory("VXConfig", &config::VXConfig::load);
+    vxlibrary::registerLibraryModules(registry);
+    registry.registerFactory("Application.Application", &Application::load);
+}
+
+const std::vector<StartupStep>& startupSteps() {
+    static const std::vector<StartupStep> steps = {
+        {"Constants", [](const TableRef&) { platformLoad("Constants"); }},
+        {"config", [](const TableRef&) { platformLoad("config"); }},
+        {"VXConfig", [](const TableRef&) { platformLoad("VXConfig"); }},
+        {"VXLibrary", [](const TableRef&) { platformLoad(vxlibrary::VXLibrary::kPath); }},
+        {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
+        {"status bar", [](const TableRef&) { hideStatusBar(); }},
+        {"idle timer", [](const TableRef&) { switchIdleTimerOff(); }},
+        {"Application", loadApplication},
+    };
+    return steps;
+}
+
+void startup(Runtime& rt, TableRef launchArguments) {
+    registerCodeModules(rt.modules());
+    runStartupSteps(rt, launchArguments);
+}
+
+void runStartupSteps(Runtime& rt, const TableRef& launchArguments) {
+    if (!Runtime::hasCurrent() || &Runtime::current() != &rt)
+        throw std::logic_error("start-up must run on the current runtime");
+    for (const auto& step : startupSteps()) {
+        if (traceOn()) platform::log::print("start-up: " + step.name);
+        step.run(launchArguments);
+    }
+}
+
+}  // namespace zuu

@@ -1,0 +1,94 @@
+#include "config/DeploymentSettings.hpp"
+
+#include <cstdlib>
+
+#include "platform/Files.hpp"
+#include "platform/Json.hpp"
+#include "platform/LibraryError.hpp"
+
+namespace config {
+
+namespace {
+
+constexpr const char* kFileName = "zuu.conf";
+
+void complain(const std::string& complaint) {
+    platform::warn("VXConfig", "load", std::string(kFileName) + " " + complaint);
+}
+
+// A name from the file as it may appear in a message.
+std::string printable(const std::string& name) {
+    std::string s;
+    for (char c : name) s += c >= 0x20 && c < 0x7f ? c : '?';
+    return s;
+}
+
+bool isKnown(const std::string& name) {
+    for (const auto& s : DeploymentSettings::known())
+        if (name == s.name) return true;
+    return false;
+}
+
+}  // namespace
+
+const std::vector<DeploymentSetting>& DeploymentSettings::known() {
+    static const std::vector<DeploymentSetting> settings = {
+        {"appstoreID", "ZUU_APPSTORE_ID"},
+        {"androidBundle", "ZUU_ANDROID_BUNDLE"},
+        {"analyticsKeyIOS", "ZUU_ANALYTICS_KEY_IOS"},
+        {"analyticsKeyAndroid", "ZUU_ANALYTICS_KEY_ANDROID"},
+        {"analyticsKeyAmazon", "ZUU_ANALYTICS_KEY_AMAZON"},
+        {"registerUrlIOS", "ZUU_REGISTER_URL_IOS"},
+        {"registerUrlAndroid", "ZUU_REGISTER_URL_ANDROID"},
+        {"registerUrlAmazon", "ZUU_REGISTER_URL_AMAZON"},
+        {"moreGamesUrl", "ZUU_MORE_GAMES_URL"},
+        {"promoUrl", "ZUU_PROMO_URL"},
+        {"fbAppId", "ZUU_FB_APP_ID"},
+        {"shareLink", "ZUU_SHARE_LINK"},
+        {"pushDebugAppKey", "ZUU_PUSH_DEBUG_APP_KEY"},
+        {"pushDebugAppSecret", "ZUU_PUSH_DEBUG_APP_SECRET"},
+        {"pushReleaseAppKey", "ZUU_PUSH_RELEASE_APP_KEY"},
+        {"pushReleaseAppSecret", "ZUU_PUSH_RELEASE_APP_SECRET"},
+        {"adsUrlIOS", "ZUU_ADS_URL_IOS"},
+        {"adsUrlAndroid", "ZUU_ADS_URL_ANDROID"},
+        {"adsUrlAmazon", "ZUU_ADS_URL_AMAZON"},
+    };
+    return settings;
+}
+
+DeploymentSettings DeploymentSettings::read(const std::filesystem::path& documentsFolder) {
+    DeploymentSettings result;
+    auto path = documentsFolder / kFileName;
+    if (platform::Files::exists(path)) {
+        auto text = platform::Files::read(path);
+        auto decoded = text ? platform::json::decode(*text) : platform::json::DecodeResult{{}, "unreadable"};
+        // The decoder's message names a position, never the content.
+        if (!decoded.ok()) {
+            complain("is not valid JSON (" + decoded.error + "); it is ignored");
+        } else if (!decoded.value.isTable() || (decoded.value.asTable()->length() > 0)) {
+            complain("is not a JSON object; it is ignored");
+        } else {
+            const auto& table = decoded.value.asTable();
+            for (const auto& key : table->keys()) {
+                std::string name = key.toString();
+                if (!isKnown(name)) {
+                    complain("names no known setting '" + printable(name) + "'; it is ignored");
+                } else if (!table->get(key).isString()) {
+                    complain("setting '" + name + "' is not a text; it is ignored");
+                } else {
+                    result.values_[name] = table->get(key).asString();
+                }
+            }
+        }
+    }
+    for (const auto& s : known())
+        if (const char* v = std::getenv(s.environment)) result.values_[s.name] = v;
+    return result;
+}
+
+std::string DeploymentSettings::get(std::string_view name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+}  // namespace config

@@ -1,0 +1,164 @@
+#include "config/VXConfig.hpp"
+
+#include <string>
+
+#include "config/DeploymentSettings.hpp"
+#include "platform/Runtime.hpp"
+#include "vxlibrary/Globals.hpp"
+
+namespace config::VXConfig {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using vxlibrary::publish;
+
+namespace {
+
+TableRef notification(const char* alert, const char* sound) {
+    return Table::record({{"alert", alert}, {"badge", 0}, {"sound", sound}});
+}
+
+TableRef share(const std::string& link, const char* description) {
+    return Table::record({{"name", "My Zuu"},
+                          {"caption", "Free Game for iPhone, iPad and Android"},
+                          {"link", link},
+                          {"description", description}});
+}
+
+TableRef fixture(const char* module, const char* load) {
+    return Table::record({{"module", module}, {"load", load}});
+}
+
+}  // namespace
+
+Value load() {
+    auto& rt = platform::Runtime::current();
+    const bool debug = rt.options().debug;
+    const auto settings = DeploymentSettings::read(rt.files().folder(platform::Folder::Documents));
+    auto s = [&](const char* name) { return Value(settings.get(name)); };
+
+    publish("configVX", Table::record({
+                            {"debug", debug},
+                            {"appstoreID", s("appstoreID")},
+                            {"androidBundle", s("androidBundle")},
+                            {"libPath", "vxlibrary."},
+                            {"libAssetsFolder", "vxlibrary/VXAssets/"},
+                        }));
+    publish("VXStore", Table::record({{"amazon", false}, {"google", true}, {"apple", false}}));
+    publish("VXRequireConfig",
+            Table::record({{kControlLibrary, kControlLibraryOldVersion}, {"VXProducts", "VXProductsDB"}}));
+
+    publish("configVXAnalytics", Table::record({{"iOS", s("analyticsKeyIOS")},
+                                                {"android", s("analyticsKeyAndroid")},
+                                                {"amazon", s("analyticsKeyAmazon")}}));
+
+    auto levels = Table::make();
+    for (int level = 4; level <= 48; level += 4) levels->append(level);
+    publish("configVXRating", Table::record({
+                                  {"title", "My Zuu - Rating"},
+                                  {"message", "Zu zuu! Do you like playing with me? Rate me!"},
+                                  {"rateButton", "Lets do it!"},
+                                  {"rateLaterButton", "Not now."},
+                                  {"rateCancelButton", "No, thanks."},
+                                  {"customEvents", Table::record({{"levelUp", levels}})},
+                              }));
+
+    publish("configVXRegister", Table::record({{"iOS", s("registerUrlIOS")},
+                                               {"android", s("registerUrlAndroid")},
+                                               {"amazon", s("registerUrlAmazon")}}));
+    publish("configVXMoreGames", Table::record({{"url", s("moreGamesUrl")}}));
+    publish("configVXPromo", Table::record({{"url", s("promoUrl")}}));
+
+    auto fixtures = Table::make();
+    for (int version = 2; version <= 6; ++version)
+        fixtures->set(version, fixture("assets.CopyProductDB", "copyDB"));
+    fixtures->set(7, fixture("Fixtures.ApplicationFixtures", "fixture7"));
+    publish("configVXVersion",
+            Table::record({
+                {"version", 7},
+                {"initialSetup",
+                 Table::list({Table::record({{"module", "assets.CopyProductDB"}, {"init", "copyDB"}})})},
+                {"fixtures", fixtures},
+            }));
+
+    const std::string link = settings.get("shareLink");
+    publish("configVXFB",
+            Table::record({
+                {"appId", s("fbAppId")},
+                {"permission", Table::list({"publish_stream", "user_likes", "friends_likes"})},
+                {"shareInfo",
+                 share(link,
+                       "Zuu-zuu! Do you know My Zuu? Have your own Zuu to play! Available for FREE on "
+                       "the App Store and on Google Play.")},
+                {"shareScore",
+                 share(link, "Zuuzuuzuuzuu! I'm having so much zuu-fun, I just scored %s on Zuu %s!")},
+                {"shareLevelUp", share(link, "Zuuu Zu Zu! How zuu-fantastic, I am level %s!!! And you?")},
+            }));
+
+    publish("configVXPush",
+            debug ? Table::record({{"appKey", s("pushDebugAppKey")}, {"appSecret", s("pushDebugAppSecret")}})
+                  : Table::record(
+                        {{"appKey", s("pushReleaseAppKey")}, {"appSecret", s("pushReleaseAppSecret")}}));
+    publish("configVXAds", Table::record({{"urliOS", s("adsUrlIOS")},
+                                          {"urlAndroid", s("adsUrlAndroid")},
+                                          {"urlAmazon", s("adsUrlAmazon")}}));
+
+    const char* energy = "snd_localnotification_energy.caf";
+    const char* sad = "snd_localnotification_sad.caf";
+    publish(
+        "configVXLocalNotifications",
+        Table::record({
+            {"Reminder1LocalNotification", notification("Zuu-zuu! Let's play together!", energy)},
+            {"Reminder2LocalNotification",
+             notification("Zuuzuu! Where are you, are we playing hide and seek?", energy)},
+            {"Reminder3LocalNotification", notification("Zu-zu-zuuu... Have you forgotten about me?!", sad)},
+            {"Reminder4LocalNotification",
+             notification("Zuu zuu! zu zuu zuuzuuzuuuu! I want to have fun!", energy)},
+            {"Reminder5LocalNotification",
+             notification("Zuu... zuu... I am lonely! Come play with me!", sad)},
+            {"Reminder6LocalNotification", notification("Zuu-zuu-zuu! I miss you! Let's have fun!", energy)},
+            {"EnergyLocalNotification",
+             notification("Zuu-zuu-zuu!! I am full of energy! Let's have fun!", energy)},
+            {"TiredLocalNotification",
+             notification("Zuuyaaawn... I am tired, come tuck me in!", "snd_localnotification_tired.caf")},
+            {"FoodLocalNotification",
+             notification("Zumnomnom. I'm hungry, is it time to eat?", "snd_localnotification_hungry.caf")},
+            {"LoveLocalNotification", notification("Zuu-zuu... I miss you. Come play with me!", sad)},
+            {"DirtyLocalNotification",
+             notification("Zuu-oops! I need a shower!", "snd_localnotification_dirty.caf")},
+            {"SickLocalNotification", notification("Zuu...uu..u.. I'm sick... Call the zuu-doctor.",
+                                                   "snd_localnotification_sick.caf")},
+        }));
+
+    publish("configVXSettingsFile", Table::record({{"firstPlay", true}, {"didShowIdentification", false}}));
+    publish("configVXGameNetwork",
+            Table::record({{"achievements", Table::make()}, {"leaderboards", Table::make()}}));
+    publish("configVXHighScoresManager",
+            Table::record(
+                {{"categories",
+                  Table::record({
+                      {"kHighScoreCategoryMinigameBalloon", Table::record({{"sort", "kSortDescending"}})},
+                      {"kHighScoreCategoryMinigameSlidePuzzle", Table::record({{"sort", "kSortDescending"}})},
+                  })}}));
+    publish("configVXAchievementsManager",
+            Table::record({{"achievementsBufferSize", 0}, {"achievements", Table::make()}}));
+    publish("configVXCredits", Table::record({
+                                   {"kCreditCoins", 1000},
+                                   {"kCreditFood", 75},
+                                   {"kCreditEnergy", 75},
+                                   {"kCreditLove", 75},
+                                   {"kFoodBread", 3},
+                                   {"kFoodAppleGreen", 1},
+                                   {"kFoodCookie", 1},
+                                   {"kFoodRollAvocado", 1},
+                                   {"kFoodWater", 3},
+                                   {"kPotionAffection", 1},
+                                   {"kPotionEnergy", 1},
+                                   {"kPotionHungry", 1},
+                                   {"kPotionRemedy", 1},
+                               }));
+    return {};
+}
+
+}  // namespace config::VXConfig

@@ -1,0 +1,99 @@
+#include "vxlibrary/VXLibrary.hpp"
+
+#include <utility>
+
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXRequire.hpp"
+#include "vxlibrary/VXScreenDimensions.hpp"
+
+namespace vxlibrary {
+
+using platform::ModuleFactory;
+using platform::Value;
+
+namespace {
+
+// The built-in libPath of configVX: factories are registered before the configuration exists.
+constexpr const char* kLibraryPrefix = "vxlibrary.";
+
+// Library modules that other modules load by path and no loader line publishes.
+const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() {
+    static const std::vector<std::pair<std::string, ModuleFactory>> modules = {};
+    return modules;
+}
+
+bool debugOn() {
+    Value config = global("configVX");
+    return config.isTable() && config.asTable()->get("debug").truthy();
+}
+
+std::string libPath() {
+    Value prefix = requireGlobalTable("configVX")->get("libPath");
+    if (!prefix.isString()) platform::raiseText("configVX.libPath is not a text");
+    return prefix.asString();
+}
+
+std::string traceLine(const std::string& loader, const std::string& path, const LoaderLine& line, bool gave) {
+    std::string s = loader + ": " + path;
+    if (!gave) return s + " gave nothing";
+    for (std::size_t i = 0; i < line.globals.size(); ++i) s += (i == 0 ? " -> " : ", ") + line.globals[i];
+    return s;
+}
+
+}  // namespace
+
+ModuleFactory publishedAs(void (*load)(), std::string name) {
+    return [load, name = std::move(name)] {
+        load();
+        return global(name);
+    };
+}
+
+void runLoader(const std::string& loader, const std::vector<LoaderLine>& lines) {
+    const std::string prefix = libPath();
+    for (const auto& line : lines) {
+        const std::string path = prefix + line.module;
+        Value module = require(path);
+        // A bare true stands for a module that gave no value of its own: nothing to publish.
+        bool gave = !module.isNil();
+        if (gave && !module.isBool())
+            for (const auto& name : line.globals) publish(name, module);
+        if (debugOn()) platform::log::print(traceLine(loader, path, line, gave));
+        if (line.then) {
+            if (!gave) platform::raiseText(loader + ": " + path + " gave nothing to go on with");
+            line.then(module);
+        }
+    }
+}
+
+void registerLibraryModules(platform::ModuleRegistry& registry) {
+    registry.registerFactory(VXLibrary::kPath, &VXLibrary::load);
+    registry.registerFactory(VXLoader2::kPath, &VXLoader2::load);
+    for (const auto* lines : {&VXLibrary::lines(), &VXLoader2::lines()})
+        for (const auto& line : *lines) registry.registerFactory(kLibraryPrefix + line.module, line.load);
+    for (const auto& [name, factory] : modulesLoadedByPath())
+        registry.registerFactory(kLibraryPrefix + name, factory);
+}
+
+namespace VXLibrary {
+
+const std::vector<LoaderLine>& lines() {
+    static const std::vector<LoaderLine> table = {
+        {"VXRequire", {}, &VXRequire::load},
+        {"VXScreenDimensions", {}, &VXScreenDimensions::load},
+        {"VXDevices", {"platform"}, &VXDevices::load},
+    };
+    return table;
+}
+
+Value load() {
+    runLoader("VXLibrary", lines());
+    return {};
+}
+
+}  // namespace VXLibrary
+}  // namespace vxlibrary

@@ -1,0 +1,130 @@
+#include "Startup.hpp"
+
+#include <gtest/gtest.h>
+
+#include "Application/Application.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
+#include "platform/support/TestRuntime.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXLibrary.hpp"
+#include "vxlibrary/VXLoader2.hpp"
+
+using platform::Table;
+using platform::Value;
+using vxlibrary::global;
+
+namespace {
+
+class StartupTest : public test::RuntimeFixture {
+  protected:
+    std::shared_ptr<Application::Application> application() {
+        return vxlibrary::requireGlobalObject<Application::Application>("Application");
+    }
+    platform::log::Capture log;
+};
+
+TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
+    auto arguments =
+        Table::record({{"notification", Table::record({{"alert", "Zuu-zuu! Let's play together!"}})}});
+    zuu::startup(rt(), arguments);
+
+    EXPECT_TRUE(log.lines().empty()) << log.text();
+    for (const char* name :
+         {"spritesPath", "kStatusTired", "application", "configVX", "VXRequireConfig", "configVXCredits",
+          "stringSplit", "centerX", "screenBottom", "platform", "unrequire"})
+        EXPECT_TRUE(vxlibrary::hasGlobal(name)) << name;
+    EXPECT_EQ(global("screenWidth"), Value(320));  // the runtime's default window has the content's shape
+    EXPECT_TRUE(rt().modules().hasInstalledLoader());
+    ASSERT_TRUE(application()->initialised());
+    EXPECT_EQ(application()->launchArguments(), arguments);
+    EXPECT_TRUE(rt().modules().isLoaded("Application.Application"));
+}
+
+TEST_F(StartupTest, LaunchWithoutArgumentsPassesNone) {
+    zuu::startup(rt());
+    ASSERT_TRUE(application()->initialised());
+    EXPECT_EQ(application()->launchArguments(), nullptr);
+}
+
+TEST_F(StartupTest, SecondLoaderThatFailsIsPrintedAndStartUpGoesOn) {
+    zuu::registerCodeModules(rt().modules());
+    rt().modules().registerFactory("vxlibrary.VX", []() -> Value { throw platform::LibraryError("broken"); });
+    zuu::runStartupSteps(rt(), nullptr);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"error loading module 'vxlibrary.VX': broken"});
+    EXPECT_FALSE(vxlibrary::hasGlobal("unrequire"));
+    EXPECT_TRUE(application()->initialised());
+}
+
+TEST_F(StartupTest, FailureOfTheConfigurationOrTheFirstLoaderStopsStartUp) {
+    for (const char* path : {"Constants", "VXConfig", "vxlibrary.VXLibrary"}) {
+        SCOPED_TRACE(path);
+        platform::Runtime fresh(rt().options());
+        zuu::registerCodeModules(fresh.modules());
+        fresh.modules().registerFactory(path, []() -> Value { throw platform::LibraryError("broken"); });
+        EXPECT_THROW(zuu::runStartupSteps(fresh, nullptr), platform::LibraryError);
+        EXPECT_FALSE(vxlibrary::hasGlobal("Application"));
+    }
+}
+
+TEST_F(StartupTest, LineOfTheFirstLoaderThatFailsIsPrintedAndSkipped) {
+    zuu::registerCodeModules(rt().modules());
+    rt().modules().registerFactory("vxlibrary.VXDevices",
+                                   []() -> Value { throw platform::LibraryError("broken"); });
+    zuu::runStartupSteps(rt(), nullptr);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"error loading module 'vxlibrary.VXDevices': broken"});
+    EXPECT_FALSE(vxlibrary::hasGlobal("platform"));
+    EXPECT_TRUE(vxlibrary::hasGlobal("unrequire"));
+    EXPECT_TRUE(application()->initialised());
+}
+
+TEST_F(StartupTest, ControllerThatDoesNotLoadStopsStartUpAtItsInit) {
+    zuu::registerCodeModules(rt().modules());
+    rt().modules().registerFactory("Application.Application",
+                                   []() -> Value { throw platform::LibraryError("x"); });
+    try {
+        zuu::runStartupSteps(rt(), nullptr);
+        ADD_FAILURE() << "start-up went on without the controller";
+    } catch (const platform::LibraryError& e) {
+        EXPECT_STREQ(e.what(), "global 'Application' is not loaded");
+    }
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"error loading module 'Application.Application': x"});
+}
+
+class StartupDebugTest : public StartupTest {
+  protected:
+    void customise(platform::RuntimeOptions& o) override { o.debug = true; }
+};
+
+TEST_F(StartupDebugTest, TraceListsTheStepsAndTheLoadersLinesInTableOrder) {
+    zuu::startup(rt());
+
+    std::vector<std::string> expected;
+    for (const auto& step : zuu::startupSteps()) {
+        expected.push_back("start-up: " + step.name);
+        auto lines = [&](const std::string& loader, const std::vector<vxlibrary::LoaderLine>& table) {
+            for (const auto& line : table) {
+                std::string s = loader + ": vxlibrary." + line.module;
+                for (std::size_t i = 0; i < line.globals.size(); ++i)
+                    s += (i ? ", " : " -> ") + line.globals[i];
+                expected.push_back(s);
+            }
+        };
+        if (step.name == "VXLibrary") lines("VXLibrary", vxlibrary::VXLibrary::lines());
+        if (step.name == "VX") lines("VX", vxlibrary::VXLoader2::lines());
+        if (step.name == "status bar") expected.push_back("start-up: no status bar to hide on a desktop");
+        if (step.name == "idle timer")
+            expected.push_back("start-up: no idle timer to switch off on a desktop");
+    }
+    // Modules may print traces of their own in debug; the start-up trace keeps its order among them.
+    std::size_t at = 0;
+    for (const auto& line : log.lines())
+        if (at < expected.size() && line == expected[at]) ++at;
+    EXPECT_EQ(at, expected.size()) << "missing from the trace: " << (at < expected.size() ? expected[at] : "")
+                                   << "\n"
+                                   << log.text();
+    EXPECT_EQ(log.count("no status bar"), 1u);
+    EXPECT_TRUE(log.contains("VXLibrary: vxlibrary.VXDevices -> platform"));
+}
+
+}  // namespace
