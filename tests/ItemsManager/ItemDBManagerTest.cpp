@@ -246,3 +246,13 @@ TEST_F(CreateItemsTest, AMissingDocumentStopsCreateDBBeforeAnyRow) {
               "ERROR : ItemDBManager : createDB - cannot read assets/Data/SkinsClothes.json");
     EXPECT_TRUE(dumpItems(*Item::itemClass()->connection()).empty());
 }
+
+class DamagedDatabaseTest : public test::RuntimeFixture {};
+
+TEST_F(DamagedDatabaseTest, AFileThatIsNoDatabaseIsReportedAtLoadAndFailsEveryLookup) {
+    ASSERT_TRUE(platform::Files::writeAtomic(vxlibrary::VXDB::path(), std::string(4096, 'x')));
+    platform::log::Capture capture;
+    auto items = ItemDBManager::load();
+    EXPECT_TRUE(capture.contains("WARNING : ItemDBManager : load - ")) << capture.text();
+    EXPECT_THROW((void)items->getItemForID("kHat1Color01"), platform::DatabaseError);
+}
