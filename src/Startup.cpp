@@ -12,6 +12,9 @@
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXRequire.hpp"
+#include "vxlibrary/VXUtil.hpp"
+#include "Fixtures/ApplicationFixtures.hpp"
+#include "assets/CopyProductDB.hpp"
 
 namespace zuu {
 
@@ -55,6 +58,10 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("Constants", &config::Constants::load);
     registry.registerFactory("config", &config::config::load);
     registry.registerFactory("VXConfig", &config::VXConfig::load);
+    registry.registerFactory("VXUtil", [] { return vxlibrary::VXUtil::load(), Value(true); });
+    registry.registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
+    registry.registerFactory("Fixtures.ApplicationFixtures",
+                             [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);
     registry.registerFactory("Application.Application", &Application::load);
 }
@@ -64,6 +71,7 @@ const std::vector<StartupStep>& startupSteps() {
         {"Constants", [](const TableRef&) { platformLoad("Constants"); }},
         {"config", [](const TableRef&) { platformLoad("config"); }},
         {"VXConfig", [](const TableRef&) { platformLoad("VXConfig"); }},
+        {"VXUtil", [](const TableRef&) { platformLoad("VXUtil"); }},
         {"VXLibrary", [](const TableRef&) { platformLoad(vxlibrary::VXLibrary::kPath); }},
         {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
         {"status bar", [](const TableRef&) { hideStatusBar(); }},

@@ -5,7 +5,12 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXSettingsFile.hpp"
+#include "vxlibrary/VXUtil.hpp"
+#include "vxlibrary/VXVersion.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
@@ -84,8 +89,13 @@ namespace VXLibrary {
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
         {"VXRequire", {}, &VXRequire::load},
+        {"VXUtil", {}, [] { return VXUtil::load(), Value(true); }},
         {"VXScreenDimensions", {}, &VXScreenDimensions::load},
         {"VXDevices", {"platform"}, &VXDevices::load},
+        {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
+        {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
+        {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
+        {"VXNotification", {"VXNotification"}, [] { return Value(VXNotification::load()); }},
     };
     return table;
 }

@@ -1,5 +1,8 @@
 #include "vxlibrary/VXLoader2.hpp"
 
+#include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXPlayerLevelManager.hpp"
+#include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
 
 namespace vxlibrary::VXLoader2 {
@@ -8,6 +11,10 @@ using platform::Value;
 
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
+        {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
+         [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
+        {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
+        {"VXPlayerLevelManager", {}, publishedAs(&VXPlayerLevelManager::load, "VXPlayerLevelManager")},
         {"VXUnrequire", {}, &VXUnrequire::load},
     };
     return table;

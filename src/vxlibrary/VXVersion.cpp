@@ -2,6 +2,7 @@
 
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 
 namespace vxlibrary::VXVersion {
@@ -22,13 +23,9 @@ std::string numberText(double n) {
 TableRef loadModule(const Value& path, const char* operation) {
     if (!path.isString())
         platform::raise(kModule, operation, std::string("module path expected, got ") + path.typeName());
-    Value require = global("require");
-    if (!require.isFunction())
-        platform::raise(kModule, operation, "no module loader to load \"" + path.asString() + "\"");
-    Values result = (*require.asFunction())({path});
-    if (result.empty() || !result[0].isTable())
-        platform::raise(kModule, operation, "module \"" + path.asString() + "\" not found!");
-    return result[0].asTable();
+    Value module = require(path.asString());
+    if (!module.isTable()) platform::raise(kModule, operation, "module \"" + path.asString() + "\" not found!");
+    return module.asTable();
 }
 
 Value firstResult(const Values& results) {

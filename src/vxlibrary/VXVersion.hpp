@@ -3,8 +3,8 @@
 // Brings stored data up to the build's data version (configVXVersion). The version is a whole number
 // in the settings document under kVXVersionNumber. A step is a record {module, init} (initial set-up)
 // or {module, load} (fixture) naming a module path and one of its operations, or an operation itself.
-// Module paths are resolved through the global "require" (a function of a path giving the module's
-// record of operations, or nil), the game's module loader.
+// Module paths are resolved through the game's module loader (vxlibrary::require); a step's module
+// gives its record of operations.
 
 #include "platform/Value.hpp"
 

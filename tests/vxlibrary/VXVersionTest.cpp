@@ -39,9 +39,8 @@ class VXVersionTest : public test::StoredStateFixture {
                                             auto it = results_.find(next);
                                             return it == results_.end() ? Value(true) : it->second;
                                         })}});
-        auto modules = Table::record({{"test.Setup", setup}, {"test.Fixtures", fixtures}});
-        vxlibrary::publish("require",
-                           platform::makeFunction([modules](const Values& a) { return modules->get(a[0]); }));
+        rt().modules().registerFactory("test.Setup", [setup] { return Value(setup); });
+        rt().modules().registerFactory("test.Fixtures", [fixtures] { return Value(fixtures); });
         // As the build's table: no fixture 1, fixtures 2 to 7.
         auto steps = Table::make();
         for (int v = 2; v <= 7; ++v)
