@@ -21,6 +21,13 @@ class StartupTest : public test::RuntimeFixture {
     std::shared_ptr<Application::Application> application() {
         return vxlibrary::requireGlobalObject<Application::Application>("Application");
     }
+    // What start-up printed besides the first run's notes on the documents it had to create.
+    std::vector<std::string> printed() const {
+        std::vector<std::string> out;
+        for (const auto& l : log.lines())
+            if (l.rfind("WARNING : VXTableToFile : read - File ", 0) != 0) out.push_back(l);
+        return out;
+    }
     platform::log::Capture log;
 };
 
@@ -29,6 +36,16 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
         Table::record({{"notification", Table::record({{"alert", "Zuu-zuu! Let's play together!"}})}});
     zuu::startup(rt(), arguments);
 
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "WARNING : VXTableToFile : read - File VXSettingsFile.json does not exist.",
+                               "WARNING : VXTableToFile : read - File VXCreditsFile.json does not exist."}));
+    EXPECT_TRUE(platform::Files::exists(dataDir() / "data.db"));
+    // A second start on the same documents prints nothing at all.
+    log.clear();
+    {
+        platform::Runtime second(rt().options());
+        zuu::startup(second);
+    }
     EXPECT_TRUE(log.lines().empty()) << log.text();
     for (const char* name :
          {"spritesPath", "kStatusTired", "application", "configVX", "VXRequireConfig", "configVXCredits",
@@ -51,7 +68,7 @@ TEST_F(StartupTest, SecondLoaderThatFailsIsPrintedAndStartUpGoesOn) {
     zuu::registerCodeModules(rt().modules());
     rt().modules().registerFactory("vxlibrary.VX", []() -> Value { throw platform::LibraryError("broken"); });
     zuu::runStartupSteps(rt(), nullptr);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"error loading module 'vxlibrary.VX': broken"});
+    EXPECT_EQ(printed(), std::vector<std::string>{"error loading module 'vxlibrary.VX': broken"});
     EXPECT_FALSE(vxlibrary::hasGlobal("unrequire"));
     EXPECT_TRUE(application()->initialised());
 }
@@ -72,7 +89,7 @@ TEST_F(StartupTest, LineOfTheFirstLoaderThatFailsIsPrintedAndSkipped) {
     rt().modules().registerFactory("vxlibrary.VXDevices",
                                    []() -> Value { throw platform::LibraryError("broken"); });
     zuu::runStartupSteps(rt(), nullptr);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"error loading module 'vxlibrary.VXDevices': broken"});
+    EXPECT_EQ(printed(), std::vector<std::string>{"error loading module 'vxlibrary.VXDevices': broken"});
     EXPECT_FALSE(vxlibrary::hasGlobal("platform"));
     EXPECT_TRUE(vxlibrary::hasGlobal("unrequire"));
     EXPECT_TRUE(application()->initialised());
@@ -88,7 +105,7 @@ TEST_F(StartupTest, ControllerThatDoesNotLoadStopsStartUpAtItsInit) {
     } catch (const platform::LibraryError& e) {
         EXPECT_STREQ(e.what(), "global 'Application' is not loaded");
     }
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"error loading module 'Application.Application': x"});
+    EXPECT_EQ(printed(), std::vector<std::string>{"error loading module 'Application.Application': x"});
 }
 
 class StartupDebugTest : public StartupTest {

@@ -23,7 +23,12 @@ std::string numberText(double n) {
 TableRef loadModule(const Value& path, const char* operation) {
     if (!path.isString())
         platform::raise(kModule, operation, std::string("module path expected, got ") + path.typeName());
-    Value module = require(path.asString());
+    Value module;
+    try {
+        module = require(path.asString());
+    } catch (const platform::LibraryError&) {
+        // Before the redirecting loader is installed a missing module raises; the step reports it below.
+    }
     if (!module.isTable()) platform::raise(kModule, operation, "module \"" + path.asString() + "\" not found!");
     return module.asTable();
 }

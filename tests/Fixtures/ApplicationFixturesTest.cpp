@@ -116,10 +116,9 @@ TEST_F(ApplicationFixturesTest, FailedCopyFailsTheFixtureAndStoresNothing) {
 
 TEST_F(ApplicationFixturesTest, MigrationFromVersionSixThroughTheVersionRunner) {
     oldPlayer(2, 40);
-    auto modules = Table::record({{"assets.CopyProductDB", assets::CopyProductDB::module()},
-                                  {"Fixtures.ApplicationFixtures", ApplicationFixtures::module()}});
-    vxlibrary::publish("require", platform::makeFunction(
-                                      [modules](const platform::Values& a) { return modules->get(a[0]); }));
+    rt().modules().registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
+    rt().modules().registerFactory("Fixtures.ApplicationFixtures",
+                                   [] { return Value(ApplicationFixtures::module()); });
     auto fixtures = Table::make();
     for (int v = 2; v <= 6; ++v)
         fixtures->set(v, Table::record({{"module", "assets.CopyProductDB"}, {"load", "copyDB"}}));

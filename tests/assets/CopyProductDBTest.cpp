@@ -38,10 +38,7 @@ TEST_F(CopyProductDBTest, FirstStartRetriesAFailedCopy) {
         publishSettingsDefaults();
         vxlibrary::VXSettingsFile::load();
         VXVersion::load();
-        auto modules = Table::record({{"assets.CopyProductDB", CopyProductDB::module()}});
-        vxlibrary::publish("require", platform::makeFunction([modules](const platform::Values& a) {
-                               return modules->get(a[0]);
-                           }));
+        rt().modules().registerFactory("assets.CopyProductDB", [] { return Value(CopyProductDB::module()); });
         vxlibrary::publish(
             "configVXVersion",
             Table::record({{"version", 7},
