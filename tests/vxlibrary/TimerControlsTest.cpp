@@ -165,3 +165,15 @@ TEST_F(TimerControlsTest, TableObjectsGetTheOperationsAsMethods) {
 
     EXPECT_THROW((*object->get("stopAllTimers").asFunction())({Table::make()}), platform::LibraryError);
 }
+
+TEST_F(TimerControlsTest, OwnerKeptAliveOnlyByItsOwnListenerGoesWithTheRuntime) {
+    // The owner's listener holds the owner; when the runtime drops its timers the owner goes from
+    // inside that teardown and stops its other timer.
+    struct Owner : TimerControls {};
+    auto owner = std::make_shared<Owner>();
+    owner->startTimer("b", 1000, [](const TimerEvent&) {});
+    owner->startTimer("a", 1000, [owner](const TimerEvent&) {});
+    owner->startTimer("c", 1000, [](const TimerEvent&) {});
+    owner.reset();
+    runtime_.reset();
+}

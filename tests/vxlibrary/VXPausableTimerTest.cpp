@@ -173,6 +173,21 @@ TEST_F(VXPausableTimerTest, ListenersGetNameAndUserDataAndGoneRecordsAreNotCalle
     EXPECT_EQ(seenName, Value("lidCloseTimer"));
 }
 
+TEST_F(VXPausableTimerTest, SpeedStretchesPlatformDelaysButRemainingTimeStaysLogical) {
+    module_->setSpeed(VXPausableTimer::SLOW);
+    std::vector<double> times;
+    TimerRef timer = module_->newTimer(100, [&](const TimerEvent&) { times.push_back(now()); });
+    rt().advance(100);
+    timer->pause();
+    EXPECT_NEAR(timer->remainingTime(), 50, frame());
+    module_->setSpeed(VXPausableTimer::NORMAL);
+    double resumedAt = now();
+    timer->resume();
+    rt().advance(200);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_NEAR(times[0] - resumedAt, 50, 2 * frame());
+}
+
 TEST_F(VXPausableTimerTest, ModuleWideOperationsWalkTheLiveTimers) {
     int calls = 0;
     auto a = module_->newTimer(1000, [&](const TimerEvent&) { ++calls; });
