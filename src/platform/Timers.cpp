@@ -26,9 +26,18 @@ TimerHandle Timers::schedule(double delayMs, Listener listener, int iterations) 
     return TimerHandle{id};
 }
 
-bool Timers::cancel(TimerHandle handle) { return timers_.erase(handle.id) > 0; }
+// A listener's captures may cancel other timers as they are destroyed, so listeners are destroyed
+// only once the map is consistent again.
+bool Timers::cancel(TimerHandle handle) {
+    auto it = timers_.find(handle.id);
+    if (it == timers_.end()) return false;
+    Listener doomed = std::move(it->second.listener);
+    timers_.erase(it);
+    return true;
+}
 
 void Timers::cancelAll() {
+    auto doomed = std::move(timers_);
     timers_.clear();
     queue_ = {};
 }
