@@ -5,10 +5,13 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
+#include "vxlibrary/VXStateMachine.hpp"
+#include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/VXVersion.hpp"
 #include "vxlibrary/VXLoader2.hpp"
@@ -92,9 +95,12 @@ const std::vector<LoaderLine>& lines() {
         {"VXUtil", {}, [] { return VXUtil::load(), Value(true); }},
         {"VXScreenDimensions", {}, &VXScreenDimensions::load},
         {"VXDevices", {"platform"}, &VXDevices::load},
+        {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
         {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
+        {"VXStateMachine", {"VXStateMachine"}, [] { return Value(VXStateMachine::load()); }},
+        {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},
         {"VXNotification", {"VXNotification"}, [] { return Value(VXNotification::load()); }},
     };
     return table;

@@ -1,6 +1,8 @@
 #include "vxlibrary/VXLoader2.hpp"
 
+#include "vxlibrary/VXChronometer.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
@@ -11,8 +13,10 @@ using platform::Value;
 
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
+        {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
         {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
+        {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
         {"VXPlayerLevelManager", {}, publishedAs(&VXPlayerLevelManager::load, "VXPlayerLevelManager")},
         {"VXUnrequire", {}, &VXUnrequire::load},

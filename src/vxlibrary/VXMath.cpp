@@ -1,4 +1,5 @@
 #include "vxlibrary/VXMath.hpp"
+#include "vxlibrary/VXUtil.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +34,6 @@ double power2(std::int64_t exponent) {
     return std::ldexp(1.0, static_cast<int>(exponent));
 }
 
-// Texts in double quotes, everything else in its plain form, as the library's messages print values.
-std::string injectiveText(const Value& v) {
-    return v.isString() ? "\"" + v.asString() + "\"" : v.toString();
-}
 
 }  // namespace
 
@@ -228,11 +225,11 @@ BitList bitRange(const Value& n, const Value& firstIndex, const Value& lastIndex
         platform::raiseText(
             platform::formatValues("VXMath : bitRange : ERROR : type error in argument firstIndex : expected "
                                    "number, got %s instead.",
-                                   injectiveText(first)));
+                                   VXUtil::injectiveToString(first)));
     if (!last.isNumber())
         platform::raiseText(platform::formatValues(
             "VXMath : bitRange : ERROR : type error in argument lastIndex : expected number, got %s instead.",
-            injectiveText(last)));
+            VXUtil::injectiveToString(last)));
     return bitRange(n.asNumber(), static_cast<std::int64_t>(first.asNumber()),
                     static_cast<std::int64_t>(last.asNumber()));
 }

@@ -1,4 +1,5 @@
 #include "vxlibrary/VXStateMachine.hpp"
+#include "vxlibrary/VXUtil.hpp"
 
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -9,10 +10,6 @@ using platform::Value;
 
 namespace {
 
-// Texts in double quotes, everything else in its plain form, as the library's messages print values.
-std::string injectiveText(const Value& v) {
-    return v.isString() ? "\"" + v.asString() + "\"" : v.toString();
-}
 
 const Value kNil;
 
@@ -34,7 +31,7 @@ void StateMachine::loadState(const Value& state) {
     }
     if (!found)
         platform::raise("VXStateMachine", "loadMachineState",
-                        "the machine was asked to move to an absent state " + injectiveText(state));
+                        "the machine was asked to move to an absent state " + VXUtil::injectiveToString(state));
     state_ = state;
     current_ = std::shared_ptr<const StateDefinition>(definition_, found);
 }

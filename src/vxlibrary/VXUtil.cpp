@@ -1,5 +1,7 @@
 #include "vxlibrary/VXUtil.hpp"
 
+#include "vxlibrary/VXMath.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -153,6 +155,7 @@ long long daysFromCivil(long long y, long long m, long long d) {
 
 void load() {
     if (global("VXUtil").asObjectOf<KeyState>()) return;
+    VXMath::load();
     auto state = std::make_shared<KeyState>();
     state->debug = debugFromConfig();
 
