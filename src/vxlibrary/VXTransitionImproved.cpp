@@ -396,7 +396,8 @@ TweenParams paramsFromTable(const TableRef& p, std::string_view operation) {
     params.onLoop = callbackParam(p, operation, "onLoop");
     const double loops = numberParam(p, operation, "loopCount", 0);
     if (loops != std::trunc(loops)) badParam(operation, "loopCount", "a whole number", Value(loops));
-    params.loopCount = loops < 0 ? -1 : static_cast<std::int64_t>(loops);
+    // Beyond 1e18 runs the count is as good as endless, and the conversion stays defined.
+    params.loopCount = loops < 0 ? -1 : static_cast<std::int64_t>(std::min(loops, 1e18));
     Value direction = p->get("loopDirection");
     if (!direction.isString()) badParam(operation, "loopDirection", "\"forward\" or \"bounce\"", direction);
     params.loopDirection = direction.asString() == "bounce" ? LoopDirection::Bounce : LoopDirection::Forward;
