@@ -36,7 +36,7 @@ void EventDispatcher::State::compact(const std::string& name) {
 
 Subscription EventDispatcher::addEventListener(const std::string& name, Listener listener) {
     std::uint64_t id = state_->nextId++;
-    state_->byName[name].push_back({id, std::move(listener)});
+    state_->byName[name].push_back({id, std::make_shared<Listener>(std::move(listener))});
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, name, id] {
         if (auto s = weak.lock()) s->remove(name, id);
@@ -76,8 +76,8 @@ bool EventDispatcher::dispatch(const TableRef& event, bool stopWhenHandled) {
                                       [](const Entry& e, std::uint64_t x) { return e.id < x; });
         if (entry != list->second.end() && entry->id != id) entry = list->second.end();
         if (entry == list->second.end() || entry->removed) continue;
-        Listener l = entry->listener;  // the vector may grow during the call
-        if (l(event)) {
+        auto l = entry->listener;  // the vector may grow during the call
+        if ((*l)(event)) {
             handled = true;
             if (stopWhenHandled) break;
         }

@@ -39,7 +39,7 @@ public:
 private:
     struct Entry {
         std::uint64_t id;
-        Listener listener;
+        std::shared_ptr<Listener> listener;  // shared so a dispatch holds it without copying the function
         bool removed = false;
     };
     struct State {
