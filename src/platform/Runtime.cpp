@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/Renderer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/Input.hpp"
+
 namespace platform {
 
 namespace {
@@ -23,12 +27,18 @@ Runtime::Runtime(RuntimeOptions options)
              options_.temporaryFolder.empty() ? documentsOf(options_) / "tmp" : options_.temporaryFolder,
              options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
       globals_(Table::make()),
+      stage_(std::make_unique<display::Stage>()),
+      input_(std::make_unique<input::Input>(events_, clock_, *stage_)),
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
     gCurrent = this;
 }
 
 Runtime::~Runtime() {
+    // The display tree's listeners may refer to anything below; it goes first.
+    input_.reset();
+    stage_.reset();
+    renderer_.reset();
     // Listeners and timers may refer to globals; drop them before the globals go.
     timers_.cancelAll();
     events_.removeAll();
@@ -42,13 +52,16 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
     ++frameCount_;
     inFrame_ = true;
     timers_.process();
+    input_->onFrame();
     runDeferred();
     events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
     runDeferred();
@@ -74,7 +87,9 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+void Runtime::defer(std::function<void()> work) {
+    deferred_.push_back(std::move(work));
+}
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.
@@ -92,6 +107,10 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
     return Subscription([weak, id] {
         if (auto h = weak.lock()) std::erase_if(*h, [id](const Hook& x) { return x.id == id; });
     });
+}
+
+void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
 }
 
 void Runtime::dispatchSystemEvent(const std::string& type) {

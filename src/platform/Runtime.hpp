@@ -20,6 +20,14 @@
 
 namespace platform {
 
+class Renderer;
+namespace display {
+class Stage;
+}
+namespace input {
+class Input;
+}
+
 struct RuntimeOptions {
     bool headless = true;
     bool virtualTime = true;
@@ -39,7 +47,7 @@ inline constexpr const char* kApplicationResume = "applicationResume";
 inline constexpr const char* kApplicationExit = "applicationExit";
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -57,11 +65,19 @@ public:
     Files& files() { return files_; }
     // Global names to values (published modules, configuration tables, screen facts).
     const TableRef& globals() const { return globals_; }
+    // What is shown, and the touches, keys and tilt that reach it.
+    display::Stage& stage() { return *stage_; }
+    input::Input& input() { return *input_; }
+    // The window's or the headless surface's renderer; nothing until the launcher (or a test)
+    // attaches one, and a runtime without one draws nothing.
+    Renderer* renderer() const { return renderer_.get(); }
+    void setRenderer(std::shared_ptr<Renderer> renderer);
 
     double frameMs() const { return 1000.0 / options_.framesPerSecond; }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    // One frame: virtual time moves on by a frame, due timers fire, "enterFrame" is dispatched,
+    // One frame: virtual time moves on by a frame, due timers fire, the tilt reading is sent when
+    // due, "enterFrame" is dispatched,
     // then deferred work runs and the frame hooks (render) are called.
     void stepFrame();
     // Steps frames until at least ms of virtual time have passed.
@@ -78,7 +94,12 @@ public:
     // Dispatches {name = "system", type = type}.
     void dispatchSystemEvent(const std::string& type);
 
-private:
+    // The application asks to end: the window or the script stops after the current frame or
+    // command, and the exit event follows.
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
+  private:
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
@@ -86,9 +107,13 @@ private:
     Random random_;
     Files files_;
     TableRef globals_;
+    std::unique_ptr<display::Stage> stage_;
+    std::unique_ptr<input::Input> input_;
+    std::shared_ptr<Renderer> renderer_;
     std::uint64_t frameCount_ = 0;
     std::vector<std::function<void()>> deferred_;
     bool inFrame_ = false;
+    bool exitRequested_ = false;
     struct Hook {
         std::uint64_t id;
         std::function<void()> fn;
