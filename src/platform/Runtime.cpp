@@ -52,9 +52,7 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() {
-    return gCurrent != nullptr;
-}
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -87,9 +85,7 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) {
-    deferred_.push_back(std::move(work));
-}
+void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.
@@ -109,9 +105,7 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
     });
 }
 
-void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {
-    renderer_ = std::move(renderer);
-}
+void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 void Runtime::dispatchSystemEvent(const std::string& type) {
     events_.dispatchEvent(makeEvent("system", {{"type", type}}));

@@ -47,7 +47,7 @@ inline constexpr const char* kApplicationResume = "applicationResume";
 inline constexpr const char* kApplicationExit = "applicationExit";
 
 class Runtime {
-  public:
+public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -76,9 +76,8 @@ class Runtime {
     double frameMs() const { return 1000.0 / options_.framesPerSecond; }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    // One frame: virtual time moves on by a frame, due timers fire, the tilt reading is sent when
-    // due, "enterFrame" is dispatched,
-    // then deferred work runs and the frame hooks (render) are called.
+    // One frame: virtual time moves on by a frame, due timers fire, the tilt reading goes out when
+    // due, "enterFrame" is dispatched, then deferred work runs and the frame hooks are called.
     void stepFrame();
     // Steps frames until at least ms of virtual time have passed.
     void advance(double ms);
@@ -99,7 +98,7 @@ class Runtime {
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
 
-  private:
+private:
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
