@@ -23,6 +23,7 @@
 //   print-doc NAME          prints the document NAME of the documents folder
 //
 // The whole script is checked before anything runs: a bad line is an error naming its number.
+// Headless, the stage is drawn only for screenshots: nothing else needs its pixels.
 
 #include <filesystem>
 #include <string>

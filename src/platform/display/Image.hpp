@@ -13,7 +13,8 @@ namespace platform::display {
 
 class Image : public DisplayObject {
   public:
-    // Nothing, with a warning, when the file cannot be read. Files are shared while in use.
+    // Nothing, with a warning, when the file cannot be read. The path is used as given (callers
+    // resolve resource paths); a file's pixels are shared while in use.
     static std::shared_ptr<Image> create(const std::filesystem::path& file);
     static std::shared_ptr<Image> create(const std::filesystem::path& file, double width, double height);
     // An image of a bitmap made in memory.

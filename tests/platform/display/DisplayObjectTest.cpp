@@ -171,3 +171,17 @@ TEST(Group, BoundsCoverTheTransformedChildren) {
     EXPECT_NEAR(content.yMin, 100, 1e-9);
     EXPECT_NEAR(content.yMax, 120, 1e-9);
 }
+
+TEST(Text, WrapsIntoLinesNoWiderThanItsWrapWidth) {
+    auto t = Text::create("one two three four five six seven", "", 14);
+    const double lineHeight = t->height();
+    EXPECT_GT(t->width(), 150);
+    t->setWrapWidth(60);
+    EXPECT_EQ(t->width(), 60);
+    EXPECT_GT(t->height(), lineHeight * 3);
+    auto two = Text::create("a\nb", "", 14);
+    EXPECT_GT(two->height(), lineHeight * 1.5);
+    auto empty = Text::create("", "", 14);
+    EXPECT_EQ(empty->width(), 0);
+    EXPECT_GT(empty->height(), 0);  // one line high
+}
