@@ -77,19 +77,19 @@ std::string usage(const std::string& name) {
 }
 
 std::string checkCommand(ScriptCommand& c, std::string_view rest, const std::vector<std::string_view>& args) {
-    const std::string& spec = grammar().find(c.name)->second;
-    if (spec == "r") {
+    const std::string& pattern = grammar().find(c.name)->second;
+    if (pattern == "r") {
         c.text = unquote(rest);
         if (c.name == "answer" && c.text.empty()) return "answer needs a button: " + usage(c.name);
         return "";
     }
-    if (args.size() != spec.size())
-        return c.name + " takes " + std::to_string(spec.size()) + " argument" +
-               (spec.size() == 1 ? "" : "s") + ": " + usage(c.name);
-    for (std::size_t i = 0; i < spec.size(); ++i) {
+    if (args.size() != pattern.size())
+        return c.name + " takes " + std::to_string(pattern.size()) + " argument" +
+               (pattern.size() == 1 ? "" : "s") + ": " + usage(c.name);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
         const std::string_view a = args[i];
         double v = 0;
-        switch (spec[i]) {
+        switch (pattern[i]) {
             case 'n':
                 if (!number(a, v)) return "\"" + std::string(a) + "\" is not a number: " + usage(c.name);
                 c.numbers.push_back(v);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/ContentArea.hpp"
@@ -114,7 +115,7 @@ class SdlCanvas : public display::Canvas {
             const double dw = sx * w, dh = sy * h;
             SDL_FRect dst{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
                           static_cast<float>(dw), static_cast<float>(dh)};
-            const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+            const double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
             const SDL_RendererFlip flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
             SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, nullptr, flip);
             return;

@@ -152,6 +152,37 @@ TEST(Render, ShapesImagesAndTextsReachThePixels) {
     EXPECT_GT(magenta, 200);
 }
 
+TEST(Render, ImagesTurnAndShearWithTheirParents) {
+    auto picture = std::make_shared<Bitmap>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture->setPixel(x, y, x < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255});
+    Stage stage;
+    auto turned = Image::fromBitmap(picture, 40, 20);
+    turned->setPosition(60, 60);
+    turned->setRotation(90);  // the left half (red) now on top
+    stage.root()->insert(turned);
+    auto stretched = Group::create();
+    stretched->setPosition(200, 200);
+    stretched->setScale(3, 1);  // a turned child of a stretched group is sheared
+    stage.root()->insert(stretched);
+    auto sheared = Image::fromBitmap(picture, 20, 20);
+    sheared->setRotation(45);
+    stretched->insert(sheared);
+    auto renderer = Renderer::createSoftware(320, 480);
+    renderer->draw(stage);
+    auto out = renderer->readContent(stage);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(near(out->pixel(60, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(out->pixel(60, 70), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(out->pixel(70, 45), {0, 0, 0, 255}));  // turned: only 20 wide now
+    // The sheared one is a parallelogram about (200, 200): local (-5, 0) is red, (5, 0) blue, and
+    // (0, -14) outside it although inside its bounding box.
+    EXPECT_TRUE(near(out->pixel(189, 196), {255, 0, 0, 255}, 40));
+    EXPECT_TRUE(near(out->pixel(211, 204), {0, 0, 255, 255}, 40));
+    EXPECT_TRUE(near(out->pixel(230, 190), {0, 0, 0, 255}));
+}
+
 TEST_F(RenderTest, PngFilesRoundTripAndFeedImages) {
     auto picture = std::make_shared<Bitmap>(3, 2);
     picture->setPixel(0, 0, {10, 20, 30, 255});
