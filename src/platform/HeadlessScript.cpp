@@ -171,6 +171,8 @@ HeadlessDriver::Outcome HeadlessDriver::run(const ParsedScript& script, SystemSi
     for (const auto& c : script.commands) {
         if (!checkSignals()) return Outcome::Signalled;
         if (!execute(c)) return signal_ ? Outcome::Signalled : Outcome::Failed;
+        // Work that input listeners deferred (a scene change) is done before the next command.
+        runtime_.runDeferred();
         if (exited_ || runtime_.exitRequested()) return Outcome::Exited;
     }
     if (!checkSignals()) return Outcome::Signalled;

@@ -222,6 +222,7 @@ Window::Ended Window::run(SystemSignals& signals) {
                 default:
                     break;
             }
+            rt.runDeferred();  // what input listeners deferred is done before the next event
             if (closeRequested_ || rt.exitRequested()) break;
         }
         if (suspended_) {

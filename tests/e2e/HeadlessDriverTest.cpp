@@ -192,3 +192,20 @@ TEST_F(HeadlessDriverTest, AnExitSignalEndsTheRunBetweenFrames) {
     EXPECT_EQ(driver_->signal(), SIGTERM);
     EXPECT_LE(rt().frameCount(), 8u);
 }
+
+TEST_F(HeadlessDriverTest, WorkDeferredByAnInputListenerIsDoneBeforeTheNextCommand) {
+    auto pad = platform::display::Rect::create(0, 0, 320, 480);
+    rt().stage().root()->insert(pad);
+    auto s = pad->addEventListener("tap", [this](const TableRef&) {
+        rt().defer([this] {
+            auto next = platform::display::Rect::create(0, 0, 1, 1);
+            next->setName("next");
+            rt().stage().root()->insert(next);
+        });
+        return true;
+    });
+    platform::log::Capture log;
+    ASSERT_EQ(run("tap 5 5\ndump-tree"), HeadlessDriver::Outcome::Finished);
+    EXPECT_TRUE(log.contains("rect name=\"next\""));
+    EXPECT_EQ(rt().frameCount(), 0u);
+}
