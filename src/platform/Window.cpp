@@ -55,6 +55,8 @@ struct Window::Impl {
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // With nothing else of SDL in use, let it free what the video set up (its bus connection).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     // Window coordinates to content units, through the renderer's pixels (they differ on high-DPI).
