@@ -1,40 +1,21 @@
-// The entry: parses the launch arguments and starts the game.
+// The entry: the launcher parses the arguments, builds the engine and runs it; this only says what
+// to start on it: the game's start-up, or the engine demo with --demo.
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-#include "Version.hpp"
-
-namespace {
-
-void printHelp() {
-    std::puts(
-        "Usage: zuu [options]\n"
-        "  --help                 show this text\n"
-        "  --version              show the version\n"
-        "  --headless             run without a window, on virtual time\n"
-        "  --script FILE          headless: the script of commands to run\n"
-        "  --screenshots DIR      headless: where screenshot NAME writes NAME.png\n"
-        "  --data-dir DIR         the documents folder (default $XDG_DATA_HOME/zuu or ~/.local/share/zuu)\n"
-        "  --seed N               the random seed\n"
-        "  --clock UNIX_SECONDS   headless: the wall clock at start\n"
-        "  --scale 1|2|4          headless: the content scale of screenshots");
-}
-
-}  // namespace
+#include "Demo/Demo.hpp"
+#include "Startup.hpp"
+#include "platform/Launcher.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            printHelp();
-            return 0;
+    return platform::launch(argc, argv, [](platform::Runtime& runtime, const platform::LaunchOptions& options) {
+        if (options.demo) return Demo::start(runtime);
+        try {
+            zuu::startup(runtime);
+        } catch (const platform::LibraryError& e) {
+            platform::log::error(e.what());
+            return false;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts(zuu::versionText());
-            return 0;
-        }
-    }
-    std::fprintf(stderr, "zuu: the game is not built yet; try --help\n");
-    return 1;
+        return true;
+    });
 }

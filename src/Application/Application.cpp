@@ -1,5 +1,10 @@
 #include "Application/Application.hpp"
 
+#include "platform/Runtime.hpp"
+#include "platform/display/Group.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Text.hpp"
+
 #include <memory>
 
 namespace Application {
@@ -10,7 +15,16 @@ void Application::init(platform::TableRef launchArguments) {
     showPlaceholderScene();
 }
 
-void Application::showPlaceholderScene() {}
+// Until the rooms exist the game shows its name in the middle of the screen.
+void Application::showPlaceholderScene() {
+    auto& stage = platform::Runtime::current().stage();
+    auto title = platform::display::Text::create("Zuu", "", 32);
+    title->setName("placeholderTitle");
+    title->setPosition(160, 240);
+    title->setFillColor(90, 60, 140);
+    stage.root()->insert(title);
+    placeholder_ = title;
+}
 
 platform::Value load() {
     return std::make_shared<Application>();

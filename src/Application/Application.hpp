@@ -3,6 +3,7 @@
 // The controller that builds the running game; start-up publishes it as the global Application and
 // hands it the launch arguments.
 
+#include <memory>
 #include <string>
 
 #include "platform/Value.hpp"
@@ -21,10 +22,11 @@ class Application : public platform::Object {
     const platform::TableRef& launchArguments() const { return launchArguments_; }
 
   private:
-    // The first scene; until the display exists there is none to show.
+    // The first screen until the rooms are built: the game's name.
     void showPlaceholderScene();
 
     platform::TableRef launchArguments_;
+    std::weak_ptr<platform::Object> placeholder_;
     bool initialised_ = false;
 };
 

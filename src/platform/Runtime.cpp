@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/Renderer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/Input.hpp"
+
 namespace platform {
 
 namespace {
@@ -24,12 +28,18 @@ Runtime::Runtime(RuntimeOptions options)
              options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
       globals_(Table::make()),
       modules_(files_),
+      stage_(std::make_unique<display::Stage>()),
+      input_(std::make_unique<input::Input>(events_, clock_, *stage_)),
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
     gCurrent = this;
 }
 
 Runtime::~Runtime() {
+    // The display tree's listeners may refer to anything below; it goes first.
+    input_.reset();
+    stage_.reset();
+    renderer_.reset();
     // Listeners and timers may refer to globals; drop them before the globals go.
     timers_.cancelAll();
     events_.removeAll();
@@ -39,6 +49,8 @@ Runtime::~Runtime() {
     globals_->clear();
     if (gCurrent == this) gCurrent = previous_;
 }
+
+ContentArea& Runtime::contentArea() { return stage_->contentArea(); }
 
 Runtime& Runtime::current() {
     if (!gCurrent) throw std::logic_error("no engine runtime exists");
@@ -52,6 +64,7 @@ void Runtime::stepFrame() {
     ++frameCount_;
     inFrame_ = true;
     timers_.process();
+    input_->onFrame();
     runDeferred();
     events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
     runDeferred();
@@ -96,6 +109,8 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
         if (auto h = weak.lock()) std::erase_if(*h, [id](const Hook& x) { return x.id == id; });
     });
 }
+
+void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 void Runtime::dispatchSystemEvent(const std::string& type) {
     events_.dispatchEvent(makeEvent("system", {{"type", type}}));

@@ -22,6 +22,14 @@
 
 namespace platform {
 
+class Renderer;
+namespace display {
+class Stage;
+}
+namespace input {
+class Input;
+}
+
 struct RuntimeOptions {
     bool headless = true;
     bool virtualTime = true;
@@ -62,7 +70,7 @@ public:
     // Modules by path, loaded once (the code's factories and the data modules).
     ModuleRegistry& modules() { return modules_; }
     // The content area letterboxed in the window; whoever opens the window sets its pixel size.
-    ContentArea& contentArea() { return contentArea_; }
+    ContentArea& contentArea();
     // The content size the display reports to the game. Start-up replaces it by the visible size;
     // the letterbox maths keep using contentArea().
     struct ContentSize {
@@ -70,12 +78,19 @@ public:
         double height = 480;
     };
     ContentSize& reportedContentSize() { return reportedContentSize_; }
+    // What is shown, and the touches, keys and tilt that reach it.
+    display::Stage& stage() { return *stage_; }
+    input::Input& input() { return *input_; }
+    // The window's or the headless surface's renderer; nothing until the launcher (or a test)
+    // attaches one, and a runtime without one draws nothing.
+    Renderer* renderer() const { return renderer_.get(); }
+    void setRenderer(std::shared_ptr<Renderer> renderer);
 
     double frameMs() const { return 1000.0 / options_.framesPerSecond; }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    // One frame: virtual time moves on by a frame, due timers fire, "enterFrame" is dispatched,
-    // then deferred work runs and the frame hooks (render) are called.
+    // One frame: virtual time moves on by a frame, due timers fire, the tilt reading goes out when
+    // due, "enterFrame" is dispatched, then deferred work runs and the frame hooks are called.
     void stepFrame();
     // Steps frames until at least ms of virtual time have passed.
     void advance(double ms);
@@ -91,6 +106,11 @@ public:
     // Dispatches {name = "system", type = type}.
     void dispatchSystemEvent(const std::string& type);
 
+    // The application asks to end: the window or the script stops after the current frame or
+    // command, and the exit event follows.
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
 private:
     RuntimeOptions options_;
     Clock clock_;
@@ -100,11 +120,14 @@ private:
     Files files_;
     TableRef globals_;
     ModuleRegistry modules_;
-    ContentArea contentArea_;
     ContentSize reportedContentSize_;
+    std::unique_ptr<display::Stage> stage_;
+    std::unique_ptr<input::Input> input_;
+    std::shared_ptr<Renderer> renderer_;
     std::uint64_t frameCount_ = 0;
     std::vector<std::function<void()>> deferred_;
     bool inFrame_ = false;
+    bool exitRequested_ = false;
     struct Hook {
         std::uint64_t id;
         std::function<void()> fn;

@@ -1,0 +1,223 @@
+#include "platform/Launcher.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+#include "platform/Files.hpp"
+#include "platform/HeadlessScript.hpp"
+#include "platform/Log.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SystemSignals.hpp"
+#include "platform/Window.hpp"
+#include "platform/display/Stage.hpp"
+
+#ifndef ZUU_VERSION
+#define ZUU_VERSION "0"
+#endif
+
+namespace platform {
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string launchHelpText() {
+    return "Usage: zuu [options]\n"
+           "  --help                 show this text\n"
+           "  --version              show the version\n"
+           "  --demo                 show the demo scene instead of the game\n"
+           "  --headless             run without a window, on virtual time\n"
+           "  --script FILE          headless: the script of commands to run\n"
+           "  --screenshots DIR      headless: where screenshot NAME writes NAME.png\n"
+           "  --data-dir DIR         the documents folder (default $XDG_DATA_HOME/zuu or "
+           "~/.local/share/zuu)\n"
+           "  --seed N               the random seed\n"
+           "  --clock UNIX_SECONDS   the wall clock at start\n"
+           "  --scale 1|2|4          headless: pixels per content unit of the screenshots\n"
+           "\n"
+           "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
+           "  wait MS, frames N, tap X Y, touch ID PHASE X Y, drag X1 Y1 X2 Y2 MS, key NAME,\n"
+           "  tilt X Y Z, text STRING, answer BUTTON, suspend, resume, exit, clock +SECONDS,\n"
+           "  screenshot NAME, dump-tree, print-doc NAME\n"
+           "\n"
+           "In the window: the mouse is touch 1; hold Shift while pressing for a second finger 40 units\n"
+           "to the right; the arrow keys tilt the device; Escape and Backspace are the back key.";
+}
+
+ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
+    ParsedLaunch out;
+    LaunchOptions& o = out.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                out.error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--script") {
+            if (!value(v)) return out;
+            o.script = v;
+        } else if (a == "--screenshots") {
+            if (!value(v)) return out;
+            o.screenshots = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return out;
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return out;
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || end != v.data() + v.size()) {
+                out.error = "--seed takes a whole number 0 or more, not \"" + v + "\"";
+                return out;
+            }
+            o.seed = seed;
+        } else if (a == "--clock") {
+            if (!value(v)) return out;
+            double t = 0;
+            if (!parseNumber(v, t) || t < 0) {
+                out.error = "--clock takes Unix seconds, not \"" + v + "\"";
+                return out;
+            }
+            o.clock = t;
+        } else if (a == "--scale") {
+            if (!value(v)) return out;
+            if (v != "1" && v != "2" && v != "4") {
+                out.error = "--scale takes 1, 2 or 4, not \"" + v + "\"";
+                return out;
+            }
+            o.scale = v[0] - '0';
+        } else {
+            out.error = "unknown option \"" + a + "\"";
+            return out;
+        }
+    }
+    if (o.help || o.version) return out;
+    if (o.headless && o.script.empty()) out.error = "--headless needs --script FILE";
+    if (!o.headless && (!o.script.empty() || !o.screenshots.empty()))
+        out.error = "--script and --screenshots need --headless";
+    return out;
+}
+
+namespace {
+
+int runHeadless(Runtime& rt, const LaunchOptions& o, const ParsedScript& script, SystemSignals& signals) {
+    HeadlessDriver driver(rt, o.screenshots);
+    auto outcome = driver.run(script, &signals);
+    switch (outcome) {
+        case HeadlessDriver::Outcome::Failed:
+            log::error("zuu: " + o.script.string() + ":" + driver.error().substr(5));
+            return 1;
+        case HeadlessDriver::Outcome::Signalled:
+            return 128 + driver.signal();
+        default:
+            return 0;
+    }
+}
+
+int run(const LaunchOptions& o, const StartCallback& start) {
+    std::optional<ParsedScript> script;
+    if (o.headless) {
+        auto text = Files::read(o.script);
+        if (!text) {
+            log::error("zuu: cannot read the script " + o.script.string());
+            return 2;
+        }
+        script = parseScript(*text);
+        if (!script->ok()) {
+            // "line N: ..." becomes "FILE:N: ..."
+            log::error("zuu: " + o.script.string() + ":" + script->error.substr(5));
+            return 2;
+        }
+    }
+
+    RuntimeOptions ro;
+    ro.headless = o.headless;
+    ro.virtualTime = o.headless;
+    ro.seed = o.seed ? *o.seed
+                     : (o.headless ? 1 : static_cast<std::uint64_t>(Clock::machineWallSeconds() * 1000.0));
+    ro.wallClockStart = o.clock ? *o.clock : -1;
+    ro.documentsFolder = o.dataDir;
+    Runtime rt(ro);
+    SystemSignals signals;
+
+    std::unique_ptr<Window> window;
+    if (o.headless) {
+        auto& area = rt.stage().contentArea();
+        area.pixelWidth = area.contentWidth * o.scale;
+        area.pixelHeight = area.contentHeight * o.scale;
+        auto renderer =
+            Renderer::createSoftware(static_cast<int>(area.pixelWidth), static_cast<int>(area.pixelHeight));
+        if (!renderer) {
+            log::error("zuu: cannot make the headless surface");
+            return 1;
+        }
+        rt.setRenderer(renderer);
+    } else {
+        std::string error;
+        window = Window::open(rt, WindowOptions{}, error);
+        if (!window) {
+            log::error("zuu: " + error + " (try --headless --script FILE)");
+            return 1;
+        }
+    }
+
+    if (!start(rt, o)) return 1;
+    rt.dispatchSystemEvent(kApplicationStart);
+    int status = 0;
+    if (o.headless) {
+        status = runHeadless(rt, o, *script, signals);
+    } else if (window->run(signals) == Window::Ended::Signalled) {
+        status = 128 + window->exitSignal();
+    }
+    rt.dispatchSystemEvent(kApplicationExit);
+    window.reset();
+    return status;
+}
+
+}  // namespace
+
+int launch(int argc, char** argv, const StartCallback& start) {
+    std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    ParsedLaunch parsed = parseLaunchOptions(args);
+    if (!parsed.ok()) {
+        log::error("zuu: " + parsed.error + "; try --help");
+        return 2;
+    }
+    const LaunchOptions& o = parsed.options;
+    if (o.help) {
+        log::print(launchHelpText());
+        return 0;
+    }
+    if (o.version) {
+        log::print(std::string("zuu ") + ZUU_VERSION);
+        return 0;
+    }
+    try {
+        return run(o, start);
+    } catch (const std::exception& e) {
+        log::error(std::string("zuu: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+// Draws the stage through SDL2's renderer: into a window (accelerated, or software when no
+// accelerated renderer can be had) or, headless, onto a software surface of its own. The content
+// area is letterboxed and centred in the output; outside it the output is black.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/display/Bitmap.hpp"
+
+namespace platform {
+
+namespace display {
+class Stage;
+class Canvas;
+}  // namespace display
+
+class Renderer {
+  public:
+    // A software surface of that many pixels; needs no video driver. Nothing when SDL cannot make it.
+    static std::shared_ptr<Renderer> createSoftware(int pixelWidth, int pixelHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Unique for the process; bitmaps keep their textures under it.
+    std::uint64_t id() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    bool isSoftware() const;
+    // A short description, as "software" or "opengl".
+    const char* name() const;
+
+    // Clears the output and draws the stage at the content area's place in it.
+    void draw(const display::Stage& stage);
+    // Shows what was drawn (a window); a surface needs nothing.
+    void present();
+    // The content area's pixels as last drawn.
+    std::shared_ptr<display::Bitmap> readContent(const display::Stage& stage);
+    // readContent written as a PNG; false when it cannot be read or written.
+    [[nodiscard]] bool saveContentPng(const display::Stage& stage, const std::filesystem::path& file);
+
+    // Drops the native renderer (its textures with it); afterwards drawing does nothing. The window
+    // calls this before it closes.
+    void release();
+
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    Impl& impl() { return *impl_; }
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

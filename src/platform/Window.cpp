@@ -1,0 +1,249 @@
+#include "platform/Window.hpp"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/Renderer.hpp"
+#include "platform/RendererSdl.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SystemSignals.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/Input.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr double kSecondFingerOffset = 40;
+constexpr double kArrowTilt = 0.5;
+
+std::string keyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return input::kBackKey;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "enter";
+        default:
+            break;
+    }
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+struct Window::Impl {
+    Runtime& runtime;
+    SDL_Window* window = nullptr;
+    std::shared_ptr<Renderer> renderer;
+    bool mouseDown = false;
+    bool secondFinger = false;
+    bool left = false, right = false, up = false, down = false;
+
+    explicit Impl(Runtime& rt) : runtime(rt) {}
+    ~Impl() {
+        // The renderer goes before its window.
+        if (renderer) renderer->release();
+        if (runtime.renderer() == renderer.get()) runtime.setRenderer(nullptr);
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // With nothing else of SDL in use, let it free what the video set up (its bus connection).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+
+    // Window coordinates to content units, through the renderer's pixels (they differ on high-DPI).
+    display::Point toContent(int wx, int wy) {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (SDL_Renderer* r = sdl::nativeRenderer(*renderer)) SDL_GetRendererOutputSize(r, &pw, &ph);
+        auto& area = runtime.stage().contentArea();
+        area.pixelWidth = pw;
+        area.pixelHeight = ph;
+        double px = wx * static_cast<double>(pw) / std::max(1, ww);
+        double py = wy * static_cast<double>(ph) / std::max(1, wh);
+        return {area.toContentX(px), area.toContentY(py)};
+    }
+
+    void updateArea() {
+        int pw = 0, ph = 0;
+        if (SDL_Renderer* r = sdl::nativeRenderer(*renderer);
+            r && SDL_GetRendererOutputSize(r, &pw, &ph) == 0) {
+            runtime.stage().contentArea().pixelWidth = pw;
+            runtime.stage().contentArea().pixelHeight = ph;
+        }
+    }
+
+    void touch(input::Phase phase, int wx, int wy) {
+        auto p = toContent(wx, wy);
+        auto& in = runtime.input();
+        in.touch(1, phase, p.x, p.y);
+        if (secondFinger) in.touch(2, phase, p.x + kSecondFingerOffset, p.y);
+    }
+
+    void updateTilt() {
+        double x = (right ? kArrowTilt : 0) - (left ? kArrowTilt : 0);
+        double y = (up ? kArrowTilt : 0) - (down ? kArrowTilt : 0);
+        double z = -std::sqrt(std::max(0.0, 1 - x * x - y * y));
+        runtime.input().setTilt({x, y, z});
+    }
+
+    bool arrow(SDL_Keycode key, bool pressed) {
+        switch (key) {
+            case SDLK_LEFT:
+                left = pressed;
+                break;
+            case SDLK_RIGHT:
+                right = pressed;
+                break;
+            case SDLK_UP:
+                up = pressed;
+                break;
+            case SDLK_DOWN:
+                down = pressed;
+                break;
+            default:
+                return false;
+        }
+        updateTilt();
+        return true;
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(Runtime& runtime, const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>(runtime);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, options.width), std::max(1, options.height),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->renderer = sdl::rendererForWindow(impl->window);
+    if (!impl->renderer) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    runtime.setRenderer(impl->renderer);
+    impl->updateArea();
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Ended Window::run(SystemSignals& signals) {
+    Impl& w = *impl_;
+    Runtime& rt = w.runtime;
+    auto suspend = [&] {
+        if (suspended_) return;
+        suspended_ = true;
+        rt.input().cancelAllTouches();
+        w.mouseDown = w.secondFinger = false;
+        rt.dispatchSystemEvent(kApplicationSuspend);
+    };
+    auto resume = [&] {
+        if (!suspended_) return;
+        suspended_ = false;
+        rt.dispatchSystemEvent(kApplicationResume);
+    };
+    const double frameMs = rt.frameMs();
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    double next = static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
+    while (!closeRequested_ && !rt.exitRequested()) {
+        if (int s = signals.exitRequested()) {
+            exitSignal_ = s;
+            return Ended::Signalled;
+        }
+        if (signals.takeSuspend()) {
+            const bool was = suspended_;
+            suspend();
+            signals.stopProcess();
+            if (!was) resume();
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    return Ended::Closed;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE:
+                            return Ended::Closed;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            suspend();
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            resume();
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            w.updateArea();
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button != SDL_BUTTON_LEFT || suspended_ || w.mouseDown) break;
+                    w.mouseDown = true;
+                    w.secondFinger = (SDL_GetModState() & KMOD_SHIFT) != 0;
+                    w.touch(input::Phase::Began, e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (w.mouseDown) w.touch(input::Phase::Moved, e.motion.x, e.motion.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button != SDL_BUTTON_LEFT || !w.mouseDown) break;
+                    w.touch(input::Phase::Ended, e.button.x, e.button.y);
+                    w.mouseDown = w.secondFinger = false;
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const bool pressed = e.type == SDL_KEYDOWN;
+                    w.arrow(e.key.keysym.sym, pressed);
+                    if (e.key.repeat || suspended_) break;
+                    rt.input().key(keyName(e.key.keysym.sym), pressed ? "down" : "up");
+                    break;
+                }
+                case SDL_TEXTINPUT:
+                    if (!suspended_) rt.input().text(e.text.text);
+                    break;
+                default:
+                    break;
+            }
+            rt.runDeferred();  // what input listeners deferred is done before the next event
+            if (closeRequested_ || rt.exitRequested()) break;
+        }
+        if (suspended_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            next = static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
+            continue;
+        }
+        rt.stepFrame();
+        w.renderer->draw(rt.stage());
+        w.renderer->present();
+        next += frameMs;
+        double now = static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
+        if (now < next) {
+            SDL_Delay(static_cast<Uint32>(next - now));
+        } else if (now - next > 100) {
+            next = now;  // fell far behind (a slow frame, a debugger): do not race to catch up
+        }
+    }
+    return Ended::Closed;
+}
+
+}  // namespace platform

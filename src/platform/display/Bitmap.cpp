@@ -1,0 +1,107 @@
+#include "platform/display/Bitmap.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace platform::display {
+
+namespace {
+
+std::uint64_t nextBitmapId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
+      id_(nextBitmapId()) {}
+
+Bitmap::Bitmap(int width, int height, std::vector<std::uint8_t> pixels) : Bitmap(0, 0) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_ = std::move(pixels);
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+}
+
+Bitmap::Rgba Bitmap::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::setPixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+std::shared_ptr<Bitmap> Bitmap::readFile(const std::filesystem::path& file) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (!loaded) return nullptr;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return bitmap;
+}
+
+std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& file) {
+    // The display list runs on one thread; the cache holds bitmaps only while something uses them.
+    static std::unordered_map<std::string, std::weak_ptr<const Bitmap>> cache;
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(file, ec);
+    std::string key = ec ? file.string() : canonical.string();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    std::shared_ptr<const Bitmap> bitmap = readFile(file);
+    if (!bitmap) return nullptr;
+    if (cache.size() > 256) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
+    cache[key] = bitmap;
+    return bitmap;
+}
+
+bool Bitmap::savePng(const std::filesystem::path& file) const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
+                                                          height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return false;
+    std::filesystem::path temporary = file;
+    temporary += ".tmp" + std::to_string(::getpid());
+    if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::display

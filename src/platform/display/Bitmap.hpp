@@ -1,0 +1,68 @@
+#pragma once
+
+// A picture in memory: width x height pixels, 8-bit RGBA, rows top to bottom, not premultiplied.
+// Images read from PNG files and rendered texts are bitmaps; a renderer keeps the matching GPU or
+// software texture in the bitmap's texture slot, so a bitmap is uploaded once per renderer.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace platform::display {
+
+// What a renderer made of a bitmap; each renderer derives its own kind.
+class Texture {
+  public:
+    virtual ~Texture() = default;
+};
+
+class Bitmap {
+  public:
+    // A transparent bitmap; sizes below 0 count as 0.
+    Bitmap(int width, int height);
+    // pixels holds width x height x 4 bytes; a shorter vector is padded with transparent pixels.
+    Bitmap(int width, int height, std::vector<std::uint8_t> pixels);
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint8_t* pixels() const { return pixels_.data(); }
+    std::uint8_t* pixels() { return pixels_.data(); }
+    // The four components of one pixel; (0, 0, 0, 0) outside the bitmap.
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        friend bool operator==(const Rgba&, const Rgba&) = default;
+    };
+    Rgba pixel(int x, int y) const;
+    void setPixel(int x, int y, Rgba c);
+    // Unique for the process: tells bitmaps apart even when one is freed and another takes its place.
+    std::uint64_t id() const { return id_; }
+
+    // Reads a PNG (or any format SDL_image reads); nothing when the file cannot be read or decoded.
+    static std::shared_ptr<Bitmap> readFile(const std::filesystem::path& file);
+    // The same, shared: one bitmap per file while anything still holds it.
+    static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
+    // Writes a PNG atomically (temporary file, then rename); false when it cannot be written.
+    [[nodiscard]] bool savePng(const std::filesystem::path& file) const;
+
+    // The renderer's texture for this bitmap, when the renderer with that id made one.
+    Texture* texture(std::uint64_t rendererId) const {
+        return textureOwner_ == rendererId ? texture_.get() : nullptr;
+    }
+    void keepTexture(std::uint64_t rendererId, std::shared_ptr<Texture> texture) const {
+        textureOwner_ = rendererId;
+        texture_ = std::move(texture);
+    }
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t id_ = 0;
+    mutable std::uint64_t textureOwner_ = 0;
+    mutable std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,200 @@
+#include "platform/display/DisplayObject.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/display/Group.hpp"
+
+namespace platform::display {
+
+namespace {
+
+// Non-finite numbers would poison every matrix below the object; they leave the value as it was.
+bool usable(double v) {
+    return std::isfinite(v);
+}
+
+}  // namespace
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setX(double x) {
+    if (!usable(x)) return;
+    x_ = x;
+    changed();
+}
+
+void DisplayObject::setY(double y) {
+    if (!usable(y)) return;
+    y_ = y;
+    changed();
+}
+
+void DisplayObject::setPosition(double x, double y) {
+    setX(x);
+    setY(y);
+}
+
+void DisplayObject::setRotation(double degrees) {
+    if (!usable(degrees)) return;
+    rotation_ = degrees;
+    changed();
+}
+
+void DisplayObject::setXScale(double s) {
+    if (!usable(s)) return;
+    xScale_ = s;
+    changed();
+}
+
+void DisplayObject::setYScale(double s) {
+    if (!usable(s)) return;
+    yScale_ = s;
+    changed();
+}
+
+void DisplayObject::setScale(double sx, double sy) {
+    setXScale(sx);
+    setYScale(sy);
+}
+
+void DisplayObject::setAlpha(double a) {
+    if (std::isnan(a)) return;
+    alpha_ = std::clamp(a, 0.0, 1.0);
+}
+
+void DisplayObject::setReference(double x, double y) {
+    if (!usable(x) || !usable(y)) return;
+    // The new reference point's place in the parent becomes the position, so nothing moves.
+    Point there = localMatrix().apply({x, y});
+    xReference_ = x;
+    yReference_ = y;
+    x_ = there.x;
+    y_ = there.y;
+    changed();
+}
+
+void DisplayObject::setReferencePoint(ReferencePoint point) {
+    Point p = referencePointOf(localBounds(), point);
+    setReference(p.x, p.y);
+}
+
+const Matrix& DisplayObject::localMatrix() const {
+    if (!matrixValid_) {
+        double radians = rotation_ * std::numbers::pi / 180.0;
+        double cs = std::cos(radians), sn = std::sin(radians);
+        if (rotation_ == 0) {
+            cs = 1;
+            sn = 0;
+        }
+        Matrix m{cs * xScale_, sn * xScale_, -sn * yScale_, cs * yScale_, 0, 0};
+        m.tx = x_ - (m.a * xReference_ + m.c * yReference_);
+        m.ty = y_ - (m.b * xReference_ + m.d * yReference_);
+        matrix_ = m;
+        matrixValid_ = true;
+    }
+    return matrix_;
+}
+
+Matrix DisplayObject::contentMatrix() const {
+    Matrix m = localMatrix();
+    for (auto p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+}
+
+Point DisplayObject::localToContent(Point local) const {
+    return contentMatrix().apply(local);
+}
+
+std::optional<Point> DisplayObject::contentToLocal(Point content) const {
+    auto inverse = contentMatrix().inverted();
+    if (!inverse) return std::nullopt;
+    return inverse->apply(content);
+}
+
+Bounds DisplayObject::contentBounds() const {
+    return localBounds().transformed(contentMatrix());
+}
+
+void DisplayObject::removeSelf() {
+    if (auto p = parent()) p->remove(*this);
+}
+
+void DisplayObject::toFront() {
+    if (auto p = parent()) p->insert(self());
+}
+
+void DisplayObject::toBack() {
+    if (auto p = parent()) p->insert(0, self());
+}
+
+std::optional<double> DisplayObject::property(std::string_view name) const {
+    if (name == "x") return x_;
+    if (name == "y") return y_;
+    if (name == "rotation") return rotation_;
+    if (name == "xScale") return xScale_;
+    if (name == "yScale") return yScale_;
+    if (name == "alpha") return alpha_;
+    if (name == "xReference") return xReference_;
+    if (name == "yReference") return yReference_;
+    if (name == "width") return width();
+    if (name == "height") return height();
+    return std::nullopt;
+}
+
+bool DisplayObject::setProperty(std::string_view name, double value) {
+    if (name == "x") {
+        setX(value);
+    } else if (name == "y") {
+        setY(value);
+    } else if (name == "rotation") {
+        setRotation(value);
+    } else if (name == "xScale") {
+        setXScale(value);
+    } else if (name == "yScale") {
+        setYScale(value);
+    } else if (name == "alpha") {
+        setAlpha(value);
+    } else if (name == "xReference") {
+        setReference(value, yReference_);
+    } else if (name == "yReference") {
+        setReference(xReference_, value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void DisplayObject::draw(Canvas& canvas, const DrawState& parentState) const {
+    if (!visible_ || alpha_ <= 0) return;
+    DrawState state{parentState.matrix * localMatrix(), parentState.alpha * alpha_};
+    drawSelf(canvas, state);
+}
+
+Point referencePointOf(const Bounds& b, ReferencePoint point) {
+    if (b.empty) return {0, 0};
+    double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    switch (point) {
+        case ReferencePoint::TopLeft:
+            return {b.xMin, b.yMin};
+        case ReferencePoint::TopCenter:
+            return {cx, b.yMin};
+        case ReferencePoint::TopRight:
+            return {b.xMax, b.yMin};
+        case ReferencePoint::CenterLeft:
+            return {b.xMin, cy};
+        case ReferencePoint::Center:
+            return {cx, cy};
+        case ReferencePoint::CenterRight:
+            return {b.xMax, cy};
+        case ReferencePoint::BottomLeft:
+            return {b.xMin, b.yMax};
+        case ReferencePoint::BottomCenter:
+            return {cx, b.yMax};
+        case ReferencePoint::BottomRight:
+            return {b.xMax, b.yMax};
+    }
+    return {cx, cy};
+}
+
+}  // namespace platform::display

@@ -1,0 +1,30 @@
+#pragma once
+
+// Font files and text rasterising (SDL2_ttf). Fonts are DejaVu from $ZUU_FONT_DIR, else
+// /usr/share/fonts/truetype/dejavu. Texts render white on transparent; display objects colour them.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/display/Bitmap.hpp"
+
+namespace platform::display {
+
+enum class TextAlign { Left, Center, Right };
+
+namespace fonts {
+
+std::filesystem::path folder();
+// "" or "system": DejaVuSans; "systemBold": DejaVuSans-Bold; a path to an existing file; a file of
+// that name in the font folder (".ttf" may be left out). Any other name gives the default font,
+// with a warning the first time the name is seen.
+std::filesystem::path resolve(std::string_view name);
+// The text at pixelSize; lines break at "\n" and, when wrapWidth > 0, where a line would grow
+// wider than wrapWidth pixels. An empty text gives a bitmap one line high and 0 wide. Nothing when
+// the font file cannot be opened.
+std::shared_ptr<Bitmap> render(const std::filesystem::path& font, std::string_view text, int pixelSize,
+                               int wrapWidth, TextAlign align);
+
+}  // namespace fonts
+}  // namespace platform::display
