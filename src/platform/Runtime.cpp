@@ -49,8 +49,11 @@ void Runtime::stepFrame() {
     ++frameCount_;
     inFrame_ = true;
     timers_.process();
+    http_.poll();
     runDeferred();
     events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
+    runDeferred();
+    physics_.step(frameMs() / 1000.0);
     runDeferred();
     inFrame_ = false;
     auto hooks = hooks_;

@@ -17,6 +17,8 @@
 #include "platform/Random.hpp"
 #include "platform/Timers.hpp"
 #include "platform/Value.hpp"
+#include "platform/http/Http.hpp"
+#include "platform/physics/World.hpp"
 
 namespace platform {
 
@@ -55,14 +57,17 @@ public:
     EventDispatcher& events() { return events_; }
     Random& random() { return random_; }
     Files& files() { return files_; }
+    http::Http& http() { return http_; }
+    physics::World& physics() { return physics_; }
     // Global names to values (published modules, configuration tables, screen facts).
     const TableRef& globals() const { return globals_; }
 
     double frameMs() const { return 1000.0 / options_.framesPerSecond; }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    // One frame: virtual time moves on by a frame, due timers fire, "enterFrame" is dispatched,
-    // then deferred work runs and the frame hooks (render) are called.
+    // One frame: virtual time moves on by a frame, due timers fire, finished HTTP requests and sounds
+    // report, "enterFrame" is dispatched, the physics world steps, then deferred work runs and the
+    // frame hooks (render) are called.
     void stepFrame();
     // Steps frames until at least ms of virtual time have passed.
     void advance(double ms);
@@ -85,6 +90,8 @@ private:
     EventDispatcher events_;
     Random random_;
     Files files_;
+    http::Http http_;
+    physics::World physics_;
     TableRef globals_;
     std::uint64_t frameCount_ = 0;
     std::vector<std::function<void()>> deferred_;
