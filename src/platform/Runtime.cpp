@@ -42,7 +42,9 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -50,6 +52,7 @@ void Runtime::stepFrame() {
     inFrame_ = true;
     timers_.process();
     http_.poll();
+    audio_.poll();
     runDeferred();
     events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
     runDeferred();
@@ -77,7 +80,9 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+void Runtime::defer(std::function<void()> work) {
+    deferred_.push_back(std::move(work));
+}
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.

@@ -17,6 +17,7 @@
 #include "platform/Random.hpp"
 #include "platform/Timers.hpp"
 #include "platform/Value.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/http/Http.hpp"
 #include "platform/physics/World.hpp"
 
@@ -41,7 +42,7 @@ inline constexpr const char* kApplicationResume = "applicationResume";
 inline constexpr const char* kApplicationExit = "applicationExit";
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -58,6 +59,7 @@ public:
     Random& random() { return random_; }
     Files& files() { return files_; }
     http::Http& http() { return http_; }
+    audio::Audio& audio() { return audio_; }
     physics::World& physics() { return physics_; }
     // Global names to values (published modules, configuration tables, screen facts).
     const TableRef& globals() const { return globals_; }
@@ -83,7 +85,7 @@ public:
     // Dispatches {name = "system", type = type}.
     void dispatchSystemEvent(const std::string& type);
 
-private:
+  private:
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
@@ -91,6 +93,7 @@ private:
     Random random_;
     Files files_;
     http::Http http_;
+    audio::Audio audio_;
     physics::World physics_;
     TableRef globals_;
     std::uint64_t frameCount_ = 0;

@@ -37,14 +37,14 @@ struct FixtureDef {
     // A circle centred on the body when radius > 0; otherwise a convex polygon of 3 to 8 points around
     // the body's position; with neither, the target's bounds as a box.
     double radius = 0;
-    std::vector<Vec> shape;
+    std::vector<Vec> shape = {};
 };
 
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
-    std::vector<FixtureDef> fixtures;  // empty: one fixture of the defaults
+    std::vector<FixtureDef> fixtures = {};  // empty: one fixture of the defaults
     // Only for a body without a target; otherwise the target's content pose is taken.
-    Pose pose;
+    Pose pose = {};
 };
 
 class Body;
