@@ -22,6 +22,7 @@ Runtime::Runtime(RuntimeOptions options)
       files_(documentsOf(options_),
              options_.temporaryFolder.empty() ? documentsOf(options_) / "tmp" : options_.temporaryFolder,
              options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
+      services_({files_.folder(Folder::Documents), options_.picturesFolder, options_.openLinks}, clock_),
       globals_(Table::make()),
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
@@ -53,6 +54,7 @@ void Runtime::stepFrame() {
     timers_.process();
     http_.poll();
     audio_.poll();
+    services_.poll();
     runDeferred();
     events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
     runDeferred();

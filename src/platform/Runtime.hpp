@@ -20,6 +20,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/http/Http.hpp"
 #include "platform/physics/World.hpp"
+#include "platform/services/Services.hpp"
 
 namespace platform {
 
@@ -32,6 +33,8 @@ struct RuntimeOptions {
     std::filesystem::path documentsFolder;  // empty: the default documents folder
     std::filesystem::path temporaryFolder;  // empty: "tmp" inside the documents folder
     std::filesystem::path resourceFolder;   // empty: the default resource folder
+    std::filesystem::path picturesFolder;   // empty: the default pictures folder (saved pictures, mails)
+    bool openLinks = false;                 // hand addresses to the system's browser (--open-links)
     bool debug = false;
 };
 
@@ -61,6 +64,7 @@ class Runtime {
     http::Http& http() { return http_; }
     audio::Audio& audio() { return audio_; }
     physics::World& physics() { return physics_; }
+    services::Services& services() { return services_; }
     // Global names to values (published modules, configuration tables, screen facts).
     const TableRef& globals() const { return globals_; }
 
@@ -95,6 +99,7 @@ class Runtime {
     http::Http http_;
     audio::Audio audio_;
     physics::World physics_;
+    services::Services services_;
     TableRef globals_;
     std::uint64_t frameCount_ = 0;
     std::vector<std::function<void()>> deferred_;
