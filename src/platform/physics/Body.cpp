@@ -1,5 +1,6 @@
 #include "platform/physics/Body.hpp"
 
+#include "platform/LibraryError.hpp"
 #include "platform/physics/World.hpp"
 #include "platform/physics/WorldState.hpp"
 
@@ -44,6 +45,13 @@ BodyType fromEngine(b2BodyType t) {
             return BodyType::Dynamic;
     }
     return BodyType::Dynamic;
+}
+
+// A non-finite number would spread through the whole simulation.
+template <typename... D>
+void requireFinite(std::string_view operation, D... values) {
+    if (!(std::isfinite(values) && ...))
+        raise("Physics", operation, "number expected, got one that is not finite");
 }
 
 }  // namespace
@@ -92,6 +100,7 @@ double Body::rotation() const {
 }
 
 void Body::setPosition(double x, double y) {
+    requireFinite("setPosition", x, y);
     std::weak_ptr<Body> weak = weak_from_this();
     change(*this, [weak, x, y](b2Body& b) {
         b.SetTransform(toMetres(x, y), b.GetAngle());
@@ -102,6 +111,7 @@ void Body::setPosition(double x, double y) {
 }
 
 void Body::setRotation(double degrees) {
+    requireFinite("setRotation", degrees);
     std::weak_ptr<Body> weak = weak_from_this();
     change(*this, [weak, degrees](b2Body& b) {
         b.SetTransform(b.GetPosition(), toRadians(degrees));
@@ -116,6 +126,7 @@ Vec Body::linearVelocity() const {
 }
 
 void Body::setLinearVelocity(double vx, double vy) {
+    requireFinite("setLinearVelocity", vx, vy);
     change(*this, [vx, vy](b2Body& b) { b.SetLinearVelocity(toMetres(vx, vy)); });
 }
 
@@ -124,6 +135,7 @@ double Body::angularVelocity() const {
 }
 
 void Body::setAngularVelocity(double degreesPerSecond) {
+    requireFinite("setAngularVelocity", degreesPerSecond);
     change(*this, [degreesPerSecond](b2Body& b) { b.SetAngularVelocity(toRadians(degreesPerSecond)); });
 }
 
@@ -132,6 +144,7 @@ double Body::linearDamping() const {
 }
 
 void Body::setLinearDamping(double damping) {
+    requireFinite("setLinearDamping", damping);
     change(*this, [damping](b2Body& b) { b.SetLinearDamping(static_cast<float>(damping)); });
 }
 
@@ -140,6 +153,7 @@ double Body::angularDamping() const {
 }
 
 void Body::setAngularDamping(double damping) {
+    requireFinite("setAngularDamping", damping);
     change(*this, [damping](b2Body& b) { b.SetAngularDamping(static_cast<float>(damping)); });
 }
 
@@ -148,6 +162,7 @@ double Body::gravityScale() const {
 }
 
 void Body::setGravityScale(double scale) {
+    requireFinite("setGravityScale", scale);
     change(*this, [scale](b2Body& b) { b.SetGravityScale(static_cast<float>(scale)); });
 }
 
@@ -195,28 +210,33 @@ int Body::fixtureCount() const {
 }
 
 void Body::applyForce(double fx, double fy, double x, double y) {
+    requireFinite("applyForce", fx, fy, x, y);
     change(*this, [fx, fy, x, y](b2Body& b) {
         b.ApplyForce(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), toMetres(x, y), true);
     });
 }
 
 void Body::applyForceToCenter(double fx, double fy) {
+    requireFinite("applyForceToCenter", fx, fy);
     change(*this, [fx, fy](b2Body& b) {
         b.ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
     });
 }
 
 void Body::applyLinearImpulse(double ix, double iy, double x, double y) {
+    requireFinite("applyLinearImpulse", ix, iy, x, y);
     change(*this, [ix, iy, x, y](b2Body& b) {
         b.ApplyLinearImpulse(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), toMetres(x, y), true);
     });
 }
 
 void Body::applyTorque(double torque) {
+    requireFinite("applyTorque", torque);
     change(*this, [torque](b2Body& b) { b.ApplyTorque(static_cast<float>(torque), true); });
 }
 
 void Body::applyAngularImpulse(double impulse) {
+    requireFinite("applyAngularImpulse", impulse);
     change(*this, [impulse](b2Body& b) { b.ApplyAngularImpulse(static_cast<float>(impulse), true); });
 }
 

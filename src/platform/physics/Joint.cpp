@@ -1,5 +1,6 @@
 #include "platform/physics/Joint.hpp"
 
+#include "platform/LibraryError.hpp"
 #include "platform/physics/World.hpp"
 #include "platform/physics/WorldState.hpp"
 
@@ -53,6 +54,8 @@ Vec TouchJoint::target() const {
 }
 
 void TouchJoint::setTarget(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        raise("Physics", "setTarget", "number expected, got one that is not finite");
     change<b2MouseJoint>(*this, [x, y](b2MouseJoint& j) { j.SetTarget(toMetres(x, y)); });
 }
 
@@ -62,6 +65,8 @@ double TouchJoint::maxForce() const {
 }
 
 void TouchJoint::setMaxForce(double newtons) {
+    if (!std::isfinite(newtons))
+        raise("Physics", "setMaxForce", "number expected, got one that is not finite");
     change<b2MouseJoint>(*this, [newtons](b2MouseJoint& j) { j.SetMaxForce(static_cast<float>(newtons)); });
 }
 
@@ -85,12 +90,16 @@ void respring(b2MouseJoint& j, double frequency, double ratio) {
 }  // namespace
 
 void TouchJoint::setFrequency(double hertz) {
+    if (!std::isfinite(hertz))
+        raise("Physics", "setFrequency", "number expected, got one that is not finite");
     impl_->frequency = hertz;
     change<b2MouseJoint>(
         *this, [hertz, ratio = impl_->dampingRatio](b2MouseJoint& j) { respring(j, hertz, ratio); });
 }
 
 void TouchJoint::setDampingRatio(double ratio) {
+    if (!std::isfinite(ratio))
+        raise("Physics", "setDampingRatio", "number expected, got one that is not finite");
     impl_->dampingRatio = ratio;
     change<b2MouseJoint>(*this,
                          [ratio, hertz = impl_->frequency](b2MouseJoint& j) { respring(j, hertz, ratio); });
@@ -102,6 +111,8 @@ double PistonJoint::translation() const {
 }
 
 void PistonJoint::setLimits(double lower, double upper) {
+    if (!std::isfinite(lower) || !std::isfinite(upper))
+        raise("Physics", "setLimits", "number expected, got one that is not finite");
     change<b2PrismaticJoint>(*this, [lower, upper](b2PrismaticJoint& j) {
         j.SetLimits(toMetres(std::min(lower, upper)), toMetres(std::max(lower, upper)));
     });
@@ -126,6 +137,8 @@ bool PistonJoint::isMotorEnabled() const {
 }
 
 void PistonJoint::setMotorSpeed(double speed) {
+    if (!std::isfinite(speed))
+        raise("Physics", "setMotorSpeed", "number expected, got one that is not finite");
     change<b2PrismaticJoint>(*this, [speed](b2PrismaticJoint& j) { j.SetMotorSpeed(toMetres(speed)); });
 }
 
@@ -135,6 +148,8 @@ double PistonJoint::motorSpeed() const {
 }
 
 void PistonJoint::setMaxMotorForce(double newtons) {
+    if (!std::isfinite(newtons))
+        raise("Physics", "setMaxMotorForce", "number expected, got one that is not finite");
     change<b2PrismaticJoint>(
         *this, [newtons](b2PrismaticJoint& j) { j.SetMaxMotorForce(static_cast<float>(newtons)); });
 }

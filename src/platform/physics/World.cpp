@@ -305,6 +305,7 @@ void WorldState::pullTargets() {
         }
         const Pose pose = targetContentPose(i, *target);
         if (!differs(pose, i.syncedContent)) continue;
+        if (!std::isfinite(pose.x) || !std::isfinite(pose.y) || !std::isfinite(pose.rotation)) continue;
         i.body->SetTransform(toMetres(pose.x, pose.y), toRadians(pose.rotation));
         i.body->SetAwake(true);
         i.syncedContent = pose;
@@ -473,6 +474,8 @@ bool World::isRunning() const {
 }
 
 void World::setGravity(double gx, double gy) {
+    if (!std::isfinite(gx) || !std::isfinite(gy))
+        fail("setGravity", "number expected, got one that is not finite");
     std::weak_ptr<WorldState> weak = state_;
     state_->run([weak, gx, gy] {
         auto s = weak.lock();
@@ -498,6 +501,8 @@ std::shared_ptr<Body> World::addBody(const std::shared_ptr<Target>& target, cons
         i.target = target;
         i.def.pose = state_->targetContentPose(i, *target);
     }
+    if (!std::isfinite(i.def.pose.x) || !std::isfinite(i.def.pose.y) || !std::isfinite(i.def.pose.rotation))
+        fail("addBody", "the position is not a finite number");
     state_->bodies[i.id] = body;
     state_->bodyOrder.push_back(i.id);
     std::weak_ptr<WorldState> weak = state_;
@@ -523,6 +528,7 @@ std::shared_ptr<TouchJoint> World::newTouchJoint(const std::shared_ptr<Body>& bo
                                                  const TouchJointDef& def) {
     if (!state_->world) fail("newJoint", "the physics world has not been started");
     if (!body || !body->isInWorld()) fail("newJoint", "the body is not in the physics world");
+    if (!std::isfinite(x) || !std::isfinite(y)) fail("newJoint", "the point is not a finite number");
     auto joint = std::shared_ptr<TouchJoint>(new TouchJoint());
     auto& i = joint->impl();
     i.world = state_;
@@ -560,6 +566,8 @@ std::shared_ptr<PistonJoint> World::newPistonJoint(const std::shared_ptr<Body>& 
     if (!a || !b || !a->isInWorld() || !b->isInWorld())
         fail("newJoint", "a body is not in the physics world");
     if (a == b) fail("newJoint", "a joint needs two different bodies");
+    if (!std::isfinite(anchorX) || !std::isfinite(anchorY))
+        fail("newJoint", "the anchor is not a finite number");
     const double length = std::hypot(axisX, axisY);
     if (!(length > 0) || !std::isfinite(length)) fail("newJoint", "the axis must have a direction");
     auto joint = std::shared_ptr<PistonJoint>(new PistonJoint());
@@ -606,7 +614,7 @@ std::vector<RayHit> World::rayCast(double x1, double y1, double x2, double y2,
 
 void World::step(double seconds) {
     auto& s = *state_;
-    if (!s.world || !s.running || s.locked()) return;
+    if (!s.world || !s.running || s.locked() || !(seconds > 0) || !std::isfinite(seconds)) return;
     auto keep = state_;
     s.pullTargets();
     if (s.world) {

@@ -401,6 +401,12 @@ TEST_F(PhysicsWorldTest, BadDefinitionsFailAtTheCall) {
         EXPECT_THROW(world.addBody(at(0, 0), def), platform::LibraryError);
     }
     EXPECT_EQ(world.bodyCount(), 0u);
+    auto body = world.addBody(at(0, 0), ball(5));
+    EXPECT_THROW(body->setLinearVelocity(std::nan(""), 0), platform::LibraryError);
+    EXPECT_THROW(world.newTouchJoint(body, INFINITY, 0), platform::LibraryError);
+    EXPECT_THROW(world.addBody(at(std::nan(""), 0), ball(5)), platform::LibraryError);
+    world.step(kFrame);
+    EXPECT_TRUE(std::isfinite(body->position().y));
     physics::World unstarted;
     try {
         (void)unstarted.addBody(ball(5));
