@@ -50,7 +50,8 @@ LocalServer::LocalServer() : server_(std::make_unique<httplib::Server>()) {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the test server could not bind 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // The socket listens from the bind on: a client may connect before the accept loop runs.
+    // stop() only ends a loop that has started: a server stopped before that would block for ever.
+    while (!server_->is_running()) std::this_thread::yield();
 }
 
 LocalServer::~LocalServer() {
