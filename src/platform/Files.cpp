@@ -1,14 +1,14 @@
 #include "platform/Files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
+#include <string>
 
 namespace platform {
 
@@ -19,6 +19,7 @@ Files::Files(fs::path documents, fs::path temporary, fs::path resource)
     std::error_code ec;
     fs::create_directories(documents_, ec);
     fs::create_directories(temporary_, ec);
+    removeStaleTemporaries(documents_);
 }
 
 fs::path Files::defaultDocumentsFolder() {
@@ -36,11 +37,20 @@ fs::path Files::defaultResourceFolder() {
 #endif
 }
 
+fs::path Files::defaultPicturesFolder() {
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Zuu";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / "Pictures" / "Zuu";
+}
+
 const fs::path& Files::folder(Folder f) const {
     switch (f) {
-        case Folder::Documents: return documents_;
-        case Folder::Temporary: return temporary_;
-        case Folder::Resource: return resource_;
+        case Folder::Documents:
+            return documents_;
+        case Folder::Temporary:
+            return temporary_;
+        case Folder::Resource:
+            return resource_;
     }
     return documents_;
 }
@@ -60,8 +70,8 @@ bool Files::isSafeRelativePath(std::string_view path) {
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.' || c == ' ';
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.' || c == ' ';
             if (!ok) return false;
         }
         start = end + 1;
@@ -75,39 +85,100 @@ std::optional<fs::path> Files::pathFor(std::string_view name, Folder f) const {
 }
 
 std::optional<std::string> Files::read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
 }
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool writeAll(int fd, std::string_view content) {
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The rename itself lives in the folder: flush the folder too, or a crash may forget it.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// NAME.tmp-PID-N: the writer's process id tells a stale temporary from one being written.
+std::optional<pid_t> temporaryOwner(const std::string& name) {
+    auto mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+    auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view s) {
+        return s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+}  // namespace
 
 bool Files::writeAtomic(const fs::path& path, std::string_view content) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     static thread_local std::mt19937_64 names{std::random_device{}()};
     fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(names() % 1000000);
+    tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(names() % 1000000);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const char* p = content.data();
-    std::size_t left = content.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    bool ok = writeAll(fd, content);
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(path.parent_path());
+    return true;
+}
+
+bool Files::append(const fs::path& path, std::string_view content) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, content);
+    if (::close(fd) != 0) ok = false;
     return ok;
 }
 
@@ -132,6 +203,21 @@ bool Files::keepAside(const fs::path& path) {
     fs::path aside = path;
     aside += ".corrupt";
     return std::rename(path.c_str(), aside.c_str()) == 0;
+}
+
+std::size_t Files::removeStaleTemporaries(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        auto owner = temporaryOwner(it->path().filename().string());
+        if (!owner || *owner <= 0) continue;
+        // Another thread of ours may be writing: only a writer that is gone leaves a stale one.
+        bool alive = *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno == EPERM;
+        if (alive) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

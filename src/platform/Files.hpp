@@ -1,8 +1,10 @@
 #pragma once
 
 // The game's folders: documents (stored state), temporary, and resource (the built assets, read only).
-// Every write of a document is atomic: a temporary file beside it, flushed, then renamed over it.
+// Every write of a document is atomic: a temporary file beside it, flushed, then renamed over it, so a
+// reader (or the next run after a crash) sees the old content or the new, never a mix.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,13 +15,15 @@ namespace platform {
 enum class Folder { Documents, Temporary, Resource };
 
 class Files {
-public:
+  public:
     Files(std::filesystem::path documents, std::filesystem::path temporary, std::filesystem::path resource);
 
     // $XDG_DATA_HOME/zuu, else ~/.local/share/zuu.
     static std::filesystem::path defaultDocumentsFolder();
     // $ZUU_RESOURCE_DIR, else the build tree's resource folder.
     static std::filesystem::path defaultResourceFolder();
+    // Where saved pictures and mails go: $XDG_PICTURES_DIR/Zuu, else ~/Pictures/Zuu.
+    static std::filesystem::path defaultPicturesFolder();
 
     const std::filesystem::path& folder(Folder f) const;
 
@@ -31,9 +35,13 @@ public:
     // The path of name inside the folder, or nothing when name is not a safe relative path.
     std::optional<std::filesystem::path> pathFor(std::string_view name, Folder f) const;
 
-    // The whole content, or nothing when the file cannot be read.
+    // The whole content, or nothing when there is no regular file to read (absent, a folder, unreadable).
     static std::optional<std::string> read(const std::filesystem::path& path);
+    // Creates the parent folders. False (and the old content untouched) when any step fails.
     [[nodiscard]] static bool writeAtomic(const std::filesystem::path& path, std::string_view content);
+    // Adds content at the end in one write (a JSON line stays whole); creates the file and its folders.
+    [[nodiscard]] static bool append(const std::filesystem::path& path, std::string_view content);
+    // A regular file (not a folder) is there.
     static bool exists(const std::filesystem::path& path);
     // Byte-for-byte copy written atomically; false when the source cannot be read or the target written.
     [[nodiscard]] static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -41,8 +49,11 @@ public:
     static std::optional<double> modificationTime(const std::filesystem::path& path);
     // Moves an unreadable document aside as NAME.corrupt (replacing an older one).
     static bool keepAside(const std::filesystem::path& path);
+    // Deletes the temporary files that writers killed in the middle of a write left in the folder (only
+    // those of processes that are gone); returns how many. The documents folder is swept at construction.
+    static std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
 
-private:
+  private:
     std::filesystem::path documents_, temporary_, resource_;
 };
 

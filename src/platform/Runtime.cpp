@@ -26,6 +26,7 @@ Runtime::Runtime(RuntimeOptions options)
       files_(documentsOf(options_),
              options_.temporaryFolder.empty() ? documentsOf(options_) / "tmp" : options_.temporaryFolder,
              options_.resourceFolder.empty() ? Files::defaultResourceFolder() : options_.resourceFolder),
+      services_({files_.folder(Folder::Documents), options_.picturesFolder, options_.openLinks}, clock_),
       globals_(Table::make()),
       modules_(files_),
       stage_(std::make_unique<display::Stage>()),
@@ -57,7 +58,9 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -65,8 +68,13 @@ void Runtime::stepFrame() {
     inFrame_ = true;
     timers_.process();
     input_->onFrame();
+    http_.poll();
+    audio_.poll();
+    services_.poll();
     runDeferred();
     events_.dispatchEvent(makeEvent("enterFrame", {{"time", clock_.nowMs()}, {"frame", frameCount_}}));
+    runDeferred();
+    physics_.step(frameMs() / 1000.0);
     runDeferred();
     inFrame_ = false;
     auto hooks = hooks_;
@@ -90,7 +98,9 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+void Runtime::defer(std::function<void()> work) {
+    deferred_.push_back(std::move(work));
+}
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.

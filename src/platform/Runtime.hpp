@@ -19,6 +19,10 @@
 #include "platform/Random.hpp"
 #include "platform/Timers.hpp"
 #include "platform/Value.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/http/Http.hpp"
+#include "platform/physics/World.hpp"
+#include "platform/services/Services.hpp"
 
 namespace platform {
 
@@ -39,6 +43,8 @@ struct RuntimeOptions {
     std::filesystem::path documentsFolder;  // empty: the default documents folder
     std::filesystem::path temporaryFolder;  // empty: "tmp" inside the documents folder
     std::filesystem::path resourceFolder;   // empty: the default resource folder
+    std::filesystem::path picturesFolder;   // empty: the default pictures folder (saved pictures, mails)
+    bool openLinks = false;                 // hand addresses to the system's browser (--open-links)
     bool debug = false;
 };
 
@@ -49,7 +55,7 @@ inline constexpr const char* kApplicationResume = "applicationResume";
 inline constexpr const char* kApplicationExit = "applicationExit";
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -65,6 +71,10 @@ public:
     EventDispatcher& events() { return events_; }
     Random& random() { return random_; }
     Files& files() { return files_; }
+    http::Http& http() { return http_; }
+    audio::Audio& audio() { return audio_; }
+    physics::World& physics() { return physics_; }
+    services::Services& services() { return services_; }
     // Global names to values (published modules, configuration tables, screen facts).
     const TableRef& globals() const { return globals_; }
     // Modules by path, loaded once (the code's factories and the data modules).
@@ -90,7 +100,8 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
 
     // One frame: virtual time moves on by a frame, due timers fire, the tilt reading goes out when
-    // due, "enterFrame" is dispatched, then deferred work runs and the frame hooks are called.
+    // due, finished HTTP requests and sounds report, "enterFrame" is dispatched, the physics world
+    // steps, then deferred work runs and the frame hooks (render) are called.
     void stepFrame();
     // Steps frames until at least ms of virtual time have passed.
     void advance(double ms);
@@ -111,13 +122,17 @@ public:
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
 
-private:
+  private:
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
     EventDispatcher events_;
     Random random_;
     Files files_;
+    http::Http http_;
+    audio::Audio audio_;
+    physics::World physics_;
+    services::Services services_;
     TableRef globals_;
     ModuleRegistry modules_;
     ContentSize reportedContentSize_;

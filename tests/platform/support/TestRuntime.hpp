@@ -23,7 +23,7 @@ inline std::filesystem::path freshFolder(const std::string& tag) {
 }
 
 class RuntimeFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::RuntimeOptions o;
         o.headless = true;
@@ -32,17 +32,24 @@ protected:
         o.wallClockStart = 1767225600;  // 2026-01-01 00:00:00 UTC
         dataDir_ = freshFolder("data");
         o.documentsFolder = dataDir_;
+        o.picturesFolder = dataDir_ / "Pictures";  // never the player's own pictures folder
 #ifdef ZUU_TEST_RESOURCE_DIR
         o.resourceFolder = ZUU_TEST_RESOURCE_DIR;
 #endif
         customise(o);
         runtime_ = std::make_unique<platform::Runtime>(o);
     }
-    void TearDown() override { runtime_.reset(); }
+    void TearDown() override {
+        runtime_.reset();
+    }
     virtual void customise(platform::RuntimeOptions&) {}
 
-    platform::Runtime& rt() { return *runtime_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    platform::Runtime& rt() {
+        return *runtime_;
+    }
+    const std::filesystem::path& dataDir() const {
+        return dataDir_;
+    }
 
     std::unique_ptr<platform::Runtime> runtime_;
     std::filesystem::path dataDir_;

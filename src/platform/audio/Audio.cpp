@@ -1,0 +1,405 @@
+#include "platform/audio/Audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/Log.hpp"
+
+namespace platform::audio {
+
+namespace {
+
+// The mixer reports ended channels on its own thread (or inside a halt); it only wakes waiters here.
+// Which play ended is worked out on the main loop by poll().
+std::mutex gEndMutex;
+std::condition_variable gEnd;
+std::uint64_t gEndCount = 0;
+
+void onChannelEnd(int) {
+    {
+        std::lock_guard lock(gEndMutex);
+        ++gEndCount;
+    }
+    gEnd.notify_all();
+}
+
+// The mixer is one per process: the first open device owns it until it closes.
+const void* gOwner = nullptr;
+
+int mixerVolume(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+bool openMixer(const char* driver, std::string& why) {
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ok && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        ok = false;
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else if (!ok) {
+        why = SDL_GetError();
+    }
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+}  // namespace
+
+struct Audio::Device {
+    enum class State { Closed, Open, Silent, Failed };
+    State state = State::Closed;
+    // Loaded data goes before the mixer closes; each sound leaves this set when it goes first.
+    std::unordered_set<Sound::Impl*> sounds;
+
+    bool usable() const { return state == State::Open || state == State::Silent; }
+};
+
+struct Sound::Impl {
+    Mix_Chunk* chunk = nullptr;
+    bool stream = false;
+    bool disposed = false;
+    double durationMs = 0;
+    int playingOn = 0;  // streams: the channel they play on
+    std::weak_ptr<Audio::Device> device;
+
+    void release() {
+        if (!chunk) return;
+        if (auto d = device.lock(); d && d->usable()) {
+            d->sounds.erase(this);
+            Mix_FreeChunk(chunk);
+        }
+        chunk = nullptr;
+    }
+    ~Impl() { release(); }
+};
+
+Sound::Sound() : impl_(std::make_unique<Impl>()) {}
+Sound::~Sound() = default;
+bool Sound::isStream() const {
+    return impl_->stream;
+}
+bool Sound::isDisposed() const {
+    return impl_->disposed;
+}
+double Sound::durationMs() const {
+    return impl_->chunk ? impl_->durationMs : 0;
+}
+
+Audio::Audio(int channels)
+    : device_(std::make_shared<Device>()), channels_(static_cast<std::size_t>(std::max(1, channels))) {}
+
+Audio::~Audio() {
+    auto& d = *device_;
+    if (!d.usable()) return;
+    Mix_HaltChannel(-1);
+    channels_.clear();
+    ended_.clear();
+    for (auto* s : d.sounds) {
+        Mix_FreeChunk(s->chunk);
+        s->chunk = nullptr;
+    }
+    d.sounds.clear();
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.state = Device::State::Closed;
+    gOwner = nullptr;
+}
+
+bool Audio::open() {
+    auto& d = *device_;
+    if (d.usable()) return true;
+    if (d.state == Device::State::Failed) return false;
+    if (gOwner) {
+        log::print("Audio: the sound device is in use by another engine; this one plays nothing");
+        d.state = Device::State::Failed;
+        return false;
+    }
+    std::string why;
+    if (openMixer(nullptr, why)) {
+        d.state = Device::State::Open;
+    } else {
+        std::string silentWhy;
+        if (openMixer("dummy", silentWhy)) {
+            d.state = Device::State::Silent;
+            log::print("Audio: no sound device (" + why + "); playing silently");
+        } else {
+            d.state = Device::State::Failed;
+            log::print("Audio: no sound device (" + why + "); sounds are not played");
+            return false;
+        }
+    }
+    gOwner = device_.get();
+    // The mixer marks a pause with the tick count: one in the very first millisecond would not hold.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_AllocateChannels(totalChannels());
+    Mix_ChannelFinished(onChannelEnd);
+    Mix_MasterVolume(mixerVolume(master_));
+    for (int ch = 1; ch <= totalChannels(); ++ch) applyVolume(ch);
+    return true;
+}
+
+bool Audio::isSilent() const {
+    return device_->state == Device::State::Silent || device_->state == Device::State::Failed;
+}
+
+namespace {
+
+std::shared_ptr<Sound> loadInto(std::shared_ptr<Sound> sound, Sound::Impl& impl,
+                                const std::filesystem::path& path, bool stream,
+                                const std::shared_ptr<Audio::Device>& device) {
+    // The mixer leaks a source it was asked to free when decoding fails, so close it here.
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (source) {
+        impl.chunk = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
+    }
+    if (!impl.chunk) {
+        log::warning("WARNING : Audio : load - cannot load the sound '" + path.string() + "' (" +
+                     SDL_GetError() + ")");
+        return nullptr;
+    }
+    impl.stream = stream;
+    impl.device = device;
+    device->sounds.insert(&impl);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
+        const double bytesPerSecond =
+            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        impl.durationMs = impl.chunk->alen / bytesPerSecond * 1000.0;
+    }
+    return sound;
+}
+
+}  // namespace
+
+std::shared_ptr<Sound> Audio::loadSound(const std::filesystem::path& path) {
+    if (!open()) return nullptr;
+    auto sound = std::shared_ptr<Sound>(new Sound());
+    return loadInto(sound, sound->impl(), path, false, device_);
+}
+
+std::shared_ptr<Sound> Audio::loadStream(const std::filesystem::path& path) {
+    if (!open()) return nullptr;
+    auto sound = std::shared_ptr<Sound>(new Sound());
+    return loadInto(sound, sound->impl(), path, true, device_);
+}
+
+void Audio::dispose(const std::shared_ptr<Sound>& sound) {
+    if (!sound || sound->impl().disposed) return;
+    for (int ch = 1; ch <= totalChannels(); ++ch)
+        if (channels_[ch - 1].sound == sound) stop(ch);
+    sound->impl().release();
+    sound->impl().disposed = true;
+}
+
+void Audio::applyVolume(int channel) {
+    if (!device_->usable() || !valid(channel)) return;
+    const auto& c = channels_[static_cast<std::size_t>(channel - 1)];
+    Mix_Volume(channel - 1, mixerVolume(std::min(c.volume, c.maxVolume)));
+}
+
+bool Audio::start(int channel, Channel& c) {
+    applyVolume(channel);
+    const PlayOptions& o = c.options;
+    const int loops = o.loops < 0 ? -1 : o.loops;
+    const int ticks = o.durationMs < 0 ? -1 : static_cast<int>(std::ceil(o.durationMs));
+    Mix_Chunk* chunk = c.sound->impl().chunk;
+    const int rc = o.fadeInMs > 0 ? Mix_FadeInChannelTimed(channel - 1, chunk, loops,
+                                                           static_cast<int>(std::ceil(o.fadeInMs)), ticks)
+                                  : Mix_PlayChannelTimed(channel - 1, chunk, loops, ticks);
+    return rc >= 0;
+}
+
+void Audio::end(int channel, bool completed) {
+    auto& c = channels_[static_cast<std::size_t>(channel - 1)];
+    if (!c.sound) return;
+    if (c.sound->impl().playingOn == channel) c.sound->impl().playingOn = 0;
+    ended_.push_back({CompletionEvent{channel, c.sound, completed}, std::move(c.onComplete)});
+    c.sound.reset();
+    c.onComplete = nullptr;
+    c.stopping = false;
+}
+
+int Audio::play(const std::shared_ptr<Sound>& sound, PlayOptions options) {
+    if (!sound || sound->impl().disposed || !open() || !sound->impl().chunk) return 0;
+    auto& si = sound->impl();
+    if (si.stream && si.playingOn && isChannelActive(si.playingOn)) return 0;
+    int channel = options.channel;
+    if (channel == 0) {
+        channel = findFreeChannel(reserved_ + 1);
+        if (channel == 0) return 0;
+    } else if (!valid(channel) || isChannelActive(channel)) {
+        return 0;
+    }
+    end(channel, true);  // a play that ended before poll() saw it reports first
+    auto& c = channels_[static_cast<std::size_t>(channel - 1)];
+    c.sound = sound;
+    c.onComplete = std::move(options.onComplete);
+    options.onComplete = nullptr;
+    c.options = options;
+    c.stopping = false;
+    if (!start(channel, c)) {
+        c.sound.reset();
+        c.onComplete = nullptr;
+        return 0;
+    }
+    if (si.stream) si.playingOn = channel;
+    return channel;
+}
+
+template <typename F>
+int Audio::forChannels(int channel, F f) {
+    if (!device_->usable()) return 0;
+    if (channel == 0) {
+        int n = 0;
+        for (int ch = 1; ch <= totalChannels(); ++ch) n += f(ch);
+        return n;
+    }
+    return valid(channel) ? f(channel) : 0;
+}
+
+int Audio::stop(int channel) {
+    return forChannels(channel, [this](int ch) {
+        if (!isChannelActive(ch)) return 0;
+        Mix_HaltChannel(ch - 1);
+        end(ch, false);
+        return 1;
+    });
+}
+
+int Audio::pause(int channel) {
+    return forChannels(channel, [this](int ch) {
+        if (!isChannelPlaying(ch)) return 0;
+        Mix_Pause(ch - 1);
+        return 1;
+    });
+}
+
+int Audio::resume(int channel) {
+    return forChannels(channel, [this](int ch) {
+        if (!isChannelPaused(ch)) return 0;
+        Mix_Resume(ch - 1);
+        return 1;
+    });
+}
+
+int Audio::fadeOut(int channel, double ms) {
+    if (!(ms > 0)) return stop(channel);
+    return forChannels(channel, [this, ms](int ch) {
+        if (!isChannelActive(ch)) return 0;
+        channels_[static_cast<std::size_t>(ch - 1)].stopping = true;
+        Mix_FadeOutChannel(ch - 1, static_cast<int>(std::ceil(ms)));
+        return 1;
+    });
+}
+
+bool Audio::rewind(int channel) {
+    if (!valid(channel) || !isChannelActive(channel)) return false;
+    auto& c = channels_[static_cast<std::size_t>(channel - 1)];
+    if (!c.sound) return false;
+    const bool paused = isChannelPaused(channel);
+    c.options.fadeInMs = 0;
+    if (!start(channel, c)) return false;
+    if (paused) Mix_Pause(channel - 1);
+    return true;
+}
+
+bool Audio::rewind(const std::shared_ptr<Sound>& sound) {
+    if (!sound || sound->impl().disposed) return false;
+    for (int ch = 1; ch <= totalChannels(); ++ch)
+        if (channels_[static_cast<std::size_t>(ch - 1)].sound == sound) rewind(ch);
+    return true;
+}
+
+bool Audio::setVolume(double volume, int channel) {
+    if (std::isnan(volume)) return false;
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (channel == 0) {
+        master_ = volume;
+        if (device_->usable()) Mix_MasterVolume(mixerVolume(volume));
+        return true;
+    }
+    if (!valid(channel)) return false;
+    channels_[static_cast<std::size_t>(channel - 1)].volume = volume;
+    applyVolume(channel);
+    return true;
+}
+
+double Audio::volume(int channel) const {
+    if (channel == 0) return master_;
+    return valid(channel) ? channels_[static_cast<std::size_t>(channel - 1)].volume : 0;
+}
+
+bool Audio::setMaxVolume(double volume, int channel) {
+    if (!valid(channel) || std::isnan(volume)) return false;
+    channels_[static_cast<std::size_t>(channel - 1)].maxVolume = std::clamp(volume, 0.0, 1.0);
+    applyVolume(channel);
+    return true;
+}
+
+double Audio::maxVolume(int channel) const {
+    return valid(channel) ? channels_[static_cast<std::size_t>(channel - 1)].maxVolume : 0;
+}
+
+int Audio::reserveChannels(int n) {
+    reserved_ = std::clamp(n, 0, totalChannels());
+    return reserved_;
+}
+
+int Audio::freeChannels() const {
+    int n = 0;
+    for (int ch = reserved_ + 1; ch <= totalChannels(); ++ch)
+        if (!isChannelActive(ch)) ++n;
+    return n;
+}
+
+int Audio::findFreeChannel(int start) const {
+    for (int ch = std::max(1, start); ch <= totalChannels(); ++ch)
+        if (!isChannelActive(ch)) return ch;
+    return 0;
+}
+
+bool Audio::isChannelActive(int channel) const {
+    return device_->usable() && valid(channel) && Mix_Playing(channel - 1) != 0;
+}
+
+bool Audio::isChannelPlaying(int channel) const {
+    return isChannelActive(channel) && Mix_Paused(channel - 1) == 0;
+}
+
+bool Audio::isChannelPaused(int channel) const {
+    return isChannelActive(channel) && Mix_Paused(channel - 1) != 0;
+}
+
+std::size_t Audio::poll() {
+    if (device_->usable())
+        for (int ch = 1; ch <= totalChannels(); ++ch) {
+            const auto& c = channels_[static_cast<std::size_t>(ch - 1)];
+            if (c.sound && Mix_Playing(ch - 1) == 0) end(ch, !c.stopping);
+        }
+    auto ready = std::move(ended_);
+    ended_.clear();
+    for (auto& [event, listener] : ready)
+        if (listener) listener(event);
+    return ready.size();
+}
+
+void Audio::waitForChannelEnd(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(gEndMutex);
+    const auto seen = gEndCount;
+    gEnd.wait_for(lock, timeout, [seen] { return gEndCount != seen; });
+}
+
+}  // namespace platform::audio

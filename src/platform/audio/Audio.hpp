@@ -1,0 +1,138 @@
+#pragma once
+
+// Sounds on numbered channels (1 to totalChannels()). The device opens at the first use, so a runtime
+// that never plays needs no sound card. Without a usable device the audio plays silently on a device
+// of its own (one note is printed) and behaves the same otherwise: channels, durations, completions.
+// Completion listeners are called by poll(), which the runtime calls on the main loop every frame.
+//
+// Streams are decoded when loaded, like whole sounds; what sets them apart is that a stream plays on
+// one channel at a time and rewinding it restarts it where it plays. Pitch is not supported.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Value.hpp"
+
+namespace platform::audio {
+
+class Sound;
+
+struct CompletionEvent {
+    int channel = 0;
+    std::shared_ptr<Sound> sound;
+    bool completed = false;  // false when it was stopped, faded out or disposed
+};
+
+struct PlayOptions {
+    int channel = 0;         // 0: the first free channel that is not reserved
+    int loops = 0;           // further repetitions; -1 forever
+    double durationMs = -1;  // stops after this long; negative: no limit
+    double fadeInMs = 0;
+    std::function<void(const CompletionEvent&)> onComplete = nullptr;
+};
+
+// A loaded sound or stream; it can travel inside a Value. Its data goes with the last reference.
+class Sound : public Object {
+  public:
+    ~Sound() override;
+    std::string typeName() const override { return "sound"; }
+    bool isStream() const;
+    bool isDisposed() const;
+    // Length of one pass in milliseconds; 0 once disposed.
+    double durationMs() const;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+  private:
+    friend class Audio;
+    Sound();
+    std::unique_ptr<Impl> impl_;
+};
+
+class Audio {
+  public:
+    explicit Audio(int channels = 32);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Nothing when the file cannot be read or decoded (a warning says which).
+    std::shared_ptr<Sound> loadSound(const std::filesystem::path& path);
+    std::shared_ptr<Sound> loadStream(const std::filesystem::path& path);
+    // Stops the channels playing it and frees its data; later plays of it fail.
+    void dispose(const std::shared_ptr<Sound>& sound);
+
+    // The channel it plays on, or 0 when it cannot play: the asked channel is busy or out of range, no
+    // channel is free, the sound is disposed or a stream that is already playing.
+    int play(const std::shared_ptr<Sound>& sound, PlayOptions options = {});
+
+    // Channel 0 means every channel. Each returns how many channels it acted on.
+    int stop(int channel = 0);
+    int pause(int channel = 0);
+    int resume(int channel = 0);
+    int fadeOut(int channel, double ms);
+    // Restarts what plays on the channel from its beginning (paused stays paused).
+    bool rewind(int channel);
+    // A stream restarts where it plays; a stream that is not playing starts from its beginning anyway.
+    bool rewind(const std::shared_ptr<Sound>& sound);
+
+    // Volumes are 0 to 1; channel 0 is the master volume. A channel never plays above its maximum.
+    bool setVolume(double volume, int channel = 0);
+    double volume(int channel = 0) const;
+    bool setMaxVolume(double volume, int channel);
+    double maxVolume(int channel) const;
+
+    // Channels 1 to n are left out when a play names no channel.
+    int reserveChannels(int n);
+    int reservedChannels() const { return reserved_; }
+    int totalChannels() const { return static_cast<int>(channels_.size()); }
+    int freeChannels() const;
+    // The first free channel from start on, or 0.
+    int findFreeChannel(int start = 1) const;
+    // Active: playing or paused.
+    bool isChannelActive(int channel) const;
+    bool isChannelPlaying(int channel) const;
+    bool isChannelPaused(int channel) const;
+
+    // True once an open found no usable device (sounds then play on a silent one, or not at all).
+    bool isSilent() const;
+    // Calls the completion listeners of plays that have ended; returns how many.
+    std::size_t poll();
+    // Blocks until a channel ends or the time is up (real time). For tests; the game never waits.
+    void waitForChannelEnd(std::chrono::milliseconds timeout);
+
+    struct Device;
+
+  private:
+    struct Channel {
+        double volume = 1;
+        double maxVolume = 1;
+        std::shared_ptr<Sound> sound;  // while something plays on it
+        std::function<void(const CompletionEvent&)> onComplete;
+        PlayOptions options;
+        bool stopping = false;
+    };
+    bool open();
+    bool valid(int channel) const { return channel >= 1 && channel <= totalChannels(); }
+    void applyVolume(int channel);
+    bool start(int channel, Channel& c);
+    void end(int channel, bool completed);
+    template <typename F>
+    int forChannels(int channel, F f);
+
+    std::shared_ptr<Device> device_;
+    std::vector<Channel> channels_;
+    // Ended plays waiting for poll(), with their listeners.
+    std::vector<std::pair<CompletionEvent, std::function<void(const CompletionEvent&)>>> ended_;
+    double master_ = 1;
+    int reserved_ = 0;
+};
+
+}  // namespace platform::audio

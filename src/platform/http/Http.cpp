@@ -1,0 +1,336 @@
+#include "platform/http/Http.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace platform::http {
+
+namespace {
+
+// One transfer as the worker sees it. Owned by the worker from the moment it is queued.
+struct Transfer {
+    RequestId id = 0;
+    Request request;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    Response response;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+bool isToken(const std::string& s) {
+    if (s.empty()) return false;
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) {
+        return std::isalnum(c) ||
+               std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+    });
+}
+
+bool hasLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos;
+}
+
+bool startsWithNoCase(const std::string& s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// What cannot go out safely goes nowhere: the reason, or empty when the request may be sent.
+std::string invalidReason(const Request& r) {
+    if (!startsWithNoCase(r.url, "http://") && !startsWithNoCase(r.url, "https://"))
+        return "only http and https addresses are sent";
+    if (hasLineBreak(r.url) || r.url.find(' ') != std::string::npos)
+        return "the address holds spaces or line breaks";
+    if (!isToken(r.method)) return "the method is not a plain word";
+    for (const auto& [name, value] : r.headers) {
+        if (!isToken(name)) return "a header name is not a plain word";
+        if (hasLineBreak(value)) return "a header value holds a line break";
+    }
+    if (!(r.timeoutSeconds > 0) || !std::isfinite(r.timeoutSeconds)) return "the time-out must be positive";
+    return {};
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->response.body.size() + n > t->request.maxResponseBytes) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    t->response.body.append(data, n);
+    return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        t->response.headers.clear();  // a new answer (after a redirect or a 100 Continue)
+        return n;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string::npos) return n;
+    std::string value = line.substr(colon + 1);
+    value.erase(0, value.find_first_not_of(" \t"));
+    t->response.headers.emplace_back(line.substr(0, colon), value);
+    return n;
+}
+
+void prepare(Transfer& t) {
+    t.easy = curl_easy_init();
+    CURL* e = t.easy;
+    const Request& r = t.request;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Loopback never goes through a proxy of the environment.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.timeoutSeconds * 1000)));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    if (r.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (r.method != "GET" || !r.body.empty()) {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    }
+    if (!r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH") {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+    }
+    bool hasExpect = false;
+    for (const auto& [name, value] : r.headers) {
+        std::string line = name + ": " + value;
+        if (value.empty()) line = name + ";";  // curl's form for a header that is sent empty
+        if (startsWithNoCase(name, "expect")) hasExpect = true;
+        t.headerList = curl_slist_append(t.headerList, line.c_str());
+    }
+    if (!hasExpect) t.headerList = curl_slist_append(t.headerList, "Expect:");  // no 100-continue wait
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+}
+
+void finish(Transfer& t, CURLcode code) {
+    Response& out = t.response;
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        out.status = status;
+        return;
+    }
+    out.isError = true;
+    out.status = 0;
+    out.body.clear();
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        out.failure = Failure::TooLarge;
+        out.error = "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+        return;
+    }
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            out.failure = Failure::Timeout;
+            break;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            out.failure = Failure::Connection;
+            break;
+        default:
+            out.failure = Failure::Other;
+            break;
+    }
+    out.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+}
+
+void initialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct Http::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<Transfer>> incoming;
+    std::vector<RequestId> cancelled;
+    std::deque<std::pair<RequestId, Response>> done;
+    std::size_t inFlight = 0;  // queued or running on the worker
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    void run();
+};
+
+void Http::Shared::run() {
+    std::unordered_map<RequestId, std::unique_ptr<Transfer>> running;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) break;
+            while (!incoming.empty()) {
+                auto t = std::move(incoming.front());
+                incoming.pop_front();
+                prepare(*t);
+                curl_multi_add_handle(multi, t->easy);
+                running[t->id] = std::move(t);
+            }
+            for (RequestId id : cancelled) {
+                auto it = running.find(id);
+                if (it == running.end()) continue;
+                curl_multi_remove_handle(multi, it->second->easy);
+                running.erase(it);
+                --inFlight;
+            }
+            cancelled.clear();
+        }
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            const CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            finish(*t, code);
+            std::lock_guard lock(mutex);
+            done.emplace_back(t->id, std::move(t->response));
+            --inFlight;
+            running.erase(t->id);
+            changed.notify_all();
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, t] : running) curl_multi_remove_handle(multi, t->easy);
+}
+
+Http::Http() : shared_(std::make_shared<Shared>()) {}
+
+Http::~Http() {
+    if (shared_->worker.joinable()) {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->stopping = true;
+        }
+        curl_multi_wakeup(shared_->multi);
+        shared_->worker.join();
+    }
+    if (shared_->multi) curl_multi_cleanup(shared_->multi);
+}
+
+RequestId Http::request(Request request, Completion onComplete) {
+    const RequestId id = nextId_++;
+    completions_.emplace_back(id, std::move(onComplete));
+    auto refuse = [&](Failure failure, std::string why) {
+        Response r;
+        r.isError = true;
+        r.failure = failure;
+        r.error = std::move(why);
+        std::lock_guard lock(shared_->mutex);
+        shared_->done.emplace_back(id, std::move(r));
+        shared_->changed.notify_all();
+    };
+    if (request.url.empty()) {
+        refuse(Failure::NoAddress, "no address is set");
+        return id;
+    }
+    if (auto why = invalidReason(request); !why.empty()) {
+        refuse(Failure::InvalidRequest, why);
+        return id;
+    }
+    if (!shared_->worker.joinable()) {
+        initialiseCurl();
+        shared_->multi = curl_multi_init();
+        shared_->worker = std::thread([s = shared_.get()] { s->run(); });
+    }
+    auto t = std::make_unique<Transfer>();
+    t->id = id;
+    t->request = std::move(request);
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->incoming.push_back(std::move(t));
+        ++shared_->inFlight;
+    }
+    curl_multi_wakeup(shared_->multi);
+    return id;
+}
+
+bool Http::cancel(RequestId id) {
+    auto it =
+        std::find_if(completions_.begin(), completions_.end(), [id](const auto& c) { return c.first == id; });
+    if (it == completions_.end()) return false;
+    completions_.erase(it);
+    {
+        std::lock_guard lock(shared_->mutex);
+        auto queued = std::find_if(shared_->incoming.begin(), shared_->incoming.end(),
+                                   [id](const auto& t) { return t->id == id; });
+        if (queued != shared_->incoming.end()) {
+            shared_->incoming.erase(queued);
+            --shared_->inFlight;
+        } else {
+            shared_->cancelled.push_back(id);
+        }
+        std::erase_if(shared_->done, [id](const auto& d) { return d.first == id; });
+    }
+    if (shared_->multi) curl_multi_wakeup(shared_->multi);
+    return true;
+}
+
+std::size_t Http::pending() const {
+    return completions_.size();
+}
+
+std::size_t Http::poll() {
+    std::deque<std::pair<RequestId, Response>> ready;
+    {
+        std::lock_guard lock(shared_->mutex);
+        ready.swap(shared_->done);
+    }
+    std::size_t delivered = 0;
+    for (auto& [id, response] : ready) {
+        auto it = std::find_if(completions_.begin(), completions_.end(),
+                               [id](const auto& c) { return c.first == id; });
+        if (it == completions_.end()) continue;  // cancelled meanwhile
+        auto completion = std::move(it->second);
+        completions_.erase(it);
+        ++delivered;
+        if (completion) completion(response);
+    }
+    return delivered;
+}
+
+bool Http::waitForCompletion(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->changed.wait_for(lock, timeout,
+                                     [&] { return !shared_->done.empty() || shared_->inFlight == 0; });
+}
+
+}  // namespace platform::http

@@ -1,0 +1,216 @@
+#include "platform/audio/Audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/Files.hpp"
+#include "platform/Log.hpp"
+#include "platform/support/TestRuntime.hpp"
+
+using platform::audio::Audio;
+using platform::audio::CompletionEvent;
+using platform::audio::PlayOptions;
+using platform::audio::Sound;
+
+namespace {
+
+// A mono 16-bit PCM WAV file of a sine tone.
+std::string toneWav(double ms, int rate = 44100) {
+    const auto samples = static_cast<std::uint32_t>(rate * ms / 1000);
+    std::string out;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+    return out;
+}
+
+}  // namespace
+
+class AudioTest : public test::RuntimeFixture {
+  protected:
+    std::shared_ptr<Sound> tone(double ms, bool stream = false) {
+        const auto path = dataDir() / ("tone" + std::to_string(static_cast<int>(ms)) + ".wav");
+        EXPECT_TRUE(platform::Files::writeAtomic(path, toneWav(ms)));
+        auto s = stream ? audio().loadStream(path) : audio().loadSound(path);
+        EXPECT_TRUE(s);
+        return s;
+    }
+    Audio& audio() { return rt().audio(); }
+    // Runs frames until the listener has been called, waiting for the device between them.
+    void settle(const std::optional<CompletionEvent>& got) {
+        for (int i = 0; i < 300 && !got; ++i) {
+            audio().waitForChannelEnd(std::chrono::milliseconds(10));
+            rt().stepFrame();
+        }
+        ASSERT_TRUE(got) << "no completion";
+    }
+};
+
+TEST_F(AudioTest, ASoundPlaysToItsEndAndReportsCompletionOnTheMainLoop) {
+    auto sound = tone(50);
+    EXPECT_NEAR(sound->durationMs(), 50, 1);
+    EXPECT_EQ(sound->typeName(), "sound");
+    std::optional<CompletionEvent> got;
+    const auto framesBefore = rt().frameCount();
+    int channel = audio().play(sound, {.onComplete = [&](const CompletionEvent& e) { got = e; }});
+    EXPECT_EQ(channel, 1);
+    EXPECT_TRUE(audio().isChannelPlaying(channel));
+    EXPECT_FALSE(got);
+    settle(got);
+    EXPECT_GT(rt().frameCount(), framesBefore);
+    EXPECT_TRUE(got->completed);
+    EXPECT_EQ(got->channel, channel);
+    EXPECT_EQ(got->sound, sound);
+    EXPECT_FALSE(audio().isChannelActive(channel));
+}
+
+TEST_F(AudioTest, StoppingFadingAndDurationsEndPlaysWithTheRightAnswer) {
+    auto sound = tone(50);
+    std::vector<CompletionEvent> ended;
+    auto record = [&](const CompletionEvent& e) { ended.push_back(e); };
+    int looping = audio().play(sound, {.loops = -1, .onComplete = record});
+    int fading = audio().play(sound, {.loops = -1, .onComplete = record});
+    int limited = audio().play(sound, {.loops = -1, .durationMs = 30, .onComplete = record});
+    ASSERT_TRUE(looping && fading && limited);
+    EXPECT_EQ(audio().fadeOut(fading, 20), 1);
+    for (int i = 0; i < 300 && ended.size() < 2; ++i) {
+        audio().waitForChannelEnd(std::chrono::milliseconds(10));
+        rt().stepFrame();
+    }
+    ASSERT_EQ(ended.size(), 2u);
+    for (const auto& e : ended)
+        EXPECT_EQ(e.completed, e.channel == limited) << e.channel;  // the time limit completes it
+    EXPECT_TRUE(audio().isChannelActive(looping));                  // forever, until stopped
+    EXPECT_EQ(audio().stop(looping), 1);
+    EXPECT_EQ(audio().stop(looping), 0);
+    rt().stepFrame();
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(ended[2].channel, looping);
+    EXPECT_FALSE(ended[2].completed);
+}
+
+TEST_F(AudioTest, ChannelsAreCountedFromOneAndReservedOnesAreLeftToThoseWhoNameThem) {
+    auto sound = tone(50);
+    EXPECT_EQ(audio().reserveChannels(1), 1);
+    EXPECT_EQ(audio().play(sound, {.loops = -1}), 2);
+    EXPECT_EQ(audio().play(sound, {.loops = -1}), 3);
+    EXPECT_EQ(audio().play(sound, {.channel = 1, .loops = -1}), 1);
+    EXPECT_EQ(audio().play(sound, {.channel = 3}), 0);  // busy
+    EXPECT_EQ(audio().play(sound, {.channel = audio().totalChannels() + 1}), 0);
+    EXPECT_EQ(audio().freeChannels(), audio().totalChannels() - 3);
+    EXPECT_EQ(audio().findFreeChannel(2), 4);
+
+    EXPECT_EQ(audio().pause(0), 3);
+    EXPECT_TRUE(audio().isChannelPaused(2));
+    EXPECT_FALSE(audio().isChannelPlaying(2));
+    EXPECT_EQ(audio().pause(2), 0);  // already paused
+    EXPECT_TRUE(audio().rewind(2));
+    EXPECT_TRUE(audio().isChannelPaused(2));  // rewinding keeps it paused
+    EXPECT_EQ(audio().resume(2), 1);
+    EXPECT_TRUE(audio().isChannelPlaying(2));
+    EXPECT_EQ(audio().stop(0), 3);
+    EXPECT_EQ(audio().freeChannels(), audio().totalChannels() - 1);
+}
+
+TEST_F(AudioTest, VolumesPerChannelAndMasterAreKeptWithinTheirBounds) {
+    EXPECT_TRUE(audio().setVolume(0.5, 3));  // before the device opens
+    EXPECT_TRUE(audio().setVolume(1.7));
+    EXPECT_DOUBLE_EQ(audio().volume(), 1);
+    EXPECT_DOUBLE_EQ(audio().volume(3), 0.5);
+    EXPECT_TRUE(audio().setMaxVolume(0.25, 3));
+    EXPECT_DOUBLE_EQ(audio().maxVolume(3), 0.25);
+    EXPECT_FALSE(audio().setVolume(0.5, 99));
+    EXPECT_FALSE(audio().setMaxVolume(0.5, 0));
+    auto sound = tone(50);
+    EXPECT_EQ(audio().play(sound, {.channel = 3}), 3);
+    EXPECT_DOUBLE_EQ(audio().volume(3), 0.5);  // a channel keeps its volume across plays
+}
+
+TEST_F(AudioTest, AStreamPlaysOnOneChannelAtATimeAndADisposedSoundNoLonger) {
+    auto stream = tone(50, true);
+    EXPECT_TRUE(stream->isStream());
+    int first = audio().play(stream, {.loops = -1});
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(audio().play(stream), 0);
+    EXPECT_TRUE(audio().rewind(stream));
+    EXPECT_TRUE(audio().isChannelPlaying(first));
+
+    std::optional<CompletionEvent> got;
+    auto sound = tone(60);
+    int channel =
+        audio().play(sound, {.loops = -1, .onComplete = [&](const CompletionEvent& e) { got = e; }});
+    audio().dispose(sound);
+    EXPECT_TRUE(sound->isDisposed());
+    EXPECT_FALSE(audio().isChannelActive(channel));
+    EXPECT_EQ(audio().play(sound), 0);
+    EXPECT_EQ(sound->durationMs(), 0);
+    rt().stepFrame();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->completed);
+}
+
+TEST_F(AudioTest, AFileThatCannotBeLoadedIsAWarningAndNothing) {
+    platform::log::Capture capture;
+    EXPECT_FALSE(audio().loadSound(dataDir() / "absent.wav"));
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "noise.wav", "not a sound"));
+    EXPECT_FALSE(audio().loadSound(dataDir() / "noise.wav"));
+    EXPECT_EQ(capture.count("WARNING : Audio : load - cannot load the sound '"), 2u);
+    EXPECT_EQ(audio().play(nullptr), 0);
+}
+
+// A machine whose sound device cannot be opened plays silently on a device of its own: one note, and
+// the game sees channels and completions as usual.
+class SilentAudioTest : public AudioTest {
+  protected:
+    void SetUp() override {
+        if (const char* d = std::getenv("SDL_AUDIODRIVER")) old_ = d;
+        ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        AudioTest::SetUp();
+    }
+    void TearDown() override {
+        AudioTest::TearDown();
+        if (old_)
+            ::setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else
+            ::unsetenv("SDL_AUDIODRIVER");
+    }
+    std::optional<std::string> old_;
+};
+
+TEST_F(SilentAudioTest, NoDeviceMeansSilentAudioWithOneNote) {
+    platform::log::Capture capture;
+    auto sound = tone(40);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(audio().isSilent());
+    std::optional<CompletionEvent> got;
+    EXPECT_EQ(audio().play(sound, {.onComplete = [&](const CompletionEvent& e) { got = e; }}), 1);
+    settle(got);
+    EXPECT_TRUE(got->completed);
+    audio().play(sound);
+    EXPECT_EQ(capture.count("Audio: no sound device ("), 1u);
+    EXPECT_TRUE(capture.contains("playing silently"));
+}
