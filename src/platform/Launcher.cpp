@@ -11,6 +11,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
+#include "platform/services/LocalNotifications.hpp"
 #include "platform/display/Stage.hpp"
 
 #ifndef ZUU_VERSION
@@ -41,6 +42,8 @@ std::string launchHelpText() {
            "  --seed N               the random seed\n"
            "  --clock UNIX_SECONDS   the wall clock at start\n"
            "  --scale 1|2|4          headless: pixels per content unit of the screenshots\n"
+           "  --open-links           open addresses outside the game in the desktop's browser\n"
+           "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
            "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
            "  wait MS, frames N, tap X Y, touch ID PHASE X Y, drag X1 Y1 X2 Y2 MS, key NAME,\n"
@@ -73,6 +76,10 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--open-links") {
+            o.openLinks = true;
+        } else if (a == "--list-notifications") {
+            o.listNotifications = true;
         } else if (a == "--script") {
             if (!value(v)) return out;
             o.script = v;
@@ -111,7 +118,7 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             return out;
         }
     }
-    if (o.help || o.version) return out;
+    if (o.help || o.version || o.listNotifications) return out;
     if (o.headless && o.script.empty()) out.error = "--headless needs --script FILE";
     if (!o.headless && (!o.script.empty() || !o.screenshots.empty()))
         out.error = "--script and --screenshots need --headless";
@@ -157,6 +164,7 @@ int run(const LaunchOptions& o, const StartCallback& start) {
                      : (o.headless ? 1 : static_cast<std::uint64_t>(Clock::machineWallSeconds() * 1000.0));
     ro.wallClockStart = o.clock ? *o.clock : -1;
     ro.documentsFolder = o.dataDir;
+    ro.openLinks = o.openLinks;
     Runtime rt(ro);
     SystemSignals signals;
 
@@ -210,6 +218,10 @@ int launch(int argc, char** argv, const StartCallback& start) {
     }
     if (o.version) {
         log::print(std::string("zuu ") + ZUU_VERSION);
+        return 0;
+    }
+    if (o.listNotifications) {
+        services::printScheduledNotifications(o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir);
         return 0;
     }
     try {

@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool version = false;
     bool headless = false;
     bool demo = false;
+    bool openLinks = false;          // addresses outside the game open in the desktop's browser
+    bool listNotifications = false;  // print what is scheduled and end
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder
