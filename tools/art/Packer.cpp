@@ -204,6 +204,12 @@ bool tighten(const PackRequest& req, Attempt& a, Size content) {
 std::optional<PackResult> packFixed(const PackRequest& req) {
     const Size content = *req.content;
     const int binW = content.width + req.gap, binH = content.height + req.gap;
+    long area = 0;
+    for (const auto& it : req.items)
+        area +=
+            long(roundUp(it.size.width + req.gap, req.grid)) * roundUp(it.size.height + req.gap, req.grid);
+    // No order can help when the frames and their gaps outgrow the image.
+    if (area > long(binW) * binH) return std::nullopt;
     std::vector<std::vector<std::size_t>> orders = baseOrders(req);
     SplitMix rng{req.seed};
     int attempts = 0;
