@@ -84,10 +84,10 @@ Shape iconShape(const std::string& name, const Box& box) {
                         P(0.54, 0.4), P(0.7, 0.02)});
     }
     if (name == "drumstick") {
-        Shape meat = rotated(ellipse(q.sub(0.04, 0.08, 0.72, 0.62)), q.px(0.38), q.py(0.35), -0.6);
+        Shape meat = rotated(ellipse(q.sub(0.02, 0.02, 0.74, 0.58)), q.px(0.38), q.py(0.3), 0.5);
         Shape bone =
-            unite(segment(P(0.52, 0.5), P(0.8, 0.78), 0.12 * s),
-                  unite(circle(q.px(0.84), q.py(0.74), 0.09 * s), circle(q.px(0.76), q.py(0.86), 0.09 * s)));
+            unite(segment(P(0.56, 0.52), P(0.76, 0.76), 0.14 * s),
+                  unite(circle(q.px(0.88), q.py(0.74), 0.1 * s), circle(q.px(0.74), q.py(0.9), 0.1 * s)));
         return unite(meat, bone);
     }
     if (name == "apple") {

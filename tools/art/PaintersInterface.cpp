@@ -113,7 +113,7 @@ void overlay(PaintJob& j) {
         Box words{r.x0 + c - len / 2, r.y0 + c - thick / 2, r.x0 + c + len / 2, r.y0 + c + thick / 2};
         j.raster.fill(rotated(label("NEW", words, 0.2), r.x0 + c, r.y0 + c, -kPi / 4), hex("#ffffff"));
     } else if (style == "buy") {
-        Box tag = r.sub(0.56, 0.58, 0.98, 0.98);
+        Box tag = r.sub(0.38, 0.6, 0.98, 0.98);
         outlined(j.raster, roundRect(tag, tag.height() / 2), solid(hex("#ffb23e")), hex("#9a5a10"), 2);
         icon(j.raster, "coin", Box{tag.x0 + 2, tag.y0 + 3, tag.x0 + tag.height() - 1, tag.y1 - 3},
              hex("#ffd040"));

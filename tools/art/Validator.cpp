@@ -82,6 +82,14 @@ int twinSide(int base) {
     }
 }
 
+// The only sheets with an image at four times the base resolution.
+const std::set<std::string> kFourfold = {
+    "assets.Minigames.MinigameBalloon.Game-sheet",     "assets.Minigames.MinigameBalloon.HandSprite-sheet",
+    "assets.Minigames.MinigameBasketball.Game-sheet",  "assets.Minigames.MinigameJump2.Game-sheet",
+    "assets.Minigames.MinigameOddOneOut.Game-sheet",   "assets.Minigames.MinigameSlidePuzzle.Game-sheet",
+    "assets.Minigames.MinigameSlidePuzzle.Tile-sheet", "assets.Minigames.MinigameWhack.Game-sheet",
+};
+
 const std::set<std::string> kEmptyFrames = {"eye1_5_13", "poop1_2_06", "poop2_2_06"};
 const std::string kPoo2 = "assets.Avatar.Poo2-sheet";
 
@@ -158,17 +166,24 @@ class SheetCheck {
 
     // Returns the base descriptor when it could be read.
     std::shared_ptr<const SheetDescriptor> run() {
+        if (!avatar_) {
+            const auto& v = spec_.variants;
+            const bool fourfold = std::find(v.begin(), v.end(), "-ipadhd") != v.end();
+            if (std::find(v.begin(), v.end(), "-ipad") == v.end()) add("every sheet has an \"-ipad\" image");
+            if (fourfold != (kFourfold.count(spec_.module) == 1))
+                add(fourfold ? "has no \"-ipadhd\" image in the catalogue" : "lacks its \"-ipadhd\" image");
+        }
         auto base = load("");
         if (!base) return nullptr;
         checkManifest(*base);
         checkLayout(*base);
         if (avatar_) checkAvatar(*base);
-        checkPicture(*base, "", 1);
+        checkPicture(*base, "");
         for (const auto& suffix : spec_.variants) {
             auto v = load(suffix);
             if (!v) continue;
             checkVariant(*base, *v, suffix);
-            checkPicture(*v, suffix, variantFactor(suffix));
+            checkPicture(*v, suffix);
         }
         return base;
     }
@@ -441,7 +456,7 @@ class SheetCheck {
 
     // The image: its size is the content size, nothing stands outside the frames, an empty frame is
     // clear, every other has a picture, and a trimmed frame's picture touches all four sides.
-    void checkPicture(const SheetDescriptor& d, const std::string& suffix, int factor) {
+    void checkPicture(const SheetDescriptor& d, const std::string& suffix) {
         std::string error;
         const std::string file = imageFile(spec_, suffix);
         auto img = readPng(resources_ / file, error);
@@ -498,7 +513,6 @@ class SheetCheck {
         if (stray)
             add(label + "image " + file + " has " + std::to_string(stray) +
                 " visible pixels outside every frame");
-        (void)factor;
     }
 
     const SheetSpec& spec_;
