@@ -17,6 +17,27 @@ struct FileCloser {
     }
 };
 
+// libpng reports its failures by longjmp, so this frame holds nothing with a destructor.
+bool encode(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytep* rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    // Sheets are mostly flat colour: a light compression is nearly as small and much faster.
+    png_set_compression_level(png, 4);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 bool writePng(const fs::path& path, const Image& image, std::string& error) {
@@ -29,33 +50,17 @@ bool writePng(const fs::path& path, const Image& image, std::string& error) {
         error = "cannot write " + tmp.string();
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        error = "libpng could not start";
-        return false;
-    }
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
             image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
-    // libpng reports its failures by longjmp: nothing with a destructor may be created below.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    if (!encode(file.get(), static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                rows.data())) {
         error = "libpng failed writing " + path.string();
+        file.reset();
+        fs::remove(tmp, ec);
         return false;
     }
-    png_init_io(png, file.get());
-    // Sheets are mostly flat colour: a light compression is nearly as small and much faster.
-    png_set_compression_level(png, 4);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
         error = "cannot finish " + tmp.string();
         return false;
