@@ -12,6 +12,7 @@
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXStateMachine.hpp"
 #include "vxlibrary/VXTimer.hpp"
+#include "vxlibrary/VXTransitionImproved.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/VXVersion.hpp"
 #include "vxlibrary/VXLoader2.hpp"
@@ -96,6 +97,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXScreenDimensions", {}, &VXScreenDimensions::load},
         {"VXDevices", {"platform"}, &VXDevices::load},
         {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
+        {"VXTransitionImproved", {"VXTransitionImproved"}, [] { return Value(VXTransitionImproved::load()); }},
         {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
