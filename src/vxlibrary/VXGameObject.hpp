@@ -79,6 +79,7 @@ class GameObject : public TimerControls, public ImprovedTransitionControls {
 
     // An operation called during a change (from a callback, or through a notification a callback
     // posts) runs after that change, first in, first out. Inputs the state does not take are ignored.
+    // During a callback the object still reports the state it is leaving.
     void gameObject_start(const platform::Values& arguments = {});
     void gameObject_stop(const platform::Values& arguments = {});
     void gameObject_pause(const platform::Values& arguments = {});
