@@ -5,6 +5,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
@@ -103,6 +104,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
         {"VXStateMachine", {"VXStateMachine"}, [] { return Value(VXStateMachine::load()); }},
         {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},
+        {"VXBackKeyListeners", {"VXBackKeyListeners"}, [] { return Value(VXBackKeyListeners::load()); }},
         {"VXNotification", {"VXNotification"}, [] { return Value(VXNotification::load()); }},
     };
     return table;

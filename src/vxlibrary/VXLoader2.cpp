@@ -1,6 +1,7 @@
 #include "vxlibrary/VXLoader2.hpp"
 
 #include "vxlibrary/VXChronometer.hpp"
+#include "vxlibrary/VXGameObject.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
@@ -19,6 +20,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
         {"VXPlayerLevelManager", {}, publishedAs(&VXPlayerLevelManager::load, "VXPlayerLevelManager")},
+        {"VXGameObject", {"VXGameObject"}, [] { return Value(VXGameObject::load()); }},
         {"VXUnrequire", {}, &VXUnrequire::load},
     };
     return table;
