@@ -6,6 +6,7 @@
 #include "platform/Launcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
 
 int main(int argc, char** argv) {
     return platform::launch(argc, argv, [](platform::Runtime& runtime, const platform::LaunchOptions& options) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         try {
             zuu::startup(runtime);
         } catch (const platform::LibraryError& e) {
+            runtime.events().dispatchEvent(platform::makeEvent(
+                "unhandledError", {{"errorMessage", std::string(e.what())}, {"stackTrace", ""}}));
             platform::log::error(e.what());
             return false;
         }

@@ -141,6 +141,10 @@ int runHeadless(Runtime& rt, const LaunchOptions& o, const ParsedScript& script,
     }
 }
 
+void reportUnhandledError(Runtime& rt, const std::string& message) {
+    rt.events().dispatchEvent(makeEvent("unhandledError", {{"errorMessage", message}, {"stackTrace", ""}}));
+}
+
 int run(const LaunchOptions& o, const StartCallback& start) {
     std::optional<ParsedScript> script;
     if (o.headless) {
@@ -189,17 +193,23 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         }
     }
 
-    if (!start(rt, o)) return 1;
-    rt.dispatchSystemEvent(kApplicationStart);
-    int status = 0;
-    if (o.headless) {
-        status = runHeadless(rt, o, *script, signals);
-    } else if (window->run(signals) == Window::Ended::Signalled) {
-        status = 128 + window->exitSignal();
+    try {
+        if (!start(rt, o)) return 1;
+        rt.dispatchSystemEvent(kApplicationStart);
+        int status = 0;
+        if (o.headless) {
+            status = runHeadless(rt, o, *script, signals);
+        } else if (window->run(signals) == Window::Ended::Signalled) {
+            status = 128 + window->exitSignal();
+        }
+        rt.dispatchSystemEvent(kApplicationExit);
+        window.reset();
+        return status;
+    } catch (const std::exception& e) {
+        // The game's error report listens while the runtime is still there; then the usual report.
+        reportUnhandledError(rt, e.what());
+        throw;
     }
-    rt.dispatchSystemEvent(kApplicationExit);
-    window.reset();
-    return status;
 }
 
 }  // namespace

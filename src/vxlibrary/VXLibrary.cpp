@@ -5,12 +5,16 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXLogger.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
+#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStateMachine.hpp"
 #include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
@@ -32,7 +36,10 @@ constexpr const char* kLibraryPrefix = "vxlibrary.";
 
 // Library modules that other modules load by path and no loader line publishes.
 const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() {
-    static const std::vector<std::pair<std::string, ModuleFactory>> modules = {};
+    static const std::vector<std::pair<std::string, ModuleFactory>> modules = {
+        // The target of the redirect of VXProducts in VXRequireConfig.
+        {"VXProductsDB", [] { return Value(VXProductsDB::load()); }},
+    };
     return modules;
 }
 
@@ -100,7 +107,12 @@ const std::vector<LoaderLine>& lines() {
         {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
         {"VXTransitionImproved", {"VXTransitionImproved"}, [] { return Value(VXTransitionImproved::load()); }},
         {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
+        {"VXAnalytics", {"analytics"}, [] { return Value(VXAnalytics::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
+        {"VXLogger", {"VXLogger"}, [] { return Value(VXLogger::load()); }},
+        {"VXShop", {"VXShop"}, [] { return Value(VXShop::load()); }},
+        // Redirected to VXProductsDB by the loader; its own factory is the same module.
+        {"VXProducts", {"VXProducts", "VXProductManager"}, [] { return Value(VXProductsDB::load()); }},
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
         {"VXStateMachine", {"VXStateMachine"}, [] { return Value(VXStateMachine::load()); }},
         {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},

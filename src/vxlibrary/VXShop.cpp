@@ -1,0 +1,124 @@
+#include "vxlibrary/VXShop.hpp"
+
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXNotification.hpp"
+
+namespace vxlibrary {
+
+using platform::Table;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kModule = "VXShop";
+constexpr int kFirstButton = 1;
+constexpr int kSecondButton = 2;
+
+void post(const char* notification, const std::shared_ptr<Product>& product) {
+    VXNotification::shared()->notify(notification, {product ? Value(product) : Value()});
+}
+
+void requireProduct(const std::shared_ptr<Product>& product, const char* operation) {
+    if (!product) platform::raise(kModule, operation, "a product is needed");
+}
+
+// The desktop shows no activity indicator, so there is none to hide before posting an outcome.
+
+}  // namespace
+
+std::shared_ptr<VXShop> VXShop::load() {
+    if (auto loaded = global(kGlobal).asObjectOf<VXShop>()) return loaded;
+    auto shop = std::make_shared<VXShop>();
+    publish("kNotificationDidBuy", kNotificationDidBuy);
+    publish("kNotificationDidNotBuy", kNotificationDidNotBuy);
+    publish("kNotificationProductNotAvailable", kNotificationProductNotAvailable);
+    publish(kGlobal, shop);
+    return shop;
+}
+
+std::shared_ptr<VXShop> VXShop::current() {
+    return requireGlobalObject<VXShop>(kGlobal);
+}
+
+AlertPresenter VXShop::printingAlertPresenter() {
+    return [](const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+              const AlertListener&) {
+        std::string line = "alert: " + title + " - " + message + " [";
+        for (std::size_t i = 0; i < buttons.size(); ++i) line += (i ? "] [" : "") + buttons[i];
+        platform::log::print(line + "]");
+    };
+}
+
+VXShop::VXShop() : presenter_(printingAlertPresenter()) {}
+
+void VXShop::showAlert(const std::string& title, const std::string& message,
+                       const std::vector<std::string>& buttons, AlertListener listener) {
+    if (presenter_) presenter_(title, message, buttons, std::move(listener));
+}
+
+void VXShop::buy(const std::shared_ptr<Product>& product) {
+    if (!product) {
+        showAlert("Error", "Product not available", {"OK"},
+                  [](int) { post(kNotificationProductNotAvailable, nullptr); });
+        return;
+    }
+    if (product->alreadyBoughtProduct()) {
+        showAlert("Attention", "You already bought this item.", {"OK"}, {});
+        post(kNotificationDidNotBuy, product);
+        return;
+    }
+    buyWithCredits(product);
+}
+
+void VXShop::buyWithCredits(const std::shared_ptr<Product>& product) {
+    // Every service is found before the first credit changes, so a missing one changes nothing.
+    auto credits = VXCredits::current();
+    auto analytics = VXAnalytics::current();
+    (void)VXNotification::shared();
+    if (!product->hasEnoughChargedCredits()) {
+        showAlert("Oops!", "Not enough credits to make purchase.", {"OK"}, {});
+        post(kNotificationDidNotBuy, product);
+        return;
+    }
+    const auto charges = product->chargeCreditAmounts("buy");
+    const auto gives = product->purchaseCreditAmounts("buy");
+    for (const auto& charge : charges) credits->removeCredits(charge.name, charge.quantity, true);
+    for (const auto& give : gives) credits->addCredits(give.name, give.quantity, true);
+    // One write for the whole purchase. A failed write keeps the purchase in memory, and the saves
+    // on suspend and exit try again.
+    (void)credits->saveCredits();
+    analytics->logEvent("shopFakeMoneyPurchased", Table::record({{"name", product->get("name")}}));
+    post(kNotificationDidBuy, product);
+}
+
+void VXShop::displayCreditsOffer(const std::shared_ptr<Product>& product, const std::string& message,
+                                 const std::string& title) {
+    requireProduct(product, "displayCreditsOffer");
+    std::weak_ptr<VXShop> weak = std::static_pointer_cast<VXShop>(shared_from_this());
+    showAlert(title, message, {"Maybe later...", "Yes, please!"}, [weak, product](int button) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (button == kFirstButton) {
+            VXAnalytics::current()->logEvent("shopCreditsOfferRefuse");
+            post(kNotificationDidNotBuy, product);
+        } else if (button == kSecondButton) {
+            VXAnalytics::current()->logEvent("shopCreditsOfferAccept",
+                                             Table::record({{"name", product->get("name")}}));
+            self->buyWithCredits(product);
+        }
+    });
+}
+
+void VXShop::unlockProduct(const std::shared_ptr<Product>& product) {
+    requireProduct(product, "unlockProduct");
+    auto credits = VXCredits::current();
+    for (const auto& give : product->purchaseCreditAmounts("unlockProduct"))
+        credits->addCredits(give.name, give.quantity, true);
+    (void)credits->saveCredits();
+}
+
+}  // namespace vxlibrary
