@@ -183,7 +183,7 @@ class SdlCanvas : public display::Canvas {
             Point p = m.apply(vertices[i]);
             buffer_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
         }
-        submitGeometry(state.blend, nullptr);
+        submitGeometry(state.blend);
     }
 
     void fillShadedTriangles(const DrawState& state, std::span<const Point> vertices,
@@ -211,7 +211,7 @@ class SdlCanvas : public display::Canvas {
                                          {byte(col.r * k), byte(col.g * k), byte(col.b * k), byte(alpha)},
                                          {0, 0}});
         }
-        submitGeometry(state.blend, nullptr);
+        submitGeometry(state.blend);
     }
 
     void drawBitmap(const DrawState& state, const Bitmap& bitmap, const Bounds& source, const Bounds& dest,
@@ -356,7 +356,6 @@ class SdlCanvas : public display::Canvas {
         }
         pool_.clear();
     }
-    void forgetPool() { pool_.clear(); }
 
   private:
     struct Layer {
@@ -402,11 +401,18 @@ class SdlCanvas : public display::Canvas {
         SDL_RenderSetClipRect(r, &area);
     }
 
-    void submitGeometry(BlendMode blend, SDL_Texture* texture) {
+    void submitGeometry(BlendMode blend) {
         SDL_Renderer* r = native_->renderer;
-        if (blend != BlendMode::Normal) SDL_SetRenderDrawBlendMode(r, sdlBlend(blend));
-        SDL_RenderGeometry(r, texture, buffer_.data(), static_cast<int>(buffer_.size()), nullptr, 0);
-        if (blend != BlendMode::Normal) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (blend == BlendMode::Normal) {
+            SDL_RenderGeometry(r, nullptr, buffer_.data(), static_cast<int>(buffer_.size()), nullptr, 0);
+            return;
+        }
+        // SDL's software renderer turns two triangles that make a rectangle into a filled rectangle
+        // and then loses the blend mode: one triangle at a time keeps it.
+        SDL_SetRenderDrawBlendMode(r, sdlBlend(blend));
+        for (std::size_t i = 0; i + 3 <= buffer_.size(); i += 3)
+            SDL_RenderGeometry(r, nullptr, buffer_.data() + i, 3, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
 
     Pooled* pooled(std::size_t depth, int w, int h) {

@@ -144,7 +144,7 @@ void Sprite::listen() {
 void Sprite::onFrame(double now) {
     if (!playing_) return;
     const double elapsed = elapsedBefore_ + (now - playStart_);
-    const long long step = static_cast<long long>(std::floor(elapsed / frameDuration() + 1e-9));
+    const long long step = static_cast<long long>(std::floor(elapsed / frameDuration() + 1e-6));
     if (step <= lastStep_) return;
     const int pass = passLength();
     const bool newPass = step / pass > lastStep_ / pass;

@@ -33,7 +33,8 @@ struct RecordingCanvas : Canvas {
     void fillShadedTriangles(const DrawState& s, std::span<const Point>, std::span<const Color> c) override {
         calls.push_back({"shaded", c.empty() ? Color{} : c[0], s.alpha});
     }
-    void drawBitmap(const DrawState& s, const Bitmap&, const Bounds&, const Bounds&, const Color& c) override {
+    void drawBitmap(const DrawState& s, const Bitmap&, const Bounds&, const Bounds&,
+                    const Color& c) override {
         calls.push_back({"bitmap", c, s.alpha});
     }
     bool pushMask(const DrawState&, const Bitmap&, const Matrix&) override { return true; }
