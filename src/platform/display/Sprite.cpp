@@ -144,7 +144,9 @@ void Sprite::listen() {
 void Sprite::onFrame(double now) {
     if (!playing_) return;
     const double elapsed = elapsedBefore_ + (now - playStart_);
-    const long long step = static_cast<long long>(std::floor(elapsed / frameDuration() + 1e-6));
+    // Capped so that a vanishing frame time cannot overflow the count.
+    const long long step =
+        static_cast<long long>(std::clamp(std::floor(elapsed / frameDuration() + 1e-6), 0.0, 1e15));
     if (step <= lastStep_) return;
     const int pass = passLength();
     const bool newPass = step / pass > lastStep_ / pass;
