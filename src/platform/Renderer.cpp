@@ -572,7 +572,8 @@ struct Renderer::Impl {
         SDL_SetRenderDrawColor(r, 0, 0, 0, opaque ? 255 : 0);
         SDL_RenderClear(r);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        canvas.begin(target, rect.w, rect.h, Matrix{s, 0, 0, s, -static_cast<double>(rect.x), -static_cast<double>(rect.y)}, s);
+        canvas.begin(target, rect.w, rect.h,
+                     Matrix{s, 0, 0, s, -static_cast<double>(rect.x), -static_cast<double>(rect.y)}, s);
         draw(canvas);
         auto bitmap = std::make_shared<Bitmap>(rect.w, rect.h);
         const bool read =
