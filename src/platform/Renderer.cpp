@@ -10,11 +10,15 @@
 #include "platform/ContentArea.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/display/Canvas.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/Group.hpp"
+#include "platform/display/Mask.hpp"
 #include "platform/display/Stage.hpp"
 
 namespace platform {
 
 using display::Bitmap;
+using display::BlendMode;
 using display::Bounds;
 using display::Color;
 using display::DrawState;
@@ -35,22 +39,53 @@ struct Native {
     SDL_Surface* surface = nullptr;  // headless: the surface drawn on, owned here
     bool software = false;
     std::string name;
+    std::size_t textureBytes = 0;  // of the live textures made through the canvas
 
     void release() {
         if (renderer) SDL_DestroyRenderer(renderer);  // frees its textures too
         renderer = nullptr;
+        textureBytes = 0;
         if (surface) SDL_FreeSurface(surface);
         surface = nullptr;
     }
     ~Native() { release(); }
+
+    // Layers work in BGRA bytes, the software output's own order, so blits need no conversion.
+    SDL_Texture* makeTexture(Uint32 access, int w, int h) {
+        if (!renderer) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, access, w, h);
+        if (t) textureBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        return t;
+    }
+    // A texture of RGBA pixels in the renderer's preferred format.
+    SDL_Texture* textureOf(const std::uint8_t* rgba, int w, int h) {
+        if (!renderer) return nullptr;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32,
+                                                                  w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (t) textureBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        return t;
+    }
+    void destroyTexture(SDL_Texture* t, int w, int h) {
+        if (!t || !renderer) return;  // a released renderer freed it already
+        SDL_DestroyTexture(t);
+        textureBytes -= std::min(textureBytes, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    }
 };
 
+// A bitmap's textures: as it is, and premultiplied by its alpha (made when something multiplies).
 struct SdlTexture : display::Texture {
     SDL_Texture* texture = nullptr;
+    SDL_Texture* premultiplied = nullptr;
+    int w = 0, h = 0;
     std::weak_ptr<Native> owner;
     ~SdlTexture() override {
-        auto o = owner.lock();
-        if (o && o->renderer && texture) SDL_DestroyTexture(texture);
+        if (auto o = owner.lock()) {
+            o->destroyTexture(texture, w, h);
+            o->destroyTexture(premultiplied, w, h);
+        }
     }
 };
 
@@ -58,24 +93,89 @@ Uint8 byte(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+// The pixels a bounds touches, rounded outwards.
+SDL_Rect pixelsOf(const Bounds& b) {
+    if (b.empty || !std::isfinite(b.xMin) || !std::isfinite(b.yMin) || !std::isfinite(b.xMax) ||
+        !std::isfinite(b.yMax))
+        return {0, 0, 0, 0};
+    const double lim = 1 << 24;
+    const int x0 = static_cast<int>(std::floor(std::clamp(b.xMin, -lim, lim)));
+    const int y0 = static_cast<int>(std::floor(std::clamp(b.yMin, -lim, lim)));
+    const int x1 = static_cast<int>(std::ceil(std::clamp(b.xMax, -lim, lim)));
+    const int y1 = static_cast<int>(std::ceil(std::clamp(b.yMax, -lim, lim)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void unpremultiply(std::uint8_t* p, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+    }
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;  // of premultiplied colours: d * (s * a + 1 - a)
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+// Every target the canvas draws on holds premultiplied colours (blending onto a transparent layer
+// makes them so); the output's are opaque, where both forms agree. Masks and the screen mode,
+// which SDL's software renderer cannot blend, draw into a layer that is combined with what lies
+// below on the CPU when it ends.
 class SdlCanvas : public display::Canvas {
   public:
     SdlCanvas(std::shared_ptr<Native> native, std::uint64_t id) : native_(std::move(native)), id_(id) {}
+    ~SdlCanvas() override { dropPool(); }
 
-    void setArea(const ContentArea& area) {
+    // Draws on the output (target nullptr) or on a texture of w x h pixels, content units mapped by m.
+    void begin(SDL_Texture* target, int w, int h, const Matrix& m, double scale) {
+        base_ = m;
+        scale_ = scale;
+        baseTarget_ = target;
+        baseW_ = w;
+        baseH_ = h;
+        layers_.clear();
+        clips_.clear();
+        updateMatrix();
+    }
+
+    static Matrix areaMatrix(const ContentArea& area) {
         const double s = area.scale();
-        scale_ = s;
-        toPixels_ = Matrix{s, 0, 0, s, -area.screenOriginX() * s, -area.screenOriginY() * s};
+        return Matrix{s, 0, 0, s, -area.screenOriginX() * s, -area.screenOriginY() * s};
     }
 
     double pixelScale() const override { return scale_; }
 
     void fillTriangles(const DrawState& state, std::span<const Point> vertices, const Color& color) override {
-        SDL_Renderer* r = native_->renderer;
-        const Uint8 alpha = byte(color.a * state.alpha);
-        if (!r || vertices.size() < 3 || alpha == 0) return;
+        if (!native_->renderer || vertices.size() < 3) return;
+        const double alpha = color.a * state.alpha;
+        if (byte(alpha) == 0) return;
+        if (state.blend == BlendMode::Screen) {
+            if (!beginScreen(state, vertices)) return;
+            DrawState normal = state;
+            normal.blend = BlendMode::Normal;
+            fillTriangles(normal, vertices, color);
+            endLayer();
+            return;
+        }
+        const bool multiply = state.blend == BlendMode::Multiply;
+        const double k = multiply ? alpha / 255 : 1;
+        const SDL_Color c{byte(color.r * k), byte(color.g * k), byte(color.b * k), byte(alpha)};
         const Matrix m = toPixels_ * state.matrix;
-        const SDL_Color c{byte(color.r), byte(color.g), byte(color.b), alpha};
         buffer_.clear();
         const std::size_t count = vertices.size() - vertices.size() % 3;
         buffer_.reserve(count);
@@ -83,50 +183,104 @@ class SdlCanvas : public display::Canvas {
             Point p = m.apply(vertices[i]);
             buffer_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
         }
-        SDL_RenderGeometry(r, nullptr, buffer_.data(), static_cast<int>(buffer_.size()), nullptr, 0);
+        submitGeometry(state.blend);
     }
 
-    void drawBitmap(const DrawState& state, const Bitmap& bitmap, const Bounds& dest,
+    void fillShadedTriangles(const DrawState& state, std::span<const Point> vertices,
+                             std::span<const Color> colors) override {
+        if (!native_->renderer || vertices.size() < 3 || colors.size() < vertices.size()) return;
+        if (state.blend == BlendMode::Screen) {
+            if (!beginScreen(state, vertices)) return;
+            DrawState normal = state;
+            normal.blend = BlendMode::Normal;
+            fillShadedTriangles(normal, vertices, colors);
+            endLayer();
+            return;
+        }
+        const bool multiply = state.blend == BlendMode::Multiply;
+        const Matrix m = toPixels_ * state.matrix;
+        buffer_.clear();
+        const std::size_t count = vertices.size() - vertices.size() % 3;
+        buffer_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Color& col = colors[i];
+            const double alpha = col.a * state.alpha;
+            const double k = multiply ? alpha / 255 : 1;
+            Point p = m.apply(vertices[i]);
+            buffer_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                         {byte(col.r * k), byte(col.g * k), byte(col.b * k), byte(alpha)},
+                                         {0, 0}});
+        }
+        submitGeometry(state.blend);
+    }
+
+    void drawBitmap(const DrawState& state, const Bitmap& bitmap, const Bounds& source, const Bounds& dest,
                     const Color& modulate) override {
         SDL_Renderer* r = native_->renderer;
-        const Uint8 alpha = byte(modulate.a * state.alpha);
-        if (!r || dest.empty || alpha == 0) return;
-        SDL_Texture* texture = textureFor(bitmap);
+        const double alpha = modulate.a * state.alpha;
+        const Uint8 alphaByte = byte(alpha);
+        if (!r || dest.empty || source.empty || alphaByte == 0) return;
+        if (state.blend == BlendMode::Screen) {
+            const Point corners[4] = {{dest.xMin, dest.yMin},
+                                      {dest.xMax, dest.yMin},
+                                      {dest.xMin, dest.yMax},
+                                      {dest.xMax, dest.yMax}};
+            if (!beginScreen(state, corners)) return;
+            DrawState normal = state;
+            normal.blend = BlendMode::Normal;
+            drawBitmap(normal, bitmap, source, dest, modulate);
+            endLayer();
+            return;
+        }
+        auto* kept = texturesFor(bitmap);
+        if (!kept) return;
+        const bool multiply = state.blend == BlendMode::Multiply;
+        SDL_Texture* texture = multiply ? premultipliedFor(*kept, bitmap) : kept->texture;
         if (!texture) return;
+        SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
+        const double k = multiply ? alpha / 255 : 1;
+        const Uint8 red = byte(modulate.r * k), green = byte(modulate.g * k), blue = byte(modulate.b * k);
         const Matrix m = toPixels_ * state.matrix;
-        const Uint8 red = byte(modulate.r), green = byte(modulate.g), blue = byte(modulate.b);
+        const SDL_Rect src{
+            static_cast<int>(std::lround(source.xMin)), static_cast<int>(std::lround(source.yMin)),
+            static_cast<int>(std::lround(source.width())), static_cast<int>(std::lround(source.height()))};
+        if (src.w <= 0 || src.h <= 0) return;
         constexpr double eps = 1e-9;
         const double w = dest.width(), h = dest.height();
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
             SDL_SetTextureColorMod(texture, red, green, blue);
-            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_SetTextureAlphaMod(texture, alphaByte);
             SDL_FRect dst{static_cast<float>(m.a * dest.xMin + m.tx),
                           static_cast<float>(m.d * dest.yMin + m.ty), static_cast<float>(m.a * w),
                           static_cast<float>(m.d * h)};
-            SDL_RenderCopyF(r, texture, nullptr, &dst);
+            SDL_RenderCopyF(r, texture, &src, &dst);
             return;
         }
         const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
         if (std::abs(m.a * m.c + m.b * m.d) <= 1e-6 * std::max(1.0, sx * sy) && sx > eps && sy > eps) {
             // Rotation and scale (and a mirror) without shear: SDL's rotated copy does it.
             SDL_SetTextureColorMod(texture, red, green, blue);
-            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_SetTextureAlphaMod(texture, alphaByte);
             const Point centre = m.apply({(dest.xMin + dest.xMax) / 2, (dest.yMin + dest.yMax) / 2});
             const double dw = sx * w, dh = sy * h;
             SDL_FRect dst{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
                           static_cast<float>(dw), static_cast<float>(dh)};
             const double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
             const SDL_RendererFlip flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-            SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, nullptr, flip);
+            SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, flip);
             return;
         }
         // Sheared by a non-uniformly scaled parent: two textured triangles.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        const SDL_Color c{red, green, blue, alpha};
+        const SDL_Color c{red, green, blue, alphaByte};
         const Point corners[4] = {m.apply({dest.xMin, dest.yMin}), m.apply({dest.xMax, dest.yMin}),
                                   m.apply({dest.xMax, dest.yMax}), m.apply({dest.xMin, dest.yMax})};
-        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const float u0 = static_cast<float>(src.x) / bitmap.width(),
+                    u1 = static_cast<float>(src.x + src.w) / bitmap.width();
+        const float v0 = static_cast<float>(src.y) / bitmap.height(),
+                    v1 = static_cast<float>(src.y + src.h) / bitmap.height();
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i)
             v[i] = SDL_Vertex{{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, c, uv[i]};
@@ -134,31 +288,244 @@ class SdlCanvas : public display::Canvas {
         SDL_RenderGeometry(r, texture, v, 4, indices, 6);
     }
 
-    SDL_Texture* textureFor(const Bitmap& bitmap) {
-        if (auto* t = bitmap.texture(id_)) return static_cast<SdlTexture*>(t)->texture;
-        SDL_Renderer* r = native_->renderer;
-        if (!r || bitmap.width() <= 0 || bitmap.height() <= 0) return nullptr;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels()),
-                                                                  bitmap.width(), bitmap.height(), 32,
-                                                                  bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return nullptr;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface);
-        SDL_FreeSurface(surface);
+    bool pushMask(const DrawState& state, const Bitmap& mask, const Matrix& maskToLocal) override {
+        if (!native_->renderer || mask.width() <= 0 || mask.height() <= 0) return false;
+        const Matrix toBase = base_ * state.matrix * maskToLocal;
+        auto inverse = toBase.inverted();
+        if (!inverse) return false;
+        SDL_Rect area = pixelsOf(Bounds::of(0, 0, mask.width(), mask.height()).transformed(toBase));
+        area = intersect(area, drawable());
+        if (area.w <= 0 || area.h <= 0) return false;
+        if (!beginLayer(area)) return false;
+        layers_.back().mask = &mask;
+        layers_.back().toMask = *inverse;
+        return true;
+    }
+
+    void popMask() override { endLayer(); }
+
+    bool pushClip(const DrawState& state, const Bounds& local) override {
+        SDL_Rect area = pixelsOf(local.transformed(base_ * state.matrix));
+        area = intersect(area, drawable());
+        if (area.w <= 0 || area.h <= 0) return false;
+        clips_.push_back(area);
+        applyClip();
+        return true;
+    }
+
+    void popClip() override {
+        if (clips_.empty()) return;
+        clips_.pop_back();
+        applyClip();
+    }
+
+    SdlTexture* texturesFor(const Bitmap& bitmap) {
+        if (auto* t = bitmap.texture(id_)) return static_cast<SdlTexture*>(t);
+        if (!native_->renderer || bitmap.width() <= 0 || bitmap.height() <= 0) return nullptr;
+        SDL_Texture* texture = native_->textureOf(bitmap.pixels(), bitmap.width(), bitmap.height());
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         auto kept = std::make_shared<SdlTexture>();
         kept->texture = texture;
+        kept->w = bitmap.width();
+        kept->h = bitmap.height();
         kept->owner = native_;
         bitmap.keepTexture(id_, kept);
-        return texture;
+        return kept.get();
+    }
+
+    SDL_Texture* premultipliedFor(SdlTexture& kept, const Bitmap& bitmap) {
+        if (kept.premultiplied) return kept.premultiplied;
+        const std::size_t n = static_cast<std::size_t>(kept.w) * static_cast<std::size_t>(kept.h);
+        std::vector<std::uint8_t> pixels(bitmap.pixels(), bitmap.pixels() + n * 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint8_t* p = &pixels[i * 4];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * p[3] + 127) / 255);
+        }
+        SDL_Texture* t = native_->textureOf(pixels.data(), kept.w, kept.h);
+        if (!t) return nullptr;
+        kept.premultiplied = t;
+        return t;
+    }
+
+    // The pooled textures go with the renderer.
+    void dropPool() {
+        for (auto& p : pool_) {
+            native_->destroyTexture(p.target, p.w, p.h);
+            native_->destroyTexture(p.upload, p.w, p.h);
+        }
+        pool_.clear();
     }
 
   private:
+    struct Layer {
+        SDL_Rect area;  // in base pixels
+        SDL_Texture* target = nullptr;
+        SDL_Texture* upload = nullptr;
+        const Bitmap* mask = nullptr;
+        Matrix toMask;  // base pixels to mask pixels
+        bool screen = false;
+    };
+    struct Pooled {
+        SDL_Texture* target = nullptr;
+        SDL_Texture* upload = nullptr;
+        int w = 0, h = 0;
+    };
+
+    // What can be drawn on now, in base pixels: the current target within every clip.
+    SDL_Rect drawable() const {
+        SDL_Rect area = layers_.empty() ? SDL_Rect{0, 0, baseW_, baseH_} : layers_.back().area;
+        for (const auto& c : clips_) area = intersect(area, c);
+        return area;
+    }
+
+    SDL_Texture* currentTarget() const { return layers_.empty() ? baseTarget_ : layers_.back().target; }
+    int originX() const { return layers_.empty() ? 0 : layers_.back().area.x; }
+    int originY() const { return layers_.empty() ? 0 : layers_.back().area.y; }
+
+    void updateMatrix() { toPixels_ = Matrix::translation(-originX(), -originY()) * base_; }
+
+    void applyClip() {
+        SDL_Renderer* r = native_->renderer;
+        if (!r) return;
+        if (clips_.empty()) {
+            SDL_RenderSetClipRect(r, nullptr);
+            return;
+        }
+        SDL_Rect area = drawable();
+        area.x -= originX();
+        area.y -= originY();
+        if (area.w <= 0 || area.h <= 0) area = {0, 0, 0, 0};
+        // An empty clip rectangle means none to SDL: clip to one pixel off the target instead.
+        if (area.w == 0) area = {-2, -2, 1, 1};
+        SDL_RenderSetClipRect(r, &area);
+    }
+
+    void submitGeometry(BlendMode blend) {
+        SDL_Renderer* r = native_->renderer;
+        if (blend == BlendMode::Normal) {
+            SDL_RenderGeometry(r, nullptr, buffer_.data(), static_cast<int>(buffer_.size()), nullptr, 0);
+            return;
+        }
+        // SDL's software renderer turns two triangles that make a rectangle into a filled rectangle
+        // and then loses the blend mode: one triangle at a time keeps it.
+        SDL_SetRenderDrawBlendMode(r, sdlBlend(blend));
+        for (std::size_t i = 0; i + 3 <= buffer_.size(); i += 3)
+            SDL_RenderGeometry(r, nullptr, buffer_.data() + i, 3, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+
+    Pooled* pooled(std::size_t depth, int w, int h) {
+        if (pool_.size() <= depth) pool_.resize(depth + 1);
+        Pooled& p = pool_[depth];
+        if (p.target && p.w >= w && p.h >= h) return &p;
+        native_->destroyTexture(p.target, p.w, p.h);
+        native_->destroyTexture(p.upload, p.w, p.h);
+        // Grown in steps so that a layer changing size by a pixel does not make new textures.
+        const int nw = std::max(p.w, (w + 63) / 64 * 64), nh = std::max(p.h, (h + 63) / 64 * 64);
+        p = {native_->makeTexture(SDL_TEXTUREACCESS_TARGET, nw, nh),
+             native_->makeTexture(SDL_TEXTUREACCESS_STREAMING, nw, nh), nw, nh};
+        if (!p.target || !p.upload) {
+            native_->destroyTexture(p.target, nw, nh);
+            native_->destroyTexture(p.upload, nw, nh);
+            p = {};
+            return nullptr;
+        }
+        return &p;
+    }
+
+    bool beginLayer(const SDL_Rect& area) {
+        SDL_Renderer* r = native_->renderer;
+        Pooled* p = pooled(layers_.size(), area.w, area.h);
+        if (!p) return false;
+        Layer layer;
+        layer.area = area;
+        layer.target = p->target;
+        layer.upload = p->upload;
+        layers_.push_back(layer);
+        SDL_SetRenderTarget(r, layer.target);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        updateMatrix();
+        applyClip();
+        return true;
+    }
+
+    bool beginScreen(const DrawState& state, std::span<const Point> vertices) {
+        Bounds b;
+        const Matrix toBase = base_ * state.matrix;
+        for (const Point& v : vertices) b.add(toBase.apply(v));
+        SDL_Rect area = intersect(pixelsOf(b), drawable());
+        if (area.w <= 0 || area.h <= 0) return false;
+        if (!beginLayer(area)) return false;
+        layers_.back().screen = true;
+        return true;
+    }
+
+    void endLayer() {
+        if (layers_.empty()) return;
+        SDL_Renderer* r = native_->renderer;
+        const Layer layer = layers_.back();
+        const int w = layer.area.w, h = layer.area.h;
+        const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        pixels_.resize(n * 4);
+        const SDL_Rect all{0, 0, w, h};
+        const bool read = SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_BGRA32, pixels_.data(), w * 4) == 0;
+        layers_.pop_back();
+        SDL_SetRenderTarget(r, currentTarget());
+        updateMatrix();
+        applyClip();
+        if (!read) return;
+        const SDL_Rect there{layer.area.x - originX(), layer.area.y - originY(), w, h};
+        if (layer.screen) {
+            // s + d - s d on premultiplied colours, alpha alike, written over what lies below.
+            below_.resize(n * 4);
+            if (SDL_RenderReadPixels(r, &there, SDL_PIXELFORMAT_BGRA32, below_.data(), w * 4) != 0) return;
+            for (std::size_t i = 0; i < n * 4; ++i) {
+                const unsigned s = pixels_[i], d = below_[i];
+                pixels_[i] = static_cast<std::uint8_t>(s + d - (s * d + 127) / 255);
+            }
+            SDL_UpdateTexture(layer.upload, &all, pixels_.data(), w * 4);
+            SDL_SetTextureBlendMode(layer.upload, SDL_BLENDMODE_NONE);
+        } else {
+            if (layer.mask) {
+                for (int y = 0; y < h; ++y) {
+                    std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * w * 4];
+                    for (int x = 0; x < w; ++x) {
+                        std::uint8_t* p = row + x * 4;
+                        if (p[3] == 0) continue;
+                        const Point m = layer.toMask.apply({layer.area.x + x + 0.5, layer.area.y + y + 0.5});
+                        const double c = display::maskCoverage(*layer.mask, m.x, m.y);
+                        for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(p[k] * c));
+                    }
+                }
+            }
+            // Blended over what lies below as straight colours.
+            unpremultiply(pixels_.data(), n);
+            SDL_UpdateTexture(layer.upload, &all, pixels_.data(), w * 4);
+            SDL_SetTextureBlendMode(layer.upload, SDL_BLENDMODE_BLEND);
+        }
+        SDL_SetTextureColorMod(layer.upload, 255, 255, 255);
+        SDL_SetTextureAlphaMod(layer.upload, 255);
+        SDL_RenderCopy(r, layer.upload, &all, &there);
+    }
+
     std::shared_ptr<Native> native_;
     std::uint64_t id_;
     double scale_ = 1;
+    Matrix base_;
     Matrix toPixels_;
+    SDL_Texture* baseTarget_ = nullptr;
+    int baseW_ = 0, baseH_ = 0;
+    std::vector<Layer> layers_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<Pooled> pool_;
     std::vector<SDL_Vertex> buffer_;
+    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> below_;
 };
 
 ContentArea areaFor(const display::Stage& stage, SDL_Renderer* r) {
@@ -171,6 +538,10 @@ ContentArea areaFor(const display::Stage& stage, SDL_Renderer* r) {
     return area;
 }
 
+bool saveBitmap(const std::shared_ptr<Bitmap>& bitmap, const std::filesystem::path& file) {
+    return bitmap && bitmap->saveFile(file);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -178,6 +549,41 @@ struct Renderer::Impl {
     std::uint64_t id = nextRendererId();
     SdlCanvas canvas;
     explicit Impl(std::shared_ptr<Native> n) : native(n), canvas(n, id) {}
+
+    // Draws into a texture covering a content rectangle at the output's pixels per unit and reads it
+    // back; the background is transparent, or opaque black like the screen's.
+    template <typename DrawFn>
+    std::shared_ptr<Bitmap> offscreen(const display::Stage& stage, const Bounds& content, bool opaque,
+                                      DrawFn&& draw) {
+        SDL_Renderer* r = native->renderer;
+        if (!r || content.empty) return nullptr;
+        const ContentArea area = areaFor(stage, r);
+        const double s = area.scale();
+        const Bounds px = Bounds::of(content.xMin * s, content.yMin * s, content.xMax * s, content.yMax * s);
+        const SDL_Rect rect = pixelsOf(px);
+        constexpr int kLargest = 8192;
+        if (rect.w <= 0 || rect.h <= 0 || rect.w > kLargest || rect.h > kLargest) return nullptr;
+        SDL_Texture* target = native->makeTexture(SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+        if (!target) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, target);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, opaque ? 255 : 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        canvas.begin(target, rect.w, rect.h,
+                     Matrix{s, 0, 0, s, -static_cast<double>(rect.x), -static_cast<double>(rect.y)}, s);
+        draw(canvas);
+        auto bitmap = std::make_shared<Bitmap>(rect.w, rect.h);
+        const bool read =
+            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap->pixels(), rect.w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        native->destroyTexture(target, rect.w, rect.h);
+        if (!read) return nullptr;
+        unpremultiply(bitmap->pixels(), static_cast<std::size_t>(rect.w) * rect.h);
+        return bitmap;
+    }
 };
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -222,16 +628,25 @@ const char* Renderer::name() const {
     return impl_->native->name.c_str();
 }
 
+std::size_t Renderer::textureMemory() const {
+    return impl_->native->textureBytes;
+}
+
 void Renderer::draw(const display::Stage& stage) {
     SDL_Renderer* r = impl_->native->renderer;
     if (!r) return;
-    impl_->canvas.setArea(areaFor(stage, r));
+    const ContentArea area = areaFor(stage, r);
+    impl_->canvas.begin(nullptr, static_cast<int>(area.pixelWidth), static_cast<int>(area.pixelHeight),
+                        SdlCanvas::areaMatrix(area), area.scale());
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     stage.draw(impl_->canvas);
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
 }
 
@@ -265,8 +680,34 @@ bool Renderer::saveContentPng(const display::Stage& stage, const std::filesystem
     return bitmap && bitmap->savePng(file);
 }
 
+std::shared_ptr<Bitmap> Renderer::captureBounds(const display::Stage& stage, const Bounds& content) {
+    return impl_->offscreen(stage, content, true, [&](display::Canvas& canvas) { stage.draw(canvas); });
+}
+
+std::shared_ptr<Bitmap> Renderer::renderObject(const display::Stage& stage,
+                                               const display::DisplayObject& object) {
+    auto parent = object.parent();
+    const Matrix above = parent ? parent->contentMatrix() : Matrix{};
+    return impl_->offscreen(stage, object.drawnBounds(above * object.localMatrix()), false,
+                            [&](display::Canvas& canvas) {
+                                object.draw(canvas, DrawState{above, 1});
+                            });
+}
+
+bool Renderer::saveBounds(const display::Stage& stage, const Bounds& content,
+                          const std::filesystem::path& file) {
+    return saveBitmap(captureBounds(stage, content), file);
+}
+
+bool Renderer::saveObject(const display::Stage& stage, const display::DisplayObject& object,
+                          const std::filesystem::path& file) {
+    return saveBitmap(renderObject(stage, object), file);
+}
+
 void Renderer::release() {
-    if (impl_ && impl_->native) impl_->native->release();
+    if (!impl_ || !impl_->native) return;
+    impl_->canvas.dropPool();
+    impl_->native->release();
 }
 
 namespace sdl {
@@ -291,7 +732,8 @@ SDL_Renderer* nativeRenderer(Renderer& renderer) {
 }
 
 SDL_Texture* textureFor(Renderer& renderer, const Bitmap& bitmap) {
-    return renderer.impl().canvas.textureFor(bitmap);
+    auto* kept = renderer.impl().canvas.texturesFor(bitmap);
+    return kept ? kept->texture : nullptr;
 }
 
 }  // namespace sdl

@@ -4,17 +4,20 @@
 // accelerated renderer can be had) or, headless, onto a software surface of its own. The content
 // area is letterboxed and centred in the output; outside it the output is black.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace platform {
 
 namespace display {
 class Stage;
 class Canvas;
+class DisplayObject;
 }  // namespace display
 
 class Renderer {
@@ -41,6 +44,23 @@ class Renderer {
     std::shared_ptr<display::Bitmap> readContent(const display::Stage& stage);
     // readContent written as a PNG; false when it cannot be read or written.
     [[nodiscard]] bool saveContentPng(const display::Stage& stage, const std::filesystem::path& file);
+
+    // A rectangle of the screen in content units as the stage draws now, at the output's pixels per
+    // content unit; black where nothing is drawn. Nothing when it is empty or cannot be made.
+    std::shared_ptr<display::Bitmap> captureBounds(const display::Stage& stage,
+                                                   const display::Bounds& content);
+    // The object alone, as it stands on the screen, over a transparent background: its drawn
+    // content bounds at the output's pixels per content unit (the stage gives the content area).
+    std::shared_ptr<display::Bitmap> renderObject(const display::Stage& stage,
+                                                  const display::DisplayObject& object);
+    // Those written to a file: a JPEG when its name ends in ".jpg" or ".jpeg", else a PNG.
+    [[nodiscard]] bool saveBounds(const display::Stage& stage, const display::Bounds& content,
+                                  const std::filesystem::path& file);
+    [[nodiscard]] bool saveObject(const display::Stage& stage, const display::DisplayObject& object,
+                                  const std::filesystem::path& file);
+
+    // Bytes of the textures the renderer holds now (pictures, texts, their multiply forms, layers).
+    std::size_t textureMemory() const;
 
     // Drops the native renderer (its textures with it); afterwards drawing does nothing. The window
     // calls this before it closes.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -84,13 +85,36 @@ std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& fi
 }
 
 bool Bitmap::savePng(const std::filesystem::path& file) const {
+    return write(file, false);
+}
+
+bool Bitmap::saveFile(const std::filesystem::path& file) const {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return write(file, ext == ".jpg" || ext == ".jpeg");
+}
+
+bool Bitmap::write(const std::filesystem::path& file, bool jpeg) const {
     if (width_ <= 0 || height_ <= 0) return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
-                                                          height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    std::vector<std::uint8_t> flat;
+    const std::uint8_t* source = pixels_.data();
+    if (jpeg) {
+        flat = pixels_;
+        for (std::size_t i = 0; i < flat.size(); i += 4) {
+            for (int c = 0; c < 3; ++c)
+                flat[i + c] = static_cast<std::uint8_t>((flat[i + c] * flat[i + 3] + 127) / 255);
+            flat[i + 3] = 255;
+        }
+        source = flat.data();
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(source), width_, height_,
+                                                          32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     std::filesystem::path temporary = file;
     temporary += ".tmp" + std::to_string(::getpid());
-    if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
+    const int failed = jpeg ? IMG_SaveJPG(surface.get(), temporary.c_str(), 90)
+                            : IMG_SavePNG(surface.get(), temporary.c_str());
+    if (failed != 0) {
         std::error_code ec;
         std::filesystem::remove(temporary, ec);
         return false;

@@ -46,6 +46,9 @@ class Bitmap {
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
     // Writes a PNG atomically (temporary file, then rename); false when it cannot be written.
     [[nodiscard]] bool savePng(const std::filesystem::path& file) const;
+    // A JPEG (quality 90, transparency flattened onto black) when the name ends in ".jpg" or ".jpeg"
+    // in any case, else a PNG; atomically too.
+    [[nodiscard]] bool saveFile(const std::filesystem::path& file) const;
 
     // The renderer's texture for this bitmap, when the renderer with that id made one.
     Texture* texture(std::uint64_t rendererId) const {
@@ -57,6 +60,7 @@ class Bitmap {
     }
 
   private:
+    bool write(const std::filesystem::path& file, bool jpeg) const;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -113,7 +113,56 @@ std::optional<Point> DisplayObject::contentToLocal(Point content) const {
 }
 
 Bounds DisplayObject::contentBounds() const {
-    return localBounds().transformed(contentMatrix());
+    return drawnBounds(contentMatrix());
+}
+
+bool DisplayObject::passesMaskAndClip(Point local) const {
+    if (clip_ && !clip_->contains(local)) return false;
+    if (mask_) {
+        auto toMask = maskPlacement_.toLocal(*mask_).inverted();
+        if (!toMask) return false;
+        Point p = toMask->apply(local);
+        if (maskCoverage(*mask_, p.x, p.y) <= 0) return false;
+    }
+    return true;
+}
+
+void DisplayObject::setMask(std::shared_ptr<const Bitmap> mask) {
+    if (mask && mask->width() > 0 && mask->height() > 0) {
+        if (!mask_) maskPlacement_ = {};
+        mask_ = std::move(mask);
+    } else {
+        mask_.reset();
+        maskPlacement_ = {};
+    }
+}
+
+bool DisplayObject::setMaskFile(const std::filesystem::path& file) {
+    auto mask = loadMask(file);
+    if (!mask) return false;
+    setMask(std::move(mask));
+    return true;
+}
+
+void DisplayObject::setMaskPosition(double x, double y) {
+    if (usable(x)) maskPlacement_.x = x;
+    if (usable(y)) maskPlacement_.y = y;
+}
+
+void DisplayObject::setMaskScale(double sx, double sy) {
+    if (usable(sx)) maskPlacement_.xScale = sx;
+    if (usable(sy)) maskPlacement_.yScale = sy;
+}
+
+void DisplayObject::setMaskRotation(double degrees) {
+    if (usable(degrees)) maskPlacement_.rotation = degrees;
+}
+
+void DisplayObject::setClip(std::optional<Bounds> localRect) {
+    if (localRect && !(usable(localRect->xMin) && usable(localRect->yMin) && usable(localRect->xMax) &&
+                       usable(localRect->yMax)))
+        return;
+    clip_ = localRect;
 }
 
 void DisplayObject::removeSelf() {
@@ -139,6 +188,13 @@ std::optional<double> DisplayObject::property(std::string_view name) const {
     if (name == "yReference") return yReference_;
     if (name == "width") return width();
     if (name == "height") return height();
+    if (mask_) {
+        if (name == "maskX") return maskPlacement_.x;
+        if (name == "maskY") return maskPlacement_.y;
+        if (name == "maskScaleX") return maskPlacement_.xScale;
+        if (name == "maskScaleY") return maskPlacement_.yScale;
+        if (name == "maskRotation") return maskPlacement_.rotation;
+    }
     return std::nullopt;
 }
 
@@ -159,6 +215,16 @@ bool DisplayObject::setProperty(std::string_view name, double value) {
         setReference(value, yReference_);
     } else if (name == "yReference") {
         setReference(xReference_, value);
+    } else if (mask_ && name == "maskX") {
+        setMaskPosition(value, maskPlacement_.y);
+    } else if (mask_ && name == "maskY") {
+        setMaskPosition(maskPlacement_.x, value);
+    } else if (mask_ && name == "maskScaleX") {
+        setMaskScale(value, maskPlacement_.yScale);
+    } else if (mask_ && name == "maskScaleY") {
+        setMaskScale(maskPlacement_.xScale, value);
+    } else if (mask_ && name == "maskRotation") {
+        setMaskRotation(value);
     } else {
         return false;
     }
@@ -167,8 +233,38 @@ bool DisplayObject::setProperty(std::string_view name, double value) {
 
 void DisplayObject::draw(Canvas& canvas, const DrawState& parentState) const {
     if (!visible_ || alpha_ <= 0) return;
-    DrawState state{parentState.matrix * localMatrix(), parentState.alpha * alpha_};
+    const DrawState state{parentState.matrix * localMatrix(), parentState.alpha * alpha_,
+                          blend_ == BlendMode::Normal ? parentState.blend : blend_};
+    if (clip_ && !canvas.pushClip(state, *clip_)) return;
+    if (mask_ && !canvas.pushMask(state, *mask_, maskPlacement_.toLocal(*mask_))) {
+        if (clip_) canvas.popClip();
+        return;
+    }
     drawSelf(canvas, state);
+    if (mask_) canvas.popMask();
+    if (clip_) canvas.popClip();
+}
+
+std::optional<BlendMode> blendModeNamed(std::string_view name) {
+    if (name == "normal") return BlendMode::Normal;
+    if (name == "add") return BlendMode::Add;
+    if (name == "multiply") return BlendMode::Multiply;
+    if (name == "screen") return BlendMode::Screen;
+    return std::nullopt;
+}
+
+const char* blendModeName(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Normal:
+            return "normal";
+        case BlendMode::Add:
+            return "add";
+        case BlendMode::Multiply:
+            return "multiply";
+        case BlendMode::Screen:
+            return "screen";
+    }
+    return "normal";
 }
 
 Point referencePointOf(const Bounds& b, ReferencePoint point) {

@@ -8,17 +8,23 @@
 //
 // Each object has its own event dispatcher for "touch" and "tap" listeners; the input delivers to
 // the topmost object first and stops at the first listener that reports the event handled.
+//
+// An object may have a mask (a picture, see Mask.hpp) or a rectangular clip; either limits what
+// shows of the object and what of it touches hit.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Animatable.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Canvas.hpp"
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Mask.hpp"
 
 namespace platform::display {
 
@@ -36,13 +42,13 @@ enum class ReferencePoint {
     BottomRight
 };
 
-class DisplayObject : public Object {
+class DisplayObject : public Object, public Animatable {
   public:
     ~DisplayObject() override;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
-    // "group", "rect", "roundedRect", "circle", "line", "image", "text".
+    // "group", "rect", "roundedRect", "circle", "line", "image", "sprite", "text".
     std::string typeName() const override = 0;
 
     const std::string& name() const { return name_; }
@@ -76,14 +82,18 @@ class DisplayObject : public Object {
     void setReference(double x, double y);
     void setReferencePoint(ReferencePoint point);
 
-    // The untransformed size: the local bounds' width and height.
-    double width() const { return localBounds().width(); }
-    double height() const { return localBounds().height(); }
+    // The untransformed size: the local bounds' width and height (an image of a trimmed sheet
+    // frame reports its untrimmed size).
+    virtual double width() const { return localBounds().width(); }
+    virtual double height() const { return localBounds().height(); }
 
     // What the object covers in its own coordinates (a group: the union of its children).
     virtual Bounds localBounds() const = 0;
-    // The axis-aligned bounds in content units, through every parent.
+    // The axis-aligned bounds in content units, through every parent (an image of a trimmed sheet
+    // frame: those of its untrimmed picture).
     virtual Bounds contentBounds() const;
+    // The axis-aligned bounds of what the object draws, under a local-to-content matrix.
+    virtual Bounds drawnBounds(const Matrix& toContent) const { return localBounds().transformed(toContent); }
 
     // Local to parent coordinates.
     const Matrix& localMatrix() const;
@@ -95,6 +105,29 @@ class DisplayObject : public Object {
 
     // Whether a local point is on the object (for hit tests); groups answer through their children.
     virtual bool containsLocal(Point local) const { return localBounds().contains(local); }
+    // Whether the object's mask and clip let a local point through (true without either).
+    bool passesMaskAndClip(Point local) const;
+
+    // The mask picture; nothing removes the mask. A new mask starts centred, unscaled, unturned.
+    const std::shared_ptr<const Bitmap>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<const Bitmap> mask);
+    // The mask read from a file (shared with its other users); false, with a warning and the old
+    // mask kept, when the file cannot be read.
+    bool setMaskFile(const std::filesystem::path& file);
+    const MaskPlacement& maskPlacement() const { return maskPlacement_; }
+    void setMaskPosition(double x, double y);
+    void setMaskScale(double sx, double sy);
+    void setMaskRotation(double degrees);
+
+    // A rectangle in local coordinates outside which nothing of the object shows or is hit;
+    // nothing removes it. Drawing clips to its content-aligned bounds, which is exact while the
+    // object is not turned.
+    const std::optional<Bounds>& clip() const { return clip_; }
+    void setClip(std::optional<Bounds> localRect);
+
+    BlendMode blendMode() const { return blend_; }
+    // A group's mode applies to the children whose own mode is normal.
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
 
     std::shared_ptr<Group> parent() const { return parent_.lock(); }
     // Takes the object out of its group; nothing when it has none.
@@ -109,10 +142,14 @@ class DisplayObject : public Object {
     }
 
     // Numeric properties by name, for code that animates any of them: "x", "y", "rotation", "xScale",
-    // "yScale", "alpha", "xReference", "yReference", "width", "height" and each type's own.
-    // Reading an unknown name gives nothing; writing an unknown or read-only one returns false.
+    // "yScale", "alpha", "xReference", "yReference", "width", "height", with a mask "maskX",
+    // "maskY", "maskScaleX", "maskScaleY", "maskRotation", and each type's own. Reading an unknown
+    // name gives nothing; writing an unknown or read-only one returns false.
     virtual std::optional<double> property(std::string_view name) const;
     virtual bool setProperty(std::string_view name, double value);
+    // The same for the tween engines.
+    std::optional<double> getNumeric(std::string_view name) const override { return property(name); }
+    bool setNumeric(std::string_view name, double value) override { return setProperty(name, value); }
 
     // The fill colour; objects without a fill (groups, lines) ignore it.
     virtual Color fillColor() const { return {}; }
@@ -144,6 +181,10 @@ class DisplayObject : public Object {
     double xReference_ = 0, yReference_ = 0;
     bool visible_ = true;
     bool hitTestable_ = false;
+    BlendMode blend_ = BlendMode::Normal;
+    std::shared_ptr<const Bitmap> mask_;
+    MaskPlacement maskPlacement_;
+    std::optional<Bounds> clip_;
     mutable bool matrixValid_ = false;
     mutable Matrix matrix_;
     EventDispatcher events_;

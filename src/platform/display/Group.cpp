@@ -95,13 +95,13 @@ DisplayObjectRef Group::findByName(std::string_view name) const {
 
 Bounds Group::localBounds() const {
     Bounds b;
-    for (const auto& c : children_) b.add(c->localBounds().transformed(c->localMatrix()));
+    for (const auto& c : children_) b.add(c->drawnBounds(c->localMatrix()));
     return b;
 }
 
-Bounds Group::contentBounds() const {
+Bounds Group::drawnBounds(const Matrix& toContent) const {
     Bounds b;
-    for (const auto& c : children_) b.add(c->contentBounds());
+    for (const auto& c : children_) b.add(c->drawnBounds(toContent * c->localMatrix()));
     return b;
 }
 

@@ -40,7 +40,7 @@ class Group : public DisplayObject {
     bool holds(const DisplayObject& object) const;
 
     Bounds localBounds() const override;
-    Bounds contentBounds() const override;
+    Bounds drawnBounds(const Matrix& toContent) const override;
     // A group is never hit itself; hit tests walk its children.
     bool containsLocal(Point) const override { return false; }
 

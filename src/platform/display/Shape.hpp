@@ -1,19 +1,38 @@
 #pragma once
 
 // A drawn vector shape with a fill and an outline. The outline (stroke) is centred on the edge;
-// its width is in local units, 0 for none.
+// its width is in local units, 0 for none. The fill is a colour or a linear gradient.
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/DisplayObject.hpp"
 
 namespace platform::display {
 
+// The way the colour runs across the shape's bounds, from the first colour to the second: "down"
+// starts at the top edge, "up" at the bottom, "right" at the left edge, "left" at the right.
+enum class GradientDirection { Down, Up, Left, Right };
+std::optional<GradientDirection> gradientDirectionNamed(std::string_view name);
+
+struct Gradient {
+    Color from;
+    Color to;
+    GradientDirection direction = GradientDirection::Down;
+};
+
 class Shape : public DisplayObject {
   public:
     Color fillColor() const override { return fill_; }
-    void setFillColor(const Color& c) override { fill_ = c; }
+    // A colour replaces a gradient.
+    void setFillColor(const Color& c) override {
+        fill_ = c;
+        gradient_.reset();
+    }
     using DisplayObject::setFillColor;
+    const std::optional<Gradient>& fillGradient() const { return gradient_; }
+    void setFillGradient(const Gradient& g) { gradient_ = g; }
     Color strokeColor() const { return stroke_; }
     void setStrokeColor(const Color& c) { stroke_ = c; }
     void setStrokeColor(double r, double g, double b, double a = 255) { stroke_ = Color::rgba(r, g, b, a); }
@@ -34,6 +53,7 @@ class Shape : public DisplayObject {
 
   private:
     Color fill_;
+    std::optional<Gradient> gradient_;
     Color stroke_;
     double strokeWidth_ = 0;
 };

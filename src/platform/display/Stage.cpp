@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/display/Sprite.hpp"
 #include "platform/display/Text.hpp"
 
 namespace platform::display {
@@ -14,6 +15,10 @@ bool collectHits(const DisplayObjectRef& object, const Matrix& parent, Point con
     const bool shown = object->isVisible() && object->alpha() > 0;
     if (!shown && !object->isHitTestable()) return false;
     const Matrix m = parent * object->localMatrix();
+    if (object->mask() || object->clip()) {
+        auto inverse = m.inverted();
+        if (!inverse || !object->passesMaskAndClip(inverse->apply(content))) return false;
+    }
     if (auto* group = dynamic_cast<const Group*>(object.get())) {
         bool any = false;
         const auto& children = group->children();
@@ -62,6 +67,10 @@ void dump(const DisplayObject& o, int depth, bool isRoot, std::string& out) {
     out += " width=" + number(o.width()) + " height=" + number(o.height());
     out += o.isVisible() ? " visible" : " hidden";
     if (auto* t = dynamic_cast<const Text*>(&o)) out += " text=" + quoted(t->text());
+    if (auto* s = dynamic_cast<const Sprite*>(&o))
+        out += " sequence=" + quoted(s->sequence()) + " frame=" + std::to_string(s->frame()) +
+               (s->isPlaying() ? " playing" : " paused");
+    if (o.mask()) out += " masked";
     out += '\n';
     if (auto* g = dynamic_cast<const Group*>(&o))
         for (const auto& c : g->children()) dump(*c, depth + 1, false, out);

@@ -30,14 +30,16 @@ class Stage {
 
     // The objects under a content point, topmost first; a group follows the children through
     // which it was hit. Hidden or fully transparent objects are skipped with all they hold,
-    // unless they are hit-testable. The root itself is not listed.
+    // unless they are hit-testable; a mask or clip limits where an object and what it holds are
+    // hit. The root itself is not listed.
     std::vector<DisplayObjectRef> hitTest(double x, double y) const;
 
     // Draws the tree; the canvas maps content units to its pixels.
     void draw(Canvas& canvas) const;
 
     // One line per object, depth by indentation: type, name (when set), position, size, visibility;
-    // texts add their text. The root is the first line, "stage".
+    // texts add their text, sprites their sequence, frame and whether they play, masked objects
+    // "masked". The root is the first line, "stage".
     std::string dumpTree() const;
 
   private:

@@ -93,7 +93,8 @@ void Text::drawSelf(Canvas& canvas, const DrawState& state) const {
     if (align_ == TextAlign::Center) left = -rw / 2;
     if (align_ == TextAlign::Right) left = w_ / 2 - rw;
     const double top = -rh / 2;
-    canvas.drawBitmap(state, *raster, Bounds::of(left, top, left + rw, top + rh), fill_);
+    canvas.drawBitmap(state, *raster, Bounds::of(0, 0, raster->width(), raster->height()),
+                      Bounds::of(left, top, left + rw, top + rh), fill_);
 }
 
 }  // namespace platform::display

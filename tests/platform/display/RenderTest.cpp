@@ -30,9 +30,17 @@ struct RecordingCanvas : Canvas {
     void fillTriangles(const DrawState& s, std::span<const Point>, const Color& c) override {
         calls.push_back({"triangles", c, s.alpha});
     }
-    void drawBitmap(const DrawState& s, const Bitmap&, const Bounds&, const Color& c) override {
+    void fillShadedTriangles(const DrawState& s, std::span<const Point>, std::span<const Color> c) override {
+        calls.push_back({"shaded", c.empty() ? Color{} : c[0], s.alpha});
+    }
+    void drawBitmap(const DrawState& s, const Bitmap&, const Bounds&, const Bounds&,
+                    const Color& c) override {
         calls.push_back({"bitmap", c, s.alpha});
     }
+    bool pushMask(const DrawState&, const Bitmap&, const Matrix&) override { return true; }
+    void popMask() override {}
+    bool pushClip(const DrawState&, const Bounds&) override { return true; }
+    void popClip() override {}
 };
 
 std::shared_ptr<Rect> coloured(double left, double top, double w, double h, double r, double g, double b) {

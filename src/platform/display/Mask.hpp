@@ -1,0 +1,33 @@
+#pragma once
+
+// Masks: a picture whose luminance times alpha says how much of the masked object shows at each
+// point (white shows, black and transparent hide); nothing shows outside the picture. A mask is
+// centred on the object's local origin, one mask pixel to one local unit, then scaled, turned
+// (degrees, clockwise) and moved (local units) by its own settings.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Geometry.hpp"
+
+namespace platform::display {
+
+struct MaskPlacement {
+    double x = 0, y = 0;
+    double xScale = 1, yScale = 1;
+    double rotation = 0;
+
+    // Mask pixels to the object's local coordinates.
+    Matrix toLocal(const Bitmap& mask) const;
+};
+
+// How much shows at a point of the mask picture (its pixels, 0 to width and height), from 0 to 1;
+// blended between pixel centres, 0 outside.
+double maskCoverage(const Bitmap& mask, double px, double py);
+
+// The mask picture of a file, shared with other users of the file; nothing, with a warning, when
+// it cannot be read.
+std::shared_ptr<const Bitmap> loadMask(const std::filesystem::path& file);
+
+}  // namespace platform::display
