@@ -2,6 +2,7 @@
 // to start on it: the game's start-up, or the engine demo with --demo.
 
 #include "Demo/Demo.hpp"
+#include "Galleries/SheetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Launcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -9,16 +10,19 @@
 #include "platform/Runtime.hpp"
 
 int main(int argc, char** argv) {
-    return platform::launch(argc, argv, [](platform::Runtime& runtime, const platform::LaunchOptions& options) {
-        if (options.demo) return Demo::start(runtime);
-        try {
-            zuu::startup(runtime);
-        } catch (const platform::LibraryError& e) {
-            runtime.events().dispatchEvent(platform::makeEvent(
-                "unhandledError", {{"errorMessage", std::string(e.what())}, {"stackTrace", ""}}));
-            platform::log::error(e.what());
-            return false;
-        }
-        return true;
-    });
+    return platform::launch(
+        argc, argv, [](platform::Runtime& runtime, const platform::LaunchOptions& options) {
+            if (options.demo) return Demo::start(runtime);
+            if (!options.sheetGallery.empty())
+                return Galleries::showSheetGallery(runtime, options.sheetGallery);
+            try {
+                zuu::startup(runtime);
+            } catch (const platform::LibraryError& e) {
+                runtime.events().dispatchEvent(platform::makeEvent(
+                    "unhandledError", {{"errorMessage", std::string(e.what())}, {"stackTrace", ""}}));
+                platform::log::error(e.what());
+                return false;
+            }
+            return true;
+        });
 }

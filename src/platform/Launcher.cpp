@@ -43,6 +43,7 @@ std::string launchHelpText() {
            "  --clock UNIX_SECONDS   the wall clock at start\n"
            "  --scale 1|2|4          headless: pixels per content unit of the screenshots\n"
            "  --open-links           open addresses outside the game in the desktop's browser\n"
+           "  --sheet-gallery M[,M]  show the frames of sheet modules (assets.Avatar.Mouth-sheet)\n"
            "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
            "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
@@ -76,6 +77,15 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--sheet-gallery") {
+            if (!value(v)) return out;
+            std::size_t start = 0;
+            while (start <= v.size()) {
+                std::size_t comma = v.find(',', start);
+                if (comma == std::string::npos) comma = v.size();
+                if (comma > start) o.sheetGallery.push_back(v.substr(start, comma - start));
+                start = comma + 1;
+            }
         } else if (a == "--open-links") {
             o.openLinks = true;
         } else if (a == "--list-notifications") {

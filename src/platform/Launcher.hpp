@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool demo = false;
     bool openLinks = false;          // addresses outside the game open in the desktop's browser
     bool listNotifications = false;  // print what is scheduled and end
+    std::vector<std::string> sheetGallery;  // descriptor modules to show instead of the game
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder

@@ -2,43 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <set>
 #include <string>
 
+#include "e2e/support/ZuuRun.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/support/TestRuntime.hpp"
 
-namespace {
-
-struct ZuuRun {
-    int status = -1;
-    std::string output;
-};
-
-ZuuRun runZuu(const std::string& arguments) {
-    ZuuRun run;
-    std::string command = std::string("'") + ZUU_BINARY + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
-std::size_t colours(const platform::display::Bitmap& b) {
-    std::set<std::uint32_t> seen;
-    for (int y = 0; y < b.height(); y += 2)
-        for (int x = 0; x < b.width(); x += 2) {
-            auto p = b.pixel(x, y);
-            seen.insert(p.r << 16 | p.g << 8 | p.b);
-        }
-    return seen.size();
-}
-
-}  // namespace
+using test::colours;
+using test::ZuuRun;
+using test::runZuu;
 
 TEST(Demo, TheDemoScriptShowsTheSceneAndTheTap) {
     auto dir = test::freshFolder("demo");

@@ -1,0 +1,42 @@
+#pragma once
+
+// Runs the zuu program with arguments and gathers what it printed and its exit status.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/display/Bitmap.hpp"
+
+namespace test {
+
+struct ZuuRun {
+    int status = -1;
+    std::string output;
+};
+
+inline ZuuRun runZuu(const std::string& arguments) {
+    ZuuRun run;
+    std::string command = std::string("'") + ZUU_BINARY + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+inline std::size_t colours(const platform::display::Bitmap& b) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < b.height(); y += 2)
+        for (int x = 0; x < b.width(); x += 2) {
+            auto p = b.pixel(x, y);
+            seen.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    return seen.size();
+}
+
+}  // namespace test
