@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/PlatformTweens.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/popups/Popups.hpp"
+#include "platform/scenes/SceneManager.hpp"
 
 namespace platform {
 
@@ -33,9 +36,16 @@ Runtime::Runtime(RuntimeOptions options)
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
     gCurrent = this;
+    tweens_ = std::make_unique<PlatformTweens>(events_, clock_);
+    scenes_ = std::make_unique<scenes::SceneManager>(*this);
+    popups_ = std::make_unique<popups::Popups>(*this);
 }
 
 Runtime::~Runtime() {
+    // Scenes and pop-ups hold display objects and listeners; they go before the display tree.
+    popups_.reset();
+    scenes_.reset();
+    tweens_.reset();
     // The display tree's listeners may refer to anything below; it goes first.
     input_.reset();
     stage_.reset();
@@ -50,14 +60,18 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-ContentArea& Runtime::contentArea() { return stage_->contentArea(); }
+ContentArea& Runtime::contentArea() {
+    return stage_->contentArea();
+}
 
 Runtime& Runtime::current() {
     if (!gCurrent) throw std::logic_error("no engine runtime exists");
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() { return gCurrent != nullptr; }
+bool Runtime::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -90,7 +104,9 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
+void Runtime::defer(std::function<void()> work) {
+    deferred_.push_back(std::move(work));
+}
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.
@@ -110,7 +126,9 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
     });
 }
 
-void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
 
 void Runtime::dispatchSystemEvent(const std::string& type) {
     events_.dispatchEvent(makeEvent("system", {{"type", type}}));
