@@ -41,7 +41,7 @@ void ActivityIndicator::show(const display::GroupRef& group, double left, double
 
     const double cx = left + width / 2, cy = top + height / 2;
     auto square = display::RoundedRect::create(cx - 40, cy - 40, 80, 80, 12);
-    square->setFillColor(0, 0, 0, 170);
+    square->setFillColor(0, 0, 0, 200);
     view_->insert(square);
     spinner_ = display::Group::create();
     spinner_->setName("spinner");

@@ -466,12 +466,18 @@ struct SceneManager::State : std::enable_shared_from_this<SceneManager::State> {
 SceneManager::SceneManager(Runtime& runtime) : state_(std::make_shared<State>(runtime)) {}
 
 SceneManager::~SceneManager() {
-    // Leaving the engine: the scenes go without events.
+    // Leaving the engine: the scenes go without events, now, while what they use is still there
+    // (the registry would otherwise keep the ones shown until it is cleared).
     auto& s = *state_;
     s.pending.clear();
     s.finish = nullptr;
     s.touchBlock.reset();
     s.blockerListeners.clear();
+    auto& modules = s.runtime.modules();
+    for (const SceneRef& shown : {s.overlay, s.current})
+        if (shown && modules.loaded(shown->sceneName()) == Value(shown)) modules.drop(shown->sceneName());
+    s.overlay.reset();
+    s.current.reset();
     if (s.layer) s.layer->removeSelf();
 }
 
