@@ -60,18 +60,14 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-ContentArea& Runtime::contentArea() {
-    return stage_->contentArea();
-}
+ContentArea& Runtime::contentArea() { return stage_->contentArea(); }
 
 Runtime& Runtime::current() {
     if (!gCurrent) throw std::logic_error("no engine runtime exists");
     return *gCurrent;
 }
 
-bool Runtime::hasCurrent() {
-    return gCurrent != nullptr;
-}
+bool Runtime::hasCurrent() { return gCurrent != nullptr; }
 
 void Runtime::stepFrame() {
     if (clock_.isVirtual()) clock_.advanceMs(frameMs());
@@ -104,9 +100,7 @@ void Runtime::advance(double ms) {
     } while (clock_.nowMs() < end);
 }
 
-void Runtime::defer(std::function<void()> work) {
-    deferred_.push_back(std::move(work));
-}
+void Runtime::defer(std::function<void()> work) { deferred_.push_back(std::move(work)); }
 
 void Runtime::runDeferred() {
     // Work deferred by deferred work runs in the same pass.
@@ -126,9 +120,7 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
     });
 }
 
-void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {
-    renderer_ = std::move(renderer);
-}
+void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 void Runtime::dispatchSystemEvent(const std::string& type) {
     events_.dispatchEvent(makeEvent("system", {{"type", type}}));

@@ -56,7 +56,7 @@ inline constexpr const char* kApplicationResume = "applicationResume";
 inline constexpr const char* kApplicationExit = "applicationExit";
 
 class Runtime {
-  public:
+public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -124,7 +124,7 @@ class Runtime {
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
 
-  private:
+private:
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
