@@ -13,7 +13,8 @@
 //   tilt X Y Z              the accelerometer reads (X, Y, Z) g from now on
 //   text STRING             typed text for the text field taking it (the rest of the line; quotes
 //                           around it are dropped)
-//   answer BUTTON           the answer to the pop-up showing (the rest of the line)
+//   answer BUTTON           the answer to the pop-up showing (the rest of the line): a button's
+//                           label, else its number from 1
 //   suspend, resume         the application is suspended or resumed; while suspended no frame
 //                           runs and wait or frames only move the wall clock
 //   exit                    the script ends here (the exit event follows)

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/PlatformTweens.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/popups/Popups.hpp"
+#include "platform/scenes/SceneManager.hpp"
 
 namespace platform {
 
@@ -34,9 +37,16 @@ Runtime::Runtime(RuntimeOptions options)
       hooks_(std::make_shared<std::vector<Hook>>()),
       previous_(gCurrent) {
     gCurrent = this;
+    tweens_ = std::make_unique<PlatformTweens>(events_, clock_);
+    scenes_ = std::make_unique<scenes::SceneManager>(*this);
+    popups_ = std::make_unique<popups::Popups>(*this);
 }
 
 Runtime::~Runtime() {
+    // Scenes and pop-ups hold display objects and listeners; they go before the display tree.
+    popups_.reset();
+    scenes_.reset();
+    tweens_.reset();
     // The display tree's listeners may refer to anything below; it goes first.
     input_.reset();
     stage_.reset();

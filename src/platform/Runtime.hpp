@@ -27,11 +27,18 @@
 namespace platform {
 
 class Renderer;
+class PlatformTweens;
 namespace display {
 class Stage;
 }
 namespace input {
 class Input;
+}
+namespace scenes {
+class SceneManager;
+}
+namespace popups {
+class Popups;
 }
 
 struct RuntimeOptions {
@@ -91,6 +98,12 @@ class Runtime {
     // What is shown, and the touches, keys and tilt that reach it.
     display::Stage& stage() { return *stage_; }
     input::Input& input() { return *input_; }
+    // The platform's tweens of display properties (the library's own engine is separate).
+    PlatformTweens& tweens() { return *tweens_; }
+    // Scenes and overlays on the stage, found by module path.
+    scenes::SceneManager& scenes() { return *scenes_; }
+    // The in-game stand-ins for native alerts, text boxes and the activity indicator.
+    popups::Popups& popups() { return *popups_; }
     // The window's or the headless surface's renderer; nothing until the launcher (or a test)
     // attaches one, and a runtime without one draws nothing.
     Renderer* renderer() const { return renderer_.get(); }
@@ -149,6 +162,9 @@ class Runtime {
     };
     std::shared_ptr<std::vector<Hook>> hooks_;
     std::uint64_t nextHookId_ = 1;
+    std::unique_ptr<PlatformTweens> tweens_;
+    std::unique_ptr<scenes::SceneManager> scenes_;
+    std::unique_ptr<popups::Popups> popups_;
     Runtime* previous_ = nullptr;
 };
 

@@ -20,10 +20,12 @@ namespace {
 constexpr double kSecondFingerOffset = 40;
 constexpr double kArrowTilt = 0.5;
 
-std::string keyName(SDL_Keycode key) {
+// While a text box takes the typing, Backspace edits it instead of being the back key.
+std::string keyName(SDL_Keycode key, bool takingText) {
     switch (key) {
-        case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
+            return takingText ? "backspace" : input::kBackKey;
+        case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return input::kBackKey;
         case SDLK_RETURN:
@@ -215,7 +217,8 @@ Window::Ended Window::run(SystemSignals& signals) {
                     const bool pressed = e.type == SDL_KEYDOWN;
                     w.arrow(e.key.keysym.sym, pressed);
                     if (e.key.repeat || suspended_) break;
-                    rt.input().key(keyName(e.key.keysym.sym), pressed ? "down" : "up");
+                    rt.input().key(keyName(e.key.keysym.sym, rt.input().takingText()),
+                                   pressed ? "down" : "up");
                     break;
                 }
                 case SDL_TEXTINPUT:

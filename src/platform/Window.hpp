@@ -8,7 +8,8 @@
 //                      it (multi-touch must be on for the game to take it)
 //   arrow keys         tilt: left and right tip the device about its long axis, up and down about
 //                      its short one, by half a g while held (the keys are reported as keys too)
-//   Escape, Backspace  the back key
+//   Escape, Backspace  the back key (Backspace edits instead while a text box has the keyboard)
+//   Return             "enter", the submit key of a text box
 //   minimise or focus lost: suspend; restore or focus back: resume; closing the window: exit.
 
 #include <memory>

@@ -42,6 +42,7 @@ Input::~Input() = default;
 bool Input::touch(int id, Phase phase, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
     if (phase == Phase::Began) {
+        if (touchesBlocked()) return false;
         if (!multitouch_) {
             for (const auto& [other, state] : touches_)
                 if (other != id) return false;
@@ -141,6 +142,16 @@ DisplayObjectRef Input::focus(int touchId) const {
 }
 
 bool Input::key(std::string_view keyName, std::string_view phase) {
+    if (phase == "up") {
+        if (auto taken = keysTaken_.find(keyName); taken != keysTaken_.end()) {
+            keysTaken_.erase(taken);
+            return true;
+        }
+    }
+    if (auto receiver = receivers_->key; receiver && *receiver && (*receiver)(keyName, phase)) {
+        if (phase == "down") keysTaken_.emplace(keyName);
+        return true;
+    }
     return runtimeEvents_.dispatchEvent(makeEvent("key", {{"keyName", keyName}, {"phase", phase}}));
 }
 
@@ -190,6 +201,25 @@ Subscription Input::install(std::shared_ptr<Receiver> Receivers::*slot, Receiver
         auto r = weak.lock();
         // Only the receiver that is still installed is removed; a later one stays.
         if (r && (*r).*slot == mine.lock()) ((*r).*slot).reset();
+    });
+}
+
+Subscription Input::setKeyReceiver(KeyReceiver receiver) {
+    auto installed = std::make_shared<KeyReceiver>(std::move(receiver));
+    receivers_->key = installed;
+    std::weak_ptr<Receivers> weak = receivers_;
+    std::weak_ptr<KeyReceiver> mine = installed;
+    return Subscription([weak, mine] {
+        auto r = weak.lock();
+        if (r && r->key == mine.lock()) r->key.reset();
+    });
+}
+
+Subscription Input::blockTouches() {
+    ++*touchBlocks_;
+    std::weak_ptr<int> weak = touchBlocks_;
+    return Subscription([weak] {
+        if (auto n = weak.lock()) --*n;
     });
 }
 

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -100,6 +101,19 @@ class Input {
     // false when no receiver took it.
     bool text(const std::string& text);
     bool answer(const std::string& button);
+    // Whether a text receiver is installed (a text box holds the keyboard focus).
+    bool takingText() const { return receivers_->text != nullptr; }
+
+    // A modal pop-up or a focused text box sees every key first; a key it takes (true) reaches no
+    // listener of the runtime, and neither does the release of a key whose press it took. One
+    // receiver, installed and removed as the text and answer ones.
+    using KeyReceiver = std::function<bool(std::string_view keyName, std::string_view phase)>;
+    Subscription setKeyReceiver(KeyReceiver receiver);
+
+    // While any block is held, touches that begin are ignored (with their taps); touches already
+    // down go on to their end. Scene transitions hold one.
+    Subscription blockTouches();
+    bool touchesBlocked() const { return *touchBlocks_ > 0; }
 
   private:
     struct TouchState {
@@ -111,6 +125,7 @@ class Input {
     struct Receivers {
         std::shared_ptr<Receiver> text;
         std::shared_ptr<Receiver> answer;
+        std::shared_ptr<KeyReceiver> key;
     };
     Subscription install(std::shared_ptr<Receiver> Receivers::*slot, Receiver receiver);
 
@@ -134,6 +149,8 @@ class Input {
     double lastReadingMs_ = -1;
 
     std::shared_ptr<Receivers> receivers_;
+    std::shared_ptr<int> touchBlocks_ = std::make_shared<int>(0);
+    std::set<std::string, std::less<>> keysTaken_;
 };
 
 }  // namespace platform::input

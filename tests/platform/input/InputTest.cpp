@@ -218,3 +218,39 @@ TEST_F(InputTest, TextAndAnswersGoToTheReceiverInstalledLast) {
     EXPECT_TRUE(in().answer("OK"));
     EXPECT_FALSE(in().answer("Cancel"));
 }
+
+TEST_F(InputTest, AKeyReceiverTakesKeysBeforeTheRuntimeListeners) {
+    std::vector<std::string> seen;
+    auto s = rt().events().addEventListener("key", [&](const TableRef& e) {
+        seen.push_back("game " + e->get("keyName").asString());
+        return true;
+    });
+    auto receiver = in().setKeyReceiver([&](std::string_view key, std::string_view) {
+        seen.push_back("receiver " + std::string(key));
+        return key == "enter";
+    });
+    EXPECT_TRUE(in().key("enter", "down"));  // taken: the game never sees it
+    EXPECT_TRUE(in().key("back", "down"));   // passed on
+    receiver.reset();
+    in().key("enter", "down");
+    EXPECT_EQ(seen, (std::vector<std::string>{"receiver enter", "receiver back", "game back", "game enter"}));
+    EXPECT_FALSE(in().takingText());
+    auto text = in().setTextReceiver([](const std::string&) { return true; });
+    EXPECT_TRUE(in().takingText());
+}
+
+TEST_F(InputTest, BlockedTouchesAreIgnoredWhileOnesAlreadyDownFinish) {
+    target("pad", 0, 0, 100, true);
+    in().touch(1, Phase::Began, 10, 10);
+    auto block = in().blockTouches();
+    auto second = in().blockTouches();
+    EXPECT_TRUE(in().touchesBlocked());
+    in().touch(1, Phase::Ended, 10, 10);  // began before the block: it ends, with its tap
+    EXPECT_FALSE(in().touch(1, Phase::Began, 20, 20));
+    EXPECT_FALSE(in().touch(1, Phase::Ended, 20, 20));
+    block.reset();
+    EXPECT_TRUE(in().touchesBlocked());  // until every block has gone
+    second.reset();
+    in().touch(1, Phase::Began, 30, 30);
+    EXPECT_EQ(log_, (std::vector<std::string>{"pad:began", "pad:ended", "pad:tap", "pad:began"}));
+}
