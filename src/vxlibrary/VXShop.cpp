@@ -1,5 +1,9 @@
 #include "vxlibrary/VXShop.hpp"
 
+#include "platform/popups/Popups.hpp"
+
+#include "platform/Runtime.hpp"
+
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -53,7 +57,19 @@ AlertPresenter VXShop::printingAlertPresenter() {
     };
 }
 
-VXShop::VXShop() : presenter_(printingAlertPresenter()) {}
+AlertPresenter VXShop::popupAlertPresenter() {
+    return [](const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+              AlertListener listener) {
+        platform::Runtime::current().popups().showAlert(
+            title, message, buttons, [listener = std::move(listener)](const platform::TableRef& event) {
+                if (!listener) return;
+                bool clicked = event->get("action") == platform::Value("clicked");
+                listener(clicked ? static_cast<int>(event->get("index").numberOr(0)) : 0);
+            });
+    };
+}
+
+VXShop::VXShop() : presenter_(popupAlertPresenter()) {}
 
 void VXShop::showAlert(const std::string& title, const std::string& message,
                        const std::vector<std::string>& buttons, AlertListener listener) {

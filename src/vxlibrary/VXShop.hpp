@@ -35,6 +35,8 @@ class VXShop : public platform::Object {
     static std::shared_ptr<VXShop> current();
     // Prints the alert through the log sink and never answers.
     static AlertPresenter printingAlertPresenter();
+    // The in-game alert of the platform's pop-ups (the default).
+    static AlertPresenter popupAlertPresenter();
 
     VXShop();
     std::string typeName() const override { return "VXShop"; }

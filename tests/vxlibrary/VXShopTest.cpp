@@ -7,6 +7,9 @@
 #include "Startup.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
+#include "platform/popups/Alert.hpp"
+#include "platform/popups/Popups.hpp"
+#include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/support/ShopFixture.hpp"
 
 using platform::Table;
@@ -315,7 +318,18 @@ TEST_F(VXShopStartTest, FreshStartCopiesTheCatalogueAndAPurchaseIsWrittenToAnaly
     shop->buy(nullptr);
     EXPECT_EQ(vxlibrary::VXCredits::current()->getCredits("kCreditCoins"), 920);
     EXPECT_EQ(vxlibrary::VXCredits::current()->getCredits("kPotionRemedy"), 2);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"alert: Error - Product not available [OK]"});
+    // The shop's alert is the in-game pop-up; closing it tells the catalogue the product is missing.
+    auto alert = rt().popups().topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(alert->message(), "Product not available");
+    int missing = 0;
+    auto handler = platform::makeFunction([&](const platform::Values&) { ++missing; });
+    vxlibrary::VXNotification::shared()->registerHandler(vxlibrary::kNotificationProductNotAvailable, Value(),
+                                                         handler);
+    EXPECT_TRUE(alert->answer("OK"));
+    rt().stepFrame();
+    EXPECT_EQ(missing, 1);
 
     auto text = platform::Files::read(dataDir() / platform::services::kAnalyticsFile);
     ASSERT_TRUE(text);
