@@ -5,6 +5,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
@@ -98,6 +99,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
         {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
+        {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
         {"VXStateMachine", {"VXStateMachine"}, [] { return Value(VXStateMachine::load()); }},
         {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},
