@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
+#include "Utils/Utils.hpp"
 #include "config/Constants.hpp"
+#include "config/VXAudioConfig.hpp"
 #include "config/VXConfig.hpp"
 #include "config/config.hpp"
 #include "platform/LibraryError.hpp"
@@ -45,6 +47,12 @@ void switchIdleTimerOff() {
     if (traceOn()) platform::log::print("start-up: no idle timer to switch off on a desktop");
 }
 
+void loadUtils() {
+    const std::string path = vxlibrary::requireGlobal("utilsPath").asString() + "Utils";
+    Value module = vxlibrary::require(path);
+    if (!module.isNil()) vxlibrary::publish("Utils", module);
+}
+
 void loadApplication(const TableRef& launchArguments) {
     const std::string path = vxlibrary::requireGlobal("applicationPath").asString() + "Application";
     Value module = vxlibrary::require(path);
@@ -59,10 +67,12 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("config", &config::config::load);
     registry.registerFactory("VXConfig", &config::VXConfig::load);
     registry.registerFactory("VXUtil", [] { return vxlibrary::VXUtil::load(), Value(true); });
+    registry.registerFactory("VXAudioConfig", &config::VXAudioConfig::load);
     registry.registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
     registry.registerFactory("Fixtures.ApplicationFixtures",
                              [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);
+    registry.registerFactory("Utils.Utils", &Utils::load);
     registry.registerFactory("Application.Application", &Application::load);
 }
 
@@ -72,10 +82,14 @@ const std::vector<StartupStep>& startupSteps() {
         {"config", [](const TableRef&) { platformLoad("config"); }},
         {"VXConfig", [](const TableRef&) { platformLoad("VXConfig"); }},
         {"VXUtil", [](const TableRef&) { platformLoad("VXUtil"); }},
+        {"VXAudioConfig", [](const TableRef&) { platformLoad("VXAudioConfig"); }},
         {"VXLibrary", [](const TableRef&) { platformLoad(vxlibrary::VXLibrary::kPath); }},
         {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
         {"status bar", [](const TableRef&) { hideStatusBar(); }},
         {"idle timer", [](const TableRef&) { switchIdleTimerOff(); }},
+        {"Utils", [](const TableRef&) { loadUtils(); }},
+        // Automatic channel allocation never takes channel 1: only entries that name it play there.
+        {"audio channel", [](const TableRef&) { (void)Runtime::current().audio().reserveChannels(1); }},
         {"Application", loadApplication},
     };
     return steps;

@@ -6,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -110,6 +111,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXAnalytics", {"analytics"}, [] { return Value(VXAnalytics::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
         {"VXLogger", {"VXLogger"}, [] { return Value(VXLogger::load()); }},
+        {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
         {"VXShop", {"VXShop"}, [] { return Value(VXShop::load()); }},
         // Redirected to VXProductsDB by the loader; its own factory is the same module.
         {"VXProducts", {"VXProducts", "VXProductManager"}, [] { return Value(VXProductsDB::load()); }},

@@ -3,6 +3,7 @@
 #include "vxlibrary/VXChronometer.hpp"
 #include "vxlibrary/VXGameObject.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
@@ -15,6 +16,7 @@ using platform::Value;
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
+        {"VXLocalNotifications", {"VXLocalNotifications"}, [] { return Value(VXLocalNotifications::load()); }},
         {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
