@@ -144,13 +144,15 @@ void removeSaveOnSystemExit(SavesOnSystemExit& object) {
     object.saveOnSystemExitClosure_.reset();
 }
 
-void setGroupFillColor(const DisplayObjectRef& object, double r, double g, double b, double a) {
+void setGroupFillColor(const DisplayObjectRef& object, double r, double g, double b, double a,
+                       std::optional<platform::display::BlendMode> blendMode) {
     if (auto group = std::dynamic_pointer_cast<Group>(object)) {
         // A copy: a child's own handling may change the group.
         const auto children = group->children();
-        for (const auto& child : children) setGroupFillColor(child, r, g, b, a);
+        for (const auto& child : children) setGroupFillColor(child, r, g, b, a, blendMode);
         return;
     }
+    if (blendMode) object->setBlendMode(*blendMode);
     object->setFillColor(r, g, b, a);  // objects without a fill ignore it
 }
 
@@ -244,7 +246,10 @@ Value load() {
         {"setGroupFillColor", makeFunction([arg, number](const Values& a) {
              if (auto o = displayObject(arg(a, 0)))
                  setGroupFillColor(o, number(a, 1), number(a, 2), number(a, 3),
-                                   a.size() > 4 ? number(a, 4) : 255);
+                                   a.size() > 4 && a[4].isNumber() ? number(a, 4) : 255,
+                                   a.size() > 5 && a[5].isString()
+                                       ? platform::display::blendModeNamed(a[5].asString())
+                                       : std::nullopt);
          })},
         {"timeForSpeed", makeFunction([number](const Values& a) {
              return timeForSpeed(number(a, 0), number(a, 1), number(a, 2));

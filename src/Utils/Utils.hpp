@@ -13,6 +13,7 @@
 
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
+#include "platform/display/Canvas.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Group.hpp"
 
@@ -63,9 +64,9 @@ void addSaveOnSystemExit(const std::shared_ptr<SavesOnSystemExit>& object);
 void removeSaveOnSystemExit(SavesOnSystemExit& object);
 
 // A group passes the colour to each of its children, recursively; any other object with a fill takes
-// it. (The display list has no blend modes, so there is no blend-mode argument.)
+// it, after the blend mode when one is given.
 void setGroupFillColor(const platform::display::DisplayObjectRef& object, double r, double g, double b,
-                       double a = 255);
+                       double a = 255, std::optional<platform::display::BlendMode> blendMode = std::nullopt);
 
 // Milliseconds for a move of (dx, dy) at speed units per millisecond; 0 when the speed is 0.
 double timeForSpeed(double speed, double dx, double dy);

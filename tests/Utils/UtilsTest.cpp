@@ -202,6 +202,9 @@ TEST_F(UtilsTest, GroupFillColourReachesEveryChildWithAFill) {
         EXPECT_EQ(o->fillColor(), display::Color::rgba(10, 20, 30, 40)) << o->typeName();
     Utils::setGroupFillColor(rect, 1, 2, 3);
     EXPECT_EQ(rect->fillColor(), display::Color::rgba(1, 2, 3, 255));
+    EXPECT_EQ(circle->blendMode(), display::BlendMode::Normal);
+    Utils::setGroupFillColor(outer, 1, 2, 3, 255, display::BlendMode::Add);
+    EXPECT_EQ(circle->blendMode(), display::BlendMode::Add);
 }
 
 TEST_F(UtilsTest, DurationsFromSpeeds) {
