@@ -1,5 +1,7 @@
 #include "platform/popups/Popups.hpp"
 
+#include "platform/services/LinkOpener.hpp"
+
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
@@ -177,6 +179,10 @@ AlertRef Popups::showAlert(std::string title, std::string message, std::vector<s
     s.alerts.push_back(alert);
     s.refreshReceivers();
     return alert;
+}
+
+AlertRef Popups::showWebView(const std::string& address, AlertListener listener) {
+    return showAlert("Web page", services::printableAddress(address), {"Close"}, std::move(listener));
 }
 
 AlertRef Popups::topAlert() const {

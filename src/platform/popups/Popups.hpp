@@ -35,6 +35,10 @@ class Popups {
     // Shows an alert above the others; no buttons give one "OK" button.
     AlertRef showAlert(std::string title, std::string message, std::vector<std::string> buttons,
                        AlertListener listener);
+    // The web view stand-in: a panel naming the page's address (without its query, which may carry
+    // ids) and a "Close" button; the listener hears {name = "completion", action = "clicked", index = 1}
+    // when it is closed. No page is fetched.
+    AlertRef showWebView(const std::string& address, AlertListener listener);
     // The newest alert showing, or nothing.
     AlertRef topAlert() const;
     std::size_t alertsShowing() const;

@@ -95,6 +95,16 @@ TEST_F(PopupsTest, AnswersGoToTheNewestAlertByLabelOrNumber) {
     EXPECT_TRUE(in().answer("OK"));
 }
 
+TEST_F(PopupsTest, AWebViewNamesTheAddressWithoutItsQueryAndCloses) {
+    bool closed = false;
+    auto view = popups().showWebView("https://example.org/more?id=secret#top",
+                                     [&](const TableRef& e) { closed = e->get("index") == Value(1); });
+    EXPECT_EQ(view->message(), "https://example.org/more?\u2026");
+    EXPECT_EQ(view->buttons(), std::vector<std::string>{"Close"});
+    EXPECT_TRUE(in().answer("Close"));
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(PopupsTest, AnAlertTakesTheKeysAndTheBackKeyCancelsIt) {
     std::vector<std::string> keys;
     auto sub = rt().events().addEventListener("key", [&](const TableRef& e) {
