@@ -17,7 +17,9 @@
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStateMachine.hpp"
+#include "vxlibrary/VXTextField.hpp"
 #include "vxlibrary/VXTimer.hpp"
+#include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/VXVersion.hpp"
@@ -40,6 +42,8 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
     static const std::vector<std::pair<std::string, ModuleFactory>> modules = {
         // The target of the redirect of VXProducts in VXRequireConfig.
         {"VXProductsDB", [] { return Value(VXProductsDB::load()); }},
+        // The text field; loading it publishes autoWrappedText.
+        {"VXTextField", [] { return VXTextField::load(); }},
     };
     return modules;
 }
@@ -106,6 +110,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXScreenDimensions", {}, &VXScreenDimensions::load},
         {"VXDevices", {"platform"}, &VXDevices::load},
         {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
+        {"VXTransition", {"VXTransition"}, [] { return Value(VXTransition::load()); }},
         {"VXTransitionImproved", {"VXTransitionImproved"}, [] { return Value(VXTransitionImproved::load()); }},
         {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
         {"VXAnalytics", {"analytics"}, [] { return Value(VXAnalytics::load()); }},
