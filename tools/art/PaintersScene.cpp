@@ -736,23 +736,28 @@ void trampoline(PaintJob& j) {
                  hex("#13507a"), 2);
         return;
     }
+    // The bed's cloth: a band sagging (sag > 0) or bulging with the bounce, hung on springs at both
+    // ends that reach from the frame's top to its bottom.
     const double sag = j.params.number("sag", 0);
-    const double mid = b.py(0.5 + 0.4 * sag);
+    const double w = b.width(), h = b.height();
+    const double ends = b.py(0.45), mid = b.py(0.45 + 0.3 * sag), half = h * 0.12;
     Shape cloth = {[=](double x, double y) {
-                       double u = (x - b.cx()) / (b.width() / 2);
-                       double centre = b.cy() + (mid - b.cy()) * (1 - u * u);
-                       return std::max(std::fabs(u) - 1, std::fabs(y - centre) - b.height() * 0.22) *
-                              b.height() * 0.5;
+                       double u = (x - b.cx()) / (w / 2 - 10);
+                       double centre = ends + (mid - ends) * (1 - u * u);
+                       return std::max(std::fabs(u) - 1, (std::fabs(y - centre) - half) / (h * 0.5)) * h *
+                              0.5;
                    },
                    b};
-    Shape s = intersect(unite(cloth, ellipse(Box{b.x0, b.py(0.3), b.x1, b.py(0.7)})), rectShape(b));
-    s = unite(
-        s,
-        intersect(rectShape(b),
-                  unite(ellipse(Box{b.cx() - b.width() * 0.2, b.y0, b.cx() + b.width() * 0.2, b.py(0.4)}),
-                        ellipse(Box{b.cx() - b.width() * 0.2, b.py(0.6), b.cx() + b.width() * 0.2, b.y1}))));
-    j.raster.fill(s, vertical(hex("#3a3a4a"), hex("#1e1e2a"), b.y0, b.y1));
-    j.raster.fill(ring(grow(s, -1), 1.5), hex("#6a6a7a"));
+    r.fill(cloth, vertical(hex("#4a4a5a"), hex("#1e1e2a"), b.y0, b.y1));
+    r.fill(intersect(ring(grow(cloth, -1), 1.5), cloth), hex("#8a8a9a"));
+    for (double x : {b.x0 + 5, b.x1 - 5}) {
+        std::vector<Vec> zig;
+        for (int k = 0; k <= 8; ++k)
+            zig.push_back({x + (k % 2 ? 3.5 : -3.5), b.y0 + 1.5 + (h - 3) * k / 8.0});
+        r.fill(intersect(polyline(zig, 2.4), rectShape(b)), hex("#c8ced8"));
+    }
+    r.fill(rectShape(Box{b.x0, ends - 1.5, b.x0 + 12, ends + 1.5}), hex("#c8ced8"));
+    r.fill(rectShape(Box{b.x1 - 12, ends - 1.5, b.x1, ends + 1.5}), hex("#c8ced8"));
 }
 
 void rope(PaintJob& j) {
