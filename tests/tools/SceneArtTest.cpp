@@ -359,6 +359,11 @@ TEST(SceneRules, RejectSheetsThatBreakTheirFamilysRules) {
          "{" + d + R"(, "sheets": [{"module": "assets.Minigames.TutorialMemory-sheet", "frames": [
              {"name": "tutorial_minigame01", "size": [208, 158], "canvas": [290, 172], "offset": [42, 4], "at": [0, 0], "kind": "tutorialScene", "params": {"scene": "memory"}}]}]})",
          "assets.Minigames.TutorialMemory-sheet", "not the minigame pictures' 292 x 172"},
+        {"an untrimmed tutorial picture in the wrong image",
+         "{" + d +
+             R"(, "sheets": [{"module": "assets.Minigames.TutorialOddZuuOut-sheet", "content": [300, 180], "frames": [
+             {"name": "tutorial_minigame10", "size": [292, 172], "canvas": null, "at": [2, 2], "kind": "tutorialScene", "params": {"scene": "odd"}}]}]})",
+         "assets.Minigames.TutorialOddZuuOut-sheet", "lies in a 296 x 177 image"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -260,6 +260,17 @@ class SceneSheet {
         const int w = f.hasSource ? f.sourceWidth : f.width, h = f.hasSource ? f.sourceHeight : f.height;
         if (w != 292 || h != 172)
             add("its picture is " + sizeText(w, h) + ", not the minigame pictures' 292 x 172");
+        // Stored at the top left of an image of its size; the balloon picture and the two untrimmed
+        // ones at 2, 2 of a slightly larger image.
+        const auto& sheet = base_->getSheet();
+        const bool inset = spec_.module == "assets.Minigames.TutorialBalloon-sheet" || !f.hasSource;
+        const int at = inset ? 2 : 0;
+        if (f.x != at || f.y != at)
+            add("its picture does not stand at " + std::to_string(at) + ", " + std::to_string(at));
+        if (!inset && (sheet.sheetContentWidth != f.width || sheet.sheetContentHeight != f.height))
+            add("its image is not the size of its picture");
+        if (!f.hasSource && (sheet.sheetContentWidth != 296 || sheet.sheetContentHeight != 177))
+            add("an untrimmed picture lies in a 296 x 177 image");
     }
 
     void gift() {
