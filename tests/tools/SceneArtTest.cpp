@@ -72,7 +72,7 @@ bool anyProblem(const std::vector<art::Problem>& problems, const std::string& mo
 
 }  // namespace
 
-TEST(SceneCatalogue, HoldsTheSheetsModulesAndFramesOfTheParts) {
+TEST(SceneCatalogue, HoldsItsSheetsModulesAndFramesInFull) {
     art::Catalogue cat = realCatalogue();
     art::SceneTotals t = art::countScene(cat, kResources);
     EXPECT_EQ(t.sheets, 183);
@@ -136,7 +136,7 @@ TEST(SceneCatalogue, TrimmedFramesReportTheirUntrimmedSize) {
         auto d = loader().load("assets.Background.Rug" + std::to_string(n) + "-sheet");
         for (const auto& f : d->getSheet().frames) EXPECT_EQ(reportedSize(f), (std::pair{240, 98})) << n;
     }
-    // Offsets the Parts give.
+    // Offsets as the catalogue fixes them.
     const auto& piece = frameOf("assets.Background.Furniturebot1-sheet", "furniturebot1_1_01");
     EXPECT_EQ(piece.sourceX, 32);
     EXPECT_EQ(piece.sourceY, 102);
@@ -200,7 +200,7 @@ TEST(SceneCatalogue, VariantsScaleExactlyAndRoundTheirUntrimmedSizesWithinBounds
         }
     }
     EXPECT_EQ(hd, 8);
-    // The roundings the Parts give: lower furniture 107 x 130 -> 215 x 260, rugs 240 x 98 -> 480 x 195.
+    // The catalogue's own roundings: lower furniture 107 x 130 -> 215 x 260, rugs 240 x 98 -> 480 x 195.
     struct Case {
         const char* module;
         int base[2];
