@@ -17,6 +17,7 @@
 #include "vxlibrary/VXUtil.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
 #include "assets/CopyProductDB.hpp"
+#include "assets/Minigames/MinigameBalloon/GameShapes.hpp"
 
 namespace zuu {
 
@@ -69,6 +70,8 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("VXUtil", [] { return vxlibrary::VXUtil::load(), Value(true); });
     registry.registerFactory("VXAudioConfig", &config::VXAudioConfig::load);
     registry.registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
+    registry.registerFactory(assets::Minigames::MinigameBalloon::GameShapes::kModulePath,
+                             [] { return Value(assets::Minigames::MinigameBalloon::GameShapes::module()); });
     registry.registerFactory("Fixtures.ApplicationFixtures",
                              [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);

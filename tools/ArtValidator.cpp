@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/Manifest.hpp"
+#include "art/SceneRules.hpp"
 #include "art/Validator.hpp"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     try {
         art::Catalogue catalogue = art::loadCatalogue(manifests);
         auto problems = art::validate(catalogue, resources);
+        for (auto& p : art::validateScene(catalogue, resources)) problems.push_back(std::move(p));
         for (const auto& p : problems) std::fprintf(stderr, "art check: %s\n", p.text().c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "art check: %zu problems in %zu sheets\n", problems.size(),

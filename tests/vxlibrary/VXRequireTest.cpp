@@ -73,9 +73,9 @@ TEST_F(VXRequireTest, MissingModulePrintsOneErrorWithoutSuffixAndTwoWithOne) {
     EXPECT_TRUE(require("Screens.Nowhere").isNil());
     EXPECT_EQ(log.lines(), std::vector<std::string>{"module 'Screens.Nowhere' not found"});
     log.clear();
-    EXPECT_TRUE(require("assets.Food.Pear-sheet").isNil());
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"module 'assets.Food.Pear-sheet' not found",
-                                                     "module 'assets.Food.Pear' not found"}));
+    EXPECT_TRUE(require("assets.Food.Quince-sheet").isNil());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"module 'assets.Food.Quince-sheet' not found",
+                                                     "module 'assets.Food.Quince' not found"}));
 }
 
 TEST_F(VXRequireTest, ErrorInLoadTimeCodeIsPrintedAndALaterLoadTriesAgain) {

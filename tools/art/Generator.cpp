@@ -114,6 +114,21 @@ Image paintSheet(const SheetLayout& layout, int factor) {
     return img;
 }
 
+Image paintMask(const MaskSpec& mask) {
+    Raster raster(mask.size.width, mask.size.height, 1, 0, 0);
+    raster.fill(shape::roundRect(Box{-1, -1, mask.size.width + 1.0, mask.size.height + 1.0}, 0),
+                parseColour("#000000"));
+    raster.fill(shape::roundRect(Box{double(mask.window[0]), double(mask.window[1]), double(mask.window[2]),
+                                     double(mask.window[3])},
+                                 mask.radius),
+                parseColour("#ffffff"));
+    Image img;
+    img.width = mask.size.width;
+    img.height = mask.size.height;
+    img.rgba = raster.rgba8();
+    return img;
+}
+
 namespace {
 
 // Build output needs no flush to disk: a temporary file renamed into place is enough to never
@@ -180,6 +195,13 @@ GenerateReport generate(const Catalogue& catalogue, const fs::path& out, int job
             }
         }
     };
+    for (const auto& mask : catalogue.masks) {
+        std::string error;
+        if (writePng(out / mask.file, paintMask(mask), error))
+            files.push_back(mask.file);
+        else
+            report.errors.push_back(mask.file + ": " + error);
+    }
     std::vector<std::thread> threads;
     const int n = std::clamp(jobs, 1, 64);
     for (int t = 1; t < n; ++t) threads.emplace_back(work);

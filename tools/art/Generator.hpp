@@ -35,6 +35,9 @@ platform::SheetDescriptor descriptorFor(const SheetLayout& layout, const std::st
 // The sheet's picture at an image factor (1 for the base image).
 Image paintSheet(const SheetLayout& layout, int factor);
 
+// A mask image: white (opaque) inside its rounded window, black (opaque) around it.
+Image paintMask(const MaskSpec& mask);
+
 // "assets.Avatar.Body-sheet" with "-ipad" -> "assets/Avatar/Body-sheet-ipad.png".
 std::string imageFile(const SheetSpec& spec, const std::string& suffix);
 std::string descriptorFile(const SheetSpec& spec, const std::string& suffix);

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/Files.hpp"
+
 namespace art {
 
 namespace fs = std::filesystem;
@@ -188,6 +190,39 @@ Json readJson(const fs::path& file) {
     }
 }
 
+void addMasks(Catalogue& cat, const Json& doc, const fs::path& file) {
+    if (!doc.contains("masks")) return;
+    Where w{file.string(), "", ""};
+    if (!doc["masks"].is_array()) w.fail("masks is not a list");
+    for (const auto& m : doc["masks"]) {
+        if (!m.is_object()) w.fail("a mask entry is not a record");
+        w.sheet = m.value("file", std::string());
+        if (!platform::Files::isSafeRelativePath(w.sheet) || w.sheet.size() < 5 ||
+            w.sheet.compare(w.sheet.size() - 4, 4, ".png") != 0)
+            w.fail("a mask's file is not a relative path to a .png");
+        onlyKeys(m, {"file", "size", "window", "radius"}, w);
+        MaskSpec spec;
+        spec.file = w.sheet;
+        spec.manifest = file;
+        if (!m.contains("size")) w.fail("no size");
+        spec.size = sizeOf(m["size"], "size", w);
+        if (!m.contains("window") || !m["window"].is_array() || m["window"].size() != 4)
+            w.fail("window is not [x0, y0, x1, y1]");
+        for (int i = 0; i < 4; ++i)
+            spec.window[i] = whole(m["window"][static_cast<std::size_t>(i)], "window", w);
+        if (spec.window[0] >= spec.window[2] || spec.window[1] >= spec.window[3] ||
+            spec.window[2] > spec.size.width || spec.window[3] > spec.size.height)
+            w.fail("the window does not lie inside the mask");
+        if (m.contains("radius")) {
+            if (!m["radius"].is_number() || m["radius"].get<double>() < 0) w.fail("radius is not a number");
+            spec.radius = m["radius"].get<double>();
+        }
+        for (const auto& other : cat.masks)
+            if (other.file == spec.file) w.fail("the mask is given twice");
+        cat.masks.push_back(std::move(spec));
+    }
+}
+
 // Sheet-level keys that a manifest's "defaults" may also give.
 constexpr std::initializer_list<const char*> kSheetKeys = {
     "module", "variants", "content", "contentIsBounds", "grid", "gap", "canvas", "kind", "params", "frames"};
@@ -195,7 +230,9 @@ constexpr std::initializer_list<const char*> kSheetKeys = {
 void addSheets(Catalogue& cat, const Json& doc, const fs::path& file) {
     Where w{file.string(), "", ""};
     if (!doc.is_object()) w.fail("not a JSON object");
-    onlyKeys(doc, {"defaults", "sheets"}, w);
+    onlyKeys(doc, {"defaults", "sheets", "masks"}, w);
+    addMasks(cat, doc, file);
+    if (doc.contains("masks") && !doc.contains("sheets")) return;
     Json defaults = doc.value("defaults", Json::object());
     if (!defaults.is_object()) w.fail("defaults is not a record");
     onlyKeys(defaults, kSheetKeys, w);

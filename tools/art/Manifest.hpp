@@ -90,6 +90,15 @@ struct SheetSpec {
     std::string family() const;
 };
 
+// A mask image of its own (no descriptor): opaque white inside the window, opaque black around it.
+struct MaskSpec {
+    std::string file;                // below the resource folder: "assets/General/level_mask.png"
+    Size size;                       // base units
+    int window[4] = {0, 0, 0, 0};    // x0, y0, x1, y1
+    double radius = 0;               // of the window's corners
+    std::filesystem::path manifest;  // the file it came from
+};
+
 struct FamilyCount {
     int sheets = 0;
     int frames = 0;
@@ -99,6 +108,7 @@ struct Catalogue {
     std::map<std::string, Canvas> canvases;
     std::map<std::string, FamilyCount> families;
     std::vector<SheetSpec> sheets;  // in module order
+    std::vector<MaskSpec> masks;    // in file order
     const SheetSpec* find(const std::string& module) const;
 };
 

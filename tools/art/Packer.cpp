@@ -21,20 +21,27 @@ struct Rect {
     }
 };
 
-enum class Heuristic { ShortSide, LongSide, Area, TopLeft };
+enum class Heuristic { ShortSide, LongSide, Area, TopLeft, Contact };
 constexpr Heuristic kHeuristics[] = {Heuristic::ShortSide, Heuristic::TopLeft, Heuristic::Area,
                                      Heuristic::LongSide};
+// Densest first for nearly full images: the spot touching most of the edges and the placed frames.
+constexpr Heuristic kDenseHeuristics[] = {Heuristic::Contact, Heuristic::ShortSide, Heuristic::TopLeft};
+
+long overlap(int a0, int a1, int b0, int b1) {
+    return std::max(0, std::min(a1, b1) - std::max(a0, b0));
+}
 
 // Maximal free rectangles: every spot an item may take lies wholly in one of them.
 class MaxRects {
   public:
-    MaxRects(int w, int h) { free_.push_back({0, 0, w, h}); }
+    MaxRects(int w, int h) : w_(w), h_(h) { free_.push_back({0, 0, w, h}); }
 
     bool occupy(const Rect& r) {
         bool inside = false;
         for (const auto& f : free_) inside = inside || f.contains(r);
         if (!inside) return false;
         split(r);
+        used_.push_back(r);
         return true;
     }
 
@@ -58,6 +65,9 @@ class MaxRects {
                 case Heuristic::TopLeft:
                     a = f.y + h, b = f.x;
                     break;
+                case Heuristic::Contact:
+                    a = -contact(Rect{f.x, f.y, w, h}), b = f.y;
+                    break;
             }
             // Ties go to the higher, then the lefter spot, so the result never depends on list order.
             if (a < s1 || (a == s1 && b < s2) ||
@@ -68,10 +78,23 @@ class MaxRects {
         if (!best) return std::nullopt;
         Rect r{best->x, best->y, w, h};
         split(r);
+        used_.push_back(r);
         return r;
     }
 
   private:
+    // Length of the rectangle's sides that lie on the bin's edges or on placed rectangles.
+    long contact(const Rect& r) const {
+        long c = 0;
+        if (r.x == 0 || r.right() == w_) c += r.h;
+        if (r.y == 0 || r.bottom() == h_) c += r.w;
+        for (const auto& u : used_) {
+            if (u.x == r.right() || u.right() == r.x) c += overlap(u.y, u.bottom(), r.y, r.bottom());
+            if (u.y == r.bottom() || u.bottom() == r.y) c += overlap(u.x, u.right(), r.x, r.right());
+        }
+        return c;
+    }
+
     void split(const Rect& r) {
         std::vector<Rect> next;
         next.reserve(free_.size() + 4);
@@ -97,7 +120,9 @@ class MaxRects {
         }
     }
 
+    int w_, h_;
     std::vector<Rect> free_;
+    std::vector<Rect> used_;
 };
 
 // A small fixed generator: the packing must not change with the standard library's distributions.
@@ -201,6 +226,29 @@ bool tighten(const PackRequest& req, Attempt& a, Size content) {
     return true;
 }
 
+// Orders tried with the plain heuristics before the local search takes over.
+constexpr int kPlainRounds = 200;
+
+// How much of the frames' area one order places (frames that do not fit are left out).
+long placedArea(const PackRequest& req, const std::vector<std::size_t>& order, int binW, int binH,
+                Heuristic heuristic) {
+    MaxRects bin(binW, binH);
+    long placed = 0;
+    for (const auto& it : req.items) {
+        if (!it.at) continue;
+        Rect r{it.at->x, it.at->y, roundUp(it.size.width + req.gap, req.grid),
+               roundUp(it.size.height + req.gap, req.grid)};
+        if (!bin.occupy(r)) return -1;
+    }
+    for (std::size_t i : order) {
+        const auto& it = req.items[i];
+        const int w = roundUp(it.size.width + req.gap, req.grid),
+                  h = roundUp(it.size.height + req.gap, req.grid);
+        if (bin.insert(w, h, heuristic)) placed += long(w) * h;
+    }
+    return placed;
+}
+
 std::optional<PackResult> packFixed(const PackRequest& req) {
     const Size content = *req.content;
     const int binW = content.width + req.gap, binH = content.height + req.gap;
@@ -213,7 +261,15 @@ std::optional<PackResult> packFixed(const PackRequest& req) {
     std::vector<std::vector<std::size_t>> orders = baseOrders(req);
     SplitMix rng{req.seed};
     int attempts = 0;
-    for (int round = 0; attempts < req.maxAttempts; ++round) {
+    auto accept = [&](const std::vector<std::size_t>& order, Heuristic h) -> std::optional<PackResult> {
+        ++attempts;
+        auto a = tryOrder(req, order, binW, binH, h);
+        if (!a || a->width > content.width || a->height > content.height) return std::nullopt;
+        if (req.tight && !tighten(req, *a, content)) return std::nullopt;
+        return PackResult{std::move(a->places), content, attempts};
+    };
+    // Restarts in new orders: sheets that fit easily keep the layouts they always had.
+    for (int round = 0; round < kPlainRounds && attempts < req.maxAttempts; ++round) {
         std::vector<std::size_t> order;
         if (round < static_cast<int>(orders.size())) {
             order = orders[static_cast<std::size_t>(round)];
@@ -221,12 +277,32 @@ std::optional<PackResult> packFixed(const PackRequest& req) {
             order = orders[0];
             for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[rng.next() % i]);
         }
-        for (Heuristic h : kHeuristics) {
+        for (Heuristic h : kHeuristics)
+            if (auto r = accept(order, h)) return r;
+    }
+    // A nearly full image: a local search over the order, keeping any change that places as much
+    // of the frames' area as before, with the densest heuristics.
+    for (Heuristic h : kDenseHeuristics) {
+        std::vector<std::size_t> order = orders[0];
+        if (order.size() < 2) break;
+        long best = placedArea(req, order, binW, binH, h);
+        for (int step = 0; step < req.maxAttempts / 4 && attempts < req.maxAttempts; ++step) {
+            std::vector<std::size_t> next = order;
+            const std::size_t a = rng.next() % next.size(), b = rng.next() % next.size();
+            if (rng.next() % 2) {
+                std::swap(next[a], next[b]);
+            } else {
+                auto v = next[a];
+                next.erase(next.begin() + static_cast<long>(a));
+                next.insert(next.begin() + static_cast<long>(b), v);
+            }
             ++attempts;
-            auto a = tryOrder(req, order, binW, binH, h);
-            if (!a || a->width > content.width || a->height > content.height) continue;
-            if (req.tight && !tighten(req, *a, content)) continue;
-            return PackResult{std::move(a->places), content, attempts};
+            const long score = placedArea(req, next, binW, binH, h);
+            if (score < best) continue;
+            order = std::move(next);
+            best = score;
+            if (best == area)
+                if (auto r = accept(order, h)) return r;
         }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "art/PaintKit.hpp"
 
+#include "art/SceneKit.hpp"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -122,6 +124,7 @@ void sheen(Raster& r, const Shape& s, double strength) {
 }
 
 void icon(Raster& r, const std::string& name, const Box& b, Colour c) {
+    if (scene::sceneIcon(r, name, b, c)) return;
     Shape s = iconShape(name, b);
     if (name == "coin") {
         const Box q = square(b);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "art/PaintKit.hpp"
+#include "art/SceneKit.hpp"
 
 namespace art {
 
@@ -31,6 +32,9 @@ const kit::Registry& registry() {
         r["empty"] = [](PaintJob&) {};
         kit::registerAvatarPainters(r);
         kit::registerInterfacePainters(r);
+        kit::scene::registerRoomPainters(r);
+        kit::scene::registerFoodPainters(r);
+        kit::scene::registerScreenPainters(r);
         return r;
     }();
     return painters;

@@ -66,6 +66,18 @@ Shape ellipse(const Box& b) {
 
 Shape superellipse(const Box& b, double n) {
     const double cx = b.cx(), cy = b.cy(), ax = b.width() / 2, ay = b.height() / 2;
+    if (n == 2) {
+        // The same distance as below without pow, which dominates the painting time.
+        return {[=](double x, double y) {
+                    double u = std::fabs(x - cx) / ax, v = std::fabs(y - cy) / ay;
+                    double q = std::sqrt(u * u + v * v);
+                    if (q < 1e-9) return -std::min(ax, ay);
+                    double gx = u / q / ax, gy = v / q / ay;
+                    double g = len(gx, gy);
+                    return g > 1e-12 ? (q - 1) / g : (q - 1) * std::min(ax, ay);
+                },
+                b};
+    }
     return {[=](double x, double y) {
                 double u = std::fabs(x - cx) / ax, v = std::fabs(y - cy) / ay;
                 double su = std::pow(u, n), sv = std::pow(v, n);
