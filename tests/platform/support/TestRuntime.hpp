@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -16,7 +18,8 @@ inline std::filesystem::path freshFolder(const std::string& tag) {
     std::string name = tag + "-" + (info ? std::string(info->test_suite_name()) + "." + info->name() : "x");
     for (char& c : name)
         if (c == '/') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / "zuu-tests" / name;
+    // The process id keeps runs of the same test in several checkouts at once apart.
+    auto dir = std::filesystem::temp_directory_path() / "zuu-tests" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -41,6 +44,11 @@ class RuntimeFixture : public ::testing::Test {
     }
     void TearDown() override {
         runtime_.reset();
+        // A failed test keeps its documents for a look; a passed one leaves nothing behind.
+        if (!HasFailure()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir_, ec);
+        }
     }
     virtual void customise(platform::RuntimeOptions&) {}
 
