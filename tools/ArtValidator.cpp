@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "art/AvatarRules.hpp"
 #include "art/Manifest.hpp"
 #include "art/Validator.hpp"
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     try {
         art::Catalogue catalogue = art::loadCatalogue(manifests);
         auto problems = art::validate(catalogue, resources);
+        // The rules of the whole avatar catalogue: only the real catalogue can meet them.
+        auto avatar = art::checkAvatarCatalogue(catalogue, resources);
+        problems.insert(problems.end(), avatar.begin(), avatar.end());
         for (const auto& p : problems) std::fprintf(stderr, "art check: %s\n", p.text().c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "art check: %zu problems in %zu sheets\n", problems.size(),

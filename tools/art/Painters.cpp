@@ -31,6 +31,8 @@ const kit::Registry& registry() {
         r["empty"] = [](PaintJob&) {};
         kit::registerAvatarPainters(r);
         kit::registerInterfacePainters(r);
+        kit::registerWearablePainters(r);
+        kit::registerGarmentPainters(r);
         return r;
     }();
     return painters;
