@@ -110,7 +110,7 @@ Shape garmentShape(const std::string& style, const Box& b) {
 void garment(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "tee");
-    Shape s = fit(garmentShape(style, b), b);
+    Shape s = fitted(j, garmentShape(style, b), b);
     drawLayered(j, s);
     if (j.params.text("layer", "base") != "base") return;
     // Seams and buttons that tell the garments apart.
@@ -172,7 +172,7 @@ Shape partShape(const std::string& style, const Box& b) {
 void garmentPart(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "bow");
-    Shape s = fit(partShape(style, b), b);
+    Shape s = fitted(j, partShape(style, b), b);
     tintable(j, s, 0.95);
     const Colour mark = hex("#8c8c8c");
     if (style == "button")
@@ -236,7 +236,7 @@ Shape costumeShape(const std::string& style, const Box& b) {
 void costume(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "suit");
-    Shape s = fit(costumeShape(style, b), b);
+    Shape s = fitted(j, costumeShape(style, b), b);
     drawLayered(j, s);
     if (j.params.text("layer", "base") != "base") return;
     if (style == "suit")
@@ -391,7 +391,7 @@ Shape hatShape(const std::string& style, const Box& b) {
 void hat(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "cap");
-    Shape s = fit(hatShape(style, b), b);
+    Shape s = fitted(j, hatShape(style, b), b);
     drawLayered(j, s);
     if (j.params.text("layer", "base") != "base") return;
     Shape inside = grow(s, -2);
@@ -458,13 +458,13 @@ void glasses(PaintJob& j) {
         Shape handle =
             taper(cubic({b.x0, b.py(0.5)}, {b.px(0.5), b.py(0.1)}, {b.px(0.8), b.py(0.2)}, {b.px(0.8), b.y1}),
                   4.6, 3.0);
-        handle = fit(unite(handle, circle(b.px(0.7), b.y0 + 4, 4)), b);
+        handle = fitted(j, unite(handle, circle(b.px(0.7), b.y0 + 4, 4)), b);
         outlined(j.raster, handle, solid(rimColour), edge, 1.0);
         return;
     }
     const Box lens = boxParam(j, "lens");
     const bool single = style == "monocle";
-    Shape glass = lensShape(style, lens, single, j.params.number("lensWidth", 0));
+    Shape glass = sampled(lensShape(style, lens, single, j.params.number("lensWidth", 0)), j.raster);
     const double inset = std::max({lens.y0 - b.y0, b.y1 - lens.y1, single ? lens.x0 - b.x0 : 0.0});
     const double t = std::max(3.0, inset + 0.8);
     Shape rims = subtract(grow(glass, t), glass);
@@ -494,7 +494,8 @@ void glasses(PaintJob& j) {
 void glassesLens(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "round");
-    Shape s = lensShape(style, b, j.params.flag("single", false), j.params.number("lensWidth", 0));
+    Shape s = sampled(lensShape(style, b, j.params.flag("single", false), j.params.number("lensWidth", 0)),
+                      j.raster);
     const bool shade = j.params.text("tone", "clear") == "shade";
     j.raster.fill(s, vertical(hex(shade ? "#8894a4" : "#f2f6fa").withAlpha(shade ? 0.72 : 0.5),
                               hex(shade ? "#5c6878" : "#d8e2ec").withAlpha(shade ? 0.72 : 0.5), b.y0, b.y1));
@@ -559,7 +560,7 @@ Shape neckShape(const std::string& style, const Box& b) {
 void neckwear(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "scarf");
-    Shape s = fit(neckShape(style, b), b);
+    Shape s = fitted(j, neckShape(style, b), b);
     drawLayered(j, s);
     if (j.params.text("layer", "base") != "base") return;
     if (style == "collar")

@@ -83,7 +83,7 @@ void ears(PaintJob& j) {
         // A headband over the head between the ears.
         Shape arch = ellipse(Box{b.x0, b.y0, b.x1, b.y0 + b.height() * 3.2});
         Shape band =
-            fit(intersect(ring(grow(arch, -b.height() * 0.35), b.height() * 0.6), roundRect(b, 0)), b);
+            fitted(j, intersect(ring(grow(arch, -b.height() * 0.35), b.height() * 0.6), roundRect(b, 0)), b);
         tintable(j, band, 0.92);
         return;
     }
@@ -91,13 +91,13 @@ void ears(PaintJob& j) {
         Shape bow = unite(unite(polygon({{b.cx(), b.cy()}, {b.x0, b.y0}, {b.x0, b.y1}}),
                                 polygon({{b.cx(), b.cy()}, {b.x1, b.y0}, {b.x1, b.y1}})),
                           ellipse(b.sub(0.38, 0.18, 0.62, 0.82)));
-        bow = fit(bow, b);
+        bow = fitted(j, bow, b);
         tintable(j, bow);
         j.raster.fill(ellipse(b.sub(0.42, 0.28, 0.58, 0.72)), hex("#9a9a9a"));
         return;
     }
     const double ew = j.params.number("ear", b.width() * 0.36);
-    Shape s = fit(pair(earShape(style, leftPart(b, ew)), b), b);
+    Shape s = fitted(j, pair(earShape(style, leftPart(b, ew)), b), b);
     if (part == "inner") {
         outlined(j.raster, s, vertical(hex("#fbe4ea"), hex("#e8c2cc"), b.y0, b.y1), hex("#b88a96"),
                  rimFor(b) * 0.7);
@@ -144,7 +144,7 @@ void eyelash(PaintJob& j) {
     } else {
         noStyle("eyelash", style);
     }
-    j.raster.fill(fit(s, b), ink);
+    j.raster.fill(fitted(j, s, b), ink);
 }
 
 // --- face marks ---
@@ -154,18 +154,18 @@ void faceMark(PaintJob& j) {
     const std::string style = j.params.text("style", "blush");
     const Colour rim = hex("#7a6a6a");
     auto mark = [&](const Shape& s, const std::string& colour, double rimWidth) {
-        Shape f = fit(s, b);
+        Shape f = fitted(j, s, b);
         outlined(j.raster, f, solid(parseColour(colour)), rim, rimWidth);
         return f;
     };
     if (style == "blush") {
-        Shape f = fit(ellipse(b), b);
+        Shape f = fitted(j, ellipse(b), b);
         j.raster.fill(f, radial(hex("#f6a8b4"), hex("#f6a8b4").withAlpha(0.35), b.cx(), b.cy(), b.width() / 2,
                                 b.height() / 2));
     } else if (style == "lines") {
         Shape s = segment({b.x0 + 1, b.y1 - 1}, {b.px(0.3), b.y0 + 1}, 2);
         for (double t : {0.35, 0.7}) s = unite(s, segment({b.px(t), b.y1 - 1}, {b.px(t + 0.3), b.y0 + 1}, 2));
-        j.raster.fill(fit(s, b), hex("#e0707e"));
+        j.raster.fill(fitted(j, s, b), hex("#e0707e"));
     } else if (style == "freckles") {
         // Freckles over both cheeks and across the nose.
         Shape s = circle(b.x0 + 2, b.cy(), 2);
@@ -174,17 +174,17 @@ void faceMark(PaintJob& j) {
         for (int k = 0; k < 14; ++k)
             s = unite(s, circle(j.rng.uniform(b.x0 + 3, b.x1 - 3), j.rng.uniform(b.y0 + 3, b.y1 - 3),
                                 j.rng.uniform(1.2, 2.2)));
-        j.raster.fill(fit(s, b), hex("#c89070"));
+        j.raster.fill(fitted(j, s, b), hex("#c89070"));
     } else if (style == "whiskers") {
         Shape left = segment({b.px(0.36), b.py(0.35)}, {b.x0 + 1, b.y0 + 1}, 1.8);
         left = unite(left, segment({b.px(0.36), b.py(0.5)}, {b.x0 + 1, b.py(0.5)}, 1.8));
         left = unite(left, segment({b.px(0.36), b.py(0.65)}, {b.x0 + 1, b.y1 - 1}, 1.8));
-        j.raster.fill(fit(pair(left, b), b), hex("#5a5a5a"));
+        j.raster.fill(fitted(j, pair(left, b), b), hex("#5a5a5a"));
     } else if (style == "paint") {
         // Two strokes of paint on each cheek.
         Shape left = unite(roundRect(b.sub(0, 0, 0.24, 0.36), b.height() * 0.16),
                            roundRect(b.sub(0.02, 0.64, 0.26, 1), b.height() * 0.16));
-        j.raster.fill(fit(pair(left, b), b), hex("#f08080"));
+        j.raster.fill(fitted(j, pair(left, b), b), hex("#f08080"));
     } else if (style == "heart") {
         mark(heart(b), "#f47c94", 1.0);
     } else if (style == "star") {
@@ -200,7 +200,7 @@ void faceMark(PaintJob& j) {
             s = unite(s, segment({c.x - b.width() * 0.16, c.y - b.height() * 0.16},
                                  {c.x + b.width() * 0.16, c.y + b.height() * 0.16}, 1.6));
         }
-        j.raster.fill(fit(s, b), hex("#b05a5a"));
+        j.raster.fill(fitted(j, s, b), hex("#b05a5a"));
     } else if (style == "spiral") {
         std::vector<Vec> pts;
         for (int i = 0; i <= 60; ++i) {
@@ -208,7 +208,7 @@ void faceMark(PaintJob& j) {
             pts.push_back(
                 {b.cx() + std::cos(a) * t * b.width() / 2, b.cy() + std::sin(a) * t * b.height() / 2});
         }
-        j.raster.fill(fit(polyline(pts, 2.2), b), hex("#9a78c8"));
+        j.raster.fill(fitted(j, polyline(pts, 2.2), b), hex("#9a78c8"));
     } else if (style == "bolt") {
         mark(polygon({{b.px(0.62), b.y0},
                       {b.x0, b.py(0.56)},
@@ -219,8 +219,8 @@ void faceMark(PaintJob& j) {
                       {b.px(0.8), b.y0}}),
              "#ffd850", 0.9);
     } else if (style == "bandage") {
-        Shape s =
-            fit(rotated(roundRect(b.sub(0, 0.25, 1, 0.75), b.height() * 0.25), b.cx(), b.cy(), -0.2), b);
+        Shape s = fitted(
+            j, rotated(roundRect(b.sub(0, 0.25, 1, 0.75), b.height() * 0.25), b.cx(), b.cy(), -0.2), b);
         outlined(j.raster, s, solid(hex("#f4dcc0")), hex("#a08464"), 1.0);
         j.raster.fill(intersect(roundRect(b.sub(0.36, 0, 0.64, 1), 1.5), grow(s, -1.6)), hex("#e8c8a4"));
     } else {
@@ -233,9 +233,9 @@ void faceMark(PaintJob& j) {
 Shape hairShape(const std::string& style, const Box& b) {
     if (style == "long") {
         // A crown over the head and locks down both sides, open where the face is.
-        Shape crown = superellipse(b.sub(0.04, 0, 0.96, 0.5), 2.4);
+        Shape crown = superellipse(b.sub(0.04, 0, 0.96, 0.4), 2.4);
         Shape locks = pair(roundRect(b.sub(0, 0.18, 0.22, 1), b.width() * 0.08), b);
-        Shape face = ellipse(b.sub(0.19, 0.26, 0.81, 1.25));
+        Shape face = ellipse(b.sub(0.19, 0.17, 0.81, 1.25));
         return subtract(unite(crown, locks), face);
     }
     if (style == "tuft") {
@@ -262,7 +262,7 @@ Shape hairShape(const std::string& style, const Box& b) {
 void hair(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "long");
-    Shape s = fit(hairShape(style, b), b);
+    Shape s = fitted(j, hairShape(style, b), b);
     if (j.params.flag("back", false)) {
         // The darker layer behind the hair, as the body's outline is behind the body.
         j.raster.fill(s, vertical(hex("#8a8a8a"), hex("#646464"), b.y0, b.y1));
@@ -326,7 +326,7 @@ Shape mustacheShape(const std::string& style, const Box& b) {
 
 void mustache(PaintJob& j) {
     const Box& b = j.rect;
-    Shape s = fit(mustacheShape(j.params.text("style", "handlebar"), b), b);
+    Shape s = fitted(j, mustacheShape(j.params.text("style", "handlebar"), b), b);
     tintable(j, s, 0.96);
     if (b.height() >= 12)
         for (double t : {0.3, 0.42, 0.58, 0.7})
@@ -349,28 +349,30 @@ void nose(PaintJob& j) {
                       nostril);
     };
     if (style == "shine") {
-        j.raster.fill(fit(ellipse(b), b), hex("#ffffff").withAlpha(0.85));
+        j.raster.fill(fitted(j, ellipse(b), b), hex("#ffffff").withAlpha(0.85));
         return;
     }
     if (style == "outline") {
-        j.raster.fill(fit(ellipse(b), b), vertical(hex("#8a8a8a"), hex("#646464"), b.y0, b.y1));
+        j.raster.fill(fitted(j, ellipse(b), b), vertical(hex("#8a8a8a"), hex("#646464"), b.y0, b.y1));
         return;
     }
     Shape s;
     if (style == "button" || style == "clown" || style == "bulb") {
-        s = fit(ellipse(b), b);
+        s = fitted(j, ellipse(b), b);
     } else if (style == "cat") {
-        s = fit(grow(polygon({{b.px(0.12), b.py(0.12)}, {b.px(0.88), b.py(0.12)}, {b.cx(), b.py(0.88)}}),
-                     b.height() * 0.12),
-                b);
+        s = fitted(j,
+                   grow(polygon({{b.px(0.12), b.py(0.12)}, {b.px(0.88), b.py(0.12)}, {b.cx(), b.py(0.88)}}),
+                        b.height() * 0.12),
+                   b);
     } else if (style == "beak") {
-        s = fit(unite(ellipse(b.sub(0, 0, 1, 0.45)),
-                      polygon({{b.x0, b.py(0.22)}, {b.x1, b.py(0.22)}, {b.cx(), b.y1}})),
-                b);
+        s = fitted(j,
+                   unite(ellipse(b.sub(0, 0, 1, 0.45)),
+                         polygon({{b.x0, b.py(0.22)}, {b.x1, b.py(0.22)}, {b.cx(), b.y1}})),
+                   b);
     } else if (style == "snout" || style == "muzzle") {
-        s = fit(superellipse(b, style == "snout" ? 2.2 : 2.8), b);
+        s = fitted(j, superellipse(b, style == "snout" ? 2.2 : 2.8), b);
     } else if (style == "bridge") {
-        s = fit(polygon({{b.px(0.3), b.y0}, {b.px(0.7), b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}), b);
+        s = fitted(j, polygon({{b.px(0.3), b.y0}, {b.px(0.7), b.y0}, {b.x1, b.y1}, {b.x0, b.y1}}), b);
     } else {
         noStyle("nose", style);
     }
@@ -425,7 +427,7 @@ void feet(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "paws");
     const double fw = j.params.number("foot", b.width() * 0.46);
-    Shape s = fit(pair(footShape(style, leftPart(b, fw)), b), b);
+    Shape s = fitted(j, pair(footShape(style, leftPart(b, fw)), b), b);
     tintable(j, s, j.params.flag("back", false) || style == "wheels" ? 0.78 : 1.0);
     if (style == "shoes" || style == "boots" || style == "skates")
         j.raster.fill(intersect(roundRect(Box{b.x0, b.py(0.84), b.x1, b.y1 + 2}, 0), grow(s, -0.2)),
@@ -468,7 +470,7 @@ void hands(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "mittens");
     const double hw = j.params.number("hand", b.width() * 0.24);
-    Shape s = fit(pair(handShape(style, leftPart(b, hw)), b), b);
+    Shape s = fitted(j, pair(handShape(style, leftPart(b, hw)), b), b);
     tintable(j, s);
     if (style == "boxing" || style == "mittens")
         j.raster.fill(intersect(pair(roundRect(Box{b.x0 + hw * 0.72, b.y0, b.x0 + hw * 0.86, b.y1}, 0), b),
@@ -551,7 +553,7 @@ void tail(PaintJob& j) {
             const Vec tip{root.x - std::cos(a) * b.width() * 0.48, root.y - std::sin(a) * b.height() * 0.95};
             s = unite(s, taper({root, tip}, b.width() * 0.02, b.height() * 0.3));
         }
-        s = fit(s, b);
+        s = fitted(j, s, b);
         tintable(j, s);
         for (int k = 0; k < 9; ++k) {
             const double a = kPi * (0.04 + 0.92 * k / 8.0);
@@ -562,7 +564,7 @@ void tail(PaintJob& j) {
     }
     s = tailShape(style, b);
     if (side < 0) s = mirrorX(s, b.cx());
-    s = fit(s, b);
+    s = fitted(j, s, b);
     tintable(j, s);
 }
 
@@ -603,7 +605,7 @@ void wings(PaintJob& j) {
     const Box& b = j.rect;
     const std::string style = j.params.text("style", "angel");
     const double ww = j.params.number("wing", b.width() * 0.46);
-    Shape s = fit(pair(wingShape(style, leftPart(b, ww)), b), b);
+    Shape s = fitted(j, pair(wingShape(style, leftPart(b, ww)), b), b);
     tintable(j, s);
     if (style == "butterfly")
         for (auto p : {Vec{0.45, 0.3}, Vec{0.7, 0.72}})

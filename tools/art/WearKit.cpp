@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace art::kit::wear {
@@ -64,6 +65,36 @@ Shape fit(const Shape& s, const Box& to) {
         std::min(sx, sy), t);
 }
 
+Shape sampled(const Shape& s, const Raster& r) {
+    const Box a = r.area();
+    const double k = r.scale();
+    const int w = r.width(), h = r.height();
+    auto grid =
+        std::make_shared<std::vector<float>>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            (*grid)[static_cast<std::size_t>(j) * w + i] =
+                static_cast<float>(s(a.x0 + (i + 0.5) / k, a.y0 + (j + 0.5) / k));
+    return {[s, grid, a, k, w, h](double x, double y) {
+                const double fx = (x - a.x0) * k - 0.5, fy = (y - a.y0) * k - 0.5;
+                if (fx < 0 || fy < 0 || fx > w - 1 || fy > h - 1) return s(x, y);
+                const int i = std::min(static_cast<int>(fx), w - 2 < 0 ? 0 : w - 2);
+                const int j = std::min(static_cast<int>(fy), h - 2 < 0 ? 0 : h - 2);
+                const double u = std::clamp(fx - i, 0.0, 1.0), v = std::clamp(fy - j, 0.0, 1.0);
+                auto at = [&](int di, int dj) {
+                    const int ii = std::min(i + di, w - 1), jj = std::min(j + dj, h - 1);
+                    return static_cast<double>((*grid)[static_cast<std::size_t>(jj) * w + ii]);
+                };
+                return (at(0, 0) * (1 - u) + at(1, 0) * u) * (1 - v) +
+                       (at(0, 1) * (1 - u) + at(1, 1) * u) * v;
+            },
+            s.bounds};
+}
+
+Shape fitted(const PaintJob& j, const Shape& design, const Box& to) {
+    return sampled(fit(design, to), j.raster);
+}
+
 Shape pair(const Shape& left, const Box& b) {
     return unite(left, mirrorX(left, b.cx()));
 }
@@ -87,9 +118,19 @@ Shape taper(const std::vector<Vec>& spine, double w0, double w1) {
     }
     std::vector<Vec> outline = left;
     outline.insert(outline.end(), right.rbegin(), right.rend());
+    // Far from its bounds a stroke's distance is only needed as "far": the distance to the bounds
+    // stands in for the exact one, which costs a pass over every edge.
+    const Shape exact = polygon(outline);
+    const Box bb = exact.bounds;
+    const Shape body{[exact, bb](double x, double y) {
+                         const double dx = std::max({bb.x0 - x, x - bb.x1, 0.0}),
+                                      dy = std::max({bb.y0 - y, y - bb.y1, 0.0});
+                         return dx > 8 || dy > 8 ? std::sqrt(dx * dx + dy * dy) : exact(x, y);
+                     },
+                     bb};
     // Round ends: the stroke's caps.
-    return unite(polygon(outline), unite(circle(spine.front().x, spine.front().y, w0 / 2),
-                                         circle(spine.back().x, spine.back().y, w1 / 2)));
+    return unite(body, unite(circle(spine.front().x, spine.front().y, w0 / 2),
+                             circle(spine.back().x, spine.back().y, w1 / 2)));
 }
 
 std::vector<Vec> cubic(Vec a, Vec b, Vec c, Vec d, int steps) {

@@ -17,6 +17,12 @@ constexpr double kPi = 3.14159265358979323846;
 // loosely in the box then touches all four sides of the frame, as a trimmed picture must.
 Shape fit(const Shape& s, const Box& to);
 
+// The shape's distances stored at the raster's pixel centres: a design of many parts is then cheap
+// to fill, grow and outline again and again. Points off the raster ask the shape itself.
+Shape sampled(const Shape& s, const Raster& r);
+// fit, then sampled on the job's raster.
+Shape fitted(const PaintJob& j, const Shape& design, const Box& to);
+
 // A left piece and its mirror image about the box's middle column (ears, feet, hands, wings).
 Shape pair(const Shape& left, const Box& b);
 // The left part of the box, `width` units wide.
