@@ -364,6 +364,10 @@ class Rules {
                                            " and rows " + std::to_string(g.y0) + " to " +
                                            std::to_string(g.y1));
                 }
+                // Face marks other than those across the face, and the small nostril shine, keep to one side.
+                const bool oneSide = (kind == "Facemark" && !sideWanted(kind, name)) || name == "nose6_3_01";
+                if (oneSide && sideOf(f) == Side::Across)
+                    add(s->module, "frame " + name + " must lie on one side of the canvas's centre line");
                 if (auto want = sideWanted(kind, name); want && sideOf(f) != *want)
                     add(s->module, "frame " + name + " must lie " + sideName(*want) +
                                        " the canvas's centre line, not " + sideName(sideOf(f)));
