@@ -85,7 +85,7 @@ const std::map<std::string, Region> kRegions = {
     {"Glasses", {62, 96, 222, 178}}, {"Neck", {14, 144, 256, 248}},
 };
 
-// The families of one Part, for its largest and smallest sheets and frames ("" where it names none).
+// A group of families, with its largest and smallest sheets and frames ("" where none is named).
 struct Extremes {
     std::vector<std::string> kinds;
     std::string widest, tallest, smallest;  // sheets, by image width, height and area
@@ -668,7 +668,7 @@ class Rules {
         return s;
     }
 
-    // The largest and smallest sheets and frames of each Part.
+    // The largest and smallest sheets and frames of each group of families.
     void extremes() {
         for (const auto& e : kExtremes) {
             std::vector<const AvatarSheet*> sheets;
