@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "art/AvatarRules.hpp"
 #include "art/Manifest.hpp"
 #include "art/SceneRules.hpp"
 #include "art/Validator.hpp"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         art::Catalogue catalogue = art::loadCatalogue(manifests);
         auto problems = art::validate(catalogue, resources);
         for (auto& p : art::validateScene(catalogue, resources)) problems.push_back(std::move(p));
+        // The rules of the whole avatar catalogue: only the real catalogue can meet them.
+        auto avatar = art::checkAvatarCatalogue(catalogue, resources);
+        problems.insert(problems.end(), avatar.begin(), avatar.end());
         for (const auto& p : problems) std::fprintf(stderr, "art check: %s\n", p.text().c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "art check: %zu problems in %zu sheets\n", problems.size(),

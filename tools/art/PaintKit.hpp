@@ -30,5 +30,7 @@ void text(Raster& r, const std::string& words, const Box& b, Colour fill, Colour
 using Registry = std::map<std::string, Painter>;
 void registerAvatarPainters(Registry& registry);
 void registerInterfacePainters(Registry& registry);
+void registerWearablePainters(Registry& registry);
+void registerGarmentPainters(Registry& registry);
 
 }  // namespace art::kit

@@ -35,6 +35,8 @@ const kit::Registry& registry() {
         kit::scene::registerRoomPainters(r);
         kit::scene::registerFoodPainters(r);
         kit::scene::registerScreenPainters(r);
+        kit::registerWearablePainters(r);
+        kit::registerGarmentPainters(r);
         return r;
     }();
     return painters;

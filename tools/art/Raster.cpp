@@ -80,6 +80,13 @@ Shape superellipse(const Box& b, double n) {
     }
     return {[=](double x, double y) {
                 double u = std::fabs(x - cx) / ax, v = std::fabs(y - cy) / ay;
+                if (n == 2) {
+                    // The ellipse without pow: the same estimate, many times faster.
+                    double q = std::sqrt(u * u + v * v);
+                    if (q < 1e-9) return -std::min(ax, ay);
+                    double g = len(u / ax, v / ay) / q;
+                    return g > 1e-12 ? (q - 1) / g : (q - 1) * std::min(ax, ay);
+                }
                 double su = std::pow(u, n), sv = std::pow(v, n);
                 double q = std::pow(su + sv, 1.0 / n);
                 if (q < 1e-9) return -std::min(ax, ay);
