@@ -58,6 +58,8 @@ bool showSheetGallery(platform::Runtime& runtime, const std::vector<std::string>
     heading->setName("galleryTitle");
     heading->setPosition(left + width / 2, top + kTitleHeight / 2);
     heading->setFillColor(40, 30, 70);
+    if (heading->width() > width - 4)
+        heading->setScale((width - 4) / heading->width(), (width - 4) / heading->width());
     root->insert(heading);
 
     // As many columns as keep the cells closest to square on the visible screen.
@@ -74,15 +76,19 @@ bool showSheetGallery(platform::Runtime& runtime, const std::vector<std::string>
         auto cell = Rect::create(cx - cellW / 2 + 1, cy + 1, cellW - 2, cellH - 2);
         cell->setFillColor(255, 255, 255);
         root->insert(cell);
-        // The stored picture, not its canvas, so that small frames stay readable.
+        // The stored picture, not its canvas, so that small frames stay readable; placed by what it
+        // draws, so that a frame's offset in its canvas does not push it out of its cell.
         auto image = Image::fromSheet(e.sheet, e.frame, true);
         image->setName(e.name);
-        const double boxW = cellW - 4, boxH = cellH - kLabelHeight - 4;
-        const double scale =
-            std::min({boxW / std::max(image->width(), 1.0), boxH / std::max(image->height(), 1.0), 4.0});
-        image->setScale(scale, scale);
-        image->setPosition(cx, cy + 2 + boxH / 2);
         root->insert(image);
+        const double boxW = cellW - 4, boxH = cellH - kLabelHeight - 4;
+        Bounds drawn = image->contentBounds();
+        const double scale =
+            std::min({boxW / std::max(drawn.width(), 1.0), boxH / std::max(drawn.height(), 1.0), 4.0});
+        image->setScale(scale, scale);
+        drawn = image->contentBounds();
+        image->setPosition(image->x() + cx - (drawn.xMin + drawn.xMax) / 2,
+                           image->y() + cy + 2 + boxH / 2 - (drawn.yMin + drawn.yMax) / 2);
         auto label = Text::create(e.name, "", 6);
         label->setPosition(cx, cy + cellH - kLabelHeight / 2 - 1);
         label->setFillColor(60, 60, 80);
