@@ -5,6 +5,8 @@
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
+#include "vxlibrary/VXScrollList.hpp"
+#include "vxlibrary/VXStage.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
 
@@ -14,8 +16,12 @@ using platform::Value;
 
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
+        {"VXScrollList", {"VXScrollList"}, [] { return Value(VXScrollList::load()); }},
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
-        {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
+        {"VXStage", {"VXStage"}, [] { return Value(VXStage::load()); }},
+        {"VXHighScoresManager",
+         {"VXHighScoresManager"},
+         [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
