@@ -133,6 +133,14 @@ void ScrollListGroup::layOut(const DisplayObjectRef& item, double& cursor) {
     cursor += size / 2;
 }
 
+DisplayObjectRef ScrollListGroup::headerOf(int section) const {
+    for (const auto& header : headerGroup_->children())
+        if (auto it = headerSections_.find(header.get());
+            it != headerSections_.end() && it->second == section)
+            return header;
+    return nullptr;
+}
+
 void ScrollListGroup::tag(const DisplayObject& item, int index, int section) {
     tags_[&item] = {index, section};
 }
@@ -321,6 +329,14 @@ void ScrollListGroup::insertItem(const DisplayObjectRef& item, int index, int se
         item->setReferencePoint(ReferencePoint::Center);
         item->setPosition(there->x() + (item->width() - there->width()) / 2,
                           there->y() + (item->height() - there->height()) / 2);
+        // An item that closes its section goes before the next section's header, which then moves
+        // on with the later items; in that header's place it would lie under it.
+        if (auto header = headerOf(t.section); header && t.section != section) {
+            const double near =
+                axis(header->x(), header->y()) - sizeAlong(*header) / 2 - headerPreviousOffSet_;
+            const double along = near + offsetAlong() + sizeAlong(*item) / 2;
+            placeAt(*item, along, axis(item->y(), item->x()));
+        }
         childPosition = static_cast<std::size_t>(*place - 1);
     } else {
         const int n = loadedItemCount();
@@ -588,6 +604,7 @@ std::shared_ptr<ScrollList> VXScrollList::build(const TableRef& params, ScrollOr
     list->topBorder_ = optionalNumber(params, "topBorder");
     list->bottomBorder_ = optionalNumber(params, "bottomBorder");
     list->headerGroup_ = Group::create();
+    list->headerPreviousOffSet_ = headerPrevious;
 
     double cursor = 0;
     if (list->lazy_) {

@@ -131,6 +131,7 @@ class ScrollListGroup : public platform::display::Group {
     void layOut(const platform::display::DisplayObjectRef& item, double& cursor);
     void tag(const platform::display::DisplayObject& item, int index, int section);
     Tag& tagOf(const platform::display::DisplayObject& item) { return tags_[&item]; }
+    platform::display::DisplayObjectRef headerOf(int section) const;
     void rebuildPositions();
     void dispatchFocus(const platform::display::DisplayObjectRef& item, const char* phase);
     void moveAlong(const platform::display::DisplayObjectRef& o, double delta, bool animated,
@@ -156,6 +157,7 @@ class ScrollListGroup : public platform::display::Group {
     int targetNumItems_ = 0;
     std::vector<double> itemsXPositions_, itemsYPositions_;
     double xOffset_ = 0, yOffset_ = 0;
+    double headerPreviousOffSet_ = 0;
     platform::display::DisplayObjectRef focusedItem_, lastFocus_;
 
     bool disableFocus_ = false;
