@@ -24,6 +24,9 @@
 // leftBorder, rightBorder, topBorder, bottomBorder (content coordinates), orientation (set by the
 // constructor).
 //
+// Inserting and removing items leave lowestItemLoaded, numItemsLoaded and targetNumItems as they
+// are: the next item a lazy list makes is the one itemCallback gives for the index they name.
+//
 // Index bounds: a lazy list checks numeric focus targets against numItems; a list that is not lazy
 // (built whole, or lazy and loaded whole) against the number of items it holds, so that a list that
 // has gained or lost items, or one built in sections (where numItems counts sections), is bounded by
