@@ -1,5 +1,7 @@
 #include "platform/PlatformTweens.hpp"
 
+#include "platform/Easing.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,46 +14,24 @@ namespace platform {
 
 namespace easing {
 
+// The shared curves take (t, b, c, d); the platform's tween easing takes (t, d, b, c).
 double linear(double t, double d, double b, double c) {
-    return c * t / d + b;
+    static const Equation e = named("linear");
+    return e(t, b, c, d);
 }
 double inQuad(double t, double d, double b, double c) {
-    t /= d;
-    return c * t * t + b;
+    static const Equation e = named("inQuad");
+    return e(t, b, c, d);
 }
 double outQuad(double t, double d, double b, double c) {
-    t /= d;
-    return -c * t * (t - 2) + b;
-}
-double inOutQuad(double t, double d, double b, double c) {
-    t /= d / 2;
-    if (t < 1) return c / 2 * t * t + b;
-    t -= 1;
-    return -c / 2 * (t * (t - 2) - 1) + b;
-}
-double inExpo(double t, double d, double b, double c) {
-    return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b;
-}
-double outExpo(double t, double d, double b, double c) {
-    return t == d ? b + c : c * (1 - std::pow(2, -10 * t / d)) + b;
-}
-double inOutExpo(double t, double d, double b, double c) {
-    if (t == 0) return b;
-    if (t == d) return b + c;
-    t /= d / 2;
-    if (t < 1) return c / 2 * std::pow(2, 10 * (t - 1)) + b;
-    return c / 2 * (2 - std::pow(2, -10 * (t - 1))) + b;
+    static const Equation e = named("outQuad");
+    return e(t, b, c, d);
 }
 
 Easing byName(std::string_view name) {
-    if (name == "linear") return linear;
-    if (name == "inQuad") return inQuad;
-    if (name == "outQuad") return outQuad;
-    if (name == "inOutQuad") return inOutQuad;
-    if (name == "inExpo") return inExpo;
-    if (name == "outExpo") return outExpo;
-    if (name == "inOutExpo") return inOutExpo;
-    return nullptr;
+    Equation e = named(name);
+    if (!e) return nullptr;
+    return [e](double t, double d, double b, double c) { return e(t, b, c, d); };
 }
 
 }  // namespace easing

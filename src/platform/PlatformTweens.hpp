@@ -37,11 +37,8 @@ namespace easing {
 double linear(double t, double d, double b, double c);
 double inQuad(double t, double d, double b, double c);
 double outQuad(double t, double d, double b, double c);
-double inOutQuad(double t, double d, double b, double c);
-double inExpo(double t, double d, double b, double c);
-double outExpo(double t, double d, double b, double c);
-double inOutExpo(double t, double d, double b, double c);
-// "linear", "inQuad", "outQuad", "inOutQuad", "inExpo", "outExpo", "inOutExpo"; nothing for another.
+// One of the named curves of platform/Easing.hpp ("linear", "inOutQuad", "outExpo" ...); nothing
+// for another name.
 Easing byName(std::string_view name);
 }  // namespace easing
 
