@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
+#include "Fixtures/ApplicationFixtures.hpp"
+#include "assets/CopyProductDB.hpp"
 #include "config/Constants.hpp"
 #include "config/VXConfig.hpp"
 #include "config/config.hpp"
@@ -11,10 +13,9 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXUtil.hpp"
-#include "Fixtures/ApplicationFixtures.hpp"
-#include "assets/CopyProductDB.hpp"
 
 namespace zuu {
 
@@ -76,6 +77,10 @@ const std::vector<StartupStep>& startupSteps() {
         {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
         {"status bar", [](const TableRef&) { hideStatusBar(); }},
         {"idle timer", [](const TableRef&) { switchIdleTimerOff(); }},
+        {"particles",
+         [](const TableRef&) {
+             vxlibrary::requireGlobalObject<vxlibrary::VXParticles>("VXParticles")->StartAutoUpdate();
+         }},
         {"Application", loadApplication},
     };
     return steps;

@@ -4,6 +4,7 @@
 #include "vxlibrary/VXGameObject.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
+#include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
@@ -15,11 +16,14 @@ using platform::Value;
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
-        {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
+        {"VXHighScoresManager",
+         {"VXHighScoresManager"},
+         [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
         {"VXPlayerLevelManager", {}, publishedAs(&VXPlayerLevelManager::load, "VXPlayerLevelManager")},
+        {"VXParticles", {"VXParticles"}, [] { return Value(VXParticles::load()); }},
         {"VXGameObject", {"VXGameObject"}, [] { return Value(VXGameObject::load()); }},
         {"VXUnrequire", {}, &VXUnrequire::load},
     };
