@@ -3,8 +3,6 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
-#include "Fixtures/ApplicationFixtures.hpp"
-#include "assets/CopyProductDB.hpp"
 #include "config/Constants.hpp"
 #include "config/VXConfig.hpp"
 #include "config/config.hpp"
@@ -16,6 +14,8 @@
 #include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXUtil.hpp"
+#include "Fixtures/ApplicationFixtures.hpp"
+#include "assets/CopyProductDB.hpp"
 
 namespace zuu {
 

@@ -9,6 +9,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXParticles.hpp"
 
 using platform::Table;
 using platform::Value;
@@ -56,6 +57,7 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
     ASSERT_TRUE(application()->initialised());
     EXPECT_EQ(application()->launchArguments(), arguments);
     EXPECT_TRUE(rt().modules().isLoaded("Application.Application"));
+    EXPECT_TRUE(vxlibrary::requireGlobalObject<vxlibrary::VXParticles>("VXParticles")->autoUpdating());
 }
 
 TEST_F(StartupTest, LaunchWithoutArgumentsPassesNone) {

@@ -16,9 +16,7 @@ using platform::Value;
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
-        {"VXHighScoresManager",
-         {"VXHighScoresManager"},
-         [] { return Value(VXHighScoresManager::load()); },
+        {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
