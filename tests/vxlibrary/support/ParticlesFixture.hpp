@@ -48,9 +48,9 @@ class ParticlesFixture : public RuntimeFixture {
     // A record of a sheet type showing "dot", with further fields.
     platform::TableRef dotType(
         std::initializer_list<std::pair<platform::Value, platform::Value>> fields = {}) {
-        auto r = platform::Table::record(fields);
-        r->set("ImageSheet", vxlibrary::imageSheetValue(sheet_));
-        r->set("frames", platform::Table::list({"dot"}));
+        auto r = platform::Table::record(
+            {{"ImageSheet", vxlibrary::imageSheetValue(sheet_)}, {"frames", platform::Table::list({"dot"})}});
+        for (const auto& [k, v] : fields) r->set(k, v);
         return r;
     }
 
