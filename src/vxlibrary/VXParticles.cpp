@@ -125,7 +125,17 @@ void VXParticles::Update() {
     const double dt = (t - gLastTime_) * timeScale_;
     gLastTime_ = t;
     emitterPass(rt, t, dt);
-    particlePass(rt, t, dt);
+    {
+        struct PassGuard {
+            VXParticles& self;
+            explicit PassGuard(VXParticles& s) : self(s) { self.inPass_ = true; }
+            ~PassGuard() {
+                self.inPass_ = false;
+                self.removeDying();
+            }
+        } pass(*this);
+        particlePass(rt, t, dt);
+    }
     lowerMaxParticles();
 }
 
@@ -393,7 +403,35 @@ void VXParticles::removeParticle(Particle& p) {
     freeFrom_ = std::min(freeFrom_, index);
     gone.tap.reset();
     if (gone.body) gone.body->removeSelf();
-    if (gone.object) gone.object->removeSelf();
+    if (!gone.object) return;
+    if (!inPass_) {
+        gone.object->removeSelf();
+        return;
+    }
+    if (auto parent = gone.object->parent()) dying_.emplace_back(std::move(parent), std::move(gone.object));
+}
+
+void VXParticles::removeDying() {
+    if (dying_.empty()) return;
+    std::sort(dying_.begin(), dying_.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.get(), a.second.get()) < std::pair(b.first.get(), b.second.get());
+    });
+    for (auto run = dying_.begin(); run != dying_.end();) {
+        auto end = std::find_if(run, dying_.end(), [&](const auto& d) { return d.first != run->first; });
+        dyingObjects_.clear();
+        for (auto d = run; d != end; ++d) {
+            if (d->second->parent() == run->first)
+                dyingObjects_.push_back(d->second.get());  // in order, as sorted
+            else
+                d->second->removeSelf();  // a listener moved it meanwhile
+        }
+        run->first->removeWhere([&](const display::DisplayObject& child) {
+            return std::binary_search(dyingObjects_.begin(), dyingObjects_.end(), &child);
+        });
+        run = end;
+    }
+    dying_.clear();
+    dyingObjects_.clear();
 }
 
 void VXParticles::DeleteParticle(int slot) {

@@ -207,6 +207,9 @@ class VXParticles : public platform::Object {
     void sendKillEvent(platform::Runtime& rt, const Particle& p, int slot);
     void lowerMaxParticles();
     void removeParticle(Particle& p);
+    // Display objects of particles that died in a pass leave their groups together at its end: one
+    // pass over a group's children in place of one search and shift for each death.
+    void removeDying();
     std::size_t takeSlot();
     void drawMarker(ParticleEmitter& e) const;
 
@@ -236,6 +239,9 @@ class VXParticles : public platform::Object {
     double gFXFieldColorR_ = 0, gFXFieldColorG_ = 255, gFXFieldColorB_ = 255;
     platform::Subscription autoUpdate_, system_, orientation_;
     bool updating_ = false;
+    bool inPass_ = false;
+    std::vector<std::pair<platform::display::GroupRef, platform::display::DisplayObjectRef>> dying_;
+    std::vector<const platform::display::DisplayObject*> dyingObjects_;
     // Reused by every update so that a pass allocates nothing.
     std::vector<std::shared_ptr<ParticleEmitter>> passEmitters_;
     std::vector<std::shared_ptr<FXField>> passFields_;
