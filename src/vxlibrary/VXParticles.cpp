@@ -38,6 +38,16 @@ struct UpdateGuard {
 
 }  // namespace
 
+VXParticles::RemovalBatch::RemovalBatch(VXParticles& s) : self(s), outer(!s.batching_) {
+    self.batching_ = true;
+}
+
+VXParticles::RemovalBatch::~RemovalBatch() {
+    if (!outer) return;
+    self.batching_ = false;
+    self.removeDying();
+}
+
 VXParticles::VXParticles(Key) {
     auto& rt = Runtime::current();
     gLastTime_ = rt.clock().nowMs();
@@ -126,14 +136,7 @@ void VXParticles::Update() {
     gLastTime_ = t;
     emitterPass(rt, t, dt);
     {
-        struct PassGuard {
-            VXParticles& self;
-            explicit PassGuard(VXParticles& s) : self(s) { self.inPass_ = true; }
-            ~PassGuard() {
-                self.inPass_ = false;
-                self.removeDying();
-            }
-        } pass(*this);
+        RemovalBatch batch(*this);
         particlePass(rt, t, dt);
     }
     lowerMaxParticles();
@@ -404,7 +407,7 @@ void VXParticles::removeParticle(Particle& p) {
     gone.tap.reset();
     if (gone.body) gone.body->removeSelf();
     if (!gone.object) return;
-    if (!inPass_) {
+    if (!batching_) {
         gone.object->removeSelf();
         return;
     }
@@ -448,12 +451,14 @@ const Particle* VXParticles::GetParticle(int slot) const {
 
 void VXParticles::ClearParticles() {
     trace("--> Particles.ClearParticles()");
+    RemovalBatch batch(*this);
     for (int slot = 1; slot <= gMaxParticles_; ++slot) DeleteParticle(slot);
     gMaxParticles_ = 0;
 }
 
 void VXParticles::ClearParticles(const std::string& emitterName) {
     trace("--> Particles.ClearParticles()");
+    RemovalBatch batch(*this);
     for (int slot = 1; slot <= gMaxParticles_ && static_cast<std::size_t>(slot) <= slots_.size(); ++slot) {
         Particle& p = slots_[static_cast<std::size_t>(slot) - 1];
         if (p.used && p.emitterName == emitterName) removeParticle(p);

@@ -207,8 +207,17 @@ class VXParticles : public platform::Object {
     void sendKillEvent(platform::Runtime& rt, const Particle& p, int slot);
     void lowerMaxParticles();
     void removeParticle(Particle& p);
-    // Display objects of particles that died in a pass leave their groups together at its end: one
-    // pass over a group's children in place of one search and shift for each death.
+    // Display objects of particles removed in a batch (an update's pass, a clearing) leave their
+    // groups together at its end: one pass over a group's children in place of one search and
+    // shift for each. Batches nest; the outermost removes.
+    struct RemovalBatch {
+        VXParticles& self;
+        bool outer;
+        explicit RemovalBatch(VXParticles& s);
+        ~RemovalBatch();
+        RemovalBatch(const RemovalBatch&) = delete;
+        RemovalBatch& operator=(const RemovalBatch&) = delete;
+    };
     void removeDying();
     std::size_t takeSlot();
     void drawMarker(ParticleEmitter& e) const;
@@ -239,7 +248,7 @@ class VXParticles : public platform::Object {
     double gFXFieldColorR_ = 0, gFXFieldColorG_ = 255, gFXFieldColorB_ = 255;
     platform::Subscription autoUpdate_, system_, orientation_;
     bool updating_ = false;
-    bool inPass_ = false;
+    bool batching_ = false;
     std::vector<std::pair<platform::display::GroupRef, platform::display::DisplayObjectRef>> dying_;
     std::vector<const platform::display::DisplayObject*> dyingObjects_;
     // Reused by every update so that a pass allocates nothing.

@@ -404,8 +404,11 @@ void VXParticles::DeleteParticleType(const std::string& name) {
     }
     typeIndex_.erase(std::remove(typeIndex_.begin(), typeIndex_.end(), name), typeIndex_.end());
     // Its living particles go with it: nothing is left that reads a type no longer there.
-    for (auto& p : slots_)
-        if (p.used && p.PType == type) removeParticle(p);
+    {
+        RemovalBatch batch(*this);
+        for (auto& p : slots_)
+            if (p.used && p.PType == type) removeParticle(p);
+    }
     type->record_->clear();
     types_.erase(name);
     trace("--> Particles.DeleteParticleType(): DELETED PARTICLE TYPE " + inQuotes(name));
