@@ -13,6 +13,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
@@ -91,6 +92,10 @@ const std::vector<StartupStep>& startupSteps() {
         {"status bar", [](const TableRef&) { hideStatusBar(); }},
         {"idle timer", [](const TableRef&) { switchIdleTimerOff(); }},
         {"Utils", [](const TableRef&) { loadUtils(); }},
+        {"particles",
+         [](const TableRef&) {
+             vxlibrary::requireGlobalObject<vxlibrary::VXParticles>("VXParticles")->StartAutoUpdate();
+         }},
         // Automatic channel allocation never takes channel 1: only entries that name it play there.
         {"audio channel", [](const TableRef&) { (void)Runtime::current().audio().reserveChannels(1); }},
         {"Application", loadApplication},

@@ -9,6 +9,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXParticles.hpp"
 
 using platform::Table;
 using platform::Value;
@@ -56,6 +57,7 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
     ASSERT_TRUE(application()->initialised());
     EXPECT_EQ(application()->launchArguments(), arguments);
     EXPECT_TRUE(rt().modules().isLoaded("Application.Application"));
+    EXPECT_TRUE(vxlibrary::requireGlobalObject<vxlibrary::VXParticles>("VXParticles")->autoUpdating());
 }
 
 TEST_F(StartupTest, LaunchWithoutArgumentsPassesNone) {
@@ -64,13 +66,20 @@ TEST_F(StartupTest, LaunchWithoutArgumentsPassesNone) {
     EXPECT_EQ(application()->launchArguments(), nullptr);
 }
 
-TEST_F(StartupTest, SecondLoaderThatFailsIsPrintedAndStartUpGoesOn) {
+// Start-up goes on past the failed loader, but its own call on the particle engine (step 13) then
+// finds no engine and stops it.
+TEST_F(StartupTest, SecondLoaderThatFailsIsPrintedAndStartUpGoesOnUntilTheParticleEngineIsNeeded) {
     zuu::registerCodeModules(rt().modules());
     rt().modules().registerFactory("vxlibrary.VX", []() -> Value { throw platform::LibraryError("broken"); });
-    zuu::runStartupSteps(rt(), nullptr);
+    try {
+        zuu::runStartupSteps(rt(), nullptr);
+        ADD_FAILURE() << "start-up went on without the particle engine";
+    } catch (const platform::LibraryError& e) {
+        EXPECT_STREQ(e.what(), "global 'VXParticles' is not loaded");
+    }
     EXPECT_EQ(printed(), std::vector<std::string>{"error loading module 'vxlibrary.VX': broken"});
     EXPECT_FALSE(vxlibrary::hasGlobal("unrequire"));
-    EXPECT_TRUE(application()->initialised());
+    EXPECT_FALSE(vxlibrary::hasGlobal("Application"));
 }
 
 TEST_F(StartupTest, FailureOfTheConfigurationOrTheFirstLoaderStopsStartUp) {

@@ -5,6 +5,7 @@
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
+#include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 #include "vxlibrary/VXScrollList.hpp"
 #include "vxlibrary/VXStage.hpp"
@@ -26,6 +27,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
         {"VXPlayerLevelManager", {}, publishedAs(&VXPlayerLevelManager::load, "VXPlayerLevelManager")},
+        {"VXParticles", {"VXParticles"}, [] { return Value(VXParticles::load()); }},
         {"VXGameObject", {"VXGameObject"}, [] { return Value(VXGameObject::load()); }},
         {"VXUnrequire", {}, &VXUnrequire::load},
     };

@@ -73,6 +73,22 @@ void Group::removeAll() {
     for (auto& c : old) c->parent_.reset();
 }
 
+std::size_t Group::removeWhere(const std::function<bool(const DisplayObject&)>& take) {
+    std::vector<DisplayObjectRef> gone;  // kept until the children are in order again
+    auto kept = children_.begin();
+    for (auto& c : children_) {
+        if (take(*c)) {
+            gone.push_back(std::move(c));
+        } else {
+            if (&*kept != &c) *kept = std::move(c);
+            ++kept;
+        }
+    }
+    children_.erase(kept, children_.end());
+    for (auto& c : gone) c->parent_.reset();
+    return gone.size();
+}
+
 DisplayObjectRef Group::child(std::size_t position) const {
     return position < children_.size() ? children_[position] : nullptr;
 }

@@ -4,6 +4,7 @@
 // A child has one group at a time; inserting it elsewhere takes it out of its old group.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +29,9 @@ class Group : public DisplayObject {
     // Removes and returns the child at a position; nothing past the end.
     DisplayObjectRef removeAt(std::size_t position);
     void removeAll();
+    // Takes out, in one pass over the children, every child for which take(child) is true; the
+    // others keep their order. Returns how many went. take must not change the group.
+    std::size_t removeWhere(const std::function<bool(const DisplayObject&)>& take);
 
     std::size_t numChildren() const { return children_.size(); }
     // The child at a position, or nothing past the end.

@@ -143,6 +143,21 @@ TEST(Group, ZOrderInsertRemoveAndCycles) {
     EXPECT_EQ(other->parent(), g);
 }
 
+TEST(Group, RemoveWhereTakesOutTheChosenChildrenAndKeepsTheOrderOfTheRest) {
+    auto g = Group::create();
+    std::vector<DisplayObjectRef> all;
+    for (int i = 0; i < 6; ++i) {
+        all.push_back(Rect::create(i, 0, 1, 1));
+        g->insert(all.back());
+    }
+    EXPECT_EQ(g->removeWhere([](const DisplayObject& c) { return static_cast<int>(c.x()) % 2 == 0; }), 3u);
+    EXPECT_EQ(g->children(), (std::vector<DisplayObjectRef>{all[1], all[3], all[5]}));
+    EXPECT_FALSE(all[0]->parent());
+    EXPECT_EQ(all[1]->parent(), g);
+    EXPECT_EQ(g->removeWhere([](const DisplayObject&) { return false; }), 0u);
+    EXPECT_EQ(g->numChildren(), 3u);
+}
+
 TEST(Group, ChildrenLoseTheirParentWhenTheGroupGoes) {
     auto child = Rect::create(0, 0, 1, 1);
     {

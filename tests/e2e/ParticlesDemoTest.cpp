@@ -1,0 +1,217 @@
+// Runs tests/e2e/particles.txt headless on a scene of the particle engine: a fountain that runs
+// from the start and bends in a visible push field, and a burst emitter that a tap on the star
+// fires once. The test looks at the screenshots, the kill and field events and the tree.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/HeadlessScript.hpp"
+#include "platform/Log.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/SheetModule.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Text.hpp"
+#include "platform/support/TestRuntime.hpp"
+#include "vxlibrary/VXParticles.hpp"
+
+using namespace platform::display;
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using Rgba = Bitmap::Rgba;
+
+namespace {
+
+std::shared_ptr<Text> label(const std::string& text, double x, double y, double size = 12) {
+    auto t = Text::create(text, "", size);
+    t->setFillColor(220, 225, 255);
+    t->setPosition(x, y);
+    return t;
+}
+
+class ParticlesDemo : public platform::Object {
+  public:
+    std::string typeName() const override { return "ParticlesDemo"; }
+
+    void build(platform::Runtime& rt) {
+        auto root = rt.stage().root();
+        auto sky = Rect::create(0, 0, 320, 480);
+        sky->setFillGradient({Color::rgba(20, 24, 60), Color::rgba(60, 30, 80), GradientDirection::Down});
+        root->insert(sky);
+        root->insert(label("Particles", 160, 24, 20));
+
+        auto sheet = loadSheetModule("assets.General.General-sheet");
+        const Value sheetValue = vxlibrary::imageSheetValue(sheet);
+        auto sparkles = [] {
+            return Table::list({"particle_potion1", "particle_potion2", "particle_potion3",
+                                "particle_potion4", "particle_potion5"});
+        };
+        ps_ = vxlibrary::VXParticles::load();
+        auto& ps = *ps_;
+        ps.CreateParticleType("sparkle", Table::record({{"ImageSheet", sheetValue},
+                                                        {"frames", sparkles()},
+                                                        {"velocityStart", 120},
+                                                        {"velocityVariation", 200},
+                                                        {"directionVariation", 360},
+                                                        {"rotationVariation", 360},
+                                                        {"rotationChange", 90},
+                                                        {"scaleStart", 0.35},
+                                                        {"scaleVariation", 0.3},
+                                                        {"fadeOutDelay", 400},
+                                                        {"fadeOutSpeed", -2},
+                                                        {"colorStart", Table::list({255, 230, 120})},
+                                                        {"colorChange", Table::list({0, -150, -60})},
+                                                        {"lifeTime", 900}}));
+        ps.CreateParticleType("coin",
+                              Table::record({{"ImageSheet", sheetValue},
+                                             {"frames", Table::list({"coin1", "coin2", "coin3", "coin4"})},
+                                             {"velocityStart", 220},
+                                             {"velocityVariation", 80},
+                                             {"directionStart", -40},
+                                             {"directionVariation", 80},
+                                             {"weight", 0.5},
+                                             {"rotationChange", 180},
+                                             {"scaleStart", 0.28},
+                                             {"fadeOutDelay", 800},
+                                             {"fadeOutSpeed", -3},
+                                             {"lifeTime", 1200}}));
+        ps.CreateParticleType("drop", Table::record({{"ImageSheet", sheetValue},
+                                                     {"frames", sparkles()},
+                                                     {"velocityStart", 400},
+                                                     {"velocityVariation", 40},
+                                                     {"directionStart", -6},
+                                                     {"directionVariation", 12},
+                                                     {"weight", 0.42},
+                                                     {"rotationVariation", 360},
+                                                     {"scaleStart", 0.3},
+                                                     {"scaleVariation", 0.15},
+                                                     {"scaleInSpeed", 0.2},
+                                                     {"colorStart", Table::list({120, 220, 255})},
+                                                     {"blendMode", "add"},
+                                                     {"fadeOutDelay", 1600},
+                                                     {"fadeOutSpeed", -1.5},
+                                                     {"lifeTime", 2200},
+                                                     {"fxID", 1}}));
+
+        ps.CreateEmitter("burst", 80, 130, 0, true);
+        ps.AttachParticleType("burst", "sparkle", 40, 0, 0);
+        ps.AttachParticleType("burst", "coin", 8, 0, 0);
+        std::weak_ptr<ParticlesDemo> weak = std::static_pointer_cast<ParticlesDemo>(shared_from_this());
+        ps.SetEmitterListener("burst", [weak](const TableRef& e) {
+            if (auto self = weak.lock())
+                if (e->get("emitterName") == Value("burst")) ++self->burstDeaths_;
+            return false;
+        });
+        ps.CreateEmitter("fountain", 230, 440, 0, true);
+        ps.AttachParticleType("fountain", "drop", 70, 1e9, 0);
+        ps.StartEmitter("fountain");
+        ps.CreateFXField("wind", 3, 250, 240, 12, 45, true, 1);
+        ps.GetFXField("wind")->setRotation(270);
+        ps.AddFXListener("wind", [weak](const TableRef& e) {
+            if (auto self = weak.lock())
+                if (e->get("phase") == Value("enter")) ++self->windEnters_;
+            return false;
+        });
+
+        star_ = Image::fromSheet(sheet, "star_popup");
+        star_->setName("star");
+        star_->setScale(0.3, 0.3);
+        star_->setPosition(80, 130);
+        root->insert(star_);
+        tap_ = star_->addEventListener("tap", [weak](const TableRef&) {
+            if (auto self = weak.lock()) self->ps_->StartEmitter("burst", true);
+            return true;
+        });
+        root->insert(label("tap the star: a burst", 80, 200));
+        root->insert(label("a fountain in a push field", 215, 466));
+        ps.StartAutoUpdate();
+    }
+
+    std::shared_ptr<vxlibrary::VXParticles> ps_;
+    std::shared_ptr<Image> star_;
+    platform::Subscription tap_;
+    int burstDeaths_ = 0;
+    int windEnters_ = 0;
+};
+
+class ParticlesDemoTest : public test::RuntimeFixture {};
+
+}  // namespace
+
+TEST_F(ParticlesDemoTest, TheScriptShowsAFountainAndABurstThatDiesAway) {
+    rt().contentArea().pixelWidth = 640;
+    rt().contentArea().pixelHeight = 960;
+    rt().setRenderer(platform::Renderer::createSoftware(640, 960));
+    auto demo = std::make_shared<ParticlesDemo>();
+    demo->build(rt());
+
+    std::ifstream in(std::string(ZUU_SOURCE_DIR) + "/tests/e2e/particles.txt");
+    std::stringstream script;
+    script << in.rdbuf();
+    auto parsed = platform::parseScript(script.str());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const auto shots = dataDir() / "shots";
+    platform::HeadlessDriver driver(rt(), shots);
+    platform::log::Capture log;
+    ASSERT_EQ(driver.run(parsed), platform::HeadlessDriver::Outcome::Finished) << driver.error();
+
+    std::shared_ptr<Bitmap> shot[3];
+    const char* names[3] = {"particles-fountain", "particles-burst", "particles-after"};
+    for (int i = 0; i < 3; ++i) {
+        shot[i] = Bitmap::readFile(shots / (std::string(names[i]) + ".png"));
+        ASSERT_TRUE(shot[i]) << names[i];
+        ASSERT_EQ(shot[i]->width(), 640);
+    }
+    // Pixels of a region (content units) that are bright, and that differ between two shots.
+    auto bright = [](const Bitmap& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0 * 2; y < y1 * 2; ++y)
+            for (int x = x0 * 2; x < x1 * 2; ++x) {
+                const Rgba p = b.pixel(x, y);
+                if (0.299 * p.r + 0.587 * p.g + 0.114 * p.b > 150) ++n;
+            }
+        return n;
+    };
+    auto differ = [](const Bitmap& a, const Bitmap& b, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0 * 2; y < y1 * 2; ++y)
+            for (int x = x0 * 2; x < x1 * 2; ++x) {
+                const Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++n;
+            }
+        return n;
+    };
+    // The fountain's arc is lit in every shot; above the field it bends to the left.
+    for (int i = 0; i < 3; ++i) EXPECT_GT(bright(*shot[i], 150, 150, 310, 440), 1500) << names[i];
+    // The burst lights its corner only in its own shot and is gone in the last.
+    const int burst = differ(*shot[0], *shot[1], 0, 45, 150, 190);
+    const int after = differ(*shot[0], *shot[2], 0, 45, 150, 190);
+    EXPECT_GT(burst, 3000);
+    EXPECT_LT(after, burst / 20);
+    // The one-shot burst of 48 died whole, each death told to the kill listener.
+    EXPECT_EQ(demo->burstDeaths_, 48);
+    EXPECT_GT(demo->windEnters_, 20);
+    EXPECT_FALSE(demo->ps_->EmitterIsActive("burst").value_or(true));
+    EXPECT_EQ(demo->ps_->EmitterIsActive("fountain"), true);
+    int live = 0;
+    for (int slot = 1; slot <= demo->ps_->GetMaxParticles(); ++slot)
+        if (demo->ps_->GetParticle(slot)) ++live;
+    EXPECT_GT(live, 80);
+    EXPECT_LT(live, 160);
+    // The tree lists the emitters, the field and every living particle.
+    const std::string tree = log.text();
+    EXPECT_NE(tree.find("group name=\"burst\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("group name=\"wind\""), std::string::npos);
+    std::size_t images = 0;
+    for (std::size_t at = tree.find("\n  image"); at != std::string::npos;
+         at = tree.find("\n  image", at + 1))
+        ++images;
+    EXPECT_EQ(images, static_cast<std::size_t>(live) + 1);  // and the star
+    std::printf("particles demo: %d living at the end, %d burst deaths, %d entries into the field\n", live,
+                demo->burstDeaths_, demo->windEnters_);
+}
