@@ -3,6 +3,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXTable.hpp"
 #include "vxlibrary/VXUI.hpp"
 
@@ -63,6 +64,9 @@ void StateButton::removeTouchListeners() {
 std::shared_ptr<VXStateButton> VXStateButton::load() {
     if (auto existing = global("VXStateButton").asObjectOf<VXStateButton>()) return existing;
     auto module = std::make_shared<VXStateButton>();
+    module->widget_ = require("widget").asObjectOf<platform::widget::Widget>();
+    if (!module->widget_)
+        platform::raise("VXStateButton", "load", "the control library \"widget\" did not load");
     publish("VXStateButton", module);
     return module;
 }
@@ -74,18 +78,18 @@ std::shared_ptr<VXStateButton> VXStateButton::current() {
 std::shared_ptr<StateButton> VXStateButton::newButton(TableRef params) const {
     auto p = VXTable::insertDefaultKeys(params ? params : Table::make(),
                                         Table::record({{"states", Table::make()}, {"initialState", 1}}));
-    auto widget = requireGlobalObject<platform::widget::Widget>("widget");
     auto out = std::make_shared<MakeStateButton>();
     out->states_ = p->get("states").tableOr(Table::make());
     out->initialState_ = p->get("initialState");
     const std::size_t n = out->states_->length();
     for (std::size_t i = 1; i <= n; ++i) {
         auto record = out->states_->at(static_cast<std::int64_t>(i)).tableOr(Table::make());
-        auto button = widget->newButton(record);
+        auto button = widget_->newButton(record);
         out->insert(button);
         out->buttons_.push_back(button);
         Value state = record->get("state");
-        if (!state.isNil()) out->states_->set(state, Value(static_cast<double>(i)));
+        // A number names a position already; mapping it would overwrite a record of the list.
+        if (!state.isNil() && !state.isNumber()) out->states_->set(state, Value(static_cast<double>(i)));
     }
     out->setState(out->initialState_);
     return out;

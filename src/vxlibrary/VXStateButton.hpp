@@ -13,6 +13,7 @@
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/widget/Button.hpp"
+#include "platform/widget/Widget.hpp"
 #include "vxlibrary/VXUtil.hpp"
 
 namespace vxlibrary {
@@ -55,18 +56,22 @@ class StateButton : public platform::display::Group, public VXUtil::ButtonCollec
 
 class VXStateButton : public platform::Object {
   public:
+    // Loads the control library through the module load ("widget") and publishes VXStateButton.
     static std::shared_ptr<VXStateButton> load();
     static std::shared_ptr<VXStateButton> current();
     std::string typeName() const override { return "VXStateButton"; }
 
     // params: states (a list of push-button records, each optionally with `state`), initialState (1).
-    // The push buttons come from the global widget. Completes params in place.
+    // Completes params in place.
     std::shared_ptr<StateButton> newButton(platform::TableRef params) const;
     // The older image form: buttons (default images, at least two), buttonsOver, onReleaseArray,
     // onPressArray, defaultVisible. Releasing button i shows button i + 1 (the first after the
     // last) and then calls entry i of onReleaseArray. Raises "ERROR : VXStateButton : new - at least
     // two buttons are needed" with fewer than two.
     platform::display::GroupRef newImageStateButton(const platform::TableRef& params) const;
+
+  private:
+    std::shared_ptr<platform::widget::Widget> widget_;
 };
 
 }  // namespace vxlibrary

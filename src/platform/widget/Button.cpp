@@ -117,6 +117,9 @@ std::shared_ptr<Button> Button::create(const TableRef& p) {
     b->onReleaseOutside_ = functionOf(p, "onReleaseOutside");
     b->onEvent_ = functionOf(p, "onEvent");
 
+    if (Value x = p->get("x"); x.isNumber()) b->setX(x.asNumber());
+    if (Value y = p->get("y"); y.isNumber()) b->setY(y.asNumber());
+
     std::weak_ptr<Button> weak = b;
     b->touchListener_ = b->addEventListener("touch", [weak](const TableRef& event) {
         auto self = weak.lock();

@@ -7,7 +7,8 @@
 //   filled with `defaultColor` / `overColor`, outlined in `strokeColor` `strokeWidth` wide.
 // The label: `label` in `font` at `fontSize` (14), wrapped at `labelWidth` when given, coloured
 // `labelColor` (a colour, or {default = colour, over = colour}), its centre at (`xOffset`,
-// `yOffset`); `emboss` adds a highlight and a shadow copy. The button's origin is its centre.
+// `yOffset`); `emboss` adds a highlight and a shadow copy. The button's origin is its centre; `x`,
+// `y` place it.
 //
 // Handlers (function values, called with one event record {name = "buttonEvent", phase, id,
 // target, x, y, xStart, yStart}): `onPress` ("press"), `onDrag` ("moved"), `onRelease`
