@@ -241,11 +241,12 @@ TableRef borderStyles(const Sheets& s) {
                   {"bottomLeftCorner", part(tile("hud_corner_botleft"))},
                   {"bottomRightCorner", part(tile("hud_corner_botright"))},
               }));
-    // The minigame HUDs' top bar across the screen.
-    b->set(10, Table::record({{"topBorder", part(tile("hud_topmid"),
-                                                 {{"tiled", true}, {"insetLeft", 86}, {"insetRight", 86}})},
-                              {"topLeftCorner", part(tile("hud_minigame_topleft"))},
-                              {"topRightCorner", part(tile("hud_minigame_topright"))}}));
+    // The minigame HUDs' top bar across the screen: the screen frame's bottom edge turned over.
+    b->set(10, Table::record(
+                   {{"topBorder", part(mirrored(frame(s.tilesImage, s.tilesInfo, "hud_border_bot"), 1, -1),
+                                       {{"tiled", true}, {"insetLeft", 86}, {"insetRight", 86}})},
+                    {"topLeftCorner", part(tile("hud_minigame_topleft"))},
+                    {"topRightCorner", part(tile("hud_minigame_topright"))}}));
     b->set(
         "pictureInnerFrame",
         Table::record({
@@ -293,8 +294,8 @@ TableRef buttonStyles(const Sheets& s) {
     auto b = Table::make();
     b->set(1, pair("bt_style1"));
     b->set(2, pair("bt_style2", 18));
-    b->set(3, pair("bt_checkbox"));                                              // a switch that is on
-    b->set(4, sheetButton("bt_checkbox_notpressed", "bt_checkbox_notpressed"));  // and off
+    b->set(3, sheetButton("bt_checkbox_pressed", "bt_checkbox_notpressed"));  // a switch that is on
+    b->set(4, sheetButton("bt_checkbox_notpressed", "bt_checkbox_pressed"));  // and off
     b->set(5, pair("bt_getit"));
     b->set(6, pair("bt_close"));
     auto category = pair("box_category", 13);
@@ -308,10 +309,10 @@ TableRef buttonStyles(const Sheets& s) {
     b->set(11, sheetButton("arrowright_food", "arrowright_food_pressed"));
     b->set(12, pair("bt_buyfood"));
     b->set(13, pair("bt_back"));
-    auto unlock = pair("bt_unlock");
-    unlock->set("yOffset", 8);
+    auto unlock = pair("bt_style1");
+
     b->set(14, unlock);
-    auto buy = pair("bt_buy");
+    auto buy = pair("bt_style2");
     b->set(15, buy);
     b->set(16, pair("bt_pause"));
     b->set(17, pair("bt_getit2"));
@@ -322,8 +323,8 @@ TableRef buttonStyles(const Sheets& s) {
     b->set(23, sheetButton("box_item_locked", "box_item_locked"));
     b->set(24, pair("box_item"));
     b->set(25, pair("box_item_selected"));
-    auto purchase = pair("bt_buy");
-    purchase->set("xOffset", 8);
+    auto purchase = pair("bt_style2");
+
     b->set(26, purchase);
     b->set(26.1, sheetButton("bt_getit_lock", "bt_getit_lock"));
     b->set(27, pair("bt_getit2"));

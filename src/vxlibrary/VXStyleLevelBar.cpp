@@ -190,10 +190,16 @@ std::shared_ptr<StyleLevelBar> VXStyle::newLevelBar(TableRef params) {
     bar->fill_->setPosition(0, 0);
     bar->fillGroup_ = platform::display::Group::create();
     bar->fillGroup_->insert(bar->fill_);
+    bool masked = false;
     if (Value mask = style->get("mask"); mask.isString()) {
         if (auto file =
                 platform::Runtime::current().files().pathFor(mask.asString(), platform::Folder::Resource))
-            (void)bar->fillGroup_->setMaskFile(*file);
+            masked = bar->fillGroup_->setMaskFile(*file);
+    }
+    // Without a mask picture the bar's window is the background's rectangle.
+    if (!masked) {
+        const double w = shownWidth(*bar->background_), h = shownHeight(*bar->background_);
+        bar->fillGroup_->setClip(platform::display::Bounds::of(-w / 2, -h / 2, w / 2, h / 2));
     }
     bar->fillGroup_->setPosition(bar->background_->x(), bar->background_->y());
     bar->insert(bar->fillGroup_);
