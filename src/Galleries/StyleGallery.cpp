@@ -217,7 +217,7 @@ class Gallery : public platform::Object {
         g.insert(card(cx, cy, w - 2, h - 2));
         g.insert(o);
         fitInto(o, cx, cy - 5, w - 8, h - 18);
-        auto t = caption(label, 6);
+        auto t = caption(label, 5);
         t->setPosition(cx, cy + h / 2 - 7);
         g.insert(t);
     }
