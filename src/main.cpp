@@ -3,6 +3,7 @@
 
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
+#include "Galleries/StyleGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Launcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
             if (options.demo) return Demo::start(runtime);
             if (!options.sheetGallery.empty())
                 return Galleries::showSheetGallery(runtime, options.sheetGallery);
+            if (options.styleGallery) return Galleries::showStyleGallery(runtime);
             try {
                 zuu::startup(runtime);
             } catch (const platform::LibraryError& e) {

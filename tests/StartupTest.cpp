@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/widget/Widget.hpp"
+
 #include "Application/Application.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
@@ -50,10 +52,16 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
     EXPECT_TRUE(log.lines().empty()) << log.text();
     for (const char* name :
          {"spritesPath", "kStatusTired", "application", "configVX", "VXRequireConfig", "configVXCredits",
-          "stringSplit", "centerX", "screenBottom", "platform", "unrequire"})
+          "stringSplit", "centerX", "screenBottom", "platform", "unrequire", "VXStyle", "VXUI",
+          "VXStateButton", "configVXStyle", "configVXTextStyle", "widget"})
         EXPECT_TRUE(vxlibrary::hasGlobal(name)) << name;
     EXPECT_EQ(global("screenWidth"), Value(320));  // the runtime's default window has the content's shape
     EXPECT_TRUE(rt().modules().hasInstalledLoader());
+    // Step 9: the control library's older copy, with the picker wheel's theme.
+    EXPECT_TRUE(rt().modules().isLoaded("vxlibrary.old.widget-legacy"));
+    auto widget = global("widget").asObjectOf<platform::widget::Widget>();
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->theme()->get("pickerWheel").asTable()->get("width"), Value(296));
     ASSERT_TRUE(application()->initialised());
     EXPECT_EQ(application()->launchArguments(), arguments);
     EXPECT_TRUE(rt().modules().isLoaded("Application.Application"));

@@ -11,8 +11,8 @@
 #include "platform/Runtime.hpp"
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
-#include "platform/services/LocalNotifications.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/services/LocalNotifications.hpp"
 
 #ifndef ZUU_VERSION
 #define ZUU_VERSION "0"
@@ -44,6 +44,7 @@ std::string launchHelpText() {
            "  --scale 1|2|4          headless: pixels per content unit of the screenshots\n"
            "  --open-links           open addresses outside the game in the desktop's browser\n"
            "  --sheet-gallery M[,M]  show the frames of sheet modules (assets.Avatar.Mouth-sheet)\n"
+           "  --style-gallery        show the style sheet's texts, frames, boxes and buttons, page by page\n"
            "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
            "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
@@ -86,6 +87,8 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
                 if (comma > start) o.sheetGallery.push_back(v.substr(start, comma - start));
                 start = comma + 1;
             }
+        } else if (a == "--style-gallery") {
+            o.styleGallery = true;
         } else if (a == "--open-links") {
             o.openLinks = true;
         } else if (a == "--list-notifications") {
@@ -241,7 +244,8 @@ int launch(int argc, char** argv, const StartCallback& start) {
         return 0;
     }
     if (o.listNotifications) {
-        services::printScheduledNotifications(o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir);
+        services::printScheduledNotifications(o.dataDir.empty() ? Files::defaultDocumentsFolder()
+                                                                : o.dataDir);
         return 0;
     }
     try {

@@ -21,9 +21,10 @@ struct LaunchOptions {
     bool version = false;
     bool headless = false;
     bool demo = false;
-    bool openLinks = false;          // addresses outside the game open in the desktop's browser
-    bool listNotifications = false;  // print what is scheduled and end
+    bool openLinks = false;                 // addresses outside the game open in the desktop's browser
+    bool listNotifications = false;         // print what is scheduled and end
     std::vector<std::string> sheetGallery;  // descriptor modules to show instead of the game
+    bool styleGallery = false;              // the style sheet's review pages instead of the game
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder

@@ -250,9 +250,14 @@ class SdlCanvas : public display::Canvas {
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
             SDL_SetTextureColorMod(texture, red, green, blue);
             SDL_SetTextureAlphaMod(texture, alphaByte);
-            SDL_FRect dst{static_cast<float>(m.a * dest.xMin + m.tx),
-                          static_cast<float>(m.d * dest.yMin + m.ty), static_cast<float>(m.a * w),
-                          static_cast<float>(m.d * h)};
+            // Edges snapped to whole pixels: pictures laid edge to edge (tiles, frame pieces) then
+            // share their boundary pixel instead of leaving a hairline where x and width were
+            // each cut down.
+            const double x0 = std::round(m.a * dest.xMin + m.tx), x1 = std::round(m.a * dest.xMax + m.tx);
+            const double y0 = std::round(m.d * dest.yMin + m.ty), y1 = std::round(m.d * dest.yMax + m.ty);
+            if (x1 <= x0 || y1 <= y0) return;
+            SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                          static_cast<float>(y1 - y0)};
             SDL_RenderCopyF(r, texture, &src, &dst);
             return;
         }

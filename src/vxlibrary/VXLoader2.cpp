@@ -9,6 +9,7 @@
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 #include "vxlibrary/VXScrollList.hpp"
 #include "vxlibrary/VXStage.hpp"
+#include "vxlibrary/VXStateButton.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
 
@@ -19,6 +20,7 @@ using platform::Value;
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
         {"VXScrollList", {"VXScrollList"}, [] { return Value(VXScrollList::load()); }},
+        {"VXStateButton", {"VXStateButton"}, [] { return Value(VXStateButton::load()); }},
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
         {"VXStage", {"VXStage"}, [] { return Value(VXStage::load()); }},
         {"VXLocalNotifications", {"VXLocalNotifications"}, [] { return Value(VXLocalNotifications::load()); }},

@@ -1,0 +1,28 @@
+// The style gallery run as the program, headless, its pages turned by key and by the arrows.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/support/ZuuRun.hpp"
+#include "platform/support/TestRuntime.hpp"
+
+TEST(StyleGallery, ShowsItsPagesAndTurnsThem) {
+    auto dir = test::freshFolder("style-gallery");
+    std::ofstream(dir / "script.txt")
+        << "frames 2\nscreenshot texts\nkey right\nkey right\nkey right\nkey right\n"
+           "frames 1\nscreenshot buttons\ntap 284 452\nframes 1\ndump-tree\nexit\n";
+    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
+                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
+                            (dir / "data").string() + "' --style-gallery");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("group name=\"page6\""), std::string::npos) << "the arrow turned page 5 to 6\n"
+                                                                          << run.output;
+    for (const char* shot : {"texts", "buttons"}) {
+        auto b = platform::display::Bitmap::readFile(dir / "shots" / (std::string(shot) + ".png"));
+        ASSERT_TRUE(b) << shot;
+        EXPECT_EQ(b->width(), 640);
+        EXPECT_GT(test::colours(*b), 200u) << shot << " is not blank";
+    }
+}

@@ -1,0 +1,412 @@
+// The style sheet: lookups, completion of the caller's records, images, buttons and the composite
+// elements, on the game's own style configuration.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/LibraryError.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/input/Input.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/support/StyleFixture.hpp"
+
+namespace {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::display::DisplayObjectRef;
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::LibraryError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// An image operation making a w x h rectangle, counting its calls.
+Value rectangles(double w, double h, int* calls = nullptr) {
+    return Value(platform::makeFunction([w, h, calls](const platform::Values&) -> Value {
+        if (calls) ++*calls;
+        return Value(platform::display::Rect::create(-w / 2, -h / 2, w, h));
+    }));
+}
+
+struct VXStyleTest : test::StyleFixture {
+    TableRef category(const char* name) { return style_->defaultStyleSheet()->get(name).asTable(); }
+};
+
+TEST_F(VXStyleTest, StylesResolveByNumberTextRecordAndBuilder) {
+    auto buttons = category("buttons");
+    EXPECT_EQ(style_->resolveStyle(Value(1), category("text"), "t"), category("text")->get(1).asTable());
+    EXPECT_EQ(style_->resolveStyle(Value(26.1), buttons, "t"), buttons->get(26.1).asTable());
+    EXPECT_EQ(style_->resolveStyle(Value("hudTitleHeader"), category("header"), "t"),
+              category("header")->get("hudTitleHeader").asTable());
+    auto record = Table::record({{"font", "kronika"}});
+    EXPECT_EQ(style_->resolveStyle(Value(record), buttons, "t"), record) << "a record is used unchanged";
+    int built = 0;
+    auto builder = platform::makeFunction([&](const platform::Values&) {
+        ++built;
+        return Value(record);
+    });
+    EXPECT_EQ(style_->resolveStyle(Value(builder), buttons, "t"), record);
+    EXPECT_EQ(style_->resolveStyle(Value(builder), buttons, "t"), record);
+    EXPECT_EQ(built, 2) << "a builder runs at every resolution";
+}
+
+TEST_F(VXStyleTest, StyleErrorsNameTheCallerTheKeyAndWhatWasFound) {
+    category("buttons")->set(99, 5);
+    auto five = platform::makeFunction([](const platform::Values&) { return Value(5); });
+    struct Case {
+        std::function<void()> call;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { style_->getButtonParamsForStyle(Value("26.1"), {}); },
+         "ERROR : VXStyle : getButtonParamsForStyle - Style ID \"26.1\" gave rise to non-table style nil"},
+        {[&] { style_->getButtonParamsForStyle(Value("1"), {}); },
+         "ERROR : VXStyle : getButtonParamsForStyle - Style ID \"1\" gave rise to non-table style nil"},
+        {[&] { style_->getButtonParamsForStyle(Value(99), {}); },
+         "ERROR : VXStyle : getButtonParamsForStyle - Style ID 99 gave rise to non-table style 5"},
+        {[&] { style_->getButtonParamsForStyle({}, {}); },
+         "ERROR : VXStyle : getButtonParamsForStyle - Trying to apply a style with ID nil"},
+        {[&] { style_->getCellStyle({}, {}); },
+         "ERROR : VXStyle : getCellStyle - Trying to apply a style with ID nil"},
+        {[&] {
+             style_->newText(Table::record({{"style", five}}));
+         },
+         "ERROR : VXStyle : newText - Style builder " + Value(five).toString() +
+             " returned 5 instead of a table!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.call), c.message);
+}
+
+TEST_F(VXStyleTest, StyleSheetsComeFromModulesRecordsOrTheDefault) {
+    rt().modules().registerFactory("Sheets.Number", [] { return Value(5); });
+    auto own =
+        Table::record({{"text", Table::record({{1, Table::record({{"font", "kronika"}, {"size", 9}})}})}});
+    rt().modules().registerFactory("Sheets.Own", [own] { return Value(own); });
+    EXPECT_EQ(style_->getStyleSheet(Value("Sheets.Own"), "text"), own->get("text").asTable());
+    EXPECT_EQ(
+        errorOf([&] { style_->getStyleSheet(Value("Sheets.Number"), "text"); }),
+        "ERROR : VXStyle : getStyleSheet - module path \"Sheets.Number\" returned 5 instead of a table");
+    EXPECT_EQ(errorOf([&] { style_->getStyleSheet(Value("Sheets.Own"), "buttons"); }),
+              "ERROR : VXStyle : getStyleSheet - style sheet loaded from module \"Sheets.Own\" has no field "
+              "\"buttons\"");
+    EXPECT_EQ(
+        errorOf([&] { style_->getStyleSheet(Value(own), "box"); }),
+        "ERROR : VXStyle : getStyleSheet - style sheet " + Value(own).toString() + " has no field \"box\"");
+    // The category must exist even when the style comes as a record.
+    EXPECT_EQ(errorOf([&] {
+                  style_->newParallax(Table::record({{"style", Table::make()}}));
+              }),
+              "ERROR : VXStyle : getStyleSheet - default style sheet " +
+                  Value(style_->defaultStyleSheet()).toString() +
+                  " has the value nil in the field \"parallax\", expected a table instead");
+
+    auto text = style_->newText(Table::record({{"styleSheet", "Sheets.Own"}, {"label", "x"}}));
+    EXPECT_EQ(text->mainText()->size(), 9);
+    EXPECT_EQ(errorOf([&] { style_->configureDefaultStyleSheet(Value(3)); }),
+              "ERROR : VXStyle : configureDefaultStyleSheet - expected a table or a path, got 3 instead");
+    style_->configureDefaultStyleSheet(Value("Sheets.Own"));
+    EXPECT_EQ(style_->defaultStyleSheet(), own);
+}
+
+TEST_F(VXStyleTest, ShadowsComeFromTheStyleOrTheParametersAndAMissingOneOnlyWarns) {
+    auto st = std::dynamic_pointer_cast<vxlibrary::VXText::ShadowText>(
+        style_->newText(Table::record({{"style", 3}, {"label", "Zuu"}})));
+    ASSERT_TRUE(st) << "text style 3 has the shadow of style 4";
+    EXPECT_EQ(st->shadow()->fillColor(), platform::display::Color::rgba(205, 127, 55));
+    EXPECT_EQ(st->mainText()->fillColor(), platform::display::Color::rgba(45, 23, 7));
+    EXPECT_DOUBLE_EQ(st->shadow()->x() - st->mainText()->x(), 2);
+    EXPECT_DOUBLE_EQ(st->shadow()->y() - st->mainText()->y(), 1);
+
+    auto overridden = std::dynamic_pointer_cast<vxlibrary::VXText::ShadowText>(
+        style_->newText(Table::record({{"style", 1},
+                                       {"label", "Zuu"},
+                                       {"shadowStyle", 7},
+                                       {"shadowOffset", Table::record({{"x", 3}, {"y", 4}})}})));
+    ASSERT_TRUE(overridden);
+    EXPECT_EQ(overridden->shadow()->fillColor(), platform::display::Color::rgba(251, 79, 79));
+    EXPECT_EQ(overridden->shadow()->size(), 15) << "in the shadow style's size";
+    auto top = [](const auto& t) { return t->y() - t->height() / 2; };
+    EXPECT_DOUBLE_EQ(top(overridden->shadow()) - top(overridden->mainText()), 4)
+        << "the top-left corners 4 apart";
+
+    category("text")->get(1).asTable()->set("shadowStyle", 404);
+    platform::log::Capture log;
+    auto plain = style_->newText(Table::record({{"label", "Zuu"}}));
+    EXPECT_TRUE(std::dynamic_pointer_cast<vxlibrary::VXText::PlainText>(plain));
+    EXPECT_TRUE(
+        log.contains("WARNING : VXStyle : newText (shadow) - Style Id 404 gave rise to non-table style nil"))
+        << log.text();
+}
+
+TEST_F(VXStyleTest, TheCallersRecordsAndTheStyleRecordsKeepTheirCompletion) {
+    auto params = Table::make();
+    auto button = style_->newButton(params);
+    EXPECT_EQ(params->get("id"), Value("bt"));
+    EXPECT_EQ(params->get("x"), vxlibrary::global("centerX"));
+    EXPECT_EQ(params->get("y"), vxlibrary::global("centerY"));
+    EXPECT_DOUBLE_EQ(button->x(), vxlibrary::global("centerX").asNumber());
+
+    auto bare = Table::record({{"color", Table::list({1, 2, 3, 255})}});
+    category("box")->set("bare", bare);
+    style_->newBox(Table::record({{"style", "bare"}, {"width", 100}, {"height", 50}}));
+    ASSERT_TRUE(bare->get("inset").isTable()) << "the style record holds the default inset";
+    EXPECT_EQ(bare->get("inset").asTable()->get("left"), Value(0));
+
+    auto header = category("header")->get("hudTitleHeader").asTable();
+    header->set("xOffset", Value());
+    style_->newHeader(Table::record({{"style", "hudTitleHeader"}}));
+    EXPECT_EQ(header->get("xOffset"), Value(0));
+}
+
+TEST_F(VXStyleTest, AButtonFromASheetTakesTheUntrimmedSizeOfItsDefaultFrame) {
+    auto close = category("buttons")->get(6).asTable();
+    close->set("width", 500);
+    auto params = style_->getButtonParamsForStyle(Value(6), {});
+    EXPECT_EQ(params->get("width"), Value(51));
+    EXPECT_EQ(params->get("height"), Value(50));
+    auto info = vxlibrary::VXUtil::scaledImageSheet("assets.General.General-sheet");
+    EXPECT_EQ(params->get("defaultIndex"), Value(*info->getFrameIndex("bt_close_notpressed")));
+    EXPECT_EQ(params->get("overIndex"), Value(*info->getFrameIndex("bt_close_pressed")));
+    auto button = style_->newButton(Table::record({{"style", 6}, {"label", "X"}}));
+    EXPECT_DOUBLE_EQ(button->label()->x(), 0) << "the centred label stays at the button's centre";
+}
+
+TEST_F(VXStyleTest, ImagesFromOperationsRecordsSheetsAndFiles) {
+    int calls = 0;
+    Value op = rectangles(10, 10, &calls);
+    auto a = style_->newImage(op), b = style_->newImage(op);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(style_->newImage(Value(Table::record({{"name", "x"}}))), nullptr);
+    auto coin = style_->newImage(Value(Table::record({{"name", "coin1"},
+                                                      {"imageSheet", "assets/General/General-sheet.png"},
+                                                      {"sheetInfo", "assets.General.General-sheet"},
+                                                      {"color", Table::list({255, 0, 0, 255})}})));
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->fillColor(), platform::display::Color::rgba(255, 0, 0));
+    EXPECT_EQ(errorOf([&] {
+                  style_->newImage(Value(Table::record({{"name", "nothing"},
+                                                        {"imageSheet", "assets/General/General-sheet.png"},
+                                                        {"sheetInfo", "assets.General.General-sheet"}})));
+              }),
+              "ERROR : VXStyle : newImage - cant find image nothing");
+    EXPECT_EQ(errorOf([&] {
+                  style_->newImage(Value(Table::record({{"name", "none.png"}, {"width", 4}, {"height", 4}})));
+              }),
+              "ERROR : VXStyle : newImage - cant find image none.png");
+    auto size = style_->getImageSize(
+        Value(Table::record({{"name", "coin1"}, {"sheetInfo", "assets.General.General-sheet"}})));
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, (std::pair<double, double>{63, 58}));
+}
+
+TEST_F(VXStyleTest, TiledImagesPlaceTilesUntilTheExtentAndTheCountAreMet) {
+    struct Case {
+        const char* what;
+        TableRef params;
+        std::vector<double> xs;
+        double shownWidth;
+    };
+    auto tiling = [](std::initializer_list<std::pair<Value, Value>> more) {
+        auto p = Table::record(more);
+        p->set("image", rectangles(40, 20));
+        return p;
+    };
+    const Case cases[] = {
+        {"width 100: three tiles squeezed", tiling({{"width", 100}}), {0, 40, 80}, 100},
+        {"kept at their size", tiling({{"width", 100}, {"constrainScale", true}}), {0, 40, 80}, 120},
+        {"five by count",
+         tiling({{"horizontalTiles", 5}, {"constrainScale", true}}),
+         {0, 40, 80, 120, 160},
+         200},
+        {"width and count both met",
+         tiling({{"width", 50}, {"horizontalTiles", 3}, {"constrainScale", true}}),
+         {0, 40, 80},
+         120},
+        {"overlapping",
+         tiling({{"width", 100}, {"tileOffsetX", -10}, {"constrainScale", true}}),
+         {0, 30, 60, 90},
+         130},
+        {"nothing", tiling({}), {}, 0},
+    };
+    for (const auto& c : cases) {
+        auto t = style_->newTiledImage(c.params);
+        std::vector<double> xs;
+        for (const auto& tile : t->images()) xs.push_back(tile->x());
+        EXPECT_EQ(xs, c.xs) << c.what;
+        EXPECT_NEAR(t->localBounds().width(), c.shownWidth, 1e-9) << c.what;
+    }
+
+    auto block = style_->newTiledImage(tiling({{"width", 80}, {"height", 40}}));
+    EXPECT_EQ(block->images().size(), 4u);
+    block->setFillColor(platform::display::Color::rgba(1, 2, 3));
+    for (const auto& tile : block->images())
+        EXPECT_EQ(tile->fillColor(), platform::display::Color::rgba(1, 2, 3));
+
+    EXPECT_EQ(errorOf([&] {
+                  style_->newTiledImage(tiling({{"width", 100}, {"tileOffsetX", -40}}));
+              }),
+              "ERROR: Style : addNewHorizontalLine - tileOffsetX + tile width is negative");
+    EXPECT_EQ(errorOf([&] {
+                  style_->newTiledImage(tiling({{"height", 100}, {"tileOffsetY", -20}}));
+              }),
+              "ERROR: Style : addNewVerticalLine - tileOffsetY + tile height is negative");
+    EXPECT_EQ(errorOf([&] {
+                  style_->newTiledImage(Table::record({{"width", 10}, {"image", Table::make()}}));
+              }).rfind("ERROR : Style : addNewHorizontalLine - invalid tile image\n", 0),
+              0u);
+}
+
+TEST_F(VXStyleTest, BorderEdgesTakeTheirLengthAndPlaceFromTheInsets) {
+    auto border = [&](TableRef part) {
+        auto style = Table::record({{"topBorder", part}});
+        auto b = style_->newBorder(
+            Table::record({{"style", style}, {"x", 0}, {"y", 0}, {"width", 320}, {"height", 480}}));
+        return b->child(1);
+    };
+    auto both = border(Table::record(
+        {{"image", rectangles(10, 10)}, {"scaled", true}, {"insetLeft", 86}, {"insetRight", 86}}));
+    EXPECT_DOUBLE_EQ(both->width(), 148);
+    EXPECT_DOUBLE_EQ(both->x(), 0);
+    EXPECT_DOUBLE_EQ(both->y(), -240 + 5);
+    auto left = border(Table::record({{"image", rectangles(10, 10)}, {"scaled", true}, {"insetLeft", 20}}));
+    EXPECT_DOUBLE_EQ(left->width(), 300);
+    EXPECT_DOUBLE_EQ(left->x() - left->width() / 2, -160 + 20);
+    auto plain = border(Table::record({{"image", rectangles(10, 10)}, {"insetLeft", 20}}));
+    EXPECT_DOUBLE_EQ(plain->width(), 10) << "a part without a mode keeps its own size";
+
+    // Style 6 builds its eight parts from two edge frames and a corner, mirrored where needed.
+    auto six = style_->newBorder(Table::record({{"style", 6}}));
+    ASSERT_EQ(six->numChildren(), 9u);
+    const std::pair<double, double> scales[] = {{1, 1}, {1, -1}, {1, 1},   {-1, 1},
+                                                {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(six->child(i + 1)->xScale(), scales[i].first) << "part " << i;
+        EXPECT_EQ(six->child(i + 1)->yScale(), scales[i].second) << "part " << i;
+    }
+
+    EXPECT_EQ(errorOf([&] {
+                  border(Table::record(
+                      {{"image", Table::record({{"name", "none.png"}, {"width", 1}, {"height", 1}})}}));
+              }),
+              "ERROR : VXStyle : newBorder - cant find border image\nERROR : VXStyle : newImage - cant find "
+              "image none.png");
+}
+
+TEST_F(VXStyleTest, ABoxKeepsItsBackgroundInsideItsInsets) {
+    auto style = Table::record(
+        {{"color", Table::list({10, 20, 30, 255})}, {"inset", Table::record({{"left", 10}, {"right", 30}})}});
+    auto box = style_->newBox(
+        Table::record({{"style", style}, {"x", 5}, {"y", 6}, {"width", 200}, {"height", 100}}));
+    EXPECT_DOUBLE_EQ(box->background()->x(), -10);
+    EXPECT_DOUBLE_EQ(box->background()->width(), 160);
+    EXPECT_EQ(style->get("inset").asTable()->get("top"), Value(0)) << "missing sides are filled in place";
+    EXPECT_DOUBLE_EQ(box->x(), 5);
+}
+
+TEST_F(VXStyleTest, PageMarkersHoldersAndStateImages) {
+    auto marker = style_->newPageMarker(Table::record({{"pageNumber", 3}}));
+    ASSERT_EQ(marker->markers().size(), 3u);
+    EXPECT_EQ(marker->markers()[2]->x(), 20);
+    marker->setIndex(3);
+    EXPECT_EQ(marker->currentMarker()->x(), 20);
+    marker->setIndex(0);
+    marker->setIndex(4);
+    EXPECT_EQ(marker->currentMarker()->x(), 20);
+    EXPECT_EQ(style_->newPageMarker({})->numChildren(), 1u) << "no pages: the current dot alone";
+
+    auto holder = style_->newHolder(Table::record({{"label", "1"}}));
+    const double right = holder->label()->localBounds().transformed(holder->label()->localMatrix()).xMax;
+    holder->setValue("1,234,567");
+    EXPECT_NEAR(holder->label()->localBounds().transformed(holder->label()->localMatrix()).xMax, right, 1e-9)
+        << "a label anchored at its centre-right grows to the left";
+
+    auto states = Table::make();
+    states->set("default", "coin1");
+    states->set("exploded", "coin4");
+    auto image = style_->newStateImage(Table::record({{"imageSheet", "assets/General/General-sheet.png"},
+                                                      {"sheetInfo", "assets.General.General-sheet"},
+                                                      {"states", states},
+                                                      {"initialState", "default"}}));
+    auto info = vxlibrary::VXUtil::scaledImageSheet("assets.General.General-sheet");
+    EXPECT_EQ(image->sprite()->sheetFrame(), *info->getFrameIndex("coin1"));
+    image->setImageState(Value("exploded"));
+    EXPECT_EQ(image->sprite()->sheetFrame(), *info->getFrameIndex("coin4"));
+    EXPECT_EQ(image->imageState(), Value("exploded"));
+}
+
+TEST_F(VXStyleTest, ListsAndParallaxLayersGoThroughTheirBuilders) {
+    EXPECT_EQ(errorOf([&] {
+                  style_->newTableView(Table::record({{"style", 2}}));
+              }),
+              "ERROR : VXStyle : newTableView - VXScrollList is not loaded");
+    TableRef seen;
+    style_->setScrollListBuilder([&](const std::string& orientation, const TableRef& p) -> DisplayObjectRef {
+        seen = p;
+        p->set("orientationSeen", orientation);
+        return platform::display::Group::create();
+    });
+    auto params = Table::record({{"style", 4}, {"xOffset", 99}, {"x", -260}, {"y", -265}});
+    style_->newTableView(params);
+    ASSERT_EQ(seen, params);
+    EXPECT_EQ(params->get("orientationSeen"), Value("horizontal"));
+    EXPECT_EQ(params->get("xOffset"), Value(10)) << "the style's value replaces the caller's";
+    EXPECT_TRUE(params->get("topBorder").isNil()) << "absent when the style has none";
+    EXPECT_EQ(params->get("centerX"), Value(-260));
+    EXPECT_EQ(params->get("centerY"), Value(-265));
+}
+
+TEST_F(VXStyleTest, TheLevelBarGlidesQueuesAndLevelsUp) {
+    auto bar = style_->newLevelBar(Table::record({{"minX", 0}, {"maxX", 200}}));
+    EXPECT_EQ(bar->levelString(7), "LEVEL 07");
+    bar->setPercentComplete(30);
+    advance(180);
+    EXPECT_GT(bar->fill()->x(), 0);
+    EXPECT_LT(bar->fill()->x(), 60);
+    bool second = false;
+    bar->setPercentComplete(50, [&] { second = true; });
+    EXPECT_EQ(bar->queued(), 1u) << "a request during a glide waits";
+    // 30 % lands at 360 ms, then the queued request glides on from there.
+    std::vector<double> xs;
+    for (int i = 0; i < 40; ++i) {
+        rt().stepFrame();
+        xs.push_back(bar->fill()->x());
+    }
+    EXPECT_NE(std::find(xs.begin(), xs.end(), 60.0), xs.end());
+    EXPECT_TRUE(second);
+    EXPECT_DOUBLE_EQ(bar->fill()->x(), 100);
+    bar->setPercentComplete(10);
+    advance(17);
+    EXPECT_DOUBLE_EQ(bar->fill()->x(), 20) << "a falling percent lands on the next frame";
+
+    bar->setPercentComplete(40);
+    advance(400);
+    bool done = false;
+    bar->levelUp(5, [&] { done = true; });
+    advance(700);
+    EXPECT_FALSE(done);
+    advance(40);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(bar->levelTextLabel()->text(), "LEVEL 05");
+    advance(17);
+    EXPECT_DOUBLE_EQ(bar->fill()->x(), 0);
+
+    bar->setPercentComplete(100);
+    advance(300);
+    const double held = bar->fill()->x();
+    bar->pause();
+    advance(500);
+    EXPECT_DOUBLE_EQ(bar->fill()->x(), held);
+    bar->resume();
+    advance(1000);
+    EXPECT_DOUBLE_EQ(bar->fill()->x(), 200);
+}
+
+}  // namespace
