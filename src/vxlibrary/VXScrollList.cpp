@@ -1,5 +1,7 @@
 #include "vxlibrary/VXScrollList.hpp"
 
+#include "vxlibrary/VXStyle.hpp"
+
 #include <cmath>
 #include <limits>
 
@@ -520,6 +522,12 @@ std::shared_ptr<VXScrollList> VXScrollList::load() {
     if (auto existing = global("VXScrollList").asObjectOf<VXScrollList>()) return existing;
     auto module = std::make_shared<VXScrollList>();
     publish("VXScrollList", module);
+    // The style sheet's table views are these lists.
+    if (auto style = global("VXStyle").asObjectOf<VXStyle>())
+        style->setScrollListBuilder([](const std::string& orientation, const TableRef& params) {
+            return std::static_pointer_cast<platform::display::DisplayObject>(
+                orientation == "horizontal" ? newHorizontalScrollList(params) : newVerticalScrollList(params));
+        });
     return module;
 }
 
