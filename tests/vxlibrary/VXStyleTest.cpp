@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/LibraryError.hpp"
-#include "platform/display/Rect.hpp"
 #include "vxlibrary/VXScrollList.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/input/Input.hpp"
