@@ -3,13 +3,18 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
+#include "Fixtures/ApplicationFixtures.hpp"
 #include "Utils/Utils.hpp"
+#include "assets/CopyProductDB.hpp"
 #include "config/Constants.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "config/VXConfig.hpp"
+#include "config/VXStyleConfig.hpp"
+#include "config/WidgetTheme.hpp"
 #include "config/config.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
@@ -54,6 +59,15 @@ void loadUtils() {
     if (!module.isNil()) vxlibrary::publish("Utils", module);
 }
 
+// Step 9: the control library (its older version, through the redirect), published, with its theme.
+void loadControlLibrary() {
+    Value module = vxlibrary::require(config::VXConfig::kControlLibrary);
+    if (!module.isNil()) vxlibrary::publish(config::VXConfig::kControlLibrary, module);
+    auto widget = module.asObjectOf<platform::widget::Widget>();
+    if (!widget) platform::raiseText("start-up: the control library did not load");
+    widget->setTheme(Value(config::WidgetTheme::kPath));
+}
+
 void loadApplication(const TableRef& launchArguments) {
     const std::string path = vxlibrary::requireGlobal("applicationPath").asString() + "Application";
     Value module = vxlibrary::require(path);
@@ -69,6 +83,10 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("VXConfig", &config::VXConfig::load);
     registry.registerFactory("VXUtil", [] { return vxlibrary::VXUtil::load(), Value(true); });
     registry.registerFactory("VXAudioConfig", &config::VXAudioConfig::load);
+    registry.registerFactory("VXStyleConfig", &config::VXStyleConfig::load);
+    registry.registerFactory(config::WidgetTheme::kPath, &config::WidgetTheme::load);
+    registry.registerFactory(config::VXConfig::kControlLibrary,
+                             [] { return Value(std::make_shared<platform::widget::Widget>()); });
     registry.registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
     registry.registerFactory(assets::Minigames::MinigameBalloon::GameShapes::kModulePath,
                              [] { return Value(assets::Minigames::MinigameBalloon::GameShapes::module()); });
@@ -88,6 +106,8 @@ const std::vector<StartupStep>& startupSteps() {
         {"VXAudioConfig", [](const TableRef&) { platformLoad("VXAudioConfig"); }},
         {"VXLibrary", [](const TableRef&) { platformLoad(vxlibrary::VXLibrary::kPath); }},
         {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
+        {"VXStyleConfig", [](const TableRef&) { (void)vxlibrary::require("VXStyleConfig"); }},
+        {"widget", [](const TableRef&) { loadControlLibrary(); }},
         {"status bar", [](const TableRef&) { hideStatusBar(); }},
         {"idle timer", [](const TableRef&) { switchIdleTimerOff(); }},
         {"Utils", [](const TableRef&) { loadUtils(); }},
@@ -101,6 +121,17 @@ const std::vector<StartupStep>& startupSteps() {
 void startup(Runtime& rt, TableRef launchArguments) {
     registerCodeModules(rt.modules());
     runStartupSteps(rt, launchArguments);
+}
+
+void startupThrough(Runtime& rt, const std::string& lastStep) {
+    if (!Runtime::hasCurrent() || &Runtime::current() != &rt)
+        throw std::logic_error("start-up must run on the current runtime");
+    registerCodeModules(rt.modules());
+    for (const auto& step : startupSteps()) {
+        step.run(nullptr);
+        if (step.name == lastStep) return;
+    }
+    throw std::logic_error("start-up has no step " + lastStep);
 }
 
 void runStartupSteps(Runtime& rt, const TableRef& launchArguments) {

@@ -33,5 +33,8 @@ const std::vector<StartupStep>& startupSteps();
 void startup(platform::Runtime& rt, platform::TableRef launchArguments = nullptr);
 // The steps alone, on the modules registered in rt; rt must be the current runtime.
 void runStartupSteps(platform::Runtime& rt, const platform::TableRef& launchArguments);
+// Registers the code's modules and runs the steps up to and including the one named lastStep (the
+// review galleries stand on the library without the game).
+void startupThrough(platform::Runtime& rt, const std::string& lastStep);
 
 }  // namespace zuu

@@ -4,6 +4,7 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAudio.hpp"
@@ -11,21 +12,23 @@
 #include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLogger.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
+#include "vxlibrary/VXRequire.hpp"
+#include "vxlibrary/VXScreenDimensions.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStateMachine.hpp"
+#include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTextField.hpp"
 #include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
+#include "vxlibrary/VXUI.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/VXVersion.hpp"
-#include "vxlibrary/VXLoader2.hpp"
-#include "vxlibrary/VXRequire.hpp"
-#include "vxlibrary/VXScreenDimensions.hpp"
 
 namespace vxlibrary {
 
@@ -44,6 +47,8 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXProductsDB", [] { return Value(VXProductsDB::load()); }},
         // The text field; loading it publishes autoWrappedText.
         {"VXTextField", [] { return VXTextField::load(); }},
+        // The older version of the platform's control library, which the redirect of "widget" gives.
+        {"old.widget-legacy", [] { return Value(std::make_shared<platform::widget::Widget>()); }},
     };
     return modules;
 }
@@ -109,9 +114,11 @@ const std::vector<LoaderLine>& lines() {
         {"VXUtil", {}, [] { return VXUtil::load(), Value(true); }},
         {"VXScreenDimensions", {}, &VXScreenDimensions::load},
         {"VXDevices", {"platform"}, &VXDevices::load},
+        {"VXStyle", {"VXStyle"}, [] { return Value(VXStyle::load()); }},
         {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
         {"VXTransition", {"VXTransition"}, [] { return Value(VXTransition::load()); }},
         {"VXTransitionImproved", {"VXTransitionImproved"}, [] { return Value(VXTransitionImproved::load()); }},
+        {"VXUI", {"VXUI"}, &VXUI::load},
         {"VXSettingsFile", {"VXSettings"}, [] { return Value(VXSettingsFile::load()); }},
         {"VXAnalytics", {"analytics"}, [] { return Value(VXAnalytics::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},

@@ -6,6 +6,7 @@
 #include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
+#include "vxlibrary/VXStateButton.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
 
@@ -15,9 +16,14 @@ using platform::Value;
 
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
+        {"VXStateButton", {"VXStateButton"}, [] { return Value(VXStateButton::load()); }},
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
-        {"VXLocalNotifications", {"VXLocalNotifications"}, [] { return Value(VXLocalNotifications::load()); }},
-        {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
+        {"VXLocalNotifications",
+         {"VXLocalNotifications"},
+         [] { return Value(VXLocalNotifications::load()); }},
+        {"VXHighScoresManager",
+         {"VXHighScoresManager"},
+         [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},

@@ -4,13 +4,19 @@
 // file checks and copies, scaling proportions, and the seeding of the random generator at load.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.hpp"
+#include "platform/SheetDescriptor.hpp"
 #include "platform/Value.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/ImageSheet.hpp"
+#include "platform/display/Sprite.hpp"
 
 namespace vxlibrary::VXUtil {
 
@@ -93,7 +99,80 @@ enum class CopyResult {
                                   bool overwrite = false);
 
 // ---------------------------------------------------------------- display
-// Image sheets, trimmed images, frame lookups, sprites, depressButton, isDisplayObject and the background
-// images come with the display objects and are declared here when those exist.
+// A sheet image is a resource path ("assets/General/General-sheet.png") or a loaded sheet (a
+// widget::SheetValue); a descriptor is a module path ("assets.General.General-sheet"), a loaded
+// descriptor (a SheetInfoValue) or a table of the descriptor's file form {sheet, frameIndex}. A frame
+// is a name or a position from 1.
+
+// A loaded descriptor carried in a Value.
+class SheetInfoValue : public platform::Object {
+  public:
+    explicit SheetInfoValue(std::shared_ptr<const platform::SheetDescriptor> d) : descriptor_(std::move(d)) {}
+    std::string typeName() const override { return "sheetInfo"; }
+    const std::shared_ptr<const platform::SheetDescriptor>& descriptor() const { return descriptor_; }
+    static Value of(std::shared_ptr<const platform::SheetDescriptor> descriptor);
+
+  private:
+    std::shared_ptr<const platform::SheetDescriptor> descriptor_;
+};
+
+struct LoadedSheet {
+    platform::display::ImageSheetRef sheet;
+    std::shared_ptr<const platform::SheetDescriptor> info;
+};
+
+// The sheet and its descriptor. The sheet of an image path is made once while anything holds it
+// (later requests for the path get it, whatever their descriptor). A descriptor path that does not
+// load prints why. Raises "ERROR : VXUtil : newImageSheet - sheetInfo could not be created" when no
+// descriptor results (tested first) and "... - imageSheet could not be created" when no sheet does.
+LoadedSheet newImageSheet(const Value& image, const Value& descriptor);
+// The descriptor module at the path (raises as the descriptor loader does).
+std::shared_ptr<const platform::SheetDescriptor> scaledImageSheet(std::string_view path);
+
+// A new image of one frame, or null when the descriptor has no such frame. Unless plain, an image of a
+// trimmed frame reports its untrimmed size (see display::Image). Raises "ERROR : VXUtil :
+// imageFromImageSheet - missing input " when one of the three is absent, and "VXUtil :
+// getSheetInfoAndIndex - Incorrect sheetNameOrSheetInfo!" / "... - Incorrect imageNameOrIndex!" for a
+// descriptor or frame of another kind.
+std::shared_ptr<platform::display::Image> imageFromImageSheet(const platform::display::ImageSheetRef& sheet,
+                                                              const Value& descriptor, const Value& frame,
+                                                              bool plain = false);
+// The frame's untrimmed width and height; nothing for a frame the descriptor lacks. Raises
+// "VXUtil : imageFromImageSheetSize - Incorrect sheetNameOrSheetInfo!" for a descriptor of another kind.
+std::optional<std::pair<double, double>> imageFromImageSheetSize(const Value& ignored,
+                                                                 const Value& descriptor,
+                                                                 const Value& frameName);
+// The frame scaled uniformly to cover the visible screen (fillProportion of its untrimmed size); its
+// width and height still read the unscaled untrimmed size.
+std::shared_ptr<platform::display::Image> bgImageFromImageSheet(const platform::display::ImageSheetRef& sheet,
+                                                                const Value& descriptor, const Value& frame);
+// The image file (a resource path) at bgWidth x bgHeight of the content configuration, scaled to cover
+// the visible screen, centred on it; null, with the platform's warning, when it cannot be read.
+std::shared_ptr<platform::display::Image> bgImageFromImageName(std::string_view path);
+
+// One position per known name (a text or a list of texts), in order; unknown names add nothing.
+std::vector<int> frameIndexesFromImageSheetByName(const Value& descriptor, const Value& nameOrNames);
+// The format (one number placeholder, "teleporter1_0%d") applied to first, first + step ... last.
+std::vector<std::string> numberedImageNames(std::string_view format, double first, double last,
+                                            double step = 1);
+std::vector<int> frameIndexesFromImageSheetByFormat(const Value& descriptor, std::string_view format,
+                                                    double first, double last, double step = 1);
+std::shared_ptr<platform::display::Sprite> newSprite(
+    const platform::display::ImageSheetRef& sheet, std::vector<platform::display::SpriteSequence> sequences);
+
+// Whether the value is a display object. (The original asked for a parent group, which every object of
+// its engine had from birth; ours get one only when inserted, so the test is the type alone.)
+bool isDisplayObject(const Value& value);
+
+// A display object that holds several buttons (a state button) for depressButton.
+class ButtonCollection {
+  public:
+    virtual ~ButtonCollection() = default;
+    virtual std::vector<platform::display::DisplayObjectRef> buttonList() const = 0;
+};
+// Releases a pressed button without firing it: the button (each button of a collection) is sent a touch
+// of the phase at x 0, one screen height below the bottom of its content bounds, and the touch focus on
+// it is released.
+void depressButton(const Value& button, std::string_view phase = "moved");
 
 }  // namespace vxlibrary::VXUtil

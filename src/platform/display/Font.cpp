@@ -51,7 +51,19 @@ fs::path folder() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
+namespace {
+std::map<std::string, std::string, std::less<>>& aliases() {
+    static std::map<std::string, std::string, std::less<>> table;
+    return table;
+}
+}  // namespace
+
+void setAlias(std::string name, std::string face) {
+    aliases()[std::move(name)] = std::move(face);
+}
+
 fs::path resolve(std::string_view name) {
+    if (auto it = aliases().find(name); it != aliases().end() && it->second != name) name = it->second;
     const fs::path dir = folder();
     if (name.empty() || name == "system") return dir / "DejaVuSans.ttf";
     if (name == "systemBold") return dir / "DejaVuSans-Bold.ttf";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/display/Bitmap.hpp"
@@ -20,6 +21,9 @@ std::filesystem::path folder();
 // that name in the font folder (".ttf" may be left out). Any other name gives the default font,
 // with a warning the first time the name is seen.
 std::filesystem::path resolve(std::string_view name);
+// Makes a name stand for another one (a font of the game for the face that stands in for it);
+// resolve looks the name up here first. Affects texts made or given a font afterwards.
+void setAlias(std::string name, std::string face);
 // The text at pixelSize; lines break at "\n" and, when wrapWidth > 0, where a line would grow
 // wider than wrapWidth pixels. An empty text gives a bitmap one line high and 0 wide. Nothing when
 // the font file cannot be opened.
