@@ -6,6 +6,8 @@
 #include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
+#include "vxlibrary/VXScrollList.hpp"
+#include "vxlibrary/VXStage.hpp"
 #include "vxlibrary/VXStateButton.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 #include "vxlibrary/VXUnrequire.hpp"
@@ -16,14 +18,12 @@ using platform::Value;
 
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
+        {"VXScrollList", {"VXScrollList"}, [] { return Value(VXScrollList::load()); }},
         {"VXStateButton", {"VXStateButton"}, [] { return Value(VXStateButton::load()); }},
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},
-        {"VXLocalNotifications",
-         {"VXLocalNotifications"},
-         [] { return Value(VXLocalNotifications::load()); }},
-        {"VXHighScoresManager",
-         {"VXHighScoresManager"},
-         [] { return Value(VXHighScoresManager::load()); },
+        {"VXStage", {"VXStage"}, [] { return Value(VXStage::load()); }},
+        {"VXLocalNotifications", {"VXLocalNotifications"}, [] { return Value(VXLocalNotifications::load()); }},
+        {"VXHighScoresManager", {"VXHighScoresManager"}, [] { return Value(VXHighScoresManager::load()); },
          [](const Value& m) { m.asObjectOf<VXHighScoresManager>()->init(); }},
         {"VXNormalizer", {"VXNormalizer"}, [] { return Value(VXNormalizer::load()); }},
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
