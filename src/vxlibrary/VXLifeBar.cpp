@@ -212,9 +212,7 @@ std::shared_ptr<VXLifeBar> VXLifeBar::load() {
 void VXLifeBar::build(LifeBar& bar, const TableRef& p, const char* operation) {
     const TableRef list = p->get("fillImages").tableOr();
     if (!list || list->length() == 0)
-        platform::raise(kModule, operation,
-                        "fillImages expected a list of at least one image, got " +
-                            VXUtil::injectiveToString(p->get("fillImages")));
+        platform::raise(kModule, operation, "fillImages needs at least one image");
     const Value animation = p->get("animation");
     if (!animation.isFunction() && animation != Value(kLifeBarAnimationMove) &&
         animation != Value(kLifeBarAnimationMoveMask))

@@ -1,7 +1,7 @@
 #pragma once
 
 // A headless runtime with what the bars and tile grids stand on: the screen globals, the stage
-// module, the tween engine and the style sheet (its control library given by the test), and
+// module, the tween engine, the timers and the style sheet (its control library given by the test), and
 // image descriptors that make plain rectangles of a given size.
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "vxlibrary/VXScreenDimensions.hpp"
 #include "vxlibrary/VXStage.hpp"
 #include "vxlibrary/VXStyle.hpp"
+#include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
 namespace test {
@@ -25,11 +26,12 @@ class StyleImagesFixture : public RuntimeFixture {
         vxlibrary::VXScreenDimensions::load();
         vxlibrary::VXStage::load();
         vxlibrary::VXTransitionImproved::load();
+        vxlibrary::VXTimer::load();
         rt().modules().registerFactory(
             "widget", [] { return platform::Value(std::make_shared<platform::widget::Widget>()); });
         vxlibrary::VXStyle::load()->configureDefaultStyleSheet(platform::Value(platform::Table::record(
             {{"text", platform::Table::record(
-                          {{1, platform::Table::record({{"font", "kronika"}, {"size", 14}})}})}})));
+                          {{1, platform::Table::record({{"font", "system"}, {"size", 14}})}})}})));
     }
 
     // An image descriptor: a w x h rectangle named `name`, made anew at every use.
