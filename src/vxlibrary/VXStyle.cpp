@@ -1,5 +1,7 @@
 #include "vxlibrary/VXStyle.hpp"
 
+#include "vxlibrary/VXParallax.hpp"
+
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/ImageSheet.hpp"
@@ -22,6 +24,8 @@ std::shared_ptr<VXStyle> VXStyle::load() {
     style->stateButtons_ = VXStateButton::load();
     style->buildDefaults();
     publish("VXStyle", style);
+    // Its parallax layers stand on the parallax module, which hands it their builder.
+    VXParallax::load();
     return style;
 }
 

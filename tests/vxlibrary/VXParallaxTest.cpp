@@ -100,17 +100,10 @@ TEST_F(VXParallaxTest, LoadPositionClearsEveryLayerAndBuffersTheArea) {
     }
 }
 
-TEST_F(VXParallaxTest, TheStyleSheetBuildsAParallaxOnceTheModuleIsLoaded) {
+TEST_F(VXParallaxTest, TheStyleSheetBuildsAParallaxThroughTheModuleItLoads) {
     auto style = vxlibrary::VXStyle::current();
     auto sheet = Table::record(
         {{"parallax", Table::record({{1, Table::record({{"layers", Table::list({layer(1)})}})}})}});
-    try {
-        style->newParallax(Table::record({{"styleSheet", sheet}}));
-        ADD_FAILURE() << "no error";
-    } catch (const platform::LibraryError& e) {
-        EXPECT_STREQ(e.what(), "ERROR : VXStyle : newParallax - VXParallax is not loaded");
-    }
-    VXParallax::load();
     auto made = style->newParallax(Table::record({{"styleSheet", sheet}}));
     auto parallax = std::dynamic_pointer_cast<Parallax>(made);
     ASSERT_TRUE(parallax);
