@@ -1,5 +1,8 @@
 #include "Utils/Selector.hpp"
 
+#include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/Globals.hpp"
 
@@ -22,6 +25,21 @@ void require(bool given, const char* name) {
 std::shared_ptr<Selector> Selector::create(Params params) {
     require(static_cast<bool>(params.rangeOfItems), "rangeOfItems");
     require(static_cast<bool>(params.getItemOfIndex), "getItemOfIndex");
+    // By default the arrows are the style sheet's buttons and the click is the sound service's.
+    if (!params.newButton && vxlibrary::hasGlobal("VXStyle"))
+        params.newButton = [](const Value& style, std::function<void()> onRelease) -> DisplayObjectRef {
+            auto release = platform::makeFunction([onRelease](const platform::Values&) {
+                onRelease();
+                return Value(true);
+            });
+            return vxlibrary::VXStyle::current()->newButton(
+                platform::Table::record({{"style", style}, {"onRelease", release}}));
+        };
+    if (!params.playSound && vxlibrary::hasGlobal("VXAudio"))
+        params.playSound = [](const Value& key) {
+            if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+                (void)audio->playSound(key);
+        };
     require(static_cast<bool>(params.newButton), "newButton");
     require(static_cast<bool>(params.playSound), "playSound");
 

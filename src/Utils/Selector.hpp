@@ -5,7 +5,8 @@
 // goes into the selector or into the insertion group; an entry replaced is hidden, not removed.
 //
 // The arrows are styled buttons and their release plays kSFXButton1. The style sheet and the sound
-// service are reached through the two operations in the params (newButton, playSound).
+// service are reached through the two operations in the params (newButton, playSound); left
+// empty, they are the published VXStyle's newButton and VXAudio's playSound.
 
 #include <functional>
 #include <memory>
@@ -40,14 +41,14 @@ class Selector : public platform::display::Group {
         // Held weakly. Absent: the selector itself.
         std::shared_ptr<platform::display::Group> insertionGroup;
         int startingIndex = 1;
-        ButtonFactory newButton;  // required
-        SoundPlayer playSound;    // required
+        ButtonFactory newButton;  // empty: VXStyle's newButton
+        SoundPlayer playSound;    // empty: VXAudio's playSound
     };
 
     explicit Selector(Private) {}
 
-    // Builds the arrows and shows startingIndex. rangeOfItems, getItemOfIndex, newButton and
-    // playSound are required.
+    // Builds the arrows and shows startingIndex. rangeOfItems and getItemOfIndex are required, and
+    // newButton and playSound when the style sheet and the sound service are not loaded.
     static std::shared_ptr<Selector> create(Params params);
 
     // Hides and reports the current entry, then shows the entry of the index when there is one;
