@@ -6,6 +6,7 @@
 #include "Fixtures/ApplicationFixtures.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/CopyProductDB.hpp"
+#include "assets/Minigames/MinigameBalloon/GameShapes.hpp"
 #include "config/Constants.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "config/VXConfig.hpp"
@@ -21,9 +22,6 @@
 #include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXUtil.hpp"
-#include "Fixtures/ApplicationFixtures.hpp"
-#include "assets/CopyProductDB.hpp"
-#include "assets/Minigames/MinigameBalloon/GameShapes.hpp"
 
 namespace zuu {
 

@@ -1,5 +1,7 @@
 #include "Version.hpp"
 
 namespace zuu {
-const char* versionText() { return "zuu " ZUU_VERSION; }
+const char* versionText() {
+    return "zuu " ZUU_VERSION;
+}
 }  // namespace zuu

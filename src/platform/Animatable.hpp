@@ -11,7 +11,7 @@
 namespace platform {
 
 class Animatable {
-public:
+  public:
     virtual ~Animatable() = default;
     // The property's value, or nothing when the object has no such numeric property.
     virtual std::optional<double> getNumeric(std::string_view name) const = 0;

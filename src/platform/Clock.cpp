@@ -19,13 +19,17 @@ double Clock::nowMs() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - realStart_).count();
 }
 
-double Clock::wallSeconds() const { return wallStart_ + wallOffset_ + nowMs() / 1000.0; }
+double Clock::wallSeconds() const {
+    return wallStart_ + wallOffset_ + nowMs() / 1000.0;
+}
 
 void Clock::advanceMs(double ms) {
     if (mode_ != Mode::Virtual) throw std::logic_error("Clock::advanceMs on a real clock");
     if (ms > 0) virtualMs_ += ms;
 }
 
-void Clock::setWall(double unixSeconds) { wallOffset_ = unixSeconds - wallStart_ - nowMs() / 1000.0; }
+void Clock::setWall(double unixSeconds) {
+    wallOffset_ = unixSeconds - wallStart_ - nowMs() / 1000.0;
+}
 
 }  // namespace platform

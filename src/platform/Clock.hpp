@@ -9,7 +9,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     enum class Mode { Virtual, Real };
 
     // wallStartSeconds: the wall clock at start, in Unix seconds; a negative value takes the machine's.
@@ -32,7 +32,7 @@ public:
 
     static double machineWallSeconds();
 
-private:
+  private:
     Mode mode_;
     double virtualMs_ = 0;
     double wallStart_ = 0;

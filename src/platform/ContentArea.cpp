@@ -9,9 +9,17 @@ double ContentArea::scale() const {
     return std::min(pixelWidth / contentWidth, pixelHeight / contentHeight);
 }
 
-double ContentArea::visibleWidth() const { return pixelWidth / scale(); }
-double ContentArea::visibleHeight() const { return pixelHeight / scale(); }
-double ContentArea::screenOriginX() const { return -(visibleWidth() - contentWidth) / 2; }
-double ContentArea::screenOriginY() const { return -(visibleHeight() - contentHeight) / 2; }
+double ContentArea::visibleWidth() const {
+    return pixelWidth / scale();
+}
+double ContentArea::visibleHeight() const {
+    return pixelHeight / scale();
+}
+double ContentArea::screenOriginX() const {
+    return -(visibleWidth() - contentWidth) / 2;
+}
+double ContentArea::screenOriginY() const {
+    return -(visibleHeight() - contentHeight) / 2;
+}
 
 }  // namespace platform

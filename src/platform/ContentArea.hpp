@@ -7,7 +7,7 @@ namespace platform {
 struct ContentArea {
     double contentWidth = 320;
     double contentHeight = 480;
-    double pixelWidth = 480;   // the window (or headless surface) in pixels
+    double pixelWidth = 480;  // the window (or headless surface) in pixels
     double pixelHeight = 720;
 
     // Pixels per content unit: the content fits whole inside the window.

@@ -43,8 +43,12 @@ Subscription EventDispatcher::addEventListener(const std::string& name, Listener
     });
 }
 
-bool EventDispatcher::dispatchEvent(const TableRef& event) { return dispatch(event, false); }
-bool EventDispatcher::dispatchUntilHandled(const TableRef& event) { return dispatch(event, true); }
+bool EventDispatcher::dispatchEvent(const TableRef& event) {
+    return dispatch(event, false);
+}
+bool EventDispatcher::dispatchUntilHandled(const TableRef& event) {
+    return dispatch(event, true);
+}
 
 bool EventDispatcher::dispatch(const TableRef& event, bool stopWhenHandled) {
     if (!event) return false;
@@ -85,7 +89,9 @@ bool EventDispatcher::dispatch(const TableRef& event, bool stopWhenHandled) {
     return handled;
 }
 
-bool EventDispatcher::hasListeners(const std::string& name) const { return listenerCount(name) > 0; }
+bool EventDispatcher::hasListeners(const std::string& name) const {
+    return listenerCount(name) > 0;
+}
 
 std::size_t EventDispatcher::listenerCount(const std::string& name) const {
     auto it = state_->byName.find(name);

@@ -17,7 +17,7 @@
 namespace platform {
 
 class EventDispatcher {
-public:
+  public:
     // Returns true when the listener handled the event.
     using Listener = std::function<bool(const TableRef& event)>;
 
@@ -36,7 +36,7 @@ public:
     std::size_t listenerCount(const std::string& name) const;
     void removeAll();
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Listener> listener;  // shared so a dispatch holds it without copying the function

@@ -23,8 +23,8 @@ double numberArgument(const Values& args, std::size_t index) {
         } catch (const std::exception&) {
         }
     }
-    throw std::invalid_argument("bad argument #" + std::to_string(index + 2) + " to 'format' (number expected, got " +
-                                v.typeName() + ")");
+    throw std::invalid_argument("bad argument #" + std::to_string(index + 2) +
+                                " to 'format' (number expected, got " + v.typeName() + ")");
 }
 
 }  // namespace
@@ -45,7 +45,8 @@ std::string format(std::string_view fmt, const Values& args) {
         }
         // Collect the specification: flags, width, precision, conversion.
         std::string spec = "%";
-        while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos) spec += fmt[i++];
+        while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos)
+            spec += fmt[i++];
         int digits = 0;
         while (i < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[i])) && digits < 2) {
             spec += fmt[i++];
@@ -112,7 +113,8 @@ std::string format(std::string_view fmt, const Values& args) {
                 }
                 break;
             }
-            default: throw std::invalid_argument("invalid conversion '" + spec + conv + "' to 'format'");
+            default:
+                throw std::invalid_argument("invalid conversion '" + spec + conv + "' to 'format'");
         }
     }
     return out;

@@ -20,7 +20,9 @@ void raise(std::string_view module, std::string_view operation, std::string_view
     throw LibraryError(errorText(module, operation, complaint));
 }
 
-void raiseText(std::string message) { throw LibraryError(std::move(message)); }
+void raiseText(std::string message) {
+    throw LibraryError(std::move(message));
+}
 
 void warn(std::string_view module, std::string_view operation, std::string_view complaint) {
     log::warning(warningText(module, operation, complaint));

@@ -10,7 +10,7 @@
 namespace platform {
 
 class LibraryError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -19,12 +19,22 @@ void write(Level level, std::string_view line) {
     std::fflush(out);
 }
 
-void print(std::string_view line) { write(Level::Print, line); }
-void warning(std::string_view line) { write(Level::Warning, line); }
-void error(std::string_view line) { write(Level::Error, line); }
+void print(std::string_view line) {
+    write(Level::Print, line);
+}
+void warning(std::string_view line) {
+    write(Level::Warning, line);
+}
+void error(std::string_view line) {
+    write(Level::Error, line);
+}
 
-Capture::Capture() : previous_(gCapture) { gCapture = this; }
-Capture::~Capture() { gCapture = previous_; }
+Capture::Capture() : previous_(gCapture) {
+    gCapture = this;
+}
+Capture::~Capture() {
+    gCapture = previous_;
+}
 
 std::string Capture::text() const {
     std::string out;
@@ -35,7 +45,9 @@ std::string Capture::text() const {
     return out;
 }
 
-bool Capture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool Capture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 std::size_t Capture::count(std::string_view fragment) const {
     std::size_t n = 0;

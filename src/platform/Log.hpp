@@ -18,7 +18,7 @@ void write(Level level, std::string_view line);
 
 // While a Capture lives, every line goes to it instead of the standard streams.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -30,7 +30,7 @@ public:
     std::size_t count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void write(Level, std::string_view);
     std::vector<std::string> lines_;
     Capture* previous_ = nullptr;

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-double Random::uniform() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+double Random::uniform() {
+    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
 
 std::int64_t Random::range(std::int64_t low, std::int64_t high) {
     if (high < low) throw std::invalid_argument("bad argument to 'random' (interval is empty)");

@@ -8,7 +8,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
     // Uniform in [0, 1).
@@ -16,7 +16,7 @@ public:
     // Uniform whole number in [low, high]; high < low throws std::invalid_argument.
     std::int64_t range(std::int64_t low, std::int64_t high);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

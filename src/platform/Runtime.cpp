@@ -61,7 +61,9 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-ContentArea& Runtime::contentArea() { return stage_->contentArea(); }
+ContentArea& Runtime::contentArea() {
+    return stage_->contentArea();
+}
 
 Runtime& Runtime::current() {
     if (!gCurrent) throw std::logic_error("no engine runtime exists");
@@ -130,7 +132,9 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
     });
 }
 
-void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
 
 void Runtime::dispatchSystemEvent(const std::string& type) {
     events_.dispatchEvent(makeEvent("system", {{"type", type}}));

@@ -9,7 +9,7 @@
 namespace platform {
 
 class [[nodiscard]] Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& o) noexcept : cancel_(std::exchange(o.cancel_, nullptr)) {}
@@ -31,7 +31,7 @@ public:
     void release() { cancel_ = nullptr; }
     bool active() const { return static_cast<bool>(cancel_); }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 

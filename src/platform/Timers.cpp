@@ -64,7 +64,9 @@ double Timers::resume(TimerHandle handle) {
     return r.remaining;
 }
 
-bool Timers::isActive(TimerHandle handle) const { return timers_.count(handle.id) > 0; }
+bool Timers::isActive(TimerHandle handle) const {
+    return timers_.count(handle.id) > 0;
+}
 
 void Timers::process() {
     const double now = clock_.nowMs();

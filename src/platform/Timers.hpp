@@ -28,7 +28,7 @@ struct TimerEvent {
 };
 
 class Timers {
-public:
+  public:
     using Listener = std::function<void(const TimerEvent&)>;
 
     explicit Timers(const Clock& clock);
@@ -50,7 +50,7 @@ public:
     void process();
     std::size_t pending() const { return timers_.size(); }
 
-private:
+  private:
     struct Record {
         double delay = 0;
         double due = 0;

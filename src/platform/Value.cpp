@@ -35,13 +35,20 @@ Value::Value(ObjectRef o, int) {
 
 const char* Value::typeName() const {
     switch (type()) {
-        case Type::Nil: return "nil";
-        case Type::Boolean: return "boolean";
-        case Type::Number: return "number";
-        case Type::String: return "string";
-        case Type::Table: return "table";
-        case Type::Function: return "function";
-        case Type::Object: return "object";
+        case Type::Nil:
+            return "nil";
+        case Type::Boolean:
+            return "boolean";
+        case Type::Number:
+            return "number";
+        case Type::String:
+            return "string";
+        case Type::Table:
+            return "table";
+        case Type::Function:
+            return "function";
+        case Type::Object:
+            return "object";
     }
     return "?";
 }
@@ -90,8 +97,10 @@ const ObjectRef& Value::asObject() const {
 
 std::string Value::toString() const {
     switch (type()) {
-        case Type::Nil: return "nil";
-        case Type::Boolean: return std::get<bool>(data_) ? "true" : "false";
+        case Type::Nil:
+            return "nil";
+        case Type::Boolean:
+            return std::get<bool>(data_) ? "true" : "false";
         case Type::Number: {
             double d = std::get<double>(data_);
             if (isInteger()) {
@@ -105,9 +114,12 @@ std::string Value::toString() const {
             auto r = std::to_chars(buffer, buffer + sizeof buffer, d);  // shortest round-trip form
             return std::string(buffer, r.ptr);
         }
-        case Type::String: return std::get<std::string>(data_);
-        case Type::Table: return pointerText("table", std::get<TableRef>(data_).get());
-        case Type::Function: return pointerText("function", std::get<FunctionRef>(data_).get());
+        case Type::String:
+            return std::get<std::string>(data_);
+        case Type::Table:
+            return pointerText("table", std::get<TableRef>(data_).get());
+        case Type::Function:
+            return pointerText("function", std::get<FunctionRef>(data_).get());
         case Type::Object: {
             const auto& o = std::get<ObjectRef>(data_);
             return pointerText(o->typeName().c_str(), o.get());
@@ -119,13 +131,20 @@ std::string Value::toString() const {
 bool operator==(const Value& a, const Value& b) {
     if (a.type() != b.type()) return false;
     switch (a.type()) {
-        case Value::Type::Nil: return true;
-        case Value::Type::Boolean: return std::get<bool>(a.data_) == std::get<bool>(b.data_);
-        case Value::Type::Number: return std::get<double>(a.data_) == std::get<double>(b.data_);
-        case Value::Type::String: return std::get<std::string>(a.data_) == std::get<std::string>(b.data_);
-        case Value::Type::Table: return std::get<TableRef>(a.data_) == std::get<TableRef>(b.data_);
-        case Value::Type::Function: return std::get<FunctionRef>(a.data_) == std::get<FunctionRef>(b.data_);
-        case Value::Type::Object: return std::get<ObjectRef>(a.data_) == std::get<ObjectRef>(b.data_);
+        case Value::Type::Nil:
+            return true;
+        case Value::Type::Boolean:
+            return std::get<bool>(a.data_) == std::get<bool>(b.data_);
+        case Value::Type::Number:
+            return std::get<double>(a.data_) == std::get<double>(b.data_);
+        case Value::Type::String:
+            return std::get<std::string>(a.data_) == std::get<std::string>(b.data_);
+        case Value::Type::Table:
+            return std::get<TableRef>(a.data_) == std::get<TableRef>(b.data_);
+        case Value::Type::Function:
+            return std::get<FunctionRef>(a.data_) == std::get<FunctionRef>(b.data_);
+        case Value::Type::Object:
+            return std::get<ObjectRef>(a.data_) == std::get<ObjectRef>(b.data_);
     }
     return false;
 }
@@ -138,17 +157,23 @@ bool operator<(const Value& a, const Value& b) {
 
 std::size_t Value::hash() const {
     switch (type()) {
-        case Type::Nil: return 0;
-        case Type::Boolean: return std::get<bool>(data_) ? 1 : 2;
+        case Type::Nil:
+            return 0;
+        case Type::Boolean:
+            return std::get<bool>(data_) ? 1 : 2;
         case Type::Number: {
             double d = std::get<double>(data_);
             if (d == 0) d = 0;  // -0 and 0 are one key
             return std::hash<double>{}(d);
         }
-        case Type::String: return std::hash<std::string>{}(std::get<std::string>(data_));
-        case Type::Table: return std::hash<const void*>{}(std::get<TableRef>(data_).get());
-        case Type::Function: return std::hash<const void*>{}(std::get<FunctionRef>(data_).get());
-        case Type::Object: return std::hash<const void*>{}(std::get<ObjectRef>(data_).get());
+        case Type::String:
+            return std::hash<std::string>{}(std::get<std::string>(data_));
+        case Type::Table:
+            return std::hash<const void*>{}(std::get<TableRef>(data_).get());
+        case Type::Function:
+            return std::hash<const void*>{}(std::get<FunctionRef>(data_).get());
+        case Type::Object:
+            return std::hash<const void*>{}(std::get<ObjectRef>(data_).get());
     }
     return 0;
 }
@@ -199,7 +224,8 @@ void Table::set(const Value& key, Value value) {
                 return;
             }
             // A hole ends the run: later elements move to the other keys, in order.
-            for (std::size_t j = i; j < list_.size(); ++j) hashSet(Value(static_cast<double>(j + 1)), list_[j]);
+            for (std::size_t j = i; j < list_.size(); ++j)
+                hashSet(Value(static_cast<double>(j + 1)), list_[j]);
             list_.resize(i - 1);
             return;
         }

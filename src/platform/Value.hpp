@@ -31,29 +31,29 @@ using Values = std::vector<Value>;
 
 // Base of every C++ object that can travel inside a Value (display objects, services...).
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
     virtual std::string typeName() const { return "object"; }
 };
 
 class Value {
-public:
+  public:
     enum class Type { Nil, Boolean, Number, String, Table, Function, Object };
 
     Value() = default;
     Value(std::nullptr_t) {}
     Value(bool b) : data_(b) {}
     template <typename N>
-        requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-    Value(N n) : data_(static_cast<double>(n)) {}
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Value(N n)
+        : data_(static_cast<double>(n)) {}
     Value(const char* s) : data_(std::string(s)) {}
     Value(std::string s) : data_(std::move(s)) {}
     Value(std::string_view s) : data_(std::string(s)) {}
     Value(TableRef t);
     Value(FunctionRef f);
     template <typename T>
-        requires std::is_base_of_v<Object, T>
-    Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o)), 0) {}
+    requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> o)
+        : Value(std::static_pointer_cast<Object>(std::move(o)), 0) {}
 
     Type type() const { return static_cast<Type>(data_.index()); }
     const char* typeName() const;
@@ -89,7 +89,9 @@ public:
     double numberOr(double fallback) const { return isNumber() ? asNumber() : fallback; }
     std::string stringOr(std::string fallback) const { return isString() ? asString() : std::move(fallback); }
     bool boolOr(bool fallback) const { return isBool() ? asBool() : fallback; }
-    TableRef tableOr(TableRef fallback = nullptr) const { return isTable() ? asTable() : std::move(fallback); }
+    TableRef tableOr(TableRef fallback = nullptr) const {
+        return isTable() ? asTable() : std::move(fallback);
+    }
 
     // Plain text form: 5, 73.2, true, nil, the text itself, "table: 0x..." for references.
     std::string toString() const;
@@ -101,7 +103,7 @@ public:
 
     std::size_t hash() const;
 
-private:
+  private:
     Value(ObjectRef o, int);
     std::variant<std::monostate, bool, double, std::string, TableRef, FunctionRef, ObjectRef> data_;
 };
@@ -138,7 +140,7 @@ FunctionRef makeFunction(F&& f) {
 // Other keys keep their insertion order. The number 1 and the text "1" are different keys.
 // Setting a key to nil removes it; false is a present value.
 class Table : public std::enable_shared_from_this<Table> {
-public:
+  public:
     Table() = default;
     Table(const Table&) = delete;  // tables are shared, never copied implicitly
     Table& operator=(const Table&) = delete;
@@ -183,7 +185,7 @@ public:
     // True when every key is a list position (an empty table included).
     bool isPureList() const { return hashCount_ == 0; }
 
-private:
+  private:
     struct Entry {
         Value key;
         Value value;

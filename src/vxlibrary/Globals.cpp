@@ -10,11 +10,17 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-void publish(std::string_view name, Value value) { Runtime::current().globals()->set(Value(name), std::move(value)); }
+void publish(std::string_view name, Value value) {
+    Runtime::current().globals()->set(Value(name), std::move(value));
+}
 
-Value global(std::string_view name) { return Runtime::current().globals()->get(Value(name)); }
+Value global(std::string_view name) {
+    return Runtime::current().globals()->get(Value(name));
+}
 
-bool hasGlobal(std::string_view name) { return !global(name).isNil(); }
+bool hasGlobal(std::string_view name) {
+    return !global(name).isNil();
+}
 
 Value requireGlobal(std::string_view name) {
     Value v = global(name);

@@ -34,7 +34,6 @@ double power2(std::int64_t exponent) {
     return std::ldexp(1.0, static_cast<int>(exponent));
 }
 
-
 }  // namespace
 
 double distanceBetweenTwoPoints(const Point& p, const Point& q) {

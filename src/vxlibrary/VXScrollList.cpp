@@ -526,7 +526,8 @@ std::shared_ptr<VXScrollList> VXScrollList::load() {
     if (auto style = global("VXStyle").asObjectOf<VXStyle>())
         style->setScrollListBuilder([](const std::string& orientation, const TableRef& params) {
             return std::static_pointer_cast<platform::display::DisplayObject>(
-                orientation == "horizontal" ? newHorizontalScrollList(params) : newVerticalScrollList(params));
+                orientation == "horizontal" ? newHorizontalScrollList(params)
+                                            : newVerticalScrollList(params));
         });
     return module;
 }

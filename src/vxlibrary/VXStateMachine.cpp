@@ -10,7 +10,6 @@ using platform::Value;
 
 namespace {
 
-
 const Value kNil;
 
 }  // namespace
@@ -30,8 +29,9 @@ void StateMachine::loadState(const Value& state) {
         if (it != definition_->states.end()) found = &it->second;
     }
     if (!found)
-        platform::raise("VXStateMachine", "loadMachineState",
-                        "the machine was asked to move to an absent state " + VXUtil::injectiveToString(state));
+        platform::raise(
+            "VXStateMachine", "loadMachineState",
+            "the machine was asked to move to an absent state " + VXUtil::injectiveToString(state));
     state_ = state;
     current_ = std::shared_ptr<const StateDefinition>(definition_, found);
 }

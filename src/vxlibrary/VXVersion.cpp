@@ -29,7 +29,8 @@ TableRef loadModule(const Value& path, const char* operation) {
     } catch (const platform::LibraryError&) {
         // Before the redirecting loader is installed a missing module raises; the step reports it below.
     }
-    if (!module.isTable()) platform::raise(kModule, operation, "module \"" + path.asString() + "\" not found!");
+    if (!module.isTable())
+        platform::raise(kModule, operation, "module \"" + path.asString() + "\" not found!");
     return module.asTable();
 }
 

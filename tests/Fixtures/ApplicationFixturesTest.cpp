@@ -116,7 +116,8 @@ TEST_F(ApplicationFixturesTest, FailedCopyFailsTheFixtureAndStoresNothing) {
 
 TEST_F(ApplicationFixturesTest, MigrationFromVersionSixThroughTheVersionRunner) {
     oldPlayer(2, 40);
-    rt().modules().registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
+    rt().modules().registerFactory("assets.CopyProductDB",
+                                   [] { return Value(assets::CopyProductDB::module()); });
     rt().modules().registerFactory("Fixtures.ApplicationFixtures",
                                    [] { return Value(ApplicationFixtures::module()); });
     auto fixtures = Table::make();

@@ -9,8 +9,8 @@
 #include "platform/support/TestRuntime.hpp"
 
 using test::colours;
-using test::ZuuRun;
 using test::runZuu;
+using test::ZuuRun;
 
 TEST(Demo, TheDemoScriptShowsTheSceneAndTheTap) {
     auto dir = test::freshFolder("demo");

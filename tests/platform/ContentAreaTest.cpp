@@ -7,9 +7,9 @@ TEST(ContentArea, LetterboxesAndCentres) {
         double pw, ph, scale, originX, originY, visibleW, visibleH;
     };
     const Case cases[] = {
-        {480, 720, 1.5, 0, 0, 320, 480},          // same shape
-        {640, 480, 1.0, -160, 0, 640, 480},       // wide: bars left and right
-        {320, 960, 1.0, 0, -240, 320, 960},       // tall: bars above and below
+        {480, 720, 1.5, 0, 0, 320, 480},     // same shape
+        {640, 480, 1.0, -160, 0, 640, 480},  // wide: bars left and right
+        {320, 960, 1.0, 0, -240, 320, 960},  // tall: bars above and below
         {1536, 2048, 4.2666666666666666, -20, 0, 360, 480},
     };
     for (const auto& c : cases) {

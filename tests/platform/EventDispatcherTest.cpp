@@ -23,7 +23,8 @@ TEST(EventDispatcher, ChangesDuringADispatchApplyToTheNextOne) {
     auto first = d.addEventListener("e", [&](const auto&) {
         order += "1";
         later.reset();  // removed before its turn: not called
-        if (!added.active()) added = d.addEventListener("e", [&](const auto&) { return order += "n", false; });
+        if (!added.active())
+            added = d.addEventListener("e", [&](const auto&) { return order += "n", false; });
         return false;
     });
     later = d.addEventListener("e", [&](const auto&) { return order += "2", false; });

@@ -17,9 +17,10 @@ TEST(Json, NumbersPrintShortestAndIntegralWithoutFraction) {
 }
 
 TEST(Json, NestedListsAndRecordsRoundTrip) {
-    auto doc = Table::record({{"name", "Zuu"},
-                              {"items", Value(Table::list({1, 2.5, "three", false}))},
-                              {"slot", Value(Table::record({{"level", 7}, {"tags", Value(Table::list({"a"}))}}))}});
+    auto doc =
+        Table::record({{"name", "Zuu"},
+                       {"items", Value(Table::list({1, 2.5, "three", false}))},
+                       {"slot", Value(Table::record({{"level", 7}, {"tags", Value(Table::list({"a"}))}}))}});
     std::string text = json::encode(Value(doc));
     EXPECT_EQ(text, R"({"name":"Zuu","items":[1,2.5,"three",false],"slot":{"level":7,"tags":["a"]}})");
     auto back = json::decode(text);
@@ -54,7 +55,8 @@ TEST(Json, MalformedInputIsAClearErrorNotAThrow) {
 }
 
 TEST(Json, ValuesJsonCannotHoldAreRefused) {
-    EXPECT_THROW((void)json::encode(Value(platform::makeFunction([](const platform::Values&) {}))), json::JsonError);
+    EXPECT_THROW((void)json::encode(Value(platform::makeFunction([](const platform::Values&) {}))),
+                 json::JsonError);
     auto cyclic = Table::make();
     cyclic->set("self", Value(cyclic));
     EXPECT_THROW((void)json::encode(Value(cyclic)), json::JsonError);

@@ -21,8 +21,10 @@ TEST_F(RuntimeTest, DelayedCallFiresOnTheFirstFrameAtOrAfterItsTime) {
 
 TEST_F(RuntimeTest, RepeatCountsAndForever) {
     int three = 0, forever = 0;
-    rt().timers().schedule(10, [&](const TimerEvent&) { ++three; }, 3);
-    auto h = rt().timers().schedule(50, [&](const TimerEvent&) { ++forever; }, 0);
+    rt().timers().schedule(
+        10, [&](const TimerEvent&) { ++three; }, 3);
+    auto h = rt().timers().schedule(
+        50, [&](const TimerEvent&) { ++forever; }, 0);
     rt().advance(1000);
     EXPECT_EQ(three, 3);  // at most once a frame, then finished
     EXPECT_GE(forever, 19);
@@ -33,10 +35,13 @@ TEST_F(RuntimeTest, RepeatCountsAndForever) {
 TEST_F(RuntimeTest, ZeroDelayFiresOnTheNextFrameAndCancelDuringACallStopsIt) {
     int calls = 0;
     platform::TimerHandle self;
-    self = rt().timers().schedule(0, [&](const TimerEvent&) {
-        ++calls;
-        rt().timers().cancel(self);
-    }, 0);
+    self = rt().timers().schedule(
+        0,
+        [&](const TimerEvent&) {
+            ++calls;
+            rt().timers().cancel(self);
+        },
+        0);
     EXPECT_EQ(calls, 0);
     rt().stepFrame();
     rt().stepFrame();

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "platform/LibraryError.hpp"
-#include "vxlibrary/VXScrollList.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXScrollList.hpp"
 #include "vxlibrary/support/StyleFixture.hpp"
 
 namespace {
@@ -346,7 +346,8 @@ TEST_F(VXStyleTest, PageMarkersHoldersAndStateImages) {
 TEST_F(VXStyleTest, ListsAndParallaxLayersGoThroughTheirBuilders) {
     // Start-up loaded the list module, which made the table views real scroll lists.
     auto cells = platform::makeFunction([](const platform::Values&) {
-        return Value(std::static_pointer_cast<platform::Object>(platform::display::Rect::create(0, 0, 40, 40)));
+        return Value(
+            std::static_pointer_cast<platform::Object>(platform::display::Rect::create(0, 0, 40, 40)));
     });
     auto view = style_->newTableView(
         Table::record({{"style", 4}, {"x", 160}, {"y", 240}, {"numItems", 5}, {"itemCallback", cells}}));

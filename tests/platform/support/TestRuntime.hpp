@@ -19,7 +19,8 @@ inline std::filesystem::path freshFolder(const std::string& tag) {
     for (char& c : name)
         if (c == '/') c = '_';
     // The process id keeps runs of the same test in several checkouts at once apart.
-    auto dir = std::filesystem::temp_directory_path() / "zuu-tests" / (name + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / "zuu-tests" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
