@@ -53,11 +53,11 @@ KeySpec music(const char* global, const char* file, std::vector<const char*> gro
 KeySpec variants(const char* global, const std::string& name, std::vector<std::string> files,
                  std::vector<const char*> groups, bool numbered = true, std::vector<int> channels = {},
                  bool isMusic = false) {
-    KeySpec spec{global, Kind::Variants, {}};
+    KeySpec def{global, Kind::Variants, {}};
     for (std::size_t i = 0; i < files.size(); ++i)
-        spec.entries.push_back(
+        def.entries.push_back(
             {numbered ? name + std::to_string(i + 1) : name, files[i], groups, channels, isMusic});
-    return spec;
+    return def;
 }
 
 // "snd_pet_happy_01.mp3" ... for n variants.
@@ -68,7 +68,7 @@ std::vector<std::string> numberedFiles(const std::string& stem, int n) {
 }
 
 const std::vector<KeySpec>& catalogue() {
-    static const std::vector<KeySpec> specs = {
+    static const std::vector<KeySpec> defs = {
         single("kSFXButton1", "snd_button_wood_click.mp3"),
         single("kSFXButton2", "snd_checkbox_in_out.mp3"),
         single("kSFXButton3", "snd_button_submenu_slide.mp3"),
@@ -129,7 +129,7 @@ const std::vector<KeySpec>& catalogue() {
                  {kMusicChannel}, true),
         music("kBGMMinigamePuzzle", "snd_bgm_minigame_puzzle.mp3", kMinigames),
     };
-    return specs;
+    return defs;
 }
 
 TableRef entryRecord(const EntrySpec& e, const std::string& folder) {
@@ -155,8 +155,8 @@ TableRef entryRecord(const EntrySpec& e, const std::string& folder) {
 std::vector<SoundFile> soundFiles() {
     std::vector<SoundFile> out;
     std::set<std::string> seen;
-    for (const auto& spec : catalogue())
-        for (const auto& e : spec.entries)
+    for (const auto& def : catalogue())
+        for (const auto& e : def.entries)
             if (seen.insert(e.file).second) out.push_back({e.file, e.music});
     return out;
 }
@@ -170,21 +170,21 @@ Value load() {
     publish("kMinigamesSoundGroup", kMinigamesSoundGroup);
 
     auto sounds = Table::make();
-    for (const auto& spec : catalogue()) {
-        if (spec.kind == Kind::Variants) {
+    for (const auto& def : catalogue()) {
+        if (def.kind == Kind::Variants) {
             auto list = Table::make();
-            for (const auto& e : spec.entries) {
+            for (const auto& e : def.entries) {
                 Value key = vxlibrary::VXUtil::newKey(e.keyName);
                 list->append(key);
                 sounds->set(key, entryRecord(e, folder));
             }
-            publish(spec.global, list);
+            publish(def.global, list);
             continue;
         }
-        const EntrySpec& e = spec.entries.front();
-        Value key = spec.kind == Kind::Text ? Value(spec.global) : vxlibrary::VXUtil::newKey(e.keyName);
+        const EntrySpec& e = def.entries.front();
+        Value key = def.kind == Kind::Text ? Value(def.global) : vxlibrary::VXUtil::newKey(e.keyName);
         sounds->set(key, entryRecord(e, folder));
-        publish(spec.global, key);
+        publish(def.global, key);
     }
     publish("configVXAudio", sounds);
     return Value(true);

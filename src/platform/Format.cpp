@@ -43,24 +43,24 @@ std::string format(std::string_view fmt, const Values& args) {
             out += '%';
             continue;
         }
-        // Collect the specification: flags, width, precision, conversion.
-        std::string spec = "%";
+        // Collect the conversion: flags, width, precision, letter.
+        std::string def = "%";
         while (i < fmt.size() && std::string_view("-+ #0").find(fmt[i]) != std::string_view::npos)
-            spec += fmt[i++];
+            def += fmt[i++];
         int digits = 0;
         while (i < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[i])) && digits < 2) {
-            spec += fmt[i++];
+            def += fmt[i++];
             ++digits;
         }
         if (i < fmt.size() && fmt[i] == '.') {
-            spec += fmt[i++];
+            def += fmt[i++];
             digits = 0;
             while (i < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[i])) && digits < 2) {
-                spec += fmt[i++];
+                def += fmt[i++];
                 ++digits;
             }
         }
-        if (i >= fmt.size()) throw std::invalid_argument("invalid conversion '" + spec + "' to 'format'");
+        if (i >= fmt.size()) throw std::invalid_argument("invalid conversion '" + def + "' to 'format'");
         char conv = fmt[i];
         char buffer[512];
         switch (conv) {
@@ -68,7 +68,7 @@ std::string format(std::string_view fmt, const Values& args) {
             case 'i': {
                 double d = numberArgument(args, next++);
                 long long n = std::isfinite(d) ? static_cast<long long>(std::trunc(d)) : 0;
-                std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(), n);
+                std::snprintf(buffer, sizeof buffer, (def + "lld").c_str(), n);
                 out += buffer;
                 break;
             }
@@ -78,7 +78,7 @@ std::string format(std::string_view fmt, const Values& args) {
             case 'u': {
                 double d = numberArgument(args, next++);
                 long long n = std::isfinite(d) ? static_cast<long long>(std::trunc(d)) : 0;
-                std::snprintf(buffer, sizeof buffer, (spec + "ll" + conv).c_str(), n);
+                std::snprintf(buffer, sizeof buffer, (def + "ll" + conv).c_str(), n);
                 out += buffer;
                 break;
             }
@@ -94,7 +94,7 @@ std::string format(std::string_view fmt, const Values& args) {
             case 'g':
             case 'G': {
                 double d = numberArgument(args, next++);
-                std::snprintf(buffer, sizeof buffer, (spec + conv).c_str(), d);
+                std::snprintf(buffer, sizeof buffer, (def + conv).c_str(), d);
                 out += buffer;
                 break;
             }
@@ -105,16 +105,16 @@ std::string format(std::string_view fmt, const Values& args) {
                                                 " to 'format' (string expected, got no value)");
                 std::string text = args[next++].toString();
                 if (conv == 'q') text = "\"" + text + "\"";
-                if (spec == "%") {
+                if (def == "%") {
                     out += text;
                 } else {
-                    std::snprintf(buffer, sizeof buffer, (spec + 's').c_str(), text.c_str());
+                    std::snprintf(buffer, sizeof buffer, (def + 's').c_str(), text.c_str());
                     out += buffer;
                 }
                 break;
             }
             default:
-                throw std::invalid_argument("invalid conversion '" + spec + conv + "' to 'format'");
+                throw std::invalid_argument("invalid conversion '" + def + conv + "' to 'format'");
         }
     }
     return out;

@@ -178,9 +178,9 @@ DisplayObjectRef GridController::addItem(const TableRef& record) {
     setOccupiedForColumnRow(true, column, row);
     const double x = record->get("x").numberOr(0), y = record->get("y").numberOr(0);
 
-    const TableRef spec = cellSpec(static_cast<std::int64_t>(record->get("imageColumn").numberOr(0)),
-                                   static_cast<std::int64_t>(record->get("imageRow").numberOr(0)));
-    const Value image = spec ? spec->get("image") : Value();
+    const TableRef def = cellSpec(static_cast<std::int64_t>(record->get("imageColumn").numberOr(0)),
+                                  static_cast<std::int64_t>(record->get("imageRow").numberOr(0)));
+    const Value image = def ? def->get("image") : Value();
     if (image.isNil()) {
         // Not drawn, but with the cell's bounds, so the stage's removal test lets it go like a tile.
         auto placeholder = platform::display::Rect::create(0, 0, width_, height_);
@@ -194,7 +194,7 @@ DisplayObjectRef GridController::addItem(const TableRef& record) {
         platform::raise(kModule, "addItem",
                         "the cell's image gives no display object: " + VXUtil::injectiveToString(image));
     auto& random = platform::Runtime::current().random();
-    auto number = [&](const char* key) { return spec->get(key).numberOr(0); };
+    auto number = [&](const char* key) { return def->get(key).numberOr(0); };
     const double dx = number("offsetX") + random.uniform() * number("offsetXVariation");
     const double dy = number("offsetY") + random.uniform() * number("offsetYVariation");
     tile->setPosition(x + dx, y + dy);

@@ -2,16 +2,16 @@
 
 // A tile grid: a scrolling stage whose item records are the cells of an endless grid of equal
 // cells. Only the cells on or next to the screen get tiles; tiles that have moved out of both
-// frames go, and their cells are free again. The pattern (rows of cell specs) may repeat on
+// frames go, and their cells are free again. The pattern (rows of cell records) may repeat on
 // either axis. Columns and rows count from 1; cell (1, 1) spans (0, 0) to (width, height) of the
 // group.
 //
-// Parameters: group (required), images (rows of cell specs) or getImageForCoordinates (grid,
-// image column, image row -> cell spec) with getGridDimensions (-> columns, rows),
+// Parameters: group (required), images (rows of cell records) or getImageForCoordinates (grid,
+// image column, image row -> cell record) with getGridDimensions (-> columns, rows),
 // getZIndexForItem (grid, tile, column, row -> position in the group, 1 the bottom), width 320,
 // height 480, offsetLeft/Right/Top/Bottom 0 (cells the insert frame reaches beyond the screen),
 // exitOffsetLeft/Right/Top/Bottom (the remove frame; each absent one the insert offset), xInitial 0,
-// yInitial 0, loops true (or {x, y}). A cell spec: image (an image descriptor of VXStyle; absent:
+// yInitial 0, loops true (or {x, y}). A cell record: image (an image descriptor of VXStyle; absent:
 // the cell holds an undrawn placeholder of the cell's size), offsetX, offsetY, offsetXVariation,
 // offsetYVariation.
 

@@ -25,9 +25,9 @@ struct Generated {
     std::vector<art::AvatarSheet> sheets;
 
     Generated() {
-        for (const auto& spec : catalogue.sheets)
-            if (spec.module.rfind("assets.Avatar.", 0) == 0)
-                sheets.push_back({spec.module, loader.load(spec.module), loader.load(spec.module + "-ipad")});
+        for (const auto& def : catalogue.sheets)
+            if (def.module.rfind("assets.Avatar.", 0) == 0)
+                sheets.push_back({def.module, loader.load(def.module), loader.load(def.module + "-ipad")});
     }
     static Generated& get() {
         static Generated g;
@@ -76,9 +76,9 @@ TEST(AvatarCatalogue, HoldsItsSheetsFramesAndFamiliesAndPassesEveryRule) {
         frames += static_cast<int>(s.base->frameCount());
         single += s.base->frameCount() == 1;
         names.insert(s.base->frameNames().begin(), s.base->frameNames().end());
-        const auto* spec = g.catalogue.find(s.module);
-        ++families[spec->family()].first;
-        families[spec->family()].second += static_cast<int>(s.base->frameCount());
+        const auto* def = g.catalogue.find(s.module);
+        ++families[def->family()].first;
+        families[def->family()].second += static_cast<int>(s.base->frameCount());
     }
     EXPECT_EQ(g.sheets.size(), 224u);  // and as many twins: 448 modules
     EXPECT_EQ(frames, 469);

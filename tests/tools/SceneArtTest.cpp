@@ -159,14 +159,14 @@ TEST(SceneCatalogue, TrimmedFramesReportTheirUntrimmedSize) {
 TEST(SceneCatalogue, VariantsScaleExactlyAndRoundTheirUntrimmedSizesWithinBounds) {
     art::Catalogue cat = realCatalogue();
     int hd = 0;
-    for (const auto& spec : cat.sheets) {
-        if (spec.module.rfind("assets.Avatar.", 0) == 0) continue;
-        auto base = loader().load(spec.module);
+    for (const auto& def : cat.sheets) {
+        if (def.module.rfind("assets.Avatar.", 0) == 0) continue;
+        auto base = loader().load(def.module);
         std::shared_ptr<const platform::SheetDescriptor> ipad;
-        for (const auto& suffix : spec.variants) {
-            SCOPED_TRACE(spec.module + suffix);
+        for (const auto& suffix : def.variants) {
+            SCOPED_TRACE(def.module + suffix);
             const int k = art::variantFactor(suffix);
-            auto v = loader().load(spec.module + suffix);
+            auto v = loader().load(def.module + suffix);
             if (suffix == "-ipad") ipad = v;
             hd += suffix == "-ipadhd";
             ASSERT_EQ(v->frameNames(), base->frameNames());
@@ -296,17 +296,17 @@ TEST(ScenePacker, FitsTheNearlyFullSheetsAtTheirFixedSizes) {
     for (const char* module :
          {"assets.Minigames.Minigames-sheet", "assets.Minigames.MinigameWhack.Game-sheet"}) {
         SCOPED_TRACE(module);
-        const art::SheetSpec* spec = cat.find(module);
-        ASSERT_TRUE(spec && spec->content);
-        art::SheetLayout layout = art::layoutSheet(*spec);
-        EXPECT_EQ(layout.content, *spec->content);
+        const art::SheetSpec* def = cat.find(module);
+        ASSERT_TRUE(def && def->content);
+        art::SheetLayout layout = art::layoutSheet(*def);
+        EXPECT_EQ(layout.content, *def->content);
         long area = 0;
         for (const auto& f : layout.base) area += long(f.width + 2) * (f.height + 2);
-        EXPECT_GT(double(area) / ((spec->content->width + 2) * (spec->content->height + 2)), 0.94);
+        EXPECT_GT(double(area) / ((def->content->width + 2) * (def->content->height + 2)), 0.94);
         for (std::size_t i = 0; i < layout.base.size(); ++i) {
             const auto& a = layout.base[i];
-            EXPECT_LE(a.x + a.width, spec->content->width);
-            EXPECT_LE(a.y + a.height, spec->content->height);
+            EXPECT_LE(a.x + a.width, def->content->width);
+            EXPECT_LE(a.y + a.height, def->content->height);
             for (std::size_t k = i + 1; k < layout.base.size(); ++k) {
                 const auto& b = layout.base[k];
                 EXPECT_TRUE(a.x + a.width + 2 <= b.x || b.x + b.width + 2 <= a.x ||

@@ -762,12 +762,12 @@ std::vector<Problem> checkAvatarCatalogue(const Catalogue& catalogue,
                                           const std::filesystem::path& resources) {
     platform::SheetDescriptorLoader loader(resources);
     std::vector<AvatarSheet> sheets;
-    for (const auto& spec : catalogue.sheets) {
-        if (spec.module.rfind(kPrefix, 0) != 0) continue;
-        AvatarSheet s{spec.module, nullptr, nullptr};
+    for (const auto& def : catalogue.sheets) {
+        if (def.module.rfind(kPrefix, 0) != 0) continue;
+        AvatarSheet s{def.module, nullptr, nullptr};
         try {
-            s.base = loader.load(spec.module);
-            s.twin = loader.load(spec.module + "-ipad");
+            s.base = loader.load(def.module);
+            s.twin = loader.load(def.module + "-ipad");
         } catch (const std::exception&) {
             // Reported by the sheet's own check.
         }

@@ -16,38 +16,38 @@ namespace art {
 
 namespace fs = std::filesystem;
 
-std::string imageFile(const SheetSpec& spec, const std::string& suffix) {
-    return spec.folderPath() + "/" + spec.sheetName() + suffix + ".png";
+std::string imageFile(const SheetSpec& def, const std::string& suffix) {
+    return def.folderPath() + "/" + def.sheetName() + suffix + ".png";
 }
 
-std::string descriptorFile(const SheetSpec& spec, const std::string& suffix) {
-    auto file = platform::sheetDescriptorFile(spec.module + suffix);
-    if (!file) throw LayoutError(spec.module + ": not a module path that can name a file");
+std::string descriptorFile(const SheetSpec& def, const std::string& suffix) {
+    auto file = platform::sheetDescriptorFile(def.module + suffix);
+    if (!file) throw LayoutError(def.module + ": not a module path that can name a file");
     return *file;
 }
 
-SheetLayout layoutSheet(const SheetSpec& spec) {
+SheetLayout layoutSheet(const SheetSpec& def) {
     SheetLayout layout;
-    layout.spec = &spec;
-    for (const auto& f : spec.frames) layout.frames.push_back(&f);
+    layout.def = &def;
+    for (const auto& f : def.frames) layout.frames.push_back(&f);
     // Plain byte order: std::string compares characters as unsigned.
     std::sort(layout.frames.begin(), layout.frames.end(),
               [](const FrameSpec* a, const FrameSpec* b) { return a->name < b->name; });
 
     PackRequest req;
-    req.content = spec.content;
-    req.tight = spec.contentIsBounds;
-    req.gap = spec.gap;
-    req.grid = spec.grid;
-    req.seed = hashText(spec.module);
+    req.content = def.content;
+    req.tight = def.contentIsBounds;
+    req.gap = def.gap;
+    req.grid = def.grid;
+    req.seed = hashText(def.module);
     for (const auto* f : layout.frames) req.items.push_back({f->size, f->at});
     auto packed = pack(req);
     if (!packed) {
-        std::string where = spec.content ? " in " + std::to_string(spec.content->width) + " x " +
-                                               std::to_string(spec.content->height)
-                                         : "";
-        throw LayoutError(spec.module + ": the " + std::to_string(req.items.size()) + " frames do not fit" +
-                          where + " with gaps of " + std::to_string(spec.gap));
+        std::string where = def.content ? " in " + std::to_string(def.content->width) + " x " +
+                                              std::to_string(def.content->height)
+                                        : "";
+        throw LayoutError(def.module + ": the " + std::to_string(req.items.size()) + " frames do not fit" +
+                          where + " with gaps of " + std::to_string(def.gap));
     }
     layout.content = packed->content;
     layout.attempts = packed->attempts;
@@ -59,7 +59,7 @@ SheetLayout layoutSheet(const SheetSpec& spec) {
         r.width = f.size.width;
         r.height = f.size.height;
         if (f.canvas) {
-            Point o = f.offsetOnCanvas(spec.grid);
+            Point o = f.offsetOnCanvas(def.grid);
             r.hasSource = true;
             r.sourceX = o.x;
             r.sourceY = o.y;
@@ -74,7 +74,7 @@ SheetLayout layoutSheet(const SheetSpec& spec) {
 
 platform::SheetDescriptor descriptorFor(const SheetLayout& layout, const std::string& suffix) {
     const int k = suffix.empty() ? 1 : variantFactor(suffix);
-    if (k == 0) throw LayoutError(layout.spec->module + ": no variant " + suffix);
+    if (k == 0) throw LayoutError(layout.def->module + ": no variant " + suffix);
     platform::Sheet sheet;
     sheet.sheetContentWidth = layout.content.width * k;
     sheet.sheetContentHeight = layout.content.height * k;
@@ -90,7 +90,7 @@ platform::SheetDescriptor descriptorFor(const SheetLayout& layout, const std::st
         }
         sheet.frames.push_back(r);
     }
-    return platform::SheetDescriptor(layout.spec->module + suffix, layout.names, std::move(sheet));
+    return platform::SheetDescriptor(layout.def->module + suffix, layout.names, std::move(sheet));
 }
 
 Image paintSheet(const SheetLayout& layout, int factor) {
@@ -100,7 +100,7 @@ Image paintSheet(const SheetLayout& layout, int factor) {
     img.rgba.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4, 0);
     for (std::size_t i = 0; i < layout.frames.size(); ++i) {
         const auto& r = layout.base[i];
-        Raster raster = paintFrame(*layout.frames[i], layout.spec->grid, factor);
+        Raster raster = paintFrame(*layout.frames[i], layout.def->grid, factor);
         auto px = raster.rgba8();
         const auto rowBytes = static_cast<std::size_t>(raster.width()) * 4;
         for (int y = 0; y < raster.height(); ++y) {
@@ -148,27 +148,27 @@ bool writeText(const fs::path& path, const std::string& text) {
 }
 
 // Writes one sheet's files; returns their paths relative to `out`.
-std::vector<std::string> writeSheet(const SheetSpec& spec, const fs::path& out) {
-    SheetLayout layout = layoutSheet(spec);
+std::vector<std::string> writeSheet(const SheetSpec& def, const fs::path& out) {
+    SheetLayout layout = layoutSheet(def);
     std::vector<std::string> files;
     std::vector<std::string> suffixes{""};
-    for (const auto& v : spec.variants) suffixes.push_back(v);
+    for (const auto& v : def.variants) suffixes.push_back(v);
     for (const auto& suffix : suffixes) {
         const int k = suffix.empty() ? 1 : variantFactor(suffix);
         platform::SheetDescriptor d = descriptorFor(layout, suffix);
-        std::string dfile = descriptorFile(spec, suffix);
+        std::string dfile = descriptorFile(def, suffix);
         if (!writeText(out / dfile, d.encode()))
-            throw LayoutError(spec.module + suffix + ": cannot write " + (out / dfile).string());
+            throw LayoutError(def.module + suffix + ": cannot write " + (out / dfile).string());
         files.push_back(dfile);
-        std::string ifile = imageFile(spec, suffix);
+        std::string ifile = imageFile(def, suffix);
         std::string error;
         Image img;
         try {
             img = paintSheet(layout, k);
         } catch (const std::exception& e) {
-            throw LayoutError(spec.module + suffix + ": " + e.what());
+            throw LayoutError(def.module + suffix + ": " + e.what());
         }
-        if (!writePng(out / ifile, img, error)) throw LayoutError(spec.module + suffix + ": " + error);
+        if (!writePng(out / ifile, img, error)) throw LayoutError(def.module + suffix + ": " + error);
         files.push_back(ifile);
     }
     return files;

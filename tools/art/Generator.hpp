@@ -20,7 +20,7 @@ class LayoutError : public std::runtime_error {
 
 // One sheet's packing: frames in byte order of their names, with their base records.
 struct SheetLayout {
-    const SheetSpec* spec = nullptr;
+    const SheetSpec* def = nullptr;
     std::vector<const FrameSpec*> frames;
     std::vector<std::string> names;
     std::vector<platform::SheetFrame> base;
@@ -29,7 +29,7 @@ struct SheetLayout {
 };
 
 // Throws LayoutError naming the module when the frames do not fit.
-SheetLayout layoutSheet(const SheetSpec& spec);
+SheetLayout layoutSheet(const SheetSpec& def);
 // The descriptor of the base ("") or of a variant ("-ipad", "-ipadhd").
 platform::SheetDescriptor descriptorFor(const SheetLayout& layout, const std::string& suffix);
 // The sheet's picture at an image factor (1 for the base image).
@@ -39,8 +39,8 @@ Image paintSheet(const SheetLayout& layout, int factor);
 Image paintMask(const MaskSpec& mask);
 
 // "assets.Avatar.Body-sheet" with "-ipad" -> "assets/Avatar/Body-sheet-ipad.png".
-std::string imageFile(const SheetSpec& spec, const std::string& suffix);
-std::string descriptorFile(const SheetSpec& spec, const std::string& suffix);
+std::string imageFile(const SheetSpec& def, const std::string& suffix);
+std::string descriptorFile(const SheetSpec& def, const std::string& suffix);
 
 struct GenerateReport {
     std::vector<std::filesystem::path> written;

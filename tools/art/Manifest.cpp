@@ -201,25 +201,25 @@ void addMasks(Catalogue& cat, const Json& doc, const fs::path& file) {
             w.sheet.compare(w.sheet.size() - 4, 4, ".png") != 0)
             w.fail("a mask's file is not a relative path to a .png");
         onlyKeys(m, {"file", "size", "window", "radius"}, w);
-        MaskSpec spec;
-        spec.file = w.sheet;
-        spec.manifest = file;
+        MaskSpec def;
+        def.file = w.sheet;
+        def.manifest = file;
         if (!m.contains("size")) w.fail("no size");
-        spec.size = sizeOf(m["size"], "size", w);
+        def.size = sizeOf(m["size"], "size", w);
         if (!m.contains("window") || !m["window"].is_array() || m["window"].size() != 4)
             w.fail("window is not [x0, y0, x1, y1]");
         for (int i = 0; i < 4; ++i)
-            spec.window[i] = whole(m["window"][static_cast<std::size_t>(i)], "window", w);
-        if (spec.window[0] >= spec.window[2] || spec.window[1] >= spec.window[3] ||
-            spec.window[2] > spec.size.width || spec.window[3] > spec.size.height)
+            def.window[i] = whole(m["window"][static_cast<std::size_t>(i)], "window", w);
+        if (def.window[0] >= def.window[2] || def.window[1] >= def.window[3] ||
+            def.window[2] > def.size.width || def.window[3] > def.size.height)
             w.fail("the window does not lie inside the mask");
         if (m.contains("radius")) {
             if (!m["radius"].is_number() || m["radius"].get<double>() < 0) w.fail("radius is not a number");
-            spec.radius = m["radius"].get<double>();
+            def.radius = m["radius"].get<double>();
         }
         for (const auto& other : cat.masks)
-            if (other.file == spec.file) w.fail("the mask is given twice");
-        cat.masks.push_back(std::move(spec));
+            if (other.file == def.file) w.fail("the mask is given twice");
+        cat.masks.push_back(std::move(def));
     }
 }
 
@@ -252,19 +252,19 @@ void addSheets(Catalogue& cat, const Json& doc, const fs::path& file) {
         onlyKeys(entry, kSheetKeys, w);
         if (entry.contains("params")) sheetParams.merge(paramsOf(entry["params"], w));
 
-        SheetSpec spec;
-        spec.module = w.sheet;
-        spec.manifest = file;
+        SheetSpec def;
+        def.module = w.sheet;
+        def.manifest = file;
         for (const auto& v : s.value("variants", Json::array())) {
             if (!v.is_string() || variantFactor(v.get<std::string>()) == 0)
                 w.fail("variants holds something other than \"-ipad\" and \"-ipadhd\"");
-            spec.variants.push_back(v.get<std::string>());
+            def.variants.push_back(v.get<std::string>());
         }
-        if (s.contains("content")) spec.content = sizeOf(s["content"], "content", w);
-        spec.contentIsBounds = s.value("contentIsBounds", false);
-        if (s.contains("grid")) spec.grid = whole(s["grid"], "grid", w);
-        if (s.contains("gap")) spec.gap = whole(s["gap"], "gap", w);
-        if (spec.grid < 1) w.fail("grid is below 1");
+        if (s.contains("content")) def.content = sizeOf(s["content"], "content", w);
+        def.contentIsBounds = s.value("contentIsBounds", false);
+        if (s.contains("grid")) def.grid = whole(s["grid"], "grid", w);
+        if (s.contains("gap")) def.gap = whole(s["gap"], "gap", w);
+        if (def.grid < 1) w.fail("grid is below 1");
         std::optional<Canvas> sheetCanvas;
         if (s.contains("canvas") && !s["canvas"].is_null())
             sheetCanvas = canvasOf(s["canvas"], cat.canvases, w);
@@ -300,11 +300,11 @@ void addSheets(Catalogue& cat, const Json& doc, const fs::path& file) {
             if (f.kind.empty()) w.fail("no picture kind");
             f.params = sheetParams;
             if (fj.contains("params")) f.params.merge(paramsOf(fj["params"], w));
-            spec.frames.push_back(std::move(f));
+            def.frames.push_back(std::move(f));
         }
         w.frame.clear();
-        if (cat.find(spec.module)) w.fail("the module is given twice");
-        cat.sheets.push_back(std::move(spec));
+        if (cat.find(def.module)) w.fail("the module is given twice");
+        cat.sheets.push_back(std::move(def));
     }
 }
 

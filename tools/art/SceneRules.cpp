@@ -29,12 +29,12 @@ bool startsWith(const std::string& s, const std::string& prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-std::shared_ptr<const SheetDescriptor> loadDescriptor(const SheetSpec& spec, const std::string& suffix,
+std::shared_ptr<const SheetDescriptor> loadDescriptor(const SheetSpec& def, const std::string& suffix,
                                                       const fs::path& resources) {
     try {
-        auto text = platform::Files::read(resources / descriptorFile(spec, suffix));
+        auto text = platform::Files::read(resources / descriptorFile(def, suffix));
         if (!text) return nullptr;
-        return std::make_shared<SheetDescriptor>(SheetDescriptor::decode(*text, spec.module + suffix));
+        return std::make_shared<SheetDescriptor>(SheetDescriptor::decode(*text, def.module + suffix));
     } catch (const std::exception&) {
         return nullptr;  // the sheet rules of Validator report it
     }
@@ -103,8 +103,8 @@ std::optional<Box2> ipadBox(const std::string& kind, Box2 b) {
 
 class SceneSheet {
   public:
-    SceneSheet(const SheetSpec& spec, const fs::path& resources, std::vector<Problem>& out)
-        : spec_(spec), resources_(resources), out_(out) {}
+    SceneSheet(const SheetSpec& def, const fs::path& resources, std::vector<Problem>& out)
+        : spec_(def), resources_(resources), out_(out) {}
 
     void run() {
         base_ = loadDescriptor(spec_, "", resources_);
@@ -296,8 +296,8 @@ class SceneSheet {
 
 std::vector<Problem> checkSceneSheets(const Catalogue& catalogue, const fs::path& resources) {
     std::vector<Problem> problems;
-    for (const auto& spec : catalogue.sheets)
-        if (isScene(spec)) SceneSheet(spec, resources, problems).run();
+    for (const auto& def : catalogue.sheets)
+        if (isScene(def)) SceneSheet(def, resources, problems).run();
     return problems;
 }
 
@@ -338,14 +338,14 @@ std::vector<Problem> checkMasks(const Catalogue& catalogue, const fs::path& reso
 
 SceneTotals countScene(const Catalogue& catalogue, const fs::path& resources) {
     SceneTotals t;
-    for (const auto& spec : catalogue.sheets) {
-        if (!isScene(spec)) continue;
-        auto base = loadDescriptor(spec, "", resources);
+    for (const auto& def : catalogue.sheets) {
+        if (!isScene(def)) continue;
+        auto base = loadDescriptor(def, "", resources);
         if (!base) continue;
         ++t.sheets;
         ++t.modules;
-        for (const auto& v : spec.variants)
-            if (loadDescriptor(spec, v, resources)) ++t.modules;
+        for (const auto& v : def.variants)
+            if (loadDescriptor(def, v, resources)) ++t.modules;
         int trimmed = 0;
         for (const auto& f : base->getSheet().frames) trimmed += f.hasSource;
         const int frames = static_cast<int>(base->frameCount());
@@ -356,10 +356,10 @@ SceneTotals countScene(const Catalogue& catalogue, const fs::path& resources) {
         else if (trimmed == 0)
             ++t.onlyUntrimmed;
         else
-            t.mixed.push_back(spec.module);
-        auto dot = spec.module.rfind('.');
-        ++t.folders[spec.module.substr(0, dot)];
-        ++t.families[spec.family()];
+            t.mixed.push_back(def.module);
+        auto dot = def.module.rfind('.');
+        ++t.folders[def.module.substr(0, dot)];
+        ++t.families[def.family()];
     }
     return t;
 }

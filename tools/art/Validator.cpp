@@ -161,8 +161,8 @@ bool apart(const Rect& a, const Rect& b, int gap) {
 
 class SheetCheck {
   public:
-    SheetCheck(const SheetSpec& spec, const fs::path& resources, std::vector<Problem>& out)
-        : spec_(spec), resources_(resources), out_(out), avatar_(spec.module.rfind(kAvatarPrefix, 0) == 0) {}
+    SheetCheck(const SheetSpec& def, const fs::path& resources, std::vector<Problem>& out)
+        : spec_(def), resources_(resources), out_(out), avatar_(def.module.rfind(kAvatarPrefix, 0) == 0) {}
 
     // Returns the base descriptor when it could be read.
     std::shared_ptr<const SheetDescriptor> run() {
@@ -527,15 +527,15 @@ std::vector<Problem> validate(const Catalogue& catalogue, const fs::path& resour
     std::vector<Problem> problems;
     std::map<std::string, std::string> avatarNames;  // frame name -> module
     std::map<std::string, FamilyCount> counted;
-    for (const auto& spec : catalogue.sheets) {
-        auto base = SheetCheck(spec, resources, problems).run();
-        auto& c = counted[spec.family()];
+    for (const auto& def : catalogue.sheets) {
+        auto base = SheetCheck(def, resources, problems).run();
+        auto& c = counted[def.family()];
         ++c.sheets;
-        c.frames += static_cast<int>(spec.frames.size());
-        if (!base || spec.module.rfind(kAvatarPrefix, 0) != 0) continue;
+        c.frames += static_cast<int>(def.frames.size());
+        if (!base || def.module.rfind(kAvatarPrefix, 0) != 0) continue;
         for (const auto& name : base->frameNames()) {
-            auto [it, fresh] = avatarNames.emplace(name, spec.module);
-            if (!fresh) problems.push_back({spec.module, "frame " + name + " is also in " + it->second});
+            auto [it, fresh] = avatarNames.emplace(name, def.module);
+            if (!fresh) problems.push_back({def.module, "frame " + name + " is also in " + it->second});
         }
     }
     for (const auto& [family, c] : counted) {
