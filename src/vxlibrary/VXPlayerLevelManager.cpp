@@ -210,6 +210,8 @@ void VXPlayerLevelManager::setCurrentExperience(std::optional<double> total, Val
         if (getLevel() != before) {
             // The new level starts at its threshold; what lies beyond it is reported.
             increase = target - threshold;
+            // A span of 0 below an unbounded maximum would raise the level for ever: one level a call.
+            if (getExperienceToLevelUp() <= threshold && !isMaxed()) break;
             continue;
         }
         // The level cannot rise: take the distance to the threshold off again and again until the

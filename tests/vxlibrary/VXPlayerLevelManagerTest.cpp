@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
@@ -203,6 +205,18 @@ TEST_F(VXPlayerLevelManagerTest, AtTheMaximumASpanOfZeroEndsTheIncrease) {
     EXPECT_EQ(takeEvents(), (Events{"experienceIncrease 3 230 0 +0"}));
     m->increaseExperience(0);
     EXPECT_EQ(takeEvents(), (Events{"experienceIncrease 3 230 0 +0"}));
+}
+
+TEST_F(VXPlayerLevelManagerTest, SpansOfZeroBelowAnUnboundedMaximumEndTheIncrease) {
+    auto params = tabled(std::numeric_limits<double>::infinity());
+    auto table =
+        (*(*(*params)["experienceProgression"].asTable())["params"].asTable())["progressionTable"].asTable();
+    for (int l = 2; l <= 10; ++l) table->set(l, 0);
+    auto m = VXPlayerLevelManager::create(params);
+    m->increaseExperience(500);  // returns: one level, not an endless climb
+    EXPECT_EQ(m->getLevel(), 2);
+    m->increaseExperience(1);
+    EXPECT_EQ(m->getLevel(), 3);
 }
 
 TEST_F(VXPlayerLevelManagerTest, LevelChanges) {
