@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/support/InProcessScript.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -270,22 +272,14 @@ double luminance(Rgba c) {
 
 TEST_F(DisplayDemoTest, TheScriptShowsASpriteAMaskedPhotoGradientsAndBlendModes) {
     // Twice the base resolution, as `--scale 2` gives: the sheet's "-ipad" picture is read.
-    rt().contentArea().pixelWidth = 640;
-    rt().contentArea().pixelHeight = 960;
-    rt().setRenderer(platform::Renderer::createSoftware(640, 960));
+    test::attachHeadlessSurface(rt(), 2);
     auto demo = std::make_shared<DisplayDemo>();
     demo->build(rt(), dataDir());
     EXPECT_EQ(demo->sheet_->file().filename(), "Pet-sheet-ipad.png");
 
-    std::ifstream in(std::string(ZUU_SOURCE_DIR) + "/tests/e2e/display-demo.txt");
-    std::stringstream script;
-    script << in.rdbuf();
-    auto parsed = platform::parseScript(script.str());
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto shots = dataDir() / "shots";
-    platform::HeadlessDriver driver(rt(), shots);
     platform::log::Capture log;
-    ASSERT_EQ(driver.run(parsed), platform::HeadlessDriver::Outcome::Finished) << driver.error();
+    ASSERT_EQ(test::runE2eScript(rt(), "display-demo.txt", shots), "");
 
     // The sprite plays its sequence: frame 1 at first, another one a quarter second later.
     auto frames = spriteFrames(log.text());

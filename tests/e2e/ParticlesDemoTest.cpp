@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/support/InProcessScript.hpp"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -144,21 +146,13 @@ class ParticlesDemoTest : public test::RuntimeFixture {};
 }  // namespace
 
 TEST_F(ParticlesDemoTest, TheScriptShowsAFountainAndABurstThatDiesAway) {
-    rt().contentArea().pixelWidth = 640;
-    rt().contentArea().pixelHeight = 960;
-    rt().setRenderer(platform::Renderer::createSoftware(640, 960));
+    test::attachHeadlessSurface(rt(), 2);
     auto demo = std::make_shared<ParticlesDemo>();
     demo->build(rt());
 
-    std::ifstream in(std::string(ZUU_SOURCE_DIR) + "/tests/e2e/particles.txt");
-    std::stringstream script;
-    script << in.rdbuf();
-    auto parsed = platform::parseScript(script.str());
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
     const auto shots = dataDir() / "shots";
-    platform::HeadlessDriver driver(rt(), shots);
     platform::log::Capture log;
-    ASSERT_EQ(driver.run(parsed), platform::HeadlessDriver::Outcome::Finished) << driver.error();
+    ASSERT_EQ(test::runE2eScript(rt(), "particles.txt", shots), "");
 
     std::shared_ptr<Bitmap> shot[3];
     const char* names[3] = {"particles-fountain", "particles-burst", "particles-after"};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/support/InProcessScript.hpp"
+
 #include "platform/HeadlessScript.hpp"
 #include "platform/Log.hpp"
 #include "platform/Renderer.hpp"
@@ -197,20 +199,14 @@ class ScenesTour : public test::RuntimeFixture {
 }  // namespace
 
 TEST_F(ScenesTour, EveryEffectAndAnOverlayWithItsPopUps) {
-    auto& area = rt().stage().contentArea();
-    area.pixelWidth = 320;
-    area.pixelHeight = 480;
-    rt().setRenderer(Renderer::createSoftware(320, 480));
+    test::attachHeadlessSurface(rt(), 1);
     scenes::registerScene(rt().modules(), "Tour.Stop", [] { return std::make_shared<Stop>(); });
     scenes::registerScene(rt().modules(), "Tour.Menu", [] { return std::make_shared<Menu>(); });
     rt().scenes().gotoScene("Tour.Stop");
     rt().runDeferred();
 
-    auto source = Files::read(std::filesystem::path(ZUU_SOURCE_DIR) / "tests/e2e/scenes.txt");
-    ASSERT_TRUE(source);
     log::Capture capture;
-    HeadlessDriver driver(rt(), dataDir() / "shots");
-    ASSERT_EQ(driver.run(parseScript(*source)), HeadlessDriver::Outcome::Finished) << driver.error();
+    ASSERT_EQ(test::runE2eScript(rt(), "scenes.txt", dataDir() / "shots"), "");
 
     // Each change: half-way differs from both ends; afterwards the new stop fills the screen.
     auto before = shot("start");

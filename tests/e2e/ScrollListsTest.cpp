@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/support/InProcessScript.hpp"
+
 #include <algorithm>
 
 #include "platform/HeadlessScript.hpp"
@@ -85,10 +87,7 @@ class ScrollListsTour : public test::RuntimeFixture {
 }  // namespace
 
 TEST_F(ScrollListsTour, CardsPageAndLockRowsGlideAndStopOnTheirBorder) {
-    auto& area = rt().stage().contentArea();
-    area.pixelWidth = 320;
-    area.pixelHeight = 480;
-    rt().setRenderer(Renderer::createSoftware(320, 480));
+    test::attachHeadlessSurface(rt(), 1);
     vxlibrary::VXScreenDimensions::load();
 
     auto background = Rect::create(0, 0, 320, 480);
@@ -120,11 +119,8 @@ TEST_F(ScrollListsTour, CardsPageAndLockRowsGlideAndStopOnTheirBorder) {
     std::vector<double> rowsTop;
     auto hook = rt().addFrameHook([&] { rowsTop.push_back(rows->listGroup()->contentBounds().yMin); });
 
-    auto source = Files::read(std::filesystem::path(ZUU_SOURCE_DIR) / "tests/e2e/scroll-lists.txt");
-    ASSERT_TRUE(source);
     log::Capture capture;
-    HeadlessDriver driver(rt(), dataDir() / "shots");
-    ASSERT_EQ(driver.run(parseScript(*source)), HeadlessDriver::Outcome::Finished) << driver.error();
+    ASSERT_EQ(test::runE2eScript(rt(), "scroll-lists.txt", dataDir() / "shots"), "");
     const std::string out = capture.text();
 
     // The cards: paged to 2 by the swipe, then locked on 4 by the slow drag.
