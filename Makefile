@@ -2,14 +2,21 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan bench format clean
+.PHONY: help run test deps build build-asan bench format clean
+
+help:
+	@echo "make run     install what is missing, build the game and open it (ARGS=\"--help\" passes arguments)"
+	@echo "make test    install what is missing, build with ASan and UBSan and run every test"
+	@echo "make bench   build and run the benchmarks (release build)"
+	@echo "make format  format every source with the project's clang-format"
+	@echo "make clean   remove the build folders"
 
 deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B build/release -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build/release -j $(JOBS)
+	@cmake -S . -B build/release -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUU_TESTS=OFF >/dev/null
+	@cmake --build build/release -j $(JOBS) --target zuu
 
 run: build
 	@bash scripts/run.sh build/release/zuu $(ARGS)
@@ -22,7 +29,7 @@ test: build-asan
 	@cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZUU_BENCH=ON >/dev/null
+	@cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZUU_BENCH=ON -DZUU_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 

@@ -132,6 +132,12 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.help || o.version || o.listNotifications) return out;
+    // Each of these replaces the game, so at most one can be asked for.
+    const int shows = int(o.demo) + int(!o.sheetGallery.empty()) + int(o.styleGallery);
+    if (shows > 1) {
+        out.error = "--demo, --sheet-gallery and --style-gallery cannot go together";
+        return out;
+    }
     if (o.headless && o.script.empty()) out.error = "--headless needs --script FILE";
     if (!o.headless && (!o.script.empty() || !o.screenshots.empty()))
         out.error = "--script and --screenshots need --headless";
@@ -154,6 +160,31 @@ int runHeadless(Runtime& rt, const LaunchOptions& o, const ParsedScript& script,
     }
 }
 
+// Creates the documents folder if it is missing and proves it takes a file, so that a folder the
+// game cannot write is refused at once rather than losing every save of the session.
+bool usableDocumentsFolder(const std::filesystem::path& folder, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            reason = "it cannot be created (" + ec.message() + ")";
+            return false;
+        }
+    }
+    if (!fs::is_directory(folder, ec)) {
+        reason = "it is not a folder";
+        return false;
+    }
+    const fs::path probe = folder / ".zuu-write-check";
+    if (!Files::writeAtomic(probe, "")) {
+        reason = "it cannot be written";
+        return false;
+    }
+    fs::remove(probe, ec);
+    return true;
+}
+
 void reportUnhandledError(Runtime& rt, const std::string& message) {
     rt.events().dispatchEvent(makeEvent("unhandledError", {{"errorMessage", message}, {"stackTrace", ""}}));
 }
@@ -172,6 +203,20 @@ int run(const LaunchOptions& o, const StartCallback& start) {
             log::error("zuu: " + o.script.string() + ":" + script->error.substr(5));
             return 2;
         }
+        if (o.screenshots.empty()) {
+            for (const auto& c : script->commands) {
+                if (c.name != "screenshot") continue;
+                log::error("zuu: " + o.script.string() + ":" + std::to_string(c.line) +
+                           ": screenshot needs --screenshots DIR");
+                return 2;
+            }
+        }
+    }
+
+    const auto documents = o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir;
+    if (std::string reason; !usableDocumentsFolder(documents, reason)) {
+        log::error("zuu: the documents folder " + documents.string() + " cannot be used: " + reason);
+        return 1;
     }
 
     RuntimeOptions ro;
@@ -201,7 +246,10 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         std::string error;
         window = Window::open(rt, WindowOptions{}, error);
         if (!window) {
-            log::error("zuu: " + error + " (try --headless --script FILE)");
+            log::error("zuu: " + error);
+            log::error(
+                "zuu: run it headless (zuu --headless --script FILE --screenshots DIR --data-dir DIR)"
+                " or in a virtual display (xvfb-run -a make run)");
             return 1;
         }
     }
@@ -244,9 +292,9 @@ int launch(int argc, char** argv, const StartCallback& start) {
         return 0;
     }
     if (o.listNotifications) {
-        services::printScheduledNotifications(o.dataDir.empty() ? Files::defaultDocumentsFolder()
-                                                                : o.dataDir);
-        return 0;
+        const bool readable = services::printScheduledNotifications(
+            o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir);
+        return readable ? 0 : 1;
     }
     try {
         return run(o, start);

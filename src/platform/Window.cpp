@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#ifdef ZUU_SANITIZE_BUILD
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -39,7 +44,39 @@ std::string keyName(SDL_Keycode key, bool takingText) {
     return name;
 }
 
+#ifdef ZUU_SANITIZE_BUILD
+// The video driver loads system libraries (X11, the GL driver, the bus) and unloads them when it
+// closes; their leaks would then be reported from unmapped code that no suppression can name. Keeping
+// them mapped until the end lets the list below suppress exactly those libraries.
+void keepLoadedLibrariesMapped() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#endif
+
 }  // namespace
+
+#ifdef ZUU_SANITIZE_BUILD
+// Leaks inside the desktop's own libraries, which the game cannot free; ours are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libfontconfig.so\n"
+           // the undefined-behaviour runtime's own start-up allocation
+           "leak:libubsan.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
 
 struct Window::Impl {
     Runtime& runtime;
@@ -127,6 +164,17 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, const WindowOptions& opti
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; unless the user asked for one of
+    // them, a window nobody can see would run for ever.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const char* display = SDL_getenv("DISPLAY");
+        error = display ? "there is no display: DISPLAY=" + std::string(display) + " does not answer"
+                        : std::string("there is no display: DISPLAY is not set");
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>(runtime);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, options.width), std::max(1, options.height),
@@ -142,6 +190,9 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, const WindowOptions& opti
     }
     runtime.setRenderer(impl->renderer);
     impl->updateArea();
+#ifdef ZUU_SANITIZE_BUILD
+    keepLoadedLibrariesMapped();
+#endif
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -62,20 +62,33 @@ TEST_F(GameStart, ACorruptDocumentIsKeptAsideAndReplacedByItsDefault) {
     EXPECT_EQ(readDocument(data / "VXCreditsFile.json")->get("kCreditCoins"), platform::Value(1000));
 }
 
-TEST(SheetGallery, ShowsTheFramesOfASheetWithTheirNames) {
+TEST(SheetGallery, ShowsTheFramesOfASheetWithTheirNamesAPageAtATime) {
     auto dir = test::freshFolder("gallery");
-    std::ofstream(dir / "script.txt") << "frames 2\nscreenshot gallery\ndump-tree\nexit\n";
+    // 48 mouths: two pages, turned with the arrow keys.
+    std::ofstream(dir / "script.txt")
+        << "frames 2\nscreenshot gallery\ndump-tree\nkey right\nframes 1\n"
+           "screenshot gallery-2\ndump-tree\nkey right\nframes 1\ndump-tree\nexit\n";
     auto run = test::runZuu("--headless --script '" + (dir / "script.txt").string() + "' --screenshots '" +
                             (dir / "shots").string() + "' --data-dir '" + (dir / "data").string() +
                             "' --sheet-gallery assets.Avatar.Mouth-sheet");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("image name=\"mouth1_1_01\""), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("image name=\"mouth1_1_48\""), std::string::npos);
-    auto shot = platform::display::Bitmap::readFile(dir / "shots" / "gallery.png");
-    ASSERT_TRUE(shot);
-    EXPECT_GT(test::colours(*shot), 20u);
+    const auto first = run.output.find("assets.Avatar.Mouth-sheet 1/2");
+    const auto second = run.output.find("assets.Avatar.Mouth-sheet 2/2");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    ASSERT_NE(second, std::string::npos) << run.output;
+    const auto frame48 = run.output.find("image name=\"mouth1_1_48\"");
+    EXPECT_NE(run.output.find("image name=\"mouth1_1_01\""), std::string::npos);
+    EXPECT_GT(frame48, second);  // on the second page only
+    EXPECT_NE(run.output.find("assets.Avatar.Mouth-sheet 1/2", second),
+              std::string::npos);  // and round again
+    for (const char* name : {"gallery.png", "gallery-2.png"}) {
+        auto shot = platform::display::Bitmap::readFile(dir / "shots" / name);
+        ASSERT_TRUE(shot);
+        EXPECT_GT(test::colours(*shot), 20u);
+    }
 
-    auto missing = test::runZuu("--headless --script '" + (dir / "script.txt").string() + "' --data-dir '" +
+    std::ofstream(dir / "plain.txt") << "frames 2\nexit\n";
+    auto missing = test::runZuu("--headless --script '" + (dir / "plain.txt").string() + "' --data-dir '" +
                                 (dir / "data").string() + "' --sheet-gallery assets.Avatar.Nothing-sheet");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("module 'assets.Avatar.Nothing-sheet' not found"), std::string::npos)

@@ -36,6 +36,9 @@ TEST(Launcher, ParsesTheLaunchOptions) {
         {{"--script", "s.txt"}, "--script and --screenshots need --headless"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--demo", "--style-gallery"}, "--demo, --sheet-gallery and --style-gallery cannot go together"},
+        {{"--sheet-gallery", "a", "--demo"},
+         "--demo, --sheet-gallery and --style-gallery cannot go together"},
     };
     for (const auto& c : bad) EXPECT_EQ(parseLaunchOptions(c.args).error, c.error);
     EXPECT_TRUE(parseLaunchOptions({"--help"}).options.help);
@@ -95,7 +98,50 @@ TEST(Launcher, BadScriptsAndFailedStartsEndWithAStatus) {
     EXPECT_EQ(launch({"--headless", "--script", (dir / "good.txt").string(), "--data-dir", data},
                      [](platform::Runtime&, const platform::LaunchOptions&) { return false; }),
               1);
+    // A screenshot with nowhere to go is refused before anything starts.
+    started = false;
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "shot.txt", "frames 1\nscreenshot a\n"));
+    EXPECT_EQ(launch({"--headless", "--script", (dir / "shot.txt").string(), "--data-dir", data}, start), 2);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(log.contains("shot.txt:2: screenshot needs --screenshots DIR")) << log.text();
     EXPECT_EQ(launch({"--fly"}, start), 2);
     EXPECT_EQ(launch({"--version"}, start), 0);
     EXPECT_TRUE(log.contains("zuu 0.1.0"));
+}
+
+TEST(Launcher, RefusesADocumentsFolderItCannotUse) {
+    auto dir = test::freshFolder("launch");
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "script.txt", "frames 1\n"));
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "a-file", "x"));
+    bool started = false;
+    auto start = [&](platform::Runtime&, const platform::LaunchOptions&) { return started = true; };
+    platform::log::Capture log;
+    for (const auto& folder : {dir / "a-file", std::filesystem::path("/proc/zuu-no-such-folder")}) {
+        started = false;
+        EXPECT_EQ(
+            launch({"--headless", "--script", (dir / "script.txt").string(), "--data-dir", folder.string()},
+                   start),
+            1);
+        EXPECT_FALSE(started);
+        EXPECT_TRUE(log.contains("zuu: the documents folder " + folder.string() + " cannot be used: "))
+            << log.text();
+    }
+    // A missing folder is made, and nothing of the check is left in it.
+    EXPECT_EQ(launch({"--headless", "--script", (dir / "script.txt").string(), "--data-dir",
+                      (dir / "new" / "data").string()},
+                     start),
+              0);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new" / "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "new" / "data" / ".zuu-write-check"));
+}
+
+TEST(Launcher, ListingAnUnreadableNotificationsDocumentFails) {
+    auto dir = test::freshFolder("launch");
+    auto start = [](platform::Runtime&, const platform::LaunchOptions&) { return true; };
+    platform::log::Capture log;
+    EXPECT_EQ(launch({"--list-notifications", "--data-dir", dir.string()}, start), 0);  // none yet
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "LocalNotifications.json", "{not json"));
+    EXPECT_EQ(launch({"--list-notifications", "--data-dir", dir.string()}, start), 1);
+    EXPECT_TRUE(log.contains("cannot be read")) << log.text();
 }

@@ -133,9 +133,9 @@ void DesktopLocalNotifications::save() const {
         warn("LocalNotifications", "save", "the notifications document cannot be written");
 }
 
-std::vector<std::string> describeScheduledNotifications(const std::filesystem::path& documentsFolder) {
-    const auto file = documentsFolder / kNotificationsFile;
-    auto loaded = load(file);
+namespace {
+
+std::vector<std::string> describe(const std::filesystem::path& file, const Loaded& loaded) {
     if (!loaded.readable) return {"The local notifications document " + file.string() + " cannot be read."};
     auto list = loaded.scheduled;
     std::stable_sort(list.begin(), list.end(),
@@ -152,8 +152,18 @@ std::vector<std::string> describeScheduledNotifications(const std::filesystem::p
     return lines;
 }
 
-void printScheduledNotifications(const std::filesystem::path& documentsFolder) {
-    for (const auto& line : describeScheduledNotifications(documentsFolder)) log::print(line);
+}  // namespace
+
+std::vector<std::string> describeScheduledNotifications(const std::filesystem::path& documentsFolder) {
+    const auto file = documentsFolder / kNotificationsFile;
+    return describe(file, load(file));
+}
+
+bool printScheduledNotifications(const std::filesystem::path& documentsFolder) {
+    const auto file = documentsFolder / kNotificationsFile;
+    const auto loaded = load(file);
+    for (const auto& line : describe(file, loaded)) log::print(line);
+    return loaded.readable;
 }
 
 }  // namespace platform::services

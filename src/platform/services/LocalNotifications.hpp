@@ -81,7 +81,7 @@ std::string formatUtc(double unixSeconds);
 
 // One line per scheduled notification, in time order, after a heading line; for --list-notifications.
 std::vector<std::string> describeScheduledNotifications(const std::filesystem::path& documentsFolder);
-// The same lines through the log sink.
-void printScheduledNotifications(const std::filesystem::path& documentsFolder);
+// The same lines through the log sink; false when the document cannot be read.
+bool printScheduledNotifications(const std::filesystem::path& documentsFolder);
 
 }  // namespace platform::services

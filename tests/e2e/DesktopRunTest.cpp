@@ -1,0 +1,69 @@
+// Runs of the desktop program: without a display it says so and fails instead of running unseen, and
+// `make run`'s script prints a headless command that works as printed; with one (a virtual display),
+// a window run under the sanitizers ends without leak reports from the desktop's libraries.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "e2e/support/ZuuRun.hpp"
+#include "platform/support/TestRuntime.hpp"
+
+namespace {
+
+// No display of any kind, and no video driver asked for.
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+
+test::ZuuRun runShell(const std::string& command) {
+    test::ZuuRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+}  // namespace
+
+TEST(DesktopRun, TheWindowModeFailsWithAHint) {
+    auto dir = test::freshFolder("nodisplay");
+    // The time-out only guards the test against a window that would run for ever.
+    auto run = runShell(kNoDisplay + "timeout 60 '" + ZUU_BINARY + "' --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("there is no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("xvfb-run -a make run"), std::string::npos) << run.output;
+}
+
+TEST(DesktopRun, TheRunScriptPrintsAHeadlessCommandThatWorks) {
+    auto dir = test::freshFolder("nodisplay");
+    auto run = runShell(kNoDisplay + "TMPDIR='" + dir.string() + "' bash '" + ZUU_SOURCE_DIR +
+                        "/scripts/run.sh' '" + ZUU_BINARY + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    std::istringstream lines(run.output);
+    std::string line, command;
+    while (std::getline(lines, line))
+        if (line.find("--headless") != std::string::npos) command = line;
+    ASSERT_FALSE(command.empty()) << run.output;
+    auto headless = runShell("SDL_AUDIODRIVER=dummy " + command);
+    EXPECT_EQ(headless.status, 0) << command << "\n" << headless.output;
+    // It wrote into the temporary folder, not the player's own documents.
+    EXPECT_TRUE(std::filesystem::exists(dir / "zuu-headless" / "shots" / "demo-start.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "zuu-headless" / "data"));
+}
+
+TEST(DesktopRun, AWindowRunEndsCleanlyUnderTheSanitizers) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    auto dir = test::freshFolder("window");
+    auto run = runShell(
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a timeout --preserve-status -s INT 4 '" +
+        std::string(ZUU_BINARY) + "' --demo --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.status, 128 + 2) << run.output;  // ended by the interrupt, after saving
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+}
