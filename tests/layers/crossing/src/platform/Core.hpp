@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Native.hpp"
+#include "vxlibrary/Bad.hpp"
