@@ -135,6 +135,9 @@ void PersistentObject::setRelation(std::string_view accessor, const Value& value
     std::vector<std::shared_ptr<PersistentObject>> objects;
     for (const auto& element : list->listPart()) objects.push_back(objectOfClass(element, *target));
     const std::string back = target->hasOneAccessor().empty() ? cls.tableName() : target->hasOneAccessor();
+    // Checked before any element changes, so a refused list leaves every element as it was.
+    if (const Relation* b = target->relation(back); !b || b->kind != Relation::Kind::One)
+        platform::raiseText("Class " + target->name() + " has no relation '" + back + "'");
     auto self = std::static_pointer_cast<PersistentObject>(shared_from_this());
     for (auto& object : objects) {
         object->setRelation(back, Value(self));

@@ -329,6 +329,12 @@ TEST_F(PersistentRelationTest, BadRelationsAndBadListsFailWithTheirTexts) {
               "Not an object of class Book (got number)");
     EXPECT_EQ(errorOf([&] { one->setRelation("author", Value(one)); }),
               "Not an object of class Author (got Book)");
+    auto loose = PersistentClass::persistent("Loose");
+    author_->has_many("Loose");
+    EXPECT_EQ(errorOf([&] {
+                  ann->setRelation("looses", Value(Table::list({Value(loose->newObject(Table::make()))})));
+              }),
+              "Class Loose has no relation 'author'");
     // A refused list queues nothing: the good element before the bad one is not saved.
     (void)author_->save(*ann);
     EXPECT_FALSE(one->isStored());
