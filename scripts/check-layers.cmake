@@ -18,8 +18,6 @@ set(sees_game core library game)
 set(sees_tools core library game tools)
 
 set(native_regex "^(SDL[A-Za-z0-9_]*\\.h|SDL2/|box2d/|sqlite3[a-z]*\\.h|curl/|nlohmann/|png\\.h|pngconf\\.h)")
-# Build-time tools read their manifests with nlohmann and write PNG themselves.
-set(tools_native_regex "^(nlohmann/|png\\.h|pngconf\\.h)")
 
 function(layer_of_file path out)
   if(path IN_LIST backend)
@@ -64,8 +62,9 @@ foreach(path IN LISTS files)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" name "${line}")
     if(name MATCHES "${native_regex}")
-      if(NOT layer STREQUAL "backend" AND NOT (layer STREQUAL "tools" AND name MATCHES "${tools_native_regex}"))
-        list(APPEND faults "${path}: ${line}: only the back end (ZUU_BACKEND_FILES) may include a native library header")
+      # Build-time tools (manifests, PNG writing, font rasterising) run outside the game.
+      if(NOT layer STREQUAL "backend" AND NOT layer STREQUAL "tools")
+        list(APPEND faults "${path}: ${line}: only the back end (ZUU_BACKEND_FILES) and the tools may include a native library header")
       endif()
       continue()
     endif()

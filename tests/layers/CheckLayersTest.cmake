@@ -21,7 +21,7 @@ set(refused
   "src/platform/Core.hpp: #include \"platform/Native.hpp\": the core layer may not include the backend layer"
   "src/platform/Core.hpp: #include \"vxlibrary/Bad.hpp\": the core layer may not include the library layer"
   "src/Game/Thing.hpp: #include <box2d/box2d.h>: only the back end"
-  "tools/art/Tool.hpp: #include <curl/curl.h>: only the back end")
+  "src/platform/Core.hpp: #include <SDL2/SDL_ttf.h>: only the back end")
 set(allowed
   "Bad.hpp: #include \"platform/Core.hpp\""
   "Native.hpp: #include <SDL.h>"
@@ -29,6 +29,7 @@ set(allowed
   "Native.hpp: #include \"platform/Core.hpp\""
   "Thing.hpp: #include \"platform/Core.hpp\""
   "Thing.hpp: #include \"vxlibrary/Bad.hpp\""
+  "Tool.hpp: #include <curl/curl.h>"
   "Tool.hpp: #include <nlohmann/json.hpp>"
   "Tool.hpp: #include <png.h>"
   "Tool.hpp: #include \"Game/Thing.hpp\"")
