@@ -43,8 +43,8 @@ void Instance::set(std::string_view attribute, Value value) {
 
 void Instance::assign(const TableRef& record) {
     if (!record) return;
-    for (const auto& a : class_->attributes())
-        values_->set(Value(a.name), class_->checkedValue(a, record->get(Value(a.name))));
+    for (const Attribute* a : class_->allAttributes())
+        values_->set(Value(a->name), class_->checkedValue(*a, record->get(Value(a->name))));
 }
 
 // --- Class ---
@@ -65,7 +65,38 @@ void Class::has(std::string name, AttributeOptions options) {
 const Attribute* Class::attribute(std::string_view name) const {
     for (const auto& a : attributes_)
         if (a.name == name) return &a;
+    for (const auto& p : parents_)
+        if (const Attribute* a = p->attribute(name)) return a;
     return nullptr;
+}
+
+std::vector<const Attribute*> Class::allAttributes() const {
+    std::vector<const Attribute*> out;
+    auto add = [&out](const Attribute& a) {
+        for (const Attribute* seen : out)
+            if (seen->name == a.name) return;
+        out.push_back(&a);
+    };
+    for (const auto& a : attributes_) add(a);
+    for (const auto& p : parents_)
+        for (const Attribute* a : p->allAttributes()) add(*a);
+    return out;
+}
+
+void Class::extends(std::shared_ptr<const Class> parent) {
+    if (!parent) argumentError(1, "extends", "class expected");
+    if (parent.get() == this || parent->isSubclassOf(*this))
+        platform::raiseText("Class " + name_ + " cannot extend " + parent->name() +
+                            ": it would extend itself");
+    for (const auto& p : parents_)
+        if (p == parent) return;
+    parents_.push_back(std::move(parent));
+}
+
+bool Class::isSubclassOf(const Class& other) const {
+    for (const auto& p : parents_)
+        if (p.get() == &other || p->isSubclassOf(other)) return true;
+    return false;
 }
 
 Value Class::checkedValue(const Attribute& attribute, Value value) const {

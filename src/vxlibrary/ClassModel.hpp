@@ -43,7 +43,8 @@ class Instance : public platform::Object {
     // Converts and checks the value as the attribute declares. Throws platform::LibraryError for
     // an attribute the class does not declare and for a value of the wrong type.
     void set(std::string_view attribute, platform::Value value);
-    // Sets every declared attribute from the record's key of the same name; other keys are ignored.
+    // Sets every declared attribute (inherited ones included) from the record's key of the same
+    // name; other keys are ignored.
     void assign(const platform::TableRef& record);
 
   protected:
@@ -61,8 +62,20 @@ class Class : public std::enable_shared_from_this<Class> {
     const std::string& name() const { return name_; }
     // Declares an attribute (appended to the declaration order); its type must be registered.
     virtual void has(std::string name, AttributeOptions options);
+    // The class's own attributes, in declaration order.
     const std::vector<Attribute>& attributes() const { return attributes_; }
+    // Every attribute an object of the class holds: its own, then those of each class it extends,
+    // in order (a name declared twice counts once, the nearest declaration winning).
+    std::vector<const Attribute*> allAttributes() const;
+    // The nearest declaration of that name, own or inherited, or nullptr.
     const Attribute* attribute(std::string_view name) const;
+
+    // Makes the class extend another: its objects also hold the other's attributes. Throws
+    // platform::LibraryError for no class and for a class that would end up extending itself.
+    void extends(std::shared_ptr<const Class> parent);
+    // The classes this one directly extends, in order.
+    const std::vector<std::shared_ptr<const Class>>& parents() const { return parents_; }
+    bool isSubclassOf(const Class& other) const;
 
     // The value as the attribute stores it: converted when it coerces, then checked. Throws
     // platform::LibraryError naming the attribute when the value is not of its type.
@@ -71,6 +84,7 @@ class Class : public std::enable_shared_from_this<Class> {
   private:
     std::string name_;
     std::vector<Attribute> attributes_;
+    std::vector<std::shared_ptr<const Class>> parents_;
 };
 
 // The registry of types, conversions and classes of the current runtime (made on first use).

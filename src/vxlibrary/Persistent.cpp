@@ -78,6 +78,73 @@ Value PersistentObject::primaryKey() const {
     return get(persistentClass().primaryKeyName());
 }
 
+namespace {
+
+const Relation& relationOf(const PersistentClass& cls, std::string_view accessor) {
+    const Relation* r = cls.relation(accessor);
+    if (!r) platform::raiseText("Class " + cls.name() + " has no relation '" + std::string(accessor) + "'");
+    return *r;
+}
+
+std::shared_ptr<PersistentClass> targetOf(const Relation& relation) {
+    auto target = PersistentClass::named(relation.target);
+    if (!target) platform::raiseText("Unknown class " + relation.target);
+    return target;
+}
+
+// The value as an object of the target class (or of a class extending it).
+std::shared_ptr<PersistentObject> objectOfClass(const Value& value, const PersistentClass& target) {
+    auto object = value.asObjectOf<PersistentObject>();
+    if (object && (&object->persistentClass() == &target || object->persistentClass().isSubclassOf(target)))
+        return object;
+    std::string got = value.isObject() ? value.asObject()->typeName() : value.typeName();
+    platform::raiseText("Not an object of class " + target.name() + " (got " + got + ")");
+}
+
+}  // namespace
+
+Value PersistentObject::relation(std::string_view accessor) const {
+    const auto& cls = persistentClass();
+    const Relation& r = relationOf(cls, accessor);
+    auto target = targetOf(r);
+    if (r.kind == Relation::Kind::One) {
+        Value key = get(r.foreignKey);
+        if (key.isNil()) return Value();
+        auto object = target->find(key.asNumber())();
+        return object ? Value(object) : Value();
+    }
+    auto list = Table::make();
+    Value key = primaryKey();
+    // No row can point at an object that has no key yet.
+    if (key.isNil()) return list;
+    auto found = target->find_by(cls.tableName() + "_" + cls.primaryKeyName(), key);
+    while (auto object = found()) list->append(Value(object));
+    return list;
+}
+
+void PersistentObject::setRelation(std::string_view accessor, const Value& value) {
+    const auto& cls = persistentClass();
+    const Relation& r = relationOf(cls, accessor);
+    auto target = targetOf(r);
+    if (r.kind == Relation::Kind::One) {
+        set(r.foreignKey, value.isNil() ? Value() : objectOfClass(value, *target)->primaryKey());
+        return;
+    }
+    auto list = value.tableOr();
+    if (!list || !list->isPureList()) platform::raiseText("Not an array of object");
+    std::vector<std::shared_ptr<PersistentObject>> objects;
+    for (const auto& element : list->listPart()) objects.push_back(objectOfClass(element, *target));
+    const std::string back = target->hasOneAccessor().empty() ? cls.tableName() : target->hasOneAccessor();
+    // Checked before any element changes, so a refused list leaves every element as it was.
+    if (const Relation* b = target->relation(back); !b || b->kind != Relation::Kind::One)
+        platform::raiseText("Class " + target->name() + " has no relation '" + back + "'");
+    auto self = std::static_pointer_cast<PersistentObject>(shared_from_this());
+    for (auto& object : objects) {
+        object->setRelation(back, Value(self));
+        pending_.push_back({std::move(object), back});
+    }
+}
+
 // --- PersistentClass ---
 
 std::shared_ptr<PersistentClass> PersistentClass::persistent(const std::string& name,
@@ -109,6 +176,71 @@ PersistentClass& PersistentClass::has_p(std::string name, AttributeOptions optio
     has(name, std::move(options));
     stored_.push_back(std::move(name));
     return *this;
+}
+
+std::vector<std::string> PersistentClass::savedAttributes() const {
+    std::vector<std::string> out;
+    auto add = [&out](const std::vector<std::string>& names) {
+        for (const auto& n : names)
+            if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    };
+    add(stored_);
+    // A plain class in between passes on what it extends.
+    std::function<void(const Class&)> walk = [&](const Class& cls) {
+        for (const auto& parent : cls.parents()) {
+            if (auto p = dynamic_cast<const PersistentClass*>(parent.get())) add(p->storedAttributes());
+            walk(*parent);
+        }
+    };
+    walk(*this);
+    return out;
+}
+
+std::shared_ptr<PersistentClass> PersistentClass::relationTarget(const std::string& name,
+                                                                 std::string_view operation) const {
+    if (name.empty()) argumentError(1, operation, "string expected");
+    auto cls = ClassModel::current().findClass(name);
+    if (!cls) platform::raiseText("Unknown class " + name);
+    auto target = std::dynamic_pointer_cast<PersistentClass>(cls);
+    if (!target) platform::raiseText("The class " + name + " has not a primary key.");
+    return target;
+}
+
+void PersistentClass::addRelation(std::string accessor, Relation relation) {
+    if (relations_.count(accessor) || attribute(accessor))
+        platform::raiseText("Class " + name() + " already has a member '" + accessor + "'");
+    relations_.emplace(std::move(accessor), std::move(relation));
+}
+
+PersistentClass& PersistentClass::has_one(const std::string& name, HasOneOptions options) {
+    if (name.empty()) argumentError(1, "has_one", "string expected");
+    auto target = relationTarget(options.class_name.empty() ? name : options.class_name, "has_one");
+    std::string foreignKey = options.foreign_key.empty()
+                                 ? target->tableName() + "_" + target->primaryKeyName()
+                                 : options.foreign_key;
+    std::string accessor = options.class_name.empty() ? target->tableName() : name;
+    if (accessor == foreignKey)
+        platform::raiseText("Class " + this->name() + ": the relation '" + accessor +
+                            "' and its key share a name");
+    if (relations_.count(accessor) || attribute(accessor))
+        platform::raiseText("Class " + this->name() + " already has a member '" + accessor + "'");
+    has_p(foreignKey, {.is = "rw", .isa = "number"});
+    addRelation(accessor, {Relation::Kind::One, target->name(), foreignKey});
+    hasOneAccessor_ = accessor;
+    return *this;
+}
+
+PersistentClass& PersistentClass::has_many(const std::string& name, HasManyOptions options) {
+    if (name.empty()) argumentError(1, "has_many", "string expected");
+    auto target = relationTarget(options.class_name.empty() ? name : options.class_name, "has_many");
+    addRelation(options.class_name.empty() ? target->tableName() + "s" : name,
+                {Relation::Kind::Many, target->name(), ""});
+    return *this;
+}
+
+const Relation* PersistentClass::relation(std::string_view accessor) const {
+    auto it = relations_.find(accessor);
+    return it == relations_.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<PersistentObject> PersistentClass::newObject(const TableRef& record) const {
@@ -157,7 +289,7 @@ Value PersistentClass::save(PersistentObject& object) const {
         platform::raiseText("save: the object is of class " + object.typeName() + ", not " + name());
     std::vector<std::string> columns;
     Values values;
-    for (const auto& attribute : stored_) {
+    for (const auto& attribute : savedAttributes()) {
         Value v = object.get(attribute);
         if (v.isNil()) continue;
         columns.push_back(attribute);
@@ -174,6 +306,7 @@ Value PersistentClass::save(PersistentObject& object) const {
         values.push_back(key);
         trace(sql);
         (void)db->run(sql, values);
+        saveRelated(object);
         return key;
     }
     std::string sql = "INSERT INTO " + ident(tableName_);
@@ -191,7 +324,25 @@ Value PersistentClass::save(PersistentObject& object) const {
     (void)db->run(sql, values);
     object.values_->set(Value(primaryKey_), Value(static_cast<double>(db->lastInsertId())));
     object.stored_ = true;
+    saveRelated(object);
     return object.primaryKey();
+}
+
+void PersistentClass::saveRelated(PersistentObject& object) const {
+    auto self = std::static_pointer_cast<PersistentObject>(object.shared_from_this());
+    while (!object.pending_.empty()) {
+        // Off the queue before its own save, so two objects queued on each other end.
+        auto next = object.pending_.front();
+        object.pending_.erase(object.pending_.begin());
+        try {
+            // The back reference was set before this object had a key, for a new one.
+            next.object->setRelation(next.backReference, Value(self));
+            (void)next.object->persistentClass().save(*next.object);
+        } catch (...) {
+            object.pending_.insert(object.pending_.begin(), std::move(next));
+            throw;
+        }
+    }
 }
 
 void PersistentClass::deleteObject(PersistentObject& object) const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,9 +45,23 @@ class PersistentObject : public Instance {
     bool isStored() const { return stored_; }
     platform::Value primaryKey() const;
 
+    // A relation's accessor. has_one: the first object of the target class with the primary key
+    // that the foreign key holds, or nil. has_many: the list of the target class's objects whose
+    // foreign key (this class's table name, "_", its primary-key name) holds this object's key.
+    platform::Value relation(std::string_view accessor) const;
+    // has_one: an object of the target class (its primary key goes into the foreign key) or nil.
+    // has_many: a plain list of objects of the target class; each gets its back reference set to
+    // this object and is saved after this object's next save.
+    void setRelation(std::string_view accessor, const platform::Value& value);
+
   private:
     friend class PersistentClass;
+    struct Pending {
+        std::shared_ptr<PersistentObject> object;
+        std::string backReference;
+    };
     bool stored_ = false;
+    std::vector<Pending> pending_;
 };
 
 // Yields one object per call in the order of the result rows, and nullptr after the last.
@@ -93,6 +108,22 @@ struct PersistentOptions {
     std::string table_name;  // empty: the class name with "." replaced by "_"; lower-cased either way
 };
 
+struct HasOneOptions {
+    std::string class_name;   // the target class; empty: the relation's name
+    std::string foreign_key;  // empty: the target's table name, "_" and its primary-key name
+};
+
+struct HasManyOptions {
+    std::string class_name;  // the target class; empty: the relation's name
+};
+
+struct Relation {
+    enum class Kind { One, Many };
+    Kind kind;
+    std::string target;      // the target class's name
+    std::string foreignKey;  // has_one: the stored attribute holding the target's key
+};
+
 class PersistentClass : public Class {
   public:
     // Makes the objects of a class that has a typed C++ view (Item, Product).
@@ -109,6 +140,21 @@ class PersistentClass : public Class {
     // Declares a stored attribute, appended to the stored list; find_by works on it.
     PersistentClass& has_p(std::string name, AttributeOptions options);
     const std::vector<std::string>& storedAttributes() const { return stored_; }
+    // The columns save writes: the stored attributes, then those of each persistent class it
+    // extends (and theirs), each name once.
+    std::vector<std::string> savedAttributes() const;
+
+    // A relation to one object of another persistent class. The accessor is named after the
+    // target's table, or after `name` when class_name is given; the foreign key is declared as a
+    // stored number. The class remembers the accessor for the back references of has_many.
+    PersistentClass& has_one(const std::string& name, HasOneOptions options = {});
+    // A relation to the objects of another persistent class that point back to this one. The
+    // accessor is named after the target's table followed by "s", or after `name` when class_name
+    // is given.
+    PersistentClass& has_many(const std::string& name, HasManyOptions options = {});
+    const Relation* relation(std::string_view accessor) const;
+    // The accessor of the last has_one, or empty.
+    const std::string& hasOneAccessor() const { return hasOneAccessor_; }
     const std::string& primaryKeyName() const { return primaryKey_; }
     const std::string& tableName() const { return tableName_; }
 
@@ -151,12 +197,18 @@ class PersistentClass : public Class {
     Iterator<PersistentObject> query(std::string sql, platform::Values values) const;
     std::shared_ptr<PersistentObject> load(const platform::TableRef& row) const;
     std::string selectAll() const;
+    void saveRelated(PersistentObject& object) const;
+    std::shared_ptr<PersistentClass> relationTarget(const std::string& name,
+                                                    std::string_view operation) const;
+    void addRelation(std::string accessor, Relation relation);
 
     std::string primaryKey_;
     std::string tableName_;
     Factory factory_;
     std::vector<std::string> stored_;
     std::string connectionName_;
+    std::map<std::string, Relation, std::less<>> relations_;
+    std::string hasOneAccessor_;
 };
 
 // Called with "#" and the text of each statement and query before it runs, while set.

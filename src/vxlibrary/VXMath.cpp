@@ -8,6 +8,7 @@
 #include "platform/Format.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "vxlibrary/Globals.hpp"
 
 namespace vxlibrary::VXMath {
@@ -99,6 +100,12 @@ Rect getObjectRect(const Point& contentOrigin, double contentWidth, double conte
     r.corners = {Point{r.left, r.top}, Point{r.right, r.top}, Point{r.right, r.bottom},
                  Point{r.left, r.bottom}};
     return r;
+}
+
+Rect getObjectRect(const platform::display::DisplayObject& object) {
+    const auto origin = object.localToContent({0, 0});
+    const auto bounds = object.contentBounds();
+    return getObjectRect(Point{origin.x, origin.y}, bounds.width(), bounds.height());
 }
 
 double vectorNorm(const Point& v) {
@@ -267,6 +274,12 @@ Rect rectOf(const Value& v) {
     return r;
 }
 
+TableRef rectTable(const Rect& r) {
+    auto t = Table::record({{"left", r.left}, {"right", r.right}, {"top", r.top}, {"bottom", r.bottom}});
+    for (const auto& corner : r.corners) t->append(Value(pointTable(corner)));
+    return t;
+}
+
 Point p(const Values& a, std::size_t i) {
     return pointOf(arg(a, i));
 }
@@ -314,6 +327,12 @@ void load() {
            [](const Values& a) -> Value { return distanceToRect(p(a, 0), rectOf(arg(a, 1))); });
     define("rectIntersectsRect",
            [](const Values& a) -> Value { return rectIntersectsRect(rectOf(arg(a, 0)), rectOf(arg(a, 1))); });
+
+    define("getObjectRect", [](const Values& a) -> Value {
+        auto object = arg(a, 0).asObjectOf<platform::display::DisplayObject>();
+        if (!object) platform::raise("VXMath", "getObjectRect", "display object expected");
+        return rectTable(getObjectRect(*object));
+    });
 
     define("vectorNorm", [](const Values& a) -> Value { return vectorNorm(p(a, 0)); });
     define("normalizeVector", [](const Values& a) {

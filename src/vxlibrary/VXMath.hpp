@@ -14,6 +14,10 @@
 
 #include "platform/Value.hpp"
 
+namespace platform::display {
+class DisplayObject;
+}
+
 namespace vxlibrary::VXMath {
 
 struct Point {
@@ -73,6 +77,7 @@ bool rectIntersectsRect(const Rect& r1, const Rect& r2);
 // The rectangle of an object: centred on the content position of its local origin, as large as its
 // content size.
 Rect getObjectRect(const Point& contentOrigin, double contentWidth, double contentHeight);
+Rect getObjectRect(const platform::display::DisplayObject& object);
 
 double vectorNorm(const Point& v);
 // A vector of no length stays as it is.
@@ -113,7 +118,8 @@ BitList bitRange(double n, std::int64_t first, std::int64_t last);
 BitList bitRange(const platform::Value& n, const platform::Value& first, const platform::Value& last = {});
 
 // Defines the globals: the constants, nextPrime (keys 0 to 112) and the functions over tables
-// ({x, y} points, rectangle records); bitRange gives an iterator function.
+// ({x, y} points, rectangle records); bitRange gives an iterator function, getObjectRect takes a
+// display object and gives a rectangle record with its corners at 1 to 4.
 void load();
 
 }  // namespace vxlibrary::VXMath

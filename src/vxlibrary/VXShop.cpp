@@ -22,15 +22,19 @@ constexpr const char* kModule = "VXShop";
 constexpr int kFirstButton = 1;
 constexpr int kSecondButton = 2;
 
+void hideActivityIndicator() {
+    platform::Runtime::current().popups().setActivityIndicator(false);
+}
+
+// An outcome of a purchase is posted with the activity indicator hidden.
 void post(const char* notification, const std::shared_ptr<Product>& product) {
+    if (std::string_view(notification) != kNotificationProductNotAvailable) hideActivityIndicator();
     VXNotification::shared()->notify(notification, {product ? Value(product) : Value()});
 }
 
 void requireProduct(const std::shared_ptr<Product>& product, const char* operation) {
     if (!product) platform::raise(kModule, operation, "a product is needed");
 }
-
-// The desktop shows no activity indicator, so there is none to hide before posting an outcome.
 
 }  // namespace
 
@@ -78,6 +82,7 @@ void VXShop::showAlert(const std::string& title, const std::string& message,
 
 void VXShop::buy(const std::shared_ptr<Product>& product) {
     if (!product) {
+        hideActivityIndicator();
         showAlert("Error", "Product not available", {"OK"},
                   [](int) { post(kNotificationProductNotAvailable, nullptr); });
         return;

@@ -17,6 +17,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXTable.hpp"
 
 namespace vxlibrary::VXUtil {
 
@@ -269,6 +270,19 @@ double fillProportion(double width, double height, double imageWidth, double ima
 
 bool doesFileExist(std::string_view name, platform::Folder folder) {
     return canOpenForReading(safePath(name, folder, "doesFileExist"));
+}
+
+TableRef setCollisionFilterForShapes(const Value& filter, const std::vector<TableRef>& shapes) {
+    auto out = platform::Table::make();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!shapes[i])
+            platform::raise("VXUtil", "setCollisionFilterForShapes",
+                            "shape " + std::to_string(i + 1) + " is not a table");
+        auto shape = VXTable::insertDefaultKeys(platform::Table::make(), shapes[i]);
+        shape->set("filter", filter);
+        out->append(Value(shape));
+    }
+    return out;
 }
 
 CopyResult copyFile(std::string_view sourceName, platform::Folder sourceFolder, std::string_view targetName,

@@ -4,6 +4,7 @@
 // file checks and copies, scaling proportions, and the seeding of the random generator at load.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ Values kfIdentity(const Values& values);
 double minElement(const TableRef& list);
 // An operation calling operation(arguments..., its own arguments...); nil arguments keep their places.
 FunctionRef bind(FunctionRef operation, Values arguments);
+// A list of new shape records, one per shape in order: each filled from the shape by
+// VXTable::insertDefaultKeys (its sub-tables shared, not copied) and given `filter`. Raises
+// "ERROR : VXUtil : setCollisionFilterForShapes - shape N is not a table" for an absent shape.
+TableRef setCollisionFilterForShapes(const Value& filter, const std::vector<TableRef>& shapes);
 
 // The uniform scale at which an image fits inside the box.
 double fitProportion(double width, double height, double imageWidth, double imageHeight);
@@ -159,6 +164,13 @@ std::vector<int> frameIndexesFromImageSheetByFormat(const Value& descriptor, std
                                                     double first, double last, double step = 1);
 std::shared_ptr<platform::display::Sprite> newSprite(
     const platform::display::ImageSheetRef& sheet, std::vector<platform::display::SpriteSequence> sequences);
+// Calls the handler (when given) with each of the sprite's animation events, and removes the sprite
+// from its group on an event of that phase. The listener lives as long as the sprite.
+using SpriteEventHandler = std::function<void(const TableRef& event)>;
+void addSelfRemoveToSprite(const std::shared_ptr<platform::display::Sprite>& sprite,
+                           std::string_view phase = "loop", SpriteEventHandler handler = {});
+void addSelfRemoveToSprite(const std::shared_ptr<platform::display::Sprite>& sprite,
+                           SpriteEventHandler handler);
 
 // Whether the value is a display object. (The original asked for a parent group, which every object of
 // its engine had from birth; ours get one only when inserted, so the test is the type alone.)

@@ -181,6 +181,28 @@ std::shared_ptr<platform::display::Sprite> newSprite(
     return platform::display::Sprite::create(sheet, std::move(sequences));
 }
 
+void addSelfRemoveToSprite(const std::shared_ptr<platform::display::Sprite>& sprite, std::string_view phase,
+                           SpriteEventHandler handler) {
+    if (!sprite) platform::raise("VXUtil", "addSelfRemoveToSprite", "no sprite");
+    // The sprite owns the listener; a weak reference keeps the two from holding each other.
+    std::weak_ptr<platform::display::Sprite> weak = sprite;
+    sprite
+        ->addEventListener(
+            "sprite",
+            [weak, phase = std::string(phase), handler = std::move(handler)](const TableRef& event) {
+                if (handler) handler(event);
+                if (event->get("phase") == Value(phase))
+                    if (auto s = weak.lock()) s->removeSelf();
+                return false;
+            })
+        .release();
+}
+
+void addSelfRemoveToSprite(const std::shared_ptr<platform::display::Sprite>& sprite,
+                           SpriteEventHandler handler) {
+    addSelfRemoveToSprite(sprite, "loop", std::move(handler));
+}
+
 bool isDisplayObject(const Value& value) {
     return value.asObjectOf<platform::display::DisplayObject>() != nullptr;
 }

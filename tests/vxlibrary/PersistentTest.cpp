@@ -227,3 +227,146 @@ TEST_F(PersistentTest, DeclarationsCheckTheirArguments) {
     EXPECT_EQ(errorOf([&] { (void)cls_->create(std::vector<TableRef>{}); }),
               "bad argument #1 to 'create' (non-empty list expected)");
 }
+
+namespace {
+
+// Authors and their books on the fixture's connection: a book has one author, an author many books.
+class PersistentRelationTest : public PersistentTest {
+  protected:
+    void SetUp() override {
+        PersistentTest::SetUp();
+        author_ = PersistentClass::persistent("Author");
+        author_->has_p("name", {.isa = "string"});
+        book_ = PersistentClass::persistent("Book");
+        book_->has_p("title", {.isa = "string"}).has_one("Author");
+        author_->has_many("Book");
+        (void)author_->establish_connection();
+        (void)book_->establish_connection();
+        db_->exec("CREATE TABLE author (id INTEGER PRIMARY KEY, name TEXT)");
+        db_->exec("CREATE TABLE book (id INTEGER PRIMARY KEY, title TEXT, author_id INTEGER)");
+    }
+    std::shared_ptr<PersistentObject> book(const char* title) {
+        return book_->newObject(Table::record({{"title", title}}));
+    }
+
+    std::shared_ptr<PersistentClass> author_, book_;
+};
+
+std::vector<std::string> titles(const Value& list) {
+    std::vector<std::string> out;
+    for (const auto& v : list.asTable()->listPart())
+        out.push_back(v.asObjectOf<PersistentObject>()->get("title").asString());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PersistentRelationTest, HasManySavesItsListAfterTheOwnerAndBothSidesReadBack) {
+    EXPECT_EQ(book_->attribute("author_id")->options.isa, "number");
+    EXPECT_EQ(book_->hasOneAccessor(), "author");
+    auto ann = author_->newObject(Table::record({{"name", "Ann"}}));
+    auto one = book("One"), two = book("Two");
+    ann->setRelation("books", Value(Table::list({Value(one), Value(two)})));
+    EXPECT_FALSE(one->isStored());
+
+    // The owner had no key when the list was set: the books still point at the saved row.
+    Value key = author_->save(*ann);
+    EXPECT_TRUE(one->isStored());
+    EXPECT_TRUE(two->isStored());
+    EXPECT_EQ(one->get("author_id"), key);
+    EXPECT_EQ(titles(ann->relation("books")), (std::vector<std::string>{"One", "Two"}));
+    auto back = two->relation("author").asObjectOf<PersistentObject>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->get("name"), Value("Ann"));
+
+    // The queue is emptied: a second save of the owner writes no book again.
+    db_->exec("DELETE FROM book");
+    (void)author_->save(*ann);
+    EXPECT_TRUE(ann->relation("books").asTable()->empty());
+
+    auto three = book_->create(Table::record({{"title", "Three"}}));
+    EXPECT_TRUE(three->relation("author").isNil());
+    three->setRelation("author", Value(ann));
+    EXPECT_EQ(three->get("author_id"), key);
+    three->setRelation("author", Value());
+    EXPECT_TRUE(three->get("author_id").isNil());
+    EXPECT_TRUE(author_->newObject(Table::make())->relation("books").asTable()->empty());
+}
+
+TEST_F(PersistentRelationTest, GivenClassNamesAndKeysNameTheAccessors) {
+    auto shelf = PersistentClass::persistent("Shelf", {.table_name = "Shelves"});
+    auto thing = PersistentClass::persistent("Thing");
+    thing->has_one("home", {.class_name = "Shelf", .foreign_key = "shelf"});
+    shelf->has_many("contents", {.class_name = "Thing"});
+    ASSERT_TRUE(thing->relation("home"));
+    EXPECT_EQ(thing->relation("home")->foreignKey, "shelf");
+    EXPECT_EQ(thing->attribute("shelf")->options.isa, "number");
+    EXPECT_EQ(thing->hasOneAccessor(), "home");
+    ASSERT_TRUE(shelf->relation("contents"));
+    EXPECT_EQ(shelf->relation("contents")->target, "Thing");
+    EXPECT_EQ(thing->relation("shelves"), nullptr);
+}
+
+TEST_F(PersistentRelationTest, BadRelationsAndBadListsFailWithTheirTexts) {
+    vxlibrary::ClassModel::current().registerClass(std::make_shared<vxlibrary::Class>("Plain"));
+    EXPECT_EQ(errorOf([&] { book_->has_one("Nobody"); }), "Unknown class Nobody");
+    EXPECT_EQ(errorOf([&] { author_->has_many("Nobody"); }), "Unknown class Nobody");
+    EXPECT_EQ(errorOf([&] { book_->has_one("Plain"); }), "The class Plain has not a primary key.");
+    EXPECT_EQ(errorOf([&] { author_->has_many("x", {.class_name = "Plain"}); }),
+              "The class Plain has not a primary key.");
+    EXPECT_EQ(errorOf([&] { book_->has_one(""); }), "bad argument #1 to 'has_one' (string expected)");
+    EXPECT_EQ(errorOf([&] { author_->has_many(""); }), "bad argument #1 to 'has_many' (string expected)");
+
+    auto ann = author_->newObject(Table::make());
+    auto one = book("One");
+    for (Value notAList : {Value(5), Value("One"), Value(Table::record({{"a", 1}})), Value(one)})
+        EXPECT_EQ(errorOf([&] { ann->setRelation("books", notAList); }), "Not an array of object");
+    EXPECT_EQ(errorOf([&] {
+                  ann->setRelation("books", Value(Table::list({Value(one), Value(ann)})));
+              }),
+              "Not an object of class Book (got Author)");
+    EXPECT_EQ(errorOf([&] { ann->setRelation("books", Value(Table::list({Value(3)}))); }),
+              "Not an object of class Book (got number)");
+    EXPECT_EQ(errorOf([&] { one->setRelation("author", Value(one)); }),
+              "Not an object of class Author (got Book)");
+    auto loose = PersistentClass::persistent("Loose");
+    author_->has_many("Loose");
+    EXPECT_EQ(errorOf([&] {
+                  ann->setRelation("looses", Value(Table::list({Value(loose->newObject(Table::make()))})));
+              }),
+              "Class Loose has no relation 'author'");
+    // A refused list queues nothing: the good element before the bad one is not saved.
+    (void)author_->save(*ann);
+    EXPECT_FALSE(one->isStored());
+    EXPECT_TRUE(one->get("author_id").isNil());
+}
+
+TEST_F(PersistentTest, SaveWritesTheAttributesOfTheClassesItExtends) {
+    auto root = PersistentClass::persistent("Root");
+    root->has_p("shade", {.isa = "string"});
+    auto base = std::make_shared<vxlibrary::Class>("Base");
+    base->has("unstored", {.isa = "string"});
+    base->extends(root);
+    auto colour = PersistentClass::persistent("Colour");
+    colour->has_p("hue", {.isa = "string"});
+    colour->extends(base);
+    auto derived = PersistentClass::persistent("Derived");
+    derived->has_p("size", {.isa = "number"});
+    derived->extends(colour);
+    (void)derived->establish_connection();
+    db_->exec("CREATE TABLE derived (id INTEGER PRIMARY KEY, size INTEGER, hue TEXT, shade TEXT)");
+
+    EXPECT_EQ(derived->savedAttributes(), (std::vector<std::string>{"id", "size", "hue", "shade"}));
+    auto d = derived->newObject(
+        Table::record({{"size", 3}, {"hue", "red"}, {"shade", "dark"}, {"unstored", "kept in memory"}}));
+    EXPECT_EQ(d->get("unstored"), Value("kept in memory"));
+    Value key = derived->save(*d);
+    auto back = derived->find(key.asNumber())();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->get("hue"), Value("red"));
+    EXPECT_EQ(back->get("shade"), Value("dark"));
+    EXPECT_EQ(back->get("size"), Value(3));
+
+    EXPECT_NE(errorOf([&] { root->extends(derived); }).find("would extend itself"), std::string::npos);
+    EXPECT_EQ(errorOf([&] { derived->extends(nullptr); }), "bad argument #1 to 'extends' (class expected)");
+}

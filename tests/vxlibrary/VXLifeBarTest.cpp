@@ -158,6 +158,20 @@ TEST_F(VXLifeBarTest, ABarNeedsASegmentAndAKnownAnimation) {
     }
 }
 
+TEST_F(VXLifeBarTest, BarsOnTheDefaultMasksAreMaskedWithoutAWarning) {
+    vxlibrary::publish("generalResourcesFolder", "assets/General/");  // as the constants module sets it
+    for (bool labeled : {false, true}) {
+        auto p = params();
+        p->set("mask", Value());
+        platform::log::Capture log;
+        std::shared_ptr<LifeBar> bar = labeled ? VXLifeBar::newLabeled(p) : VXLifeBar::newLifeBar(p);
+        EXPECT_TRUE(bar->fillGroup()->mask()) << labeled;
+        EXPECT_EQ(p->get("mask"),
+                  Value(labeled ? "assets/General/mask_loading_bar" : "assets/General/mask_life_bar"));
+        EXPECT_FALSE(log.contains("WARNING")) << log.text();
+    }
+}
+
 TEST_F(VXLifeBarTest, TheLabelShowsValueSlashTotal) {
     auto bar = VXLifeBar::newLabeled(params({{"totalValue", 100}}));
     ASSERT_TRUE(bar->label());

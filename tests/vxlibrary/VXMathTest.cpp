@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/LibraryError.hpp"
+#include "platform/display/Group.hpp"
+#include "platform/display/Rect.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "vxlibrary/Globals.hpp"
 
@@ -160,4 +162,34 @@ TEST_F(VXMathTest, LoadingDefinesTheGlobals) {
     EXPECT_EQ((*next.asFunction())({}), (Values{2, false}));
     EXPECT_TRUE((*next.asFunction())({}).empty());
     EXPECT_THROW(call("bitRange", {5, "x"}), platform::LibraryError);
+}
+
+TEST_F(VXMathTest, ObjectRectIsTheContentSizeAroundTheContentOrigin) {
+    M::load();
+    auto group = platform::display::Group::create();
+    group->setPosition(100, 50);
+    group->setScale(2, 2);
+    auto box = platform::display::Rect::create(0, 0, 40, 20);
+    group->insert(box);
+    const M::Rect r = M::getObjectRect(*box);
+    EXPECT_DOUBLE_EQ(r.left, 100);
+    EXPECT_DOUBLE_EQ(r.right, 180);
+    EXPECT_DOUBLE_EQ(r.top, 50);
+    EXPECT_DOUBLE_EQ(r.bottom, 90);
+
+    auto record = (*vxlibrary::global("getObjectRect").asFunction())({Value(box)}).at(0).asTable();
+    EXPECT_EQ(record->get("left"), Value(100));
+    EXPECT_EQ(record->get("bottom"), Value(90));
+    ASSERT_EQ(record->length(), 4u);
+    const double corners[4][2] = {{100, 50}, {180, 50}, {180, 90}, {100, 90}};
+    for (std::int64_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(record->at(i).asTable()->get("x"), Value(corners[i - 1][0])) << "corner " << i;
+        EXPECT_EQ(record->at(i).asTable()->get("y"), Value(corners[i - 1][1])) << "corner " << i;
+    }
+    try {
+        (void)(*vxlibrary::global("getObjectRect").asFunction())({Value(5)});
+        ADD_FAILURE() << "no error";
+    } catch (const platform::LibraryError& e) {
+        EXPECT_STREQ(e.what(), "ERROR : VXMath : getObjectRect - display object expected");
+    }
 }

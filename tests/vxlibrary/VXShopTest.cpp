@@ -165,6 +165,29 @@ TEST_F(VXShopTest, NoProductAlertsAndPostsNotAvailableOnlyWhenTheAlertCloses) {
     EXPECT_TRUE(analytics_->events.empty());
 }
 
+TEST_F(VXShopTest, EveryOutcomeIsPostedWithTheActivityIndicatorHidden) {
+    auto& popups = rt().popups();
+    std::vector<bool> shownWhenPosted;
+    auto handler = platform::makeFunction(
+        [&](const platform::Values&) { shownWhenPosted.push_back(popups.activityIndicatorShown()); });
+    for (const char* name : {kNotificationDidBuy, kNotificationDidNotBuy})
+        centre_->registerHandler(name, {}, handler);
+    credits_->setCredits("kCreditCoins", 50);
+    auto hat = product("kHat1Color02Unlock");
+    for (const auto& bought : {hat, hat, product("kFoodBread")}) {  // bought, owned, too dear
+        popups.setActivityIndicator(true);
+        shop_->buy(bought);
+    }
+    EXPECT_EQ(shownWhenPosted, (std::vector<bool>{false, false, false}));
+    ASSERT_EQ(posted_.size(), 3u);
+    EXPECT_EQ(posted_[0].name, kNotificationDidBuy);
+    EXPECT_EQ(posted_[2].name, kNotificationDidNotBuy);
+
+    popups.setActivityIndicator(true);
+    shop_->buy(nullptr);
+    EXPECT_FALSE(popups.activityIndicatorShown());
+}
+
 TEST_F(VXShopTest, GiftClearsThePriceOfItsOwnCopyOnly) {
     auto gift = product("kHat1Color02");
     gift->setChargeCredits(Table::make());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/LibraryError.hpp"
+#include "platform/display/Group.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/support/StyleFixture.hpp"
 
@@ -80,6 +81,39 @@ TEST_F(VXUtilDisplayTest, FrameLookupsByNameAndByFormat) {
               (std::vector<int>{*info->getFrameIndex("coin2"), *info->getFrameIndex("empty")}));
     EXPECT_EQ(fitProportion(320, 480, 640, 480), 0.5);
     EXPECT_EQ(fillProportion(320, 480, 640, 480), 1);
+}
+
+TEST_F(VXUtilDisplayTest, SelfRemovingSpritesLeaveTheirGroupOnTheirPhase) {
+    using platform::display::LoopDirection;
+    auto loaded = newImageSheet(Value(kBodyImage), Value(kBody));
+    auto group = platform::display::Group::create();
+    auto make = [&] {
+        auto sprite = newSprite(loaded.sheet, {{"run", {1, 2}, {}, 100, 2, LoopDirection::Forward}});
+        group->insert(sprite);
+        return sprite;
+    };
+    std::vector<std::string> phases;
+    auto looping = make();
+    addSelfRemoveToSprite(looping,
+                          [&](const platform::TableRef& e) { phases.push_back(e->get("phase").asString()); });
+    auto ending = make();
+    addSelfRemoveToSprite(ending, "ended");
+    looping->play();
+    ending->play();
+
+    advance(60);
+    EXPECT_EQ(looping->parent(), group);
+    advance(60);
+    EXPECT_EQ(looping->parent(), nullptr);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "next", "loop"}));
+    EXPECT_EQ(ending->parent(), group);
+    advance(200);
+    EXPECT_EQ(ending->parent(), nullptr);
+
+    // The listener does not keep its sprite alive.
+    std::weak_ptr<platform::display::Sprite> gone = ending;
+    ending.reset();
+    EXPECT_TRUE(gone.expired());
 }
 
 }  // namespace

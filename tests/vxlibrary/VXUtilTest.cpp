@@ -281,3 +281,27 @@ TEST_F(VXUtilTest, FileNamesStayInsideTheirFolder) {
     EXPECT_THROW((void)VXUtil::copyFile("here.json", Folder::Documents, "/tmp/x", Folder::Documents, true),
                  platform::LibraryError);
 }
+
+TEST_F(VXUtilTest, CollisionFiltersGoOnNewShapeRecords) {
+    auto outline = Table::list({0, 0, 10, 0, 10, 10});
+    auto box = Table::record({{"density", 2}, {"shape", outline}});
+    auto ball = Table::record({{"radius", 5}, {"filter", "old"}});
+    const Value filter(Table::record({{"categoryBits", 2}, {"maskBits", 3}}));
+    auto shapes = VXUtil::setCollisionFilterForShapes(filter, {box, ball});
+    ASSERT_EQ(shapes->length(), 2u);
+    auto first = shapes->at(1).asTable();
+    EXPECT_NE(first, box);
+    EXPECT_EQ(first->get("density"), Value(2));
+    EXPECT_EQ(first->get("shape"), Value(outline)) << "sub-tables are shared";
+    EXPECT_EQ(first->get("filter"), filter);
+    EXPECT_FALSE(box->has("filter")) << "the given shape is left alone";
+    EXPECT_EQ(shapes->at(2).asTable()->get("radius"), Value(5));
+    EXPECT_EQ(shapes->at(2).asTable()->get("filter"), filter);
+    EXPECT_EQ(ball->get("filter"), Value("old"));
+    try {
+        (void)VXUtil::setCollisionFilterForShapes(filter, {box, nullptr});
+        ADD_FAILURE() << "no error";
+    } catch (const platform::LibraryError& e) {
+        EXPECT_STREQ(e.what(), "ERROR : VXUtil : setCollisionFilterForShapes - shape 2 is not a table");
+    }
+}

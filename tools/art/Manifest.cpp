@@ -197,9 +197,11 @@ void addMasks(Catalogue& cat, const Json& doc, const fs::path& file) {
     for (const auto& m : doc["masks"]) {
         if (!m.is_object()) w.fail("a mask entry is not a record");
         w.sheet = m.value("file", std::string());
-        if (!platform::Files::isSafeRelativePath(w.sheet) || w.sheet.size() < 5 ||
-            w.sheet.compare(w.sheet.size() - 4, 4, ".png") != 0)
-            w.fail("a mask's file is not a relative path to a .png");
+        // The bars' default masks are named without an extension; the image is a PNG either way.
+        const fs::path maskPath(w.sheet);
+        if (!platform::Files::isSafeRelativePath(w.sheet) || maskPath.stem().empty() ||
+            (maskPath.extension() != ".png" && !maskPath.extension().empty()))
+            w.fail("a mask's file is not a relative path to a .png or to a name without extension");
         onlyKeys(m, {"file", "size", "window", "radius"}, w);
         MaskSpec def;
         def.file = w.sheet;

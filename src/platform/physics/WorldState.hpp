@@ -1,8 +1,8 @@
 #pragma once
 
-// Private to src/platform/physics: the engine behind the wrapper and the one place where content units
-// become metres. Every change goes through WorldState::run, which queues it while the world is locked
-// (during a step, or while a removal reports its ended contacts).
+// Private to the back end's physics: the engine behind the wrapper and the one place where content
+// units become metres. Every change goes through WorldState::run, which queues it while the world is
+// locked (during a step, or while a removal reports its ended contacts).
 
 #include <box2d/box2d.h>
 
@@ -16,6 +16,7 @@
 
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Joint.hpp"
+#include "platform/physics/World.hpp"
 
 namespace platform::physics {
 

@@ -1,0 +1,5 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include "platform/Core.hpp"
+#include "vxlibrary/Bad.hpp"
