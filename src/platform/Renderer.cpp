@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ContentArea.hpp"
@@ -143,6 +145,11 @@ class SdlCanvas : public display::Canvas {
 
     // Draws on the output (target nullptr) or on a texture of w x h pixels, content units mapped by m.
     void begin(SDL_Texture* target, int w, int h, const Matrix& m, double scale) {
+        if (!target) {
+            ++frame_;
+            forgetUnusedShapes();
+        }
+        sprites_.clear();
         base_ = m;
         scale_ = scale;
         baseTarget_ = target;
@@ -162,6 +169,7 @@ class SdlCanvas : public display::Canvas {
 
     void fillTriangles(const DrawState& state, std::span<const Point> vertices, const Color& color) override {
         if (!native_->renderer || vertices.size() < 3) return;
+        flushSprites();
         const double alpha = color.a * state.alpha;
         if (byte(alpha) == 0) return;
         if (state.blend == BlendMode::Screen) {
@@ -183,12 +191,14 @@ class SdlCanvas : public display::Canvas {
             Point p = m.apply(vertices[i]);
             buffer_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
         }
+        if (state.blend == BlendMode::Normal && (fillOpaqueRect() || drawCachedShape())) return;
         submitGeometry(state.blend);
     }
 
     void fillShadedTriangles(const DrawState& state, std::span<const Point> vertices,
                              std::span<const Color> colors) override {
         if (!native_->renderer || vertices.size() < 3 || colors.size() < vertices.size()) return;
+        flushSprites();
         if (state.blend == BlendMode::Screen) {
             if (!beginScreen(state, vertices)) return;
             DrawState normal = state;
@@ -211,6 +221,7 @@ class SdlCanvas : public display::Canvas {
                                          {byte(col.r * k), byte(col.g * k), byte(col.b * k), byte(alpha)},
                                          {0, 0}});
         }
+        if (state.blend == BlendMode::Normal && drawCachedShape()) return;
         submitGeometry(state.blend);
     }
 
@@ -221,6 +232,7 @@ class SdlCanvas : public display::Canvas {
         const Uint8 alphaByte = byte(alpha);
         if (!r || dest.empty || source.empty || alphaByte == 0) return;
         if (state.blend == BlendMode::Screen) {
+            flushSprites();
             const Point corners[4] = {{dest.xMin, dest.yMin},
                                       {dest.xMax, dest.yMin},
                                       {dest.xMin, dest.yMax},
@@ -248,6 +260,7 @@ class SdlCanvas : public display::Canvas {
         constexpr double eps = 1e-9;
         const double w = dest.width(), h = dest.height();
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
+            flushSprites();
             SDL_SetTextureColorMod(texture, red, green, blue);
             SDL_SetTextureAlphaMod(texture, alphaByte);
             // Edges snapped to whole pixels: pictures laid edge to edge (tiles, frame pieces) then
@@ -263,18 +276,31 @@ class SdlCanvas : public display::Canvas {
         }
         const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
         if (std::abs(m.a * m.c + m.b * m.d) <= 1e-6 * std::max(1.0, sx * sy) && sx > eps && sy > eps) {
-            // Rotation and scale (and a mirror) without shear: SDL's rotated copy does it.
-            SDL_SetTextureColorMod(texture, red, green, blue);
-            SDL_SetTextureAlphaMod(texture, alphaByte);
+            // Rotation and scale (and a mirror) without shear: SDL's rotated copy does it for one
+            // picture; a run of them with the same texture and mode (particles) goes as one batch.
             const Point centre = m.apply({(dest.xMin + dest.xMax) / 2, (dest.yMin + dest.yMax) / 2});
             const double dw = sx * w, dh = sy * h;
-            SDL_FRect dst{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
-                          static_cast<float>(dw), static_cast<float>(dh)};
-            const double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
-            const SDL_RendererFlip flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-            SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, flip);
+            Turned t;
+            t.src = src;
+            t.dst = SDL_FRect{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
+                              static_cast<float>(dw), static_cast<float>(dh)};
+            t.angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+            t.flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            t.color = SDL_Color{red, green, blue, alphaByte};
+            const Point corners[4] = {m.apply({dest.xMin, dest.yMin}), m.apply({dest.xMax, dest.yMin}),
+                                      m.apply({dest.xMax, dest.yMax}), m.apply({dest.xMin, dest.yMax})};
+            for (int i = 0; i < 4; ++i)
+                t.corners[i] = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+            t.uv[0] = static_cast<float>(src.x) / bitmap.width();
+            t.uv[1] = static_cast<float>(src.y) / bitmap.height();
+            t.uv[2] = static_cast<float>(src.x + src.w) / bitmap.width();
+            t.uv[3] = static_cast<float>(src.y + src.h) / bitmap.height();
+            t.bitmap = &bitmap;
+            t.blend = state.blend;
+            queueSprite(texture, t);
             return;
         }
+        flushSprites();
         // Sheared by a non-uniformly scaled parent: two textured triangles.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -295,6 +321,7 @@ class SdlCanvas : public display::Canvas {
 
     bool pushMask(const DrawState& state, const Bitmap& mask, const Matrix& maskToLocal) override {
         if (!native_->renderer || mask.width() <= 0 || mask.height() <= 0) return false;
+        flushSprites();
         const Matrix toBase = base_ * state.matrix * maskToLocal;
         auto inverse = toBase.inverted();
         if (!inverse) return false;
@@ -307,9 +334,13 @@ class SdlCanvas : public display::Canvas {
         return true;
     }
 
-    void popMask() override { endLayer(); }
+    void popMask() override {
+        flushSprites();
+        endLayer();
+    }
 
     bool pushClip(const DrawState& state, const Bounds& local) override {
+        flushSprites();
         SDL_Rect area = pixelsOf(local.transformed(base_ * state.matrix));
         area = intersect(area, drawable());
         if (area.w <= 0 || area.h <= 0) return false;
@@ -319,6 +350,7 @@ class SdlCanvas : public display::Canvas {
     }
 
     void popClip() override {
+        flushSprites();
         if (clips_.empty()) return;
         clips_.pop_back();
         applyClip();
@@ -353,14 +385,21 @@ class SdlCanvas : public display::Canvas {
         return t;
     }
 
-    // The pooled textures go with the renderer.
+    // The pooled and cached textures go with the renderer.
     void dropPool() {
         for (auto& p : pool_) {
             native_->destroyTexture(p.target, p.w, p.h);
             native_->destroyTexture(p.upload, p.w, p.h);
         }
         pool_.clear();
+        for (auto& [key, entry] : shapes_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        shapes_.clear();
+        shapeBytes_ = 0;
+        sprites_.clear();
     }
+
+    // Draws what is still queued; the renderer calls it when the stage is drawn.
+    void finish() { flushSprites(); }
 
   private:
     struct Layer {
@@ -376,6 +415,298 @@ class SdlCanvas : public display::Canvas {
         SDL_Texture* upload = nullptr;
         int w = 0, h = 0;
     };
+
+    // A picture turned (or mirrored) on the target: as SDL's rotated copy takes it, and as the
+    // corners and texture coordinates of a quad for a batch.
+    struct Turned {
+        SDL_Rect src;
+        SDL_FRect dst;
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color;
+        SDL_FPoint corners[4];  // top left, top right, bottom right, bottom left
+        float uv[4];            // u0, v0, u1, v1
+        const Bitmap* bitmap = nullptr;
+        BlendMode blend = BlendMode::Normal;
+    };
+
+    // Runs shorter than this draw one by one through SDL's rotated copy, as single pictures do
+    // (frame pieces of a border, a swaying pet); longer ones (particles) as a batch.
+    static constexpr std::size_t kBatchFrom = 16;
+
+    // Turned pictures queue while they follow one another with the same texture (its blend mode
+    // is already set); anything else drawn, or the end of the frame, draws them first, so the
+    // order on the target stays as it was drawn.
+    void queueSprite(SDL_Texture* texture, const Turned& t) {
+        if (!sprites_.empty() && spriteTexture_ != texture) flushSprites();
+        spriteTexture_ = texture;
+        sprites_.push_back(t);
+    }
+
+    void flushSprites() {
+        if (sprites_.empty()) return;
+        SDL_Renderer* r = native_->renderer;
+        SDL_Texture* texture = spriteTexture_;
+        if (sprites_.size() < kBatchFrom) {
+            for (const Turned& t : sprites_) {
+                SDL_SetTextureColorMod(texture, t.color.r, t.color.g, t.color.b);
+                SDL_SetTextureAlphaMod(texture, t.color.a);
+                SDL_RenderCopyExF(r, texture, &t.src, &t.dst, t.angle, nullptr, t.flip);
+            }
+            sprites_.clear();
+            return;
+        }
+        if (native_->surface && layers_.empty() &&
+            native_->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            // The headless surface: SDL's textured triangles cost several times its rotated copies,
+            // so the batch is drawn straight onto the surface's pixels once SDL has drawn what came
+            // before.
+            SDL_RenderFlush(r);
+            drawSpritesOnSurface(native_->surface, drawable());
+            sprites_.clear();
+            return;
+        }
+        // Many in one geometry call: two textured triangles each, colour and alpha per vertex.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        spriteVertices_.clear();
+        spriteIndices_.clear();
+        spriteVertices_.reserve(sprites_.size() * 4);
+        spriteIndices_.reserve(sprites_.size() * 6);
+        for (const Turned& t : sprites_) {
+            const int base = static_cast<int>(spriteVertices_.size());
+            const SDL_FPoint uv[4] = {
+                {t.uv[0], t.uv[1]}, {t.uv[2], t.uv[1]}, {t.uv[2], t.uv[3]}, {t.uv[0], t.uv[3]}};
+            for (int i = 0; i < 4; ++i) spriteVertices_.push_back(SDL_Vertex{t.corners[i], t.color, uv[i]});
+            for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
+        }
+        SDL_RenderGeometry(r, texture, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
+                           spriteIndices_.data(), static_cast<int>(spriteIndices_.size()));
+        sprites_.clear();
+    }
+
+    // Each sprite's texels at the pixel centres it covers (nearest texel, as SDL's copies take
+    // them), its colour and alpha multiplied in, blended by its mode; inside `clip`.
+    void drawSpritesOnSurface(SDL_Surface* surface, SDL_Rect clip) {
+        clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
+        if (clip.w <= 0 || clip.h <= 0) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+        for (const Turned& t : sprites_) {
+            const Bitmap& b = *t.bitmap;
+            const float ax = t.corners[1].x - t.corners[0].x, ay = t.corners[1].y - t.corners[0].y;
+            const float bx = t.corners[3].x - t.corners[0].x, by = t.corners[3].y - t.corners[0].y;
+            const float det = ax * by - ay * bx;
+            if (std::abs(det) < 1e-6f) continue;
+            float x0 = t.corners[0].x, x1 = x0, y0 = t.corners[0].y, y1 = y0;
+            for (const SDL_FPoint& c : t.corners) {
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            const int px0 = std::max(clip.x, static_cast<int>(std::floor(x0)));
+            const int px1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
+            const int py0 = std::max(clip.y, static_cast<int>(std::floor(y0)));
+            const int py1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(y1)));
+            if (px0 >= px1 || py0 >= py1) continue;
+            // (s, t) in 0..1 across the quad's two edges, for a pixel centre; texels from them.
+            const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+            const int u0 = t.src.x, v0 = t.src.y, uw = t.src.w, vh = t.src.h;
+            const unsigned cr = t.color.r, cg = t.color.g, cb = t.color.b, ca = t.color.a;
+            const std::uint8_t* texels = b.pixels();
+            const int texW = b.width(), texH = b.height();
+            for (int y = py0; y < py1; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(pixels +
+                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                const float dy = y + 0.5f - t.corners[0].y;
+                float fs = (px0 + 0.5f - t.corners[0].x) * sx + dy * sy;
+                float ft = (px0 + 0.5f - t.corners[0].x) * tx + dy * ty;
+                for (int x = px0; x < px1; ++x, fs += sx, ft += tx) {
+                    if (fs < 0 || fs >= 1 || ft < 0 || ft >= 1) continue;
+                    const int u = u0 + std::min(uw - 1, static_cast<int>(fs * uw));
+                    const int v = v0 + std::min(vh - 1, static_cast<int>(ft * vh));
+                    if (u < 0 || v < 0 || u >= texW || v >= texH) continue;
+                    const std::uint8_t* p = texels + (static_cast<std::size_t>(v) * texW + u) * 4;
+                    const unsigned a = p[3] * ca / 255;
+                    if (a == 0) continue;
+                    const unsigned r = p[0] * cr / 255, g = p[1] * cg / 255, bl = p[2] * cb / 255;
+                    std::uint32_t& d = row[x];
+                    unsigned dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+                    switch (t.blend) {
+                        case BlendMode::Add:
+                            dr = std::min(255u, dr + r * a / 255);
+                            dg = std::min(255u, dg + g * a / 255);
+                            db = std::min(255u, db + bl * a / 255);
+                            break;
+                        case BlendMode::Multiply:
+                            dr = (r * a / 255 * dr + dr * (255 - a)) / 255;
+                            dg = (g * a / 255 * dg + dg * (255 - a)) / 255;
+                            db = (bl * a / 255 * db + db * (255 - a)) / 255;
+                            break;
+                        default:
+                            dr = (r * a + dr * (255 - a)) / 255;
+                            dg = (g * a + dg * (255 - a)) / 255;
+                            db = (bl * a + db * (255 - a)) / 255;
+                            da = a + da * (255 - a) / 255;
+                            break;
+                    }
+                    d = da << 24 | dr << 16 | dg << 8 | db;
+                }
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+
+    // The two triangles in buffer_, when they tile an axis-aligned rectangle in one opaque colour,
+    // written without blending (SDL fills such a pair as a rectangle anyway; opaque, blending
+    // changes nothing but the time).
+    bool fillOpaqueRect() {
+        if (buffer_.size() != 6) return false;
+        const SDL_Color c = buffer_[0].color;
+        if (c.a != 255) return false;
+        float x0 = buffer_[0].position.x, x1 = x0, y0 = buffer_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : buffer_) {
+            if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (!(x1 > x0 && y1 > y0)) return false;
+        auto corner = [&](const SDL_Vertex& v) {
+            if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1))
+                return -1;
+            return (v.position.x == x1 ? 1 : 0) + (v.position.y == y1 ? 2 : 0);
+        };
+        // Each triangle takes three different corners; together they share one diagonal.
+        int seen[2] = {0, 0};
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 3; ++i) {
+                const int k = corner(buffer_[static_cast<std::size_t>(t * 3 + i)]);
+                if (k < 0 || (seen[t] & (1 << k))) return false;
+                seen[t] |= 1 << k;
+            }
+        const int shared = seen[0] & seen[1];
+        if ((seen[0] | seen[1]) != 15 || (shared != (1 | 8) && shared != (2 | 4))) return false;
+        SDL_Renderer* r = native_->renderer;
+        const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &rect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // A shape's triangles as last drawn: the texture they make on a transparent ground, drawn at
+    // (x, y) of the target. Made on the second frame the very triangles (relative to that whole
+    // pixel, so the rasteriser sees the same fractions) are drawn, so a shape that moves or fades
+    // every frame never pays for a texture; kept while it is drawn.
+    struct CachedShape {
+        std::vector<SDL_Vertex> vertices;  // relative to (x, y)
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    static std::uint64_t hashBytes(const void* data, std::size_t n,
+                                   std::uint64_t h = 1469598103934665603ull) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+
+    bool drawCachedShape() {
+        // Below 0 the rasteriser's rounding of a coordinate is not that of the same coordinate moved
+        // onto the texture; such shapes draw directly.
+        float x0 = buffer_[0].position.x, x1 = x0, y0 = buffer_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : buffer_) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (!(x0 >= 0 && y0 >= 0 && x1 < 16384 && y1 < 16384)) return false;
+        // Translucent triangles that overlap were blended twice where they meet; the texture
+        // would hold them once. Only opaque ones are cached, so the picture stays as it was.
+        for (const SDL_Vertex& v : buffer_)
+            if (v.color.a != 255) return false;
+        const int x = static_cast<int>(std::floor(x0)), y = static_cast<int>(std::floor(y0));
+        const int w = static_cast<int>(std::ceil(x1)) - x + 1, h = static_cast<int>(std::ceil(y1)) - y + 1;
+        constexpr std::size_t kMostBytes = 64u << 20;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (bytes > kMostBytes / 4) return false;
+        relative_.resize(buffer_.size());
+        for (std::size_t i = 0; i < buffer_.size(); ++i) {
+            relative_[i] = buffer_[i];
+            relative_[i].position.x -= static_cast<float>(x);
+            relative_[i].position.y -= static_cast<float>(y);
+        }
+        const std::size_t size = relative_.size() * sizeof(SDL_Vertex);
+        const std::uint64_t key = hashBytes(
+            relative_.data(), size, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+        auto it = shapes_.find(key);
+        if (it == shapes_.end() || it->second.vertices.size() != relative_.size() ||
+            std::memcmp(it->second.vertices.data(), relative_.data(), size) != 0) {
+            // First seen (or a rare clash of keys): drawn directly this time, remembered.
+            if (it != shapes_.end()) {
+                native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                shapeBytes_ -=
+                    it->second.texture ? static_cast<std::size_t>(it->second.w) * it->second.h * 4 : 0;
+            }
+            CachedShape& entry = shapes_[key];
+            entry = CachedShape{relative_, nullptr, x, y, w, h, frame_};
+            return false;
+        }
+        CachedShape& entry = it->second;
+        if (!entry.texture) {
+            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) return false;
+            entry.texture = makeShapeTexture(entry);
+            if (!entry.texture) return false;
+            shapeBytes_ += bytes;
+        }
+        entry.lastFrame = frame_;
+        const SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(native_->renderer, entry.texture, nullptr, &dst);
+        return true;
+    }
+
+    // The entry's triangles written unblended onto a transparent texture: straight colours with
+    // their alpha, as blending them onto the target would have given.
+    SDL_Texture* makeShapeTexture(const CachedShape& entry) {
+        SDL_Renderer* r = native_->renderer;
+        SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
+        if (!t) return nullptr;
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, nullptr, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
+                           nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(r, currentTarget());
+        applyClip();
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    // Shapes not drawn for a while give their textures back.
+    void forgetUnusedShapes() {
+        constexpr std::uint64_t kKeptFrames = 120;
+        if (frame_ % 30 != 0) return;
+        for (auto it = shapes_.begin(); it != shapes_.end();) {
+            if (it->second.lastFrame + kKeptFrames < frame_) {
+                if (it->second.texture) {
+                    native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                    shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+                }
+                it = shapes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
     // What can be drawn on now, in base pixels: the current target within every clip.
     SDL_Rect drawable() const {
@@ -529,6 +860,14 @@ class SdlCanvas : public display::Canvas {
     std::vector<SDL_Rect> clips_;
     std::vector<Pooled> pool_;
     std::vector<SDL_Vertex> buffer_;
+    std::vector<SDL_Vertex> relative_;
+    std::unordered_map<std::uint64_t, CachedShape> shapes_;
+    std::size_t shapeBytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::vector<Turned> sprites_;
+    SDL_Texture* spriteTexture_ = nullptr;
+    std::vector<SDL_Vertex> spriteVertices_;
+    std::vector<int> spriteIndices_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> below_;
 };
@@ -580,6 +919,7 @@ struct Renderer::Impl {
         canvas.begin(target, rect.w, rect.h,
                      Matrix{s, 0, 0, s, -static_cast<double>(rect.x), -static_cast<double>(rect.y)}, s);
         draw(canvas);
+        canvas.finish();
         auto bitmap = std::make_shared<Bitmap>(rect.w, rect.h);
         const bool read =
             SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap->pixels(), rect.w * 4) == 0;
@@ -651,6 +991,7 @@ void Renderer::draw(const display::Stage& stage) {
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     stage.draw(impl_->canvas);
+    impl_->canvas.finish();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
 }
