@@ -485,6 +485,9 @@ class SdlCanvas : public display::Canvas {
         sprites_.clear();
     }
 
+    // x / 255 rounded, for x up to 255 * 255 * 2.
+    static unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
     // Each sprite's texels at the pixel centres it covers (nearest texel, as SDL's copies take
     // them), its colour and alpha multiplied in, blended by its mode; inside `clip`.
     void drawSpritesOnSurface(SDL_Surface* surface, SDL_Rect clip) {
@@ -492,12 +495,12 @@ class SdlCanvas : public display::Canvas {
         if (clip.w <= 0 || clip.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-        for (const Turned& t : sprites_) {
+        auto drawRows = [&](const Turned& t, int bandY0, int bandY1) {
             const Bitmap& b = *t.bitmap;
             const float ax = t.corners[1].x - t.corners[0].x, ay = t.corners[1].y - t.corners[0].y;
             const float bx = t.corners[3].x - t.corners[0].x, by = t.corners[3].y - t.corners[0].y;
             const float det = ax * by - ay * bx;
-            if (std::abs(det) < 1e-6f) continue;
+            if (std::abs(det) < 1e-6f) return;
             float x0 = t.corners[0].x, x1 = x0, y0 = t.corners[0].y, y1 = y0;
             for (const SDL_FPoint& c : t.corners) {
                 x0 = std::min(x0, c.x);
@@ -507,54 +510,100 @@ class SdlCanvas : public display::Canvas {
             }
             const int px0 = std::max(clip.x, static_cast<int>(std::floor(x0)));
             const int px1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
-            const int py0 = std::max(clip.y, static_cast<int>(std::floor(y0)));
-            const int py1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(y1)));
-            if (px0 >= px1 || py0 >= py1) continue;
+            const int py0 = std::max(bandY0, static_cast<int>(std::floor(y0)));
+            const int py1 = std::min(bandY1, static_cast<int>(std::ceil(y1)));
+            if (px0 >= px1 || py0 >= py1) return;
             // (s, t) in 0..1 across the quad's two edges, for a pixel centre; texels from them.
             const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
             const int u0 = t.src.x, v0 = t.src.y, uw = t.src.w, vh = t.src.h;
             const unsigned cr = t.color.r, cg = t.color.g, cb = t.color.b, ca = t.color.a;
             const std::uint8_t* texels = b.pixels();
             const int texW = b.width(), texH = b.height();
+            // A texel modulated by the sprite's colour and alpha, premultiplied, packed as the
+            // surface's pixels are; outside the bitmap transparent.
+            auto modulated = [&](int u, int v) -> std::uint32_t {
+                if (u < 0 || v < 0 || u >= texW || v >= texH) return 0;
+                const std::uint8_t* p = texels + (static_cast<std::size_t>(v) * texW + u) * 4;
+                const unsigned a = div255(p[3] * ca);
+                return a << 24 | div255(div255(p[0] * cr) * a) << 16 | div255(div255(p[1] * cg) * a) << 8 |
+                       div255(div255(p[2] * cb) * a);
+            };
+            // Small frames (particles) are modulated once per sprite rather than once per pixel.
+            const bool useTable = uw > 0 && vh > 0 && uw * vh <= std::max(256, 2 * (px1 - px0) * (py1 - py0));
+            if (useTable) {
+                texelTable_.resize(static_cast<std::size_t>(uw) * vh);
+                for (int v = 0; v < vh; ++v)
+                    for (int u = 0; u < uw; ++u)
+                        texelTable_[static_cast<std::size_t>(v) * uw + u] = modulated(u0 + u, v0 + v);
+            }
             for (int y = py0; y < py1; ++y) {
                 auto* row = reinterpret_cast<std::uint32_t*>(pixels +
                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
                 const float dy = y + 0.5f - t.corners[0].y;
-                float fs = (px0 + 0.5f - t.corners[0].x) * sx + dy * sy;
-                float ft = (px0 + 0.5f - t.corners[0].x) * tx + dy * ty;
-                for (int x = px0; x < px1; ++x, fs += sx, ft += tx) {
-                    if (fs < 0 || fs >= 1 || ft < 0 || ft >= 1) continue;
-                    const int u = u0 + std::min(uw - 1, static_cast<int>(fs * uw));
-                    const int v = v0 + std::min(vh - 1, static_cast<int>(ft * vh));
-                    if (u < 0 || v < 0 || u >= texW || v >= texH) continue;
-                    const std::uint8_t* p = texels + (static_cast<std::size_t>(v) * texW + u) * 4;
-                    const unsigned a = p[3] * ca / 255;
-                    if (a == 0) continue;
-                    const unsigned r = p[0] * cr / 255, g = p[1] * cg / 255, bl = p[2] * cb / 255;
-                    std::uint32_t& d = row[x];
-                    unsigned dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
-                    switch (t.blend) {
-                        case BlendMode::Add:
-                            dr = std::min(255u, dr + r * a / 255);
-                            dg = std::min(255u, dg + g * a / 255);
-                            db = std::min(255u, db + bl * a / 255);
-                            break;
-                        case BlendMode::Multiply:
-                            dr = (r * a / 255 * dr + dr * (255 - a)) / 255;
-                            dg = (g * a / 255 * dg + dg * (255 - a)) / 255;
-                            db = (bl * a / 255 * db + db * (255 - a)) / 255;
-                            break;
-                        default:
-                            dr = (r * a + dr * (255 - a)) / 255;
-                            dg = (g * a + dg * (255 - a)) / 255;
-                            db = (bl * a + db * (255 - a)) / 255;
-                            da = a + da * (255 - a) / 255;
-                            break;
+                const float s0 = (px0 + 0.5f - t.corners[0].x) * sx + dy * sy;
+                const float t0 = (px0 + 0.5f - t.corners[0].x) * tx + dy * ty;
+                // The pixels of the row inside the quad: 0 <= s < 1 and 0 <= t < 1, each linear in x.
+                float lo = 0, hi = static_cast<float>(px1 - px0);
+                auto within = [&](float start, float step) {
+                    if (step == 0) {
+                        if (start < 0 || start >= 1) hi = -1;
+                        return;
                     }
-                    d = da << 24 | dr << 16 | dg << 8 | db;
-                }
+                    const float a = -start / step, b = (1 - start) / step;
+                    lo = std::max(lo, std::min(a, b));
+                    hi = std::min(hi, std::max(a, b));
+                };
+                within(s0, sx);
+                within(t0, tx);
+                if (hi < lo) continue;
+                const int xa = px0 + std::max(0, static_cast<int>(std::floor(lo)) - 1);
+                const int xb = std::min(px1, px0 + static_cast<int>(std::ceil(hi)) + 1);
+                // Texel coordinates in 16.16 fixed point, stepped along the row.
+                const float first = static_cast<float>(xa - px0);
+                auto fixed = [](float v) { return static_cast<std::int64_t>(std::floor(v * 65536.0f)); };
+                std::int64_t fu = fixed((s0 + first * sx) * uw), fv = fixed((t0 + first * tx) * vh);
+                const std::int64_t du = fixed(sx * uw), dv = fixed(tx * vh);
+                const std::int64_t uEnd = static_cast<std::int64_t>(uw) << 16,
+                                   vEnd = static_cast<std::int64_t>(vh) << 16;
+                auto span = [&](auto texel) {
+                    for (int x = xa; x < xb; ++x, fu += du, fv += dv) {
+                        if (fu < 0 || fu >= uEnd || fv < 0 || fv >= vEnd) continue;
+                        const std::uint32_t src =
+                            texel(static_cast<int>(fu >> 16), static_cast<int>(fv >> 16));
+                        const unsigned a = src >> 24;
+                        if (a == 0) continue;
+                        // Premultiplied by its alpha.
+                        const unsigned r = (src >> 16) & 255, g = (src >> 8) & 255, bl = src & 255;
+                        std::uint32_t& d = row[x];
+                        unsigned dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+                        switch (t.blend) {
+                            case BlendMode::Add:
+                                dr = std::min(255u, dr + r);
+                                dg = std::min(255u, dg + g);
+                                db = std::min(255u, db + bl);
+                                break;
+                            case BlendMode::Multiply:
+                                dr = div255(r * dr + dr * (255 - a));
+                                dg = div255(g * dg + dg * (255 - a));
+                                db = div255(bl * db + db * (255 - a));
+                                break;
+                            default:
+                                dr = r + div255(dr * (255 - a));
+                                dg = g + div255(dg * (255 - a));
+                                db = bl + div255(db * (255 - a));
+                                da = a + div255(da * (255 - a));
+                                break;
+                        }
+                        d = da << 24 | dr << 16 | dg << 8 | db;
+                    }
+                };
+                if (useTable)
+                    span([&](int u, int v) { return texelTable_[static_cast<std::size_t>(v) * uw + u]; });
+                else
+                    span([&](int u, int v) { return modulated(u0 + u, v0 + v); });
             }
-        }
+        };
+        for (const Turned& t : sprites_) drawRows(t, clip.y, clip.y + clip.h);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
@@ -607,6 +656,9 @@ class SdlCanvas : public display::Canvas {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
         std::uint64_t lastFrame = 0;
+        // When every pixel it covers within its bounding box is opaque (a rectangle's gradient),
+        // that box, copied without blending; else empty.
+        SDL_Rect opaque{0, 0, 0, 0};
     };
 
     static std::uint64_t hashBytes(const void* data, std::size_t n,
@@ -666,6 +718,11 @@ class SdlCanvas : public display::Canvas {
             shapeBytes_ += bytes;
         }
         entry.lastFrame = frame_;
+        if (entry.opaque.w > 0) {
+            const SDL_Rect dst{x + entry.opaque.x, y + entry.opaque.y, entry.opaque.w, entry.opaque.h};
+            SDL_RenderCopy(native_->renderer, entry.texture, &entry.opaque, &dst);
+            return true;
+        }
         const SDL_Rect dst{x, y, w, h};
         SDL_RenderCopy(native_->renderer, entry.texture, nullptr, &dst);
         return true;
@@ -673,7 +730,7 @@ class SdlCanvas : public display::Canvas {
 
     // The entry's triangles written unblended onto a transparent texture: straight colours with
     // their alpha, as blending them onto the target would have given.
-    SDL_Texture* makeShapeTexture(const CachedShape& entry) {
+    SDL_Texture* makeShapeTexture(CachedShape& entry) {
         SDL_Renderer* r = native_->renderer;
         SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
         if (!t) return nullptr;
@@ -685,10 +742,35 @@ class SdlCanvas : public display::Canvas {
         SDL_RenderGeometry(r, nullptr, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
                            nullptr, 0);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        entry.opaque = opaqueBox(entry.w, entry.h);
         SDL_SetRenderTarget(r, currentTarget());
         applyClip();
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, entry.opaque.w > 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return t;
+    }
+
+    // The bounding box of what is drawn on the current target (w x h), when everything inside it is
+    // opaque: outside it the pixels are transparent, so copying just the box unblended gives what
+    // blending the whole would. Empty otherwise.
+    SDL_Rect opaqueBox(int w, int h) {
+        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        const SDL_Rect all{0, 0, w, h};
+        if (SDL_RenderReadPixels(native_->renderer, &all, SDL_PIXELFORMAT_BGRA32, pixels_.data(), w * 4) != 0)
+            return {0, 0, 0, 0};
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pixels_[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 < x0) return {0, 0, 0, 0};
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (pixels_[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 255) return {0, 0, 0, 0};
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
 
     // Shapes not drawn for a while give their textures back.
@@ -868,6 +950,7 @@ class SdlCanvas : public display::Canvas {
     SDL_Texture* spriteTexture_ = nullptr;
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
+    std::vector<std::uint32_t> texelTable_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> below_;
 };
