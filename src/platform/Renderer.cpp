@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -150,6 +151,8 @@ class SdlCanvas : public display::Canvas {
             forgetUnusedShapes();
         }
         sprites_.clear();
+        recording_.reset();
+        orphanedMask_ = false;
         base_ = m;
         scale_ = scale;
         baseTarget_ = target;
@@ -170,6 +173,7 @@ class SdlCanvas : public display::Canvas {
     void fillTriangles(const DrawState& state, std::span<const Point> vertices, const Color& color) override {
         if (!native_->renderer || vertices.size() < 3) return;
         flushSprites();
+        if (recording_ && record(state, Recorded::Fill, vertices, {}, color, nullptr, {}, {})) return;
         const double alpha = color.a * state.alpha;
         if (byte(alpha) == 0) return;
         if (state.blend == BlendMode::Screen) {
@@ -199,6 +203,7 @@ class SdlCanvas : public display::Canvas {
                              std::span<const Color> colors) override {
         if (!native_->renderer || vertices.size() < 3 || colors.size() < vertices.size()) return;
         flushSprites();
+        if (recording_ && record(state, Recorded::Shaded, vertices, colors, {}, nullptr, {}, {})) return;
         if (state.blend == BlendMode::Screen) {
             if (!beginScreen(state, vertices)) return;
             DrawState normal = state;
@@ -231,6 +236,7 @@ class SdlCanvas : public display::Canvas {
         const double alpha = modulate.a * state.alpha;
         const Uint8 alphaByte = byte(alpha);
         if (!r || dest.empty || source.empty || alphaByte == 0) return;
+        if (recording_ && record(state, Recorded::Picture, {}, {}, modulate, &bitmap, source, dest)) return;
         if (state.blend == BlendMode::Screen) {
             flushSprites();
             const Point corners[4] = {{dest.xMin, dest.yMin},
@@ -328,19 +334,32 @@ class SdlCanvas : public display::Canvas {
         SDL_Rect area = pixelsOf(Bounds::of(0, 0, mask.width(), mask.height()).transformed(toBase));
         area = intersect(area, drawable());
         if (area.w <= 0 || area.h <= 0) return false;
-        if (!beginLayer(area)) return false;
-        layers_.back().mask = &mask;
-        layers_.back().toMask = *inverse;
-        return true;
+        if (recording_) replayRecording();
+        if (!recording_ && layers_.empty()) {
+            // What the mask holds is recorded first: unchanged since the last frame, the masked
+            // result of then is drawn again instead.
+            recording_ = Recording{&mask, *inverse, area, {}, 0};
+            return true;
+        }
+        return beginMaskLayer(&mask, *inverse, area);
     }
 
     void popMask() override {
         flushSprites();
+        if (recording_) {
+            endRecording();
+            return;
+        }
+        if (orphanedMask_ && layers_.empty()) {
+            orphanedMask_ = false;
+            return;
+        }
         endLayer();
     }
 
     bool pushClip(const DrawState& state, const Bounds& local) override {
         flushSprites();
+        if (recording_) replayRecording();
         SDL_Rect area = pixelsOf(local.transformed(base_ * state.matrix));
         area = intersect(area, drawable());
         if (area.w <= 0 || area.h <= 0) return false;
@@ -351,6 +370,7 @@ class SdlCanvas : public display::Canvas {
 
     void popClip() override {
         flushSprites();
+        if (recording_) replayRecording();
         if (clips_.empty()) return;
         clips_.pop_back();
         applyClip();
@@ -394,6 +414,8 @@ class SdlCanvas : public display::Canvas {
         pool_.clear();
         for (auto& [key, entry] : shapes_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         shapes_.clear();
+        for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        masks_.clear();
         shapeBytes_ = 0;
         sprites_.clear();
     }
@@ -415,6 +437,158 @@ class SdlCanvas : public display::Canvas {
         SDL_Texture* upload = nullptr;
         int w = 0, h = 0;
     };
+
+    // ------------------------------------------------------------ masks
+    // A masked object's drawing calls, kept until its mask ends; their hash, with the mask's
+    // identity and place, says whether the result is the one cached.
+    struct Recorded {
+        enum Kind { Fill, Shaded, Picture } kind;
+        DrawState state;
+        std::vector<Point> vertices;
+        std::vector<Color> colors;
+        Color color;
+        const Bitmap* bitmap = nullptr;
+        Bounds source, dest;
+    };
+    struct Recording {
+        const Bitmap* mask;
+        Matrix toMask;
+        SDL_Rect area;
+        std::vector<Recorded> calls;
+        std::uint64_t hash = 0;
+    };
+    struct CachedMask {
+        SDL_Texture* texture = nullptr;  // the composed result, straight colours
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    static std::uint64_t hashValue(std::uint64_t h, double v) { return hashBytes(&v, sizeof v, h); }
+    static std::uint64_t hashState(std::uint64_t h, const DrawState& s) {
+        const double m[8] = {s.matrix.a,  s.matrix.b,  s.matrix.c, s.matrix.d,
+                             s.matrix.tx, s.matrix.ty, s.alpha,    static_cast<double>(s.blend)};
+        return hashBytes(m, sizeof m, h);
+    }
+    static std::uint64_t hashColor(std::uint64_t h, const Color& c) {
+        const double v[4] = {c.r, c.g, c.b, c.a};
+        return hashBytes(v, sizeof v, h);
+    }
+
+    // True when the call was kept for the recording; false when the recording was given up for it
+    // (a screen blend needs a layer of its own), and it is to be drawn now.
+    bool record(const DrawState& state, Recorded::Kind kind, std::span<const Point> vertices,
+                std::span<const Color> colors, const Color& color, const Bitmap* bitmap, const Bounds& source,
+                const Bounds& dest) {
+        if (state.blend == BlendMode::Screen) {
+            replayRecording();
+            return false;
+        }
+        Recording& rec = *recording_;
+        std::uint64_t h = hashState(rec.hash + static_cast<std::uint64_t>(kind) + 1, state);
+        h = hashBytes(vertices.data(), vertices.size_bytes(), h);
+        for (const Color& c : colors) h = hashColor(h, c);
+        h = hashColor(h, color);
+        if (bitmap) {
+            const std::uint64_t id = bitmap->id();
+            h = hashBytes(&id, sizeof id, h);
+            const double b[8] = {source.xMin, source.yMin, source.xMax, source.yMax,
+                                 dest.xMin,   dest.yMin,   dest.xMax,   dest.yMax};
+            h = hashBytes(b, sizeof b, h);
+        }
+        rec.hash = h;
+        rec.calls.push_back(Recorded{kind,
+                                     state,
+                                     {vertices.begin(), vertices.end()},
+                                     {colors.begin(), colors.end()},
+                                     color,
+                                     bitmap,
+                                     source,
+                                     dest});
+        return true;
+    }
+
+    bool beginMaskLayer(const Bitmap* mask, const Matrix& toMask, const SDL_Rect& area) {
+        if (!beginLayer(area)) return false;
+        layers_.back().mask = mask;
+        layers_.back().toMask = toMask;
+        return true;
+    }
+
+    // The recording drawn into its mask layer after all, which then stays open like any other.
+    void replayRecording() {
+        if (!recording_) return;
+        Recording rec = std::move(*recording_);
+        recording_.reset();
+        if (!beginMaskLayer(rec.mask, rec.toMask, rec.area)) {
+            // Without a layer the masked object is not drawn; its popMask has no layer to end.
+            orphanedMask_ = true;
+            return;
+        }
+        replay(rec.calls);
+    }
+
+    void replay(const std::vector<Recorded>& calls) {
+        for (const Recorded& c : calls) {
+            switch (c.kind) {
+                case Recorded::Fill:
+                    fillTriangles(c.state, c.vertices, c.color);
+                    break;
+                case Recorded::Shaded:
+                    fillShadedTriangles(c.state, c.vertices, c.colors);
+                    break;
+                case Recorded::Picture:
+                    drawBitmap(c.state, *c.bitmap, c.source, c.dest, c.color);
+                    break;
+            }
+        }
+        flushSprites();
+    }
+
+    void endRecording() {
+        Recording rec = std::move(*recording_);
+        recording_.reset();
+        std::uint64_t key = rec.hash;
+        const std::uint64_t maskId = rec.mask->id();
+        key = hashBytes(&maskId, sizeof maskId, key);
+        const double place[12] = {rec.toMask.a,
+                                  rec.toMask.b,
+                                  rec.toMask.c,
+                                  rec.toMask.d,
+                                  rec.toMask.tx,
+                                  rec.toMask.ty,
+                                  base_.a,
+                                  base_.d,
+                                  base_.tx,
+                                  base_.ty,
+                                  static_cast<double>(rec.area.x) * 65536 + rec.area.y,
+                                  static_cast<double>(rec.area.w) * 65536 + rec.area.h};
+        key = hashBytes(place, sizeof place, key);
+        const SDL_Rect there{rec.area.x - originX(), rec.area.y - originY(), rec.area.w, rec.area.h};
+        auto it = masks_.find(key);
+        if (it != masks_.end() && it->second.texture) {
+            it->second.lastFrame = frame_;
+            const SDL_Rect all{0, 0, rec.area.w, rec.area.h};
+            SDL_RenderCopy(native_->renderer, it->second.texture, &all, &there);
+            return;
+        }
+        if (!beginMaskLayer(rec.mask, rec.toMask, rec.area)) return;
+        replay(rec.calls);
+        SDL_Texture* keep = nullptr;
+        if (it != masks_.end() && it->second.lastFrame < frame_) {
+            // Seen unchanged on an earlier frame too: worth a texture of its own.
+            keep = native_->makeTexture(SDL_TEXTUREACCESS_STREAMING, rec.area.w, rec.area.h);
+            if (keep) {
+                it->second.texture = keep;
+                it->second.w = rec.area.w;
+                it->second.h = rec.area.h;
+            }
+        }
+        if (it == masks_.end())
+            masks_[key] = CachedMask{nullptr, 0, 0, frame_};
+        else
+            it->second.lastFrame = frame_;
+        endLayer(keep);
+    }
 
     // A picture turned (or mirrored) on the target: as SDL's rotated copy takes it, and as the
     // corners and texture coordinates of a quad for a batch.
@@ -788,6 +962,14 @@ class SdlCanvas : public display::Canvas {
                 ++it;
             }
         }
+        for (auto it = masks_.begin(); it != masks_.end();) {
+            if (it->second.lastFrame + kKeptFrames < frame_) {
+                native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                it = masks_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // What can be drawn on now, in base pixels: the current target within every clip.
@@ -883,7 +1065,9 @@ class SdlCanvas : public display::Canvas {
         return true;
     }
 
-    void endLayer() {
+    // Ends the innermost layer; the result goes through `keep` (a streaming texture of the
+    // layer's size) when one is given, which then holds it.
+    void endLayer(SDL_Texture* keep = nullptr) {
         if (layers_.empty()) return;
         SDL_Renderer* r = native_->renderer;
         const Layer layer = layers_.back();
@@ -923,8 +1107,13 @@ class SdlCanvas : public display::Canvas {
             }
             // Blended over what lies below as straight colours.
             unpremultiply(pixels_.data(), n);
-            SDL_UpdateTexture(layer.upload, &all, pixels_.data(), w * 4);
-            SDL_SetTextureBlendMode(layer.upload, SDL_BLENDMODE_BLEND);
+            SDL_Texture* out = keep ? keep : layer.upload;
+            SDL_UpdateTexture(out, &all, pixels_.data(), w * 4);
+            SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(out, 255, 255, 255);
+            SDL_SetTextureAlphaMod(out, 255);
+            SDL_RenderCopy(r, out, &all, &there);
+            return;
         }
         SDL_SetTextureColorMod(layer.upload, 255, 255, 255);
         SDL_SetTextureAlphaMod(layer.upload, 255);
@@ -951,6 +1140,9 @@ class SdlCanvas : public display::Canvas {
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
     std::vector<std::uint32_t> texelTable_;
+    std::optional<Recording> recording_;
+    bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
+    std::unordered_map<std::uint64_t, CachedMask> masks_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> below_;
 };
