@@ -32,6 +32,7 @@ bench: deps
 	@cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZUU_BENCH=ON -DZUU_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+	@bash bench/startup.sh build/bench
 
 format:
 	@find src tests tools bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

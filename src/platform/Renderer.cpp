@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ContentArea.hpp"
@@ -143,6 +146,13 @@ class SdlCanvas : public display::Canvas {
 
     // Draws on the output (target nullptr) or on a texture of w x h pixels, content units mapped by m.
     void begin(SDL_Texture* target, int w, int h, const Matrix& m, double scale) {
+        if (!target) {
+            ++frame_;
+            forgetUnusedShapes();
+        }
+        sprites_.clear();
+        recording_.reset();
+        orphanedMask_ = false;
         base_ = m;
         scale_ = scale;
         baseTarget_ = target;
@@ -162,6 +172,8 @@ class SdlCanvas : public display::Canvas {
 
     void fillTriangles(const DrawState& state, std::span<const Point> vertices, const Color& color) override {
         if (!native_->renderer || vertices.size() < 3) return;
+        flushSprites();
+        if (recording_ && record(state, Recorded::Fill, vertices, {}, color, nullptr, {}, {})) return;
         const double alpha = color.a * state.alpha;
         if (byte(alpha) == 0) return;
         if (state.blend == BlendMode::Screen) {
@@ -183,12 +195,15 @@ class SdlCanvas : public display::Canvas {
             Point p = m.apply(vertices[i]);
             buffer_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
         }
+        if (state.blend == BlendMode::Normal && (fillOpaqueRect() || drawCachedShape())) return;
         submitGeometry(state.blend);
     }
 
     void fillShadedTriangles(const DrawState& state, std::span<const Point> vertices,
                              std::span<const Color> colors) override {
         if (!native_->renderer || vertices.size() < 3 || colors.size() < vertices.size()) return;
+        flushSprites();
+        if (recording_ && record(state, Recorded::Shaded, vertices, colors, {}, nullptr, {}, {})) return;
         if (state.blend == BlendMode::Screen) {
             if (!beginScreen(state, vertices)) return;
             DrawState normal = state;
@@ -211,6 +226,7 @@ class SdlCanvas : public display::Canvas {
                                          {byte(col.r * k), byte(col.g * k), byte(col.b * k), byte(alpha)},
                                          {0, 0}});
         }
+        if (state.blend == BlendMode::Normal && drawCachedShape()) return;
         submitGeometry(state.blend);
     }
 
@@ -220,7 +236,9 @@ class SdlCanvas : public display::Canvas {
         const double alpha = modulate.a * state.alpha;
         const Uint8 alphaByte = byte(alpha);
         if (!r || dest.empty || source.empty || alphaByte == 0) return;
+        if (recording_ && record(state, Recorded::Picture, {}, {}, modulate, &bitmap, source, dest)) return;
         if (state.blend == BlendMode::Screen) {
+            flushSprites();
             const Point corners[4] = {{dest.xMin, dest.yMin},
                                       {dest.xMax, dest.yMin},
                                       {dest.xMin, dest.yMax},
@@ -248,6 +266,7 @@ class SdlCanvas : public display::Canvas {
         constexpr double eps = 1e-9;
         const double w = dest.width(), h = dest.height();
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
+            flushSprites();
             SDL_SetTextureColorMod(texture, red, green, blue);
             SDL_SetTextureAlphaMod(texture, alphaByte);
             // Edges snapped to whole pixels: pictures laid edge to edge (tiles, frame pieces) then
@@ -263,18 +282,31 @@ class SdlCanvas : public display::Canvas {
         }
         const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
         if (std::abs(m.a * m.c + m.b * m.d) <= 1e-6 * std::max(1.0, sx * sy) && sx > eps && sy > eps) {
-            // Rotation and scale (and a mirror) without shear: SDL's rotated copy does it.
-            SDL_SetTextureColorMod(texture, red, green, blue);
-            SDL_SetTextureAlphaMod(texture, alphaByte);
+            // Rotation and scale (and a mirror) without shear: SDL's rotated copy does it for one
+            // picture; a run of them with the same texture and mode (particles) goes as one batch.
             const Point centre = m.apply({(dest.xMin + dest.xMax) / 2, (dest.yMin + dest.yMax) / 2});
             const double dw = sx * w, dh = sy * h;
-            SDL_FRect dst{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
-                          static_cast<float>(dw), static_cast<float>(dh)};
-            const double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
-            const SDL_RendererFlip flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-            SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, flip);
+            Turned t;
+            t.src = src;
+            t.dst = SDL_FRect{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
+                              static_cast<float>(dw), static_cast<float>(dh)};
+            t.angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+            t.flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            t.color = SDL_Color{red, green, blue, alphaByte};
+            const Point corners[4] = {m.apply({dest.xMin, dest.yMin}), m.apply({dest.xMax, dest.yMin}),
+                                      m.apply({dest.xMax, dest.yMax}), m.apply({dest.xMin, dest.yMax})};
+            for (int i = 0; i < 4; ++i)
+                t.corners[i] = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+            t.uv[0] = static_cast<float>(src.x) / bitmap.width();
+            t.uv[1] = static_cast<float>(src.y) / bitmap.height();
+            t.uv[2] = static_cast<float>(src.x + src.w) / bitmap.width();
+            t.uv[3] = static_cast<float>(src.y + src.h) / bitmap.height();
+            t.bitmap = &bitmap;
+            t.blend = state.blend;
+            queueSprite(texture, t);
             return;
         }
+        flushSprites();
         // Sheared by a non-uniformly scaled parent: two textured triangles.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -295,21 +327,39 @@ class SdlCanvas : public display::Canvas {
 
     bool pushMask(const DrawState& state, const Bitmap& mask, const Matrix& maskToLocal) override {
         if (!native_->renderer || mask.width() <= 0 || mask.height() <= 0) return false;
+        flushSprites();
         const Matrix toBase = base_ * state.matrix * maskToLocal;
         auto inverse = toBase.inverted();
         if (!inverse) return false;
         SDL_Rect area = pixelsOf(Bounds::of(0, 0, mask.width(), mask.height()).transformed(toBase));
         area = intersect(area, drawable());
         if (area.w <= 0 || area.h <= 0) return false;
-        if (!beginLayer(area)) return false;
-        layers_.back().mask = &mask;
-        layers_.back().toMask = *inverse;
-        return true;
+        if (recording_) replayRecording();
+        if (!recording_ && layers_.empty()) {
+            // What the mask holds is recorded first: unchanged since the last frame, the masked
+            // result of then is drawn again instead.
+            recording_ = Recording{&mask, *inverse, area, {}, 0};
+            return true;
+        }
+        return beginMaskLayer(&mask, *inverse, area);
     }
 
-    void popMask() override { endLayer(); }
+    void popMask() override {
+        flushSprites();
+        if (recording_) {
+            endRecording();
+            return;
+        }
+        if (orphanedMask_ && layers_.empty()) {
+            orphanedMask_ = false;
+            return;
+        }
+        endLayer();
+    }
 
     bool pushClip(const DrawState& state, const Bounds& local) override {
+        flushSprites();
+        if (recording_) replayRecording();
         SDL_Rect area = pixelsOf(local.transformed(base_ * state.matrix));
         area = intersect(area, drawable());
         if (area.w <= 0 || area.h <= 0) return false;
@@ -319,6 +369,8 @@ class SdlCanvas : public display::Canvas {
     }
 
     void popClip() override {
+        flushSprites();
+        if (recording_) replayRecording();
         if (clips_.empty()) return;
         clips_.pop_back();
         applyClip();
@@ -353,14 +405,23 @@ class SdlCanvas : public display::Canvas {
         return t;
     }
 
-    // The pooled textures go with the renderer.
+    // The pooled and cached textures go with the renderer.
     void dropPool() {
         for (auto& p : pool_) {
             native_->destroyTexture(p.target, p.w, p.h);
             native_->destroyTexture(p.upload, p.w, p.h);
         }
         pool_.clear();
+        for (auto& [key, entry] : shapes_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        shapes_.clear();
+        for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        masks_.clear();
+        shapeBytes_ = 0;
+        sprites_.clear();
     }
+
+    // Draws what is still queued; the renderer calls it when the stage is drawn.
+    void finish() { flushSprites(); }
 
   private:
     struct Layer {
@@ -376,6 +437,540 @@ class SdlCanvas : public display::Canvas {
         SDL_Texture* upload = nullptr;
         int w = 0, h = 0;
     };
+
+    // ------------------------------------------------------------ masks
+    // A masked object's drawing calls, kept until its mask ends; their hash, with the mask's
+    // identity and place, says whether the result is the one cached.
+    struct Recorded {
+        enum Kind { Fill, Shaded, Picture } kind;
+        DrawState state;
+        std::vector<Point> vertices;
+        std::vector<Color> colors;
+        Color color;
+        const Bitmap* bitmap = nullptr;
+        Bounds source, dest;
+    };
+    struct Recording {
+        const Bitmap* mask;
+        Matrix toMask;
+        SDL_Rect area;
+        std::vector<Recorded> calls;
+        std::uint64_t hash = 0;
+    };
+    struct CachedMask {
+        SDL_Texture* texture = nullptr;  // the composed result, straight colours
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    static std::uint64_t hashValue(std::uint64_t h, double v) { return hashBytes(&v, sizeof v, h); }
+    static std::uint64_t hashState(std::uint64_t h, const DrawState& s) {
+        const double m[8] = {s.matrix.a,  s.matrix.b,  s.matrix.c, s.matrix.d,
+                             s.matrix.tx, s.matrix.ty, s.alpha,    static_cast<double>(s.blend)};
+        return hashBytes(m, sizeof m, h);
+    }
+    static std::uint64_t hashColor(std::uint64_t h, const Color& c) {
+        const double v[4] = {c.r, c.g, c.b, c.a};
+        return hashBytes(v, sizeof v, h);
+    }
+
+    // True when the call was kept for the recording; false when the recording was given up for it
+    // (a screen blend needs a layer of its own), and it is to be drawn now.
+    bool record(const DrawState& state, Recorded::Kind kind, std::span<const Point> vertices,
+                std::span<const Color> colors, const Color& color, const Bitmap* bitmap, const Bounds& source,
+                const Bounds& dest) {
+        if (state.blend == BlendMode::Screen) {
+            replayRecording();
+            return false;
+        }
+        Recording& rec = *recording_;
+        std::uint64_t h = hashState(rec.hash + static_cast<std::uint64_t>(kind) + 1, state);
+        h = hashBytes(vertices.data(), vertices.size_bytes(), h);
+        for (const Color& c : colors) h = hashColor(h, c);
+        h = hashColor(h, color);
+        if (bitmap) {
+            const std::uint64_t id = bitmap->id();
+            h = hashBytes(&id, sizeof id, h);
+            const double b[8] = {source.xMin, source.yMin, source.xMax, source.yMax,
+                                 dest.xMin,   dest.yMin,   dest.xMax,   dest.yMax};
+            h = hashBytes(b, sizeof b, h);
+        }
+        rec.hash = h;
+        rec.calls.push_back(Recorded{kind,
+                                     state,
+                                     {vertices.begin(), vertices.end()},
+                                     {colors.begin(), colors.end()},
+                                     color,
+                                     bitmap,
+                                     source,
+                                     dest});
+        return true;
+    }
+
+    bool beginMaskLayer(const Bitmap* mask, const Matrix& toMask, const SDL_Rect& area) {
+        if (!beginLayer(area)) return false;
+        layers_.back().mask = mask;
+        layers_.back().toMask = toMask;
+        return true;
+    }
+
+    // The recording drawn into its mask layer after all, which then stays open like any other.
+    void replayRecording() {
+        if (!recording_) return;
+        Recording rec = std::move(*recording_);
+        recording_.reset();
+        if (!beginMaskLayer(rec.mask, rec.toMask, rec.area)) {
+            // Without a layer the masked object is not drawn; its popMask has no layer to end.
+            orphanedMask_ = true;
+            return;
+        }
+        replay(rec.calls);
+    }
+
+    void replay(const std::vector<Recorded>& calls) {
+        for (const Recorded& c : calls) {
+            switch (c.kind) {
+                case Recorded::Fill:
+                    fillTriangles(c.state, c.vertices, c.color);
+                    break;
+                case Recorded::Shaded:
+                    fillShadedTriangles(c.state, c.vertices, c.colors);
+                    break;
+                case Recorded::Picture:
+                    drawBitmap(c.state, *c.bitmap, c.source, c.dest, c.color);
+                    break;
+            }
+        }
+        flushSprites();
+    }
+
+    void endRecording() {
+        Recording rec = std::move(*recording_);
+        recording_.reset();
+        std::uint64_t key = rec.hash;
+        const std::uint64_t maskId = rec.mask->id();
+        key = hashBytes(&maskId, sizeof maskId, key);
+        const double place[12] = {rec.toMask.a,
+                                  rec.toMask.b,
+                                  rec.toMask.c,
+                                  rec.toMask.d,
+                                  rec.toMask.tx,
+                                  rec.toMask.ty,
+                                  base_.a,
+                                  base_.d,
+                                  base_.tx,
+                                  base_.ty,
+                                  static_cast<double>(rec.area.x) * 65536 + rec.area.y,
+                                  static_cast<double>(rec.area.w) * 65536 + rec.area.h};
+        key = hashBytes(place, sizeof place, key);
+        const SDL_Rect there{rec.area.x - originX(), rec.area.y - originY(), rec.area.w, rec.area.h};
+        auto it = masks_.find(key);
+        if (it != masks_.end() && it->second.texture) {
+            it->second.lastFrame = frame_;
+            const SDL_Rect all{0, 0, rec.area.w, rec.area.h};
+            SDL_RenderCopy(native_->renderer, it->second.texture, &all, &there);
+            return;
+        }
+        if (!beginMaskLayer(rec.mask, rec.toMask, rec.area)) return;
+        replay(rec.calls);
+        SDL_Texture* keep = nullptr;
+        if (it != masks_.end() && it->second.lastFrame < frame_) {
+            // Seen unchanged on an earlier frame too: worth a texture of its own.
+            keep = native_->makeTexture(SDL_TEXTUREACCESS_STREAMING, rec.area.w, rec.area.h);
+            if (keep) {
+                it->second.texture = keep;
+                it->second.w = rec.area.w;
+                it->second.h = rec.area.h;
+            }
+        }
+        if (it == masks_.end())
+            masks_[key] = CachedMask{nullptr, 0, 0, frame_};
+        else
+            it->second.lastFrame = frame_;
+        endLayer(keep);
+    }
+
+    // A picture turned (or mirrored) on the target: as SDL's rotated copy takes it, and as the
+    // corners and texture coordinates of a quad for a batch.
+    struct Turned {
+        SDL_Rect src;
+        SDL_FRect dst;
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color;
+        SDL_FPoint corners[4];  // top left, top right, bottom right, bottom left
+        float uv[4];            // u0, v0, u1, v1
+        const Bitmap* bitmap = nullptr;
+        BlendMode blend = BlendMode::Normal;
+    };
+
+    // Runs shorter than this draw one by one through SDL's rotated copy, as single pictures do
+    // (frame pieces of a border, a swaying pet); longer ones (particles) as a batch.
+    static constexpr std::size_t kBatchFrom = 16;
+
+    // Turned pictures queue while they follow one another with the same texture (its blend mode
+    // is already set); anything else drawn, or the end of the frame, draws them first, so the
+    // order on the target stays as it was drawn.
+    void queueSprite(SDL_Texture* texture, const Turned& t) {
+        if (!sprites_.empty() && spriteTexture_ != texture) flushSprites();
+        spriteTexture_ = texture;
+        sprites_.push_back(t);
+    }
+
+    void flushSprites() {
+        if (sprites_.empty()) return;
+        SDL_Renderer* r = native_->renderer;
+        SDL_Texture* texture = spriteTexture_;
+        if (sprites_.size() < kBatchFrom) {
+            for (const Turned& t : sprites_) {
+                SDL_SetTextureColorMod(texture, t.color.r, t.color.g, t.color.b);
+                SDL_SetTextureAlphaMod(texture, t.color.a);
+                SDL_RenderCopyExF(r, texture, &t.src, &t.dst, t.angle, nullptr, t.flip);
+            }
+            sprites_.clear();
+            return;
+        }
+        if (native_->surface && layers_.empty() &&
+            native_->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            // The headless surface: SDL's textured triangles cost several times its rotated copies,
+            // so the batch is drawn straight onto the surface's pixels once SDL has drawn what came
+            // before.
+            SDL_RenderFlush(r);
+            drawSpritesOnSurface(native_->surface, drawable());
+            sprites_.clear();
+            return;
+        }
+        // Many in one geometry call: two textured triangles each, colour and alpha per vertex.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        spriteVertices_.clear();
+        spriteIndices_.clear();
+        spriteVertices_.reserve(sprites_.size() * 4);
+        spriteIndices_.reserve(sprites_.size() * 6);
+        for (const Turned& t : sprites_) {
+            const int base = static_cast<int>(spriteVertices_.size());
+            const SDL_FPoint uv[4] = {
+                {t.uv[0], t.uv[1]}, {t.uv[2], t.uv[1]}, {t.uv[2], t.uv[3]}, {t.uv[0], t.uv[3]}};
+            for (int i = 0; i < 4; ++i) spriteVertices_.push_back(SDL_Vertex{t.corners[i], t.color, uv[i]});
+            for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
+        }
+        SDL_RenderGeometry(r, texture, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
+                           spriteIndices_.data(), static_cast<int>(spriteIndices_.size()));
+        sprites_.clear();
+    }
+
+    // x / 255 rounded, for x up to 255 * 255 * 2.
+    static unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+    // Each sprite's texels at the pixel centres it covers (nearest texel, as SDL's copies take
+    // them), its colour and alpha multiplied in, blended by its mode; inside `clip`.
+    void drawSpritesOnSurface(SDL_Surface* surface, SDL_Rect clip) {
+        clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
+        if (clip.w <= 0 || clip.h <= 0) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+        auto drawRows = [&](const Turned& t, int bandY0, int bandY1) {
+            const Bitmap& b = *t.bitmap;
+            const float ax = t.corners[1].x - t.corners[0].x, ay = t.corners[1].y - t.corners[0].y;
+            const float bx = t.corners[3].x - t.corners[0].x, by = t.corners[3].y - t.corners[0].y;
+            const float det = ax * by - ay * bx;
+            if (std::abs(det) < 1e-6f) return;
+            float x0 = t.corners[0].x, x1 = x0, y0 = t.corners[0].y, y1 = y0;
+            for (const SDL_FPoint& c : t.corners) {
+                x0 = std::min(x0, c.x);
+                x1 = std::max(x1, c.x);
+                y0 = std::min(y0, c.y);
+                y1 = std::max(y1, c.y);
+            }
+            const int px0 = std::max(clip.x, static_cast<int>(std::floor(x0)));
+            const int px1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
+            const int py0 = std::max(bandY0, static_cast<int>(std::floor(y0)));
+            const int py1 = std::min(bandY1, static_cast<int>(std::ceil(y1)));
+            if (px0 >= px1 || py0 >= py1) return;
+            // (s, t) in 0..1 across the quad's two edges, for a pixel centre; texels from them.
+            const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+            const int u0 = t.src.x, v0 = t.src.y, uw = t.src.w, vh = t.src.h;
+            const unsigned cr = t.color.r, cg = t.color.g, cb = t.color.b, ca = t.color.a;
+            const std::uint8_t* texels = b.pixels();
+            const int texW = b.width(), texH = b.height();
+            // A texel modulated by the sprite's colour and alpha, premultiplied, packed as the
+            // surface's pixels are; outside the bitmap transparent.
+            auto modulated = [&](int u, int v) -> std::uint32_t {
+                if (u < 0 || v < 0 || u >= texW || v >= texH) return 0;
+                const std::uint8_t* p = texels + (static_cast<std::size_t>(v) * texW + u) * 4;
+                const unsigned a = div255(p[3] * ca);
+                return a << 24 | div255(div255(p[0] * cr) * a) << 16 | div255(div255(p[1] * cg) * a) << 8 |
+                       div255(div255(p[2] * cb) * a);
+            };
+            // Small frames (particles) are modulated once per sprite rather than once per pixel.
+            const bool useTable = uw > 0 && vh > 0 && uw * vh <= std::max(256, 2 * (px1 - px0) * (py1 - py0));
+            if (useTable) {
+                texelTable_.resize(static_cast<std::size_t>(uw) * vh);
+                for (int v = 0; v < vh; ++v)
+                    for (int u = 0; u < uw; ++u)
+                        texelTable_[static_cast<std::size_t>(v) * uw + u] = modulated(u0 + u, v0 + v);
+            }
+            for (int y = py0; y < py1; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(pixels +
+                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                const float dy = y + 0.5f - t.corners[0].y;
+                const float s0 = (px0 + 0.5f - t.corners[0].x) * sx + dy * sy;
+                const float t0 = (px0 + 0.5f - t.corners[0].x) * tx + dy * ty;
+                // The pixels of the row inside the quad: 0 <= s < 1 and 0 <= t < 1, each linear in x.
+                float lo = 0, hi = static_cast<float>(px1 - px0);
+                auto within = [&](float start, float step) {
+                    if (step == 0) {
+                        if (start < 0 || start >= 1) hi = -1;
+                        return;
+                    }
+                    const float a = -start / step, b = (1 - start) / step;
+                    lo = std::max(lo, std::min(a, b));
+                    hi = std::min(hi, std::max(a, b));
+                };
+                within(s0, sx);
+                within(t0, tx);
+                if (hi < lo) continue;
+                const int xa = px0 + std::max(0, static_cast<int>(std::floor(lo)) - 1);
+                const int xb = std::min(px1, px0 + static_cast<int>(std::ceil(hi)) + 1);
+                // Texel coordinates in 16.16 fixed point, stepped along the row.
+                const float first = static_cast<float>(xa - px0);
+                auto fixed = [](float v) { return static_cast<std::int64_t>(std::floor(v * 65536.0f)); };
+                std::int64_t fu = fixed((s0 + first * sx) * uw), fv = fixed((t0 + first * tx) * vh);
+                const std::int64_t du = fixed(sx * uw), dv = fixed(tx * vh);
+                const std::int64_t uEnd = static_cast<std::int64_t>(uw) << 16,
+                                   vEnd = static_cast<std::int64_t>(vh) << 16;
+                auto span = [&](auto texel) {
+                    for (int x = xa; x < xb; ++x, fu += du, fv += dv) {
+                        if (fu < 0 || fu >= uEnd || fv < 0 || fv >= vEnd) continue;
+                        const std::uint32_t src =
+                            texel(static_cast<int>(fu >> 16), static_cast<int>(fv >> 16));
+                        const unsigned a = src >> 24;
+                        if (a == 0) continue;
+                        // Premultiplied by its alpha.
+                        const unsigned r = (src >> 16) & 255, g = (src >> 8) & 255, bl = src & 255;
+                        std::uint32_t& d = row[x];
+                        unsigned dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+                        switch (t.blend) {
+                            case BlendMode::Add:
+                                dr = std::min(255u, dr + r);
+                                dg = std::min(255u, dg + g);
+                                db = std::min(255u, db + bl);
+                                break;
+                            case BlendMode::Multiply:
+                                dr = div255(r * dr + dr * (255 - a));
+                                dg = div255(g * dg + dg * (255 - a));
+                                db = div255(bl * db + db * (255 - a));
+                                break;
+                            default:
+                                dr = r + div255(dr * (255 - a));
+                                dg = g + div255(dg * (255 - a));
+                                db = bl + div255(db * (255 - a));
+                                da = a + div255(da * (255 - a));
+                                break;
+                        }
+                        d = da << 24 | dr << 16 | dg << 8 | db;
+                    }
+                };
+                if (useTable)
+                    span([&](int u, int v) { return texelTable_[static_cast<std::size_t>(v) * uw + u]; });
+                else
+                    span([&](int u, int v) { return modulated(u0 + u, v0 + v); });
+            }
+        };
+        for (const Turned& t : sprites_) drawRows(t, clip.y, clip.y + clip.h);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+
+    // The two triangles in buffer_, when they tile an axis-aligned rectangle in one opaque colour,
+    // written without blending (SDL fills such a pair as a rectangle anyway; opaque, blending
+    // changes nothing but the time).
+    bool fillOpaqueRect() {
+        if (buffer_.size() != 6) return false;
+        const SDL_Color c = buffer_[0].color;
+        if (c.a != 255) return false;
+        float x0 = buffer_[0].position.x, x1 = x0, y0 = buffer_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : buffer_) {
+            if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (!(x1 > x0 && y1 > y0)) return false;
+        auto corner = [&](const SDL_Vertex& v) {
+            if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1))
+                return -1;
+            return (v.position.x == x1 ? 1 : 0) + (v.position.y == y1 ? 2 : 0);
+        };
+        // Each triangle takes three different corners; together they share one diagonal.
+        int seen[2] = {0, 0};
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 3; ++i) {
+                const int k = corner(buffer_[static_cast<std::size_t>(t * 3 + i)]);
+                if (k < 0 || (seen[t] & (1 << k))) return false;
+                seen[t] |= 1 << k;
+            }
+        const int shared = seen[0] & seen[1];
+        if ((seen[0] | seen[1]) != 15 || (shared != (1 | 8) && shared != (2 | 4))) return false;
+        SDL_Renderer* r = native_->renderer;
+        const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &rect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // A shape's triangles as last drawn: the texture they make on a transparent ground, drawn at
+    // (x, y) of the target. Made on the second frame the very triangles (relative to that whole
+    // pixel, so the rasteriser sees the same fractions) are drawn, so a shape that moves or fades
+    // every frame never pays for a texture; kept while it is drawn.
+    struct CachedShape {
+        std::vector<SDL_Vertex> vertices;  // relative to (x, y)
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+        // When every pixel it covers within its bounding box is opaque (a rectangle's gradient),
+        // that box, copied without blending; else empty.
+        SDL_Rect opaque{0, 0, 0, 0};
+    };
+
+    static std::uint64_t hashBytes(const void* data, std::size_t n,
+                                   std::uint64_t h = 1469598103934665603ull) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+
+    bool drawCachedShape() {
+        // Below 0 the rasteriser's rounding of a coordinate is not that of the same coordinate moved
+        // onto the texture; such shapes draw directly.
+        float x0 = buffer_[0].position.x, x1 = x0, y0 = buffer_[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : buffer_) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        if (!(x0 >= 0 && y0 >= 0 && x1 < 16384 && y1 < 16384)) return false;
+        // Translucent triangles that overlap were blended twice where they meet; the texture
+        // would hold them once. Only opaque ones are cached, so the picture stays as it was.
+        for (const SDL_Vertex& v : buffer_)
+            if (v.color.a != 255) return false;
+        const int x = static_cast<int>(std::floor(x0)), y = static_cast<int>(std::floor(y0));
+        const int w = static_cast<int>(std::ceil(x1)) - x + 1, h = static_cast<int>(std::ceil(y1)) - y + 1;
+        constexpr std::size_t kMostBytes = 64u << 20;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (bytes > kMostBytes / 4) return false;
+        relative_.resize(buffer_.size());
+        for (std::size_t i = 0; i < buffer_.size(); ++i) {
+            relative_[i] = buffer_[i];
+            relative_[i].position.x -= static_cast<float>(x);
+            relative_[i].position.y -= static_cast<float>(y);
+        }
+        const std::size_t size = relative_.size() * sizeof(SDL_Vertex);
+        const std::uint64_t key = hashBytes(
+            relative_.data(), size, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+        auto it = shapes_.find(key);
+        if (it == shapes_.end() || it->second.vertices.size() != relative_.size() ||
+            std::memcmp(it->second.vertices.data(), relative_.data(), size) != 0) {
+            // First seen (or a rare clash of keys): drawn directly this time, remembered.
+            if (it != shapes_.end()) {
+                native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                shapeBytes_ -=
+                    it->second.texture ? static_cast<std::size_t>(it->second.w) * it->second.h * 4 : 0;
+            }
+            CachedShape& entry = shapes_[key];
+            entry = CachedShape{relative_, nullptr, x, y, w, h, frame_};
+            return false;
+        }
+        CachedShape& entry = it->second;
+        if (!entry.texture) {
+            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) return false;
+            entry.texture = makeShapeTexture(entry);
+            if (!entry.texture) return false;
+            shapeBytes_ += bytes;
+        }
+        entry.lastFrame = frame_;
+        if (entry.opaque.w > 0) {
+            const SDL_Rect dst{x + entry.opaque.x, y + entry.opaque.y, entry.opaque.w, entry.opaque.h};
+            SDL_RenderCopy(native_->renderer, entry.texture, &entry.opaque, &dst);
+            return true;
+        }
+        const SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(native_->renderer, entry.texture, nullptr, &dst);
+        return true;
+    }
+
+    // The entry's triangles written unblended onto a transparent texture: straight colours with
+    // their alpha, as blending them onto the target would have given.
+    SDL_Texture* makeShapeTexture(CachedShape& entry) {
+        SDL_Renderer* r = native_->renderer;
+        SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
+        if (!t) return nullptr;
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, nullptr, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
+                           nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        entry.opaque = opaqueBox(entry.w, entry.h);
+        SDL_SetRenderTarget(r, currentTarget());
+        applyClip();
+        SDL_SetTextureBlendMode(t, entry.opaque.w > 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    // The bounding box of what is drawn on the current target (w x h), when everything inside it is
+    // opaque: outside it the pixels are transparent, so copying just the box unblended gives what
+    // blending the whole would. Empty otherwise.
+    SDL_Rect opaqueBox(int w, int h) {
+        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        const SDL_Rect all{0, 0, w, h};
+        if (SDL_RenderReadPixels(native_->renderer, &all, SDL_PIXELFORMAT_BGRA32, pixels_.data(), w * 4) != 0)
+            return {0, 0, 0, 0};
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pixels_[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        if (x1 < x0) return {0, 0, 0, 0};
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (pixels_[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 255) return {0, 0, 0, 0};
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+
+    // Shapes not drawn for a while give their textures back.
+    void forgetUnusedShapes() {
+        constexpr std::uint64_t kKeptFrames = 120;
+        if (frame_ % 30 != 0) return;
+        for (auto it = shapes_.begin(); it != shapes_.end();) {
+            if (it->second.lastFrame + kKeptFrames < frame_) {
+                if (it->second.texture) {
+                    native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                    shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+                }
+                it = shapes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = masks_.begin(); it != masks_.end();) {
+            if (it->second.lastFrame + kKeptFrames < frame_) {
+                native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                it = masks_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
     // What can be drawn on now, in base pixels: the current target within every clip.
     SDL_Rect drawable() const {
@@ -470,7 +1065,9 @@ class SdlCanvas : public display::Canvas {
         return true;
     }
 
-    void endLayer() {
+    // Ends the innermost layer; the result goes through `keep` (a streaming texture of the
+    // layer's size) when one is given, which then holds it.
+    void endLayer(SDL_Texture* keep = nullptr) {
         if (layers_.empty()) return;
         SDL_Renderer* r = native_->renderer;
         const Layer layer = layers_.back();
@@ -510,8 +1107,13 @@ class SdlCanvas : public display::Canvas {
             }
             // Blended over what lies below as straight colours.
             unpremultiply(pixels_.data(), n);
-            SDL_UpdateTexture(layer.upload, &all, pixels_.data(), w * 4);
-            SDL_SetTextureBlendMode(layer.upload, SDL_BLENDMODE_BLEND);
+            SDL_Texture* out = keep ? keep : layer.upload;
+            SDL_UpdateTexture(out, &all, pixels_.data(), w * 4);
+            SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(out, 255, 255, 255);
+            SDL_SetTextureAlphaMod(out, 255);
+            SDL_RenderCopy(r, out, &all, &there);
+            return;
         }
         SDL_SetTextureColorMod(layer.upload, 255, 255, 255);
         SDL_SetTextureAlphaMod(layer.upload, 255);
@@ -529,6 +1131,18 @@ class SdlCanvas : public display::Canvas {
     std::vector<SDL_Rect> clips_;
     std::vector<Pooled> pool_;
     std::vector<SDL_Vertex> buffer_;
+    std::vector<SDL_Vertex> relative_;
+    std::unordered_map<std::uint64_t, CachedShape> shapes_;
+    std::size_t shapeBytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::vector<Turned> sprites_;
+    SDL_Texture* spriteTexture_ = nullptr;
+    std::vector<SDL_Vertex> spriteVertices_;
+    std::vector<int> spriteIndices_;
+    std::vector<std::uint32_t> texelTable_;
+    std::optional<Recording> recording_;
+    bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
+    std::unordered_map<std::uint64_t, CachedMask> masks_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> below_;
 };
@@ -580,6 +1194,7 @@ struct Renderer::Impl {
         canvas.begin(target, rect.w, rect.h,
                      Matrix{s, 0, 0, s, -static_cast<double>(rect.x), -static_cast<double>(rect.y)}, s);
         draw(canvas);
+        canvas.finish();
         auto bitmap = std::make_shared<Bitmap>(rect.w, rect.h);
         const bool read =
             SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, bitmap->pixels(), rect.w * 4) == 0;
@@ -651,6 +1266,7 @@ void Renderer::draw(const display::Stage& stage) {
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     stage.draw(impl_->canvas);
+    impl_->canvas.finish();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
 }

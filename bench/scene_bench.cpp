@@ -1,0 +1,529 @@
+// Frame cost of every scene the game has, headless at scale 2 (640 x 960 pixels, the software
+// renderer), each frame stepped and drawn. Prints the median and 95th percentile of the whole frame
+// and the median of its drawing per scene; where a scene has a raw-SDL counterpart (the same
+// picture drawn by direct SDL calls on a surface of the same size) the two run interleaved in
+// short blocks, so a noisy machine moves both alike, and the ratio is printed.
+//
+// A new scene joins with one line in scenes() below. Options: --seconds S (per scene, default 2),
+// --filter TEXT (only scenes whose name contains it), --screenshots DIR (a PNG of each scene after
+// its warm-up frames, for before/after comparisons).
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Demo/Demo.hpp"
+#include "Galleries/SheetGallery.hpp"
+#include "Galleries/StyleGallery.hpp"
+#include "e2e/support/ParticlesScene.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/RendererSdl.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Circle.hpp"
+#include "platform/display/Group.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/ImageSheet.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/RoundedRect.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/Input.hpp"
+#include "vxlibrary/VXParticles.hpp"
+
+namespace display = platform::display;
+using display::Color;
+using platform::Runtime;
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kWidth = 320 * kScale, kHeight = 480 * kScale;
+constexpr int kWarmUpFrames = 30;
+constexpr int kBlock = 8;  // frames of one side before the other side of a pair runs
+
+// The raw side of a pair: draws one frame on an SDL renderer of kWidth x kHeight.
+struct Baseline {
+    virtual ~Baseline() = default;
+    virtual void frame(SDL_Renderer* r) = 0;
+};
+
+struct BenchScene {
+    std::string name;
+    // Builds the scene on a fresh runtime's stage (its software surface already attached); false
+    // when it cannot be built.
+    std::function<bool(Runtime&)> build;
+    // The raw-SDL counterpart, made on the surface it draws on; none for most scenes.
+    std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> baseline;
+};
+
+// ---------------------------------------------------------------- scenes
+
+display::GroupRef root(Runtime& rt) {
+    return rt.stage().root();
+}
+
+display::DisplayObjectRef findNamed(const display::DisplayObjectRef& from, const std::string& name) {
+    if (!from) return nullptr;
+    if (from->name() == name) return from;
+    if (auto* group = dynamic_cast<display::Group*>(from.get()))
+        for (const auto& child : group->children())
+            if (auto found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The style gallery turned to page `page` (from 1) by the key its readers use.
+std::function<bool(Runtime&)> styleGalleryPage(int page) {
+    return [page](Runtime& rt) {
+        if (!Galleries::showStyleGallery(rt)) return false;
+        for (int i = 1; i < page; ++i) {
+            rt.input().key("right", "down");
+            rt.input().key("right", "up");
+        }
+        return findNamed(root(rt), "page" + std::to_string(page)) != nullptr;
+    };
+}
+
+// The gallery's pages: turned until it wraps round to the first.
+int styleGalleryPages() {
+    const auto folder = std::filesystem::temp_directory_path() / "zuu-scene-bench-pages";
+    std::filesystem::remove_all(folder);
+    int pages = 0;
+    {
+        platform::RuntimeOptions o;
+        o.documentsFolder = folder;
+        o.picturesFolder = folder / "Pictures";
+        Runtime rt(o);
+        if (Galleries::showStyleGallery(rt)) {
+            pages = 1;
+            for (; pages < 100; ++pages) {
+                rt.input().key("right", "down");
+                rt.input().key("right", "up");
+                if (findNamed(root(rt), "page1")) break;
+            }
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return pages;
+}
+
+std::function<bool(Runtime&)> sheetGallery(std::vector<std::string> sheets) {
+    return [sheets](Runtime& rt) { return Galleries::showSheetGallery(rt, sheets); };
+}
+
+bool particleScene(Runtime& rt) {
+    auto scene = std::make_shared<test::ParticlesDemo>();
+    scene->build(rt);
+    // The scene lives as long as the runtime: its emitters hold what they need, the holder keeps
+    // the rest.
+    rt.globals()->set("benchParticleScene",
+                      platform::Value(std::static_pointer_cast<platform::Object>(scene)));
+    return true;
+}
+
+// One full-screen shape, and the same triangles drawn by SDL directly.
+std::shared_ptr<display::Rect> fullScreenRect(Runtime& rt) {
+    auto r = display::Rect::create(0, 0, 320, 480);
+    root(rt)->insert(r);
+    return r;
+}
+
+SDL_Vertex vertex(float x, float y, SDL_Color c) {
+    return SDL_Vertex{{x, y}, c, {0, 0}};
+}
+
+struct RawGradient : Baseline {
+    void frame(SDL_Renderer* r) override {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Color top{20, 24, 60, 255}, bottom{60, 30, 80, 255};
+        const float w = kWidth, h = kHeight;
+        const SDL_Vertex v[6] = {vertex(0, 0, top), vertex(w, 0, top),    vertex(w, h, bottom),
+                                 vertex(0, 0, top), vertex(w, h, bottom), vertex(0, h, bottom)};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, nullptr, v, 6, nullptr, 0);
+        SDL_RenderFlush(r);
+    }
+};
+
+struct RawFill : Baseline {
+    void frame(SDL_Renderer* r) override {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 236, 232, 244, 255);
+        SDL_RenderFillRect(r, nullptr);
+        SDL_RenderFlush(r);
+    }
+};
+
+struct RawClear : Baseline {
+    void frame(SDL_Renderer* r) override {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderFlush(r);
+    }
+};
+
+// A picture of n x n pixels with soft rings: the content of the masked scene.
+std::shared_ptr<display::Bitmap> rings(int n) {
+    auto b = std::make_shared<display::Bitmap>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double d = std::hypot(x - n / 2.0, y - n / 2.0);
+            b->setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(128 + 127 * std::sin(d / 9)),
+                 static_cast<std::uint8_t>(x * 255 / n), static_cast<std::uint8_t>(y * 255 / n), 255});
+        }
+    return b;
+}
+
+// A mask of n x n pixels: a white disc fading out to black at its rim.
+std::shared_ptr<display::Bitmap> discMask(int n) {
+    auto b = std::make_shared<display::Bitmap>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double d = std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0) / (n / 2.0);
+            const auto v = static_cast<std::uint8_t>(std::lround(255 * std::clamp((1 - d) * 4, 0.0, 1.0)));
+            b->setPixel(x, y, {v, v, v, 255});
+        }
+    return b;
+}
+
+// The picture unmasked, blitted by SDL: what the mask costs on top of the picture.
+struct RawPicture : Baseline {
+    SDL_Texture* texture = nullptr;
+    explicit RawPicture(SDL_Renderer* r) {
+        auto b = rings(200);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(b->pixels(), 200, 200, 32, 800, SDL_PIXELFORMAT_RGBA32);
+        texture = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    ~RawPicture() override { SDL_DestroyTexture(texture); }
+    void frame(SDL_Renderer* r) override {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect dst{(kWidth - 400) / 2, (kHeight - 400) / 2, 400, 400};
+        SDL_RenderCopy(r, texture, nullptr, &dst);
+        SDL_RenderFlush(r);
+    }
+};
+
+// Sparks of two 8 x 8 frames of one picture, as the particle benchmark's fountain.
+display::ImageSheetRef sparkSheet() {
+    display::Bitmap picture(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int dx = x % 8 - 4, dy = y - 4;
+            const std::uint8_t a = dx * dx + dy * dy <= 12 ? 255 : 0;
+            picture.setPixel(x, y, {255, static_cast<std::uint8_t>(x < 8 ? 220 : 120), 80, a});
+        }
+    const auto file = std::filesystem::temp_directory_path() / "zuu-scene-bench-sparks.png";
+    if (!picture.savePng(file)) return nullptr;
+    display::SheetFrames frames;
+    frames.frames = {{"a", 0, 0, 8, 8, std::nullopt}, {"b", 8, 0, 8, 8, std::nullopt}};
+    frames.sheetContentWidth = 16;
+    frames.sheetContentHeight = 8;
+    return display::ImageSheet::load(file, frames);
+}
+
+constexpr int kManyParticles = 5000;
+constexpr double kSparkLife = 2000;
+
+// A fountain kept at kManyParticles live rotated sparks, additive.
+bool manyParticles(Runtime& rt) {
+    auto sheet = sparkSheet();
+    if (!sheet) return false;
+    auto ps = vxlibrary::VXParticles::load();
+    using platform::Table;
+    ps->CreateParticleType("spark", Table::record({{"ImageSheet", vxlibrary::imageSheetValue(sheet)},
+                                                   {"frames", Table::list({"a", "b"})},
+                                                   {"emissionShape", 3},
+                                                   {"emissionRadius", 140},
+                                                   {"velocityStart", 5},
+                                                   {"velocityVariation", 10},
+                                                   {"directionVariation", 360},
+                                                   {"rotationChange", 90},
+                                                   {"blendMode", "add"},
+                                                   {"fadeOutDelay", kSparkLife / 2},
+                                                   {"fadeOutSpeed", -0.2},
+                                                   {"lifeTime", kSparkLife}}));
+    ps->CreateEmitter("fountain", 160, 240);
+    ps->AttachParticleType("fountain", "spark", kManyParticles * 1000 / kSparkLife, 1e12, 0);
+    ps->StartEmitter("fountain");
+    ps->StartAutoUpdate();
+    // Two lifetimes: births and deaths are in balance from here on.
+    rt.advance(2 * kSparkLife);
+    rt.globals()->set("benchParticles", platform::Value(std::static_pointer_cast<platform::Object>(ps)));
+    return true;
+}
+
+// The same number of rotated sparks drawn by SDL in one geometry call: the least SDL can do.
+struct RawSparks : Baseline {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    explicit RawSparks(SDL_Renderer* r) {
+        display::Bitmap picture(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int dx = x - 4, dy = y - 4;
+                picture.setPixel(
+                    x, y, {255, 220, 80, static_cast<std::uint8_t>(dx * dx + dy * dy <= 12 ? 255 : 0)});
+            }
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels(), 8, 8, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        texture = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>), radius(0, 280);
+        for (int i = 0; i < kManyParticles; ++i) {
+            const float a = angle(random), d = radius(random), turn = angle(random);
+            const float cx = kWidth / 2.0f + d * std::cos(a), cy = kHeight / 2.0f + d * std::sin(a);
+            const float c = 8 * std::cos(turn), sn = 8 * std::sin(turn);
+            const SDL_Color col{255, 255, 255, 200};
+            const auto base = static_cast<int>(vertices.size());
+            vertices.push_back({{cx - c + sn, cy - sn - c}, col, {0, 0}});
+            vertices.push_back({{cx + c + sn, cy + sn - c}, col, {1, 0}});
+            vertices.push_back({{cx + c - sn, cy + sn + c}, col, {1, 1}});
+            vertices.push_back({{cx - c - sn, cy - sn + c}, col, {0, 1}});
+            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        }
+    }
+    ~RawSparks() override { SDL_DestroyTexture(texture); }
+    void frame(SDL_Renderer* r) override {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        SDL_RenderFlush(r);
+    }
+};
+
+template <typename T>
+std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> raw() {
+    return [](SDL_Renderer* r) -> std::unique_ptr<Baseline> {
+        if constexpr (std::is_constructible_v<T, SDL_Renderer*>)
+            return std::make_unique<T>(r);
+        else
+            return std::make_unique<T>();
+    };
+}
+
+// Every scene: one line each. Rooms, overlays and minigames join here as they land.
+std::vector<BenchScene> scenes() {
+    std::vector<BenchScene> list = {
+        {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
+        {"full-screen solid fill",
+         [](Runtime& rt) {
+             fullScreenRect(rt)->setFillColor(236, 232, 244);
+             return true;
+         },
+         raw<RawFill>()},
+        {"full-screen gradient",
+         [](Runtime& rt) {
+             fullScreenRect(rt)->setFillGradient(
+                 {Color::rgba(20, 24, 60), Color::rgba(60, 30, 80), display::GradientDirection::Down});
+             return true;
+         },
+         raw<RawGradient>()},
+        {"rounded panel and circle",
+         [](Runtime& rt) {
+             auto panel = display::RoundedRect::create(20, 60, 280, 300, 18);
+             panel->setFillColor(250, 246, 230);
+             panel->setStrokeColor(90, 60, 40);
+             panel->setStrokeWidth(3);
+             root(rt)->insert(panel);
+             auto dot = display::Circle::create(160, 420, 24);
+             dot->setFillColor(230, 80, 90);
+             root(rt)->insert(dot);
+             return true;
+         },
+         raw<RawClear>()},
+        {"masked 400 x 400 picture",
+         [](Runtime& rt) {
+             auto image = display::Image::fromBitmap(rings(200), 200, 200);
+             image->setPosition(160, 240);
+             image->setMask(discMask(200));
+             root(rt)->insert(image);
+             return true;
+         },
+         raw<RawPicture>()},
+        {"5,000 additive particles", manyParticles, raw<RawSparks>()},
+        {"particle scene", particleScene, nullptr},
+        {"demo", [](Runtime& rt) { return Demo::start(rt); }, nullptr},
+        {"sheet gallery: General", sheetGallery({"assets.General.General-sheet"}), nullptr},
+        {"sheet gallery: Tiles", sheetGallery({"assets.General.Tiles-sheet"}), nullptr},
+        {"sheet gallery: Body", sheetGallery({"assets.Avatar.Body-sheet"}), nullptr},
+        {"sheet gallery: Eye, Mouth", sheetGallery({"assets.Avatar.Eye-sheet", "assets.Avatar.Mouth-sheet"}),
+         nullptr},
+        {"sheet gallery: foods",
+         sheetGallery({"assets.Food.AppleGreen-sheet", "assets.Food.Banana-sheet", "assets.Food.Bread-sheet",
+                       "assets.Food.Cookie-sheet"}),
+         nullptr},
+    };
+    for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
+        list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
+    return list;
+}
+
+// ---------------------------------------------------------------- measuring
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - (p > 0 ? 1 : 0);
+    return v[std::min(i, v.size() - 1)];
+}
+
+struct Samples {
+    std::vector<double> frame, draw;
+};
+
+// A scene on a runtime of its own with the headless surface of the launcher at scale 2.
+struct Live {
+    std::filesystem::path folder;
+    std::unique_ptr<Runtime> rt;
+    std::shared_ptr<platform::Renderer> renderer;
+
+    explicit Live(const std::string& tag) {
+        folder = std::filesystem::temp_directory_path() / ("zuu-scene-bench-" + tag);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        platform::RuntimeOptions o;
+        o.documentsFolder = folder;
+        o.picturesFolder = folder / "Pictures";
+        o.seed = 7;
+        o.wallClockStart = 1767225600;
+        rt = std::make_unique<Runtime>(o);
+        auto& area = rt->contentArea();
+        area.pixelWidth = area.contentWidth * kScale;
+        area.pixelHeight = area.contentHeight * kScale;
+        renderer = platform::Renderer::createSoftware(static_cast<int>(area.pixelWidth),
+                                                      static_cast<int>(area.pixelHeight));
+        rt->setRenderer(renderer);
+    }
+    ~Live() {
+        rt.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    void frame(Samples* into) {
+        const auto start = Clock::now();
+        rt->stepFrame();
+        const auto drawn = Clock::now();
+        renderer->draw(rt->stage());
+        if (into) {
+            into->frame.push_back(msSince(start));
+            into->draw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - drawn).count());
+        }
+    }
+};
+
+std::string slug(const std::string& name) {
+    std::string out;
+    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 2;
+    std::string filter;
+    std::filesystem::path shots;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--seconds" && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (a == "--filter" && i + 1 < argc)
+            filter = argv[++i];
+        else if (a == "--screenshots" && i + 1 < argc)
+            shots = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: scene_bench [--seconds S] [--filter TEXT] [--screenshots DIR]\n");
+            return 2;
+        }
+    }
+    if (!shots.empty()) std::filesystem::create_directories(shots);
+
+    std::printf("scene frames at scale 2 (%d x %d, software renderer), %.1f s each\n", kWidth, kHeight,
+                seconds);
+    std::printf("%-30s %9s %9s %9s   %9s %9s %7s\n", "scene", "median", "p95", "draw", "raw med", "raw p95",
+                "ratio");
+    bool allBuilt = true;
+    for (const auto& scene : scenes()) {
+        if (!filter.empty() && scene.name.find(filter) == std::string::npos) continue;
+        Live live(slug(scene.name));
+        if (!scene.build(*live.rt)) {
+            std::printf("%-30s cannot be built\n", scene.name.c_str());
+            allBuilt = false;
+            continue;
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) live.frame(nullptr);
+        if (!shots.empty() &&
+            !live.renderer->saveContentPng(live.rt->stage(), shots / (slug(scene.name) + ".png")))
+            std::fprintf(stderr, "cannot write the screenshot of %s\n", scene.name.c_str());
+
+        // The raw side draws on a surface of its own of the same size.
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* sdl = nullptr;
+        std::unique_ptr<Baseline> baseline;
+        if (scene.baseline) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+            if (sdl) baseline = scene.baseline(sdl);
+            if (baseline)
+                for (int i = 0; i < kWarmUpFrames; ++i) baseline->frame(sdl);
+        }
+        Samples ours, theirs;
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < until) {
+            for (int i = 0; i < kBlock; ++i) live.frame(&ours);
+            if (!baseline) continue;
+            for (int i = 0; i < kBlock; ++i) {
+                const auto start = Clock::now();
+                baseline->frame(sdl);
+                theirs.frame.push_back(msSince(start));
+            }
+        }
+        const double median = percentile(ours.frame, 0.5), p95 = percentile(ours.frame, 0.95);
+        std::printf("%-30s %6.3f ms %6.3f ms %6.3f ms", scene.name.c_str(), median, p95,
+                    percentile(ours.draw, 0.5));
+        if (baseline) {
+            const double rawMedian = percentile(theirs.frame, 0.5);
+            std::printf("   %6.3f ms %6.3f ms %7.2f", rawMedian, percentile(theirs.frame, 0.95),
+                        rawMedian > 0 ? median / rawMedian : 0.0);
+        }
+        std::printf("%s\n", median > 8 || p95 > 12 ? "   (over 8 ms median or 12 ms p95)" : "");
+        std::fflush(stdout);
+        baseline.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    std::printf(
+        "(aim: every scene at most 8 ms median and 12 ms p95; a full-screen gradient or fill at most\n"
+        " 0.5 ms over the empty stage; 5,000 particles drawn in at most 2 ms)\n");
+    return allBuilt ? 0 : 1;
+}

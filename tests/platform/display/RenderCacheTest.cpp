@@ -1,0 +1,150 @@
+// What the renderer keeps between frames (shape textures, masked results) and its batches of
+// turned pictures: a frame drawn from them shows what a renderer drawing everything afresh shows.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Renderer.hpp"
+#include "platform/display/Circle.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/RoundedRect.hpp"
+#include "platform/display/Stage.hpp"
+
+using namespace platform::display;
+using platform::Renderer;
+using Rgba = Bitmap::Rgba;
+
+namespace {
+
+std::shared_ptr<Bitmap> filled(int w, int h, Rgba c) {
+    auto b = std::make_shared<Bitmap>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b->setPixel(x, y, c);
+    return b;
+}
+
+// The first pixel where two pictures differ, as text; empty when they are the same.
+std::string firstDifference(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.pixel(x, y) == b.pixel(x, y)))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return {};
+}
+
+std::shared_ptr<Bitmap> freshFrame(const Stage& stage) {
+    auto fresh = Renderer::createSoftware(640, 960);
+    fresh->draw(stage);
+    return fresh->readContent(stage);
+}
+
+}  // namespace
+
+TEST(RenderCache, FramesFromKeptTexturesMatchFreshOnesAndFollowEveryChange) {
+    Stage stage;
+    auto sky = Rect::create(0, 0, 320, 480);
+    sky->setFillGradient({Color::rgba(20, 24, 60), Color::rgba(60, 30, 80), GradientDirection::Down});
+    stage.root()->insert(sky);
+    auto panel = RoundedRect::create(20.25, 40.5, 200, 120, 14);
+    panel->setFillColor(250, 246, 230);
+    panel->setStrokeColor(90, 60, 40);
+    panel->setStrokeWidth(3);
+    stage.root()->insert(panel);
+    auto dot = Circle::create(250, 300, 18);
+    dot->setFillColor(230, 80, 90);
+    stage.root()->insert(dot);
+    auto pane = Rect::create(30, 200, 100, 60);
+    pane->setFillColor(40, 200, 90);
+    stage.root()->insert(pane);
+    // A picture of two colours under a mask that shows its left half only.
+    auto picture = std::make_shared<Bitmap>(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture->setPixel(x, y, y < 20 ? Rgba{255, 255, 255, 255} : Rgba{40, 90, 250, 255});
+    auto masked = Image::fromBitmap(picture, 40, 40);
+    masked->setPosition(160, 400);
+    auto mask = std::make_shared<Bitmap>(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            mask->setPixel(x, y, x < 20 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255});
+    masked->setMask(mask);
+    stage.root()->insert(masked);
+
+    auto kept = Renderer::createSoftware(640, 960);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"unchanged", [] {}},
+        {"gradient colours",
+         [&] {
+             sky->setFillGradient({Color::rgba(200, 24, 60), Color::rgba(0, 90, 80)});
+         }},
+        {"circle moved by half a unit", [&] { dot->setX(250.5); }},
+        {"panel fill and size",
+         [&] {
+             panel->setFillColor(10, 20, 30);
+             panel->setSize(180, 100);
+         }},
+        {"opaque rectangle colour", [&] { pane->setFillColor(200, 30, 30); }},
+        {"masked picture tinted", [&] { masked->setFillColor(255, 0, 0); }},
+        {"masked picture turned with its mask", [&] { masked->setRotation(90); }},
+        {"mask moved", [&] { masked->setMaskPosition(6, 0); }},
+        {"panel made translucent", [&] { panel->setAlpha(0.5); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        // Three frames: the first sees a shape, the second keeps its texture, the third uses it.
+        for (int frame = 0; frame < 3; ++frame) {
+            kept->draw(stage);
+            auto ours = kept->readContent(stage);
+            auto fresh = freshFrame(stage);
+            ASSERT_TRUE(ours && fresh);
+            EXPECT_EQ(firstDifference(*ours, *fresh), "") << name << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(kept->textureMemory(), 0u);
+}
+
+TEST(RenderCache, ABatchOfTurnedPicturesDrawsEachInPlaceAndInOrder) {
+    Stage stage;
+    auto white = filled(4, 4, {255, 255, 255, 255});
+    // Twenty turned pictures of one bitmap on one spot: the last one drawn shows.
+    std::vector<std::shared_ptr<Image>> stack;
+    for (int i = 0; i < 20; ++i) {
+        auto image = Image::fromBitmap(white, 10, 10);
+        image->setPosition(50, 50);
+        image->setRotation(30);
+        image->setFillColor(i * 10, 100, 255 - i * 10);
+        stage.root()->insert(image);
+        stack.push_back(image);
+    }
+    // Twenty additive ones on another: their colours add up.
+    for (int i = 0; i < 20; ++i) {
+        auto image = Image::fromBitmap(white, 10, 10);
+        image->setPosition(150, 50);
+        image->setRotation(45);
+        image->setFillColor(10, 5, 1);
+        image->setBlendMode(BlendMode::Add);
+        stage.root()->insert(image);
+    }
+    auto renderer = Renderer::createSoftware(320, 480);
+    renderer->draw(stage);
+    auto out = renderer->readContent(stage);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->pixel(50, 50), (Rgba{190, 100, 65, 255}));
+    EXPECT_EQ(out->pixel(150, 50), (Rgba{200, 100, 20, 255}));
+    // Turned by 30 degrees its top corner stands above the unturned edge, its old corner is bare.
+    EXPECT_EQ(out->pixel(48, 44), (Rgba{190, 100, 65, 255}));
+    EXPECT_EQ(out->pixel(44, 44), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(out->pixel(80, 50), (Rgba{0, 0, 0, 255}));
+    // Half transparent: the last one blends over the ones below.
+    stack.back()->setAlpha(0.5);
+    renderer->draw(stage);
+    out = renderer->readContent(stage);
+    const Rgba mixed = out->pixel(50, 50);
+    EXPECT_NEAR(mixed.r, (190 + 180) / 2, 2);
+    EXPECT_NEAR(mixed.b, (65 + 75) / 2, 2);
+}
