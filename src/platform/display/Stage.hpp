@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ContentArea.hpp"
+#include "platform/display/Factory.hpp"
 #include "platform/display/Group.hpp"
 
 namespace platform::display {
@@ -24,6 +25,9 @@ class Stage {
     // The content size and the pixels of the window or surface it is letterboxed into.
     ContentArea& contentArea() { return area_; }
     const ContentArea& contentArea() const { return area_; }
+
+    // The display-object factory of this stage's runtime (Factory.hpp).
+    Factory& factory() { return *factory_; }
 
     // Whether the object is the root or lies below it.
     bool holds(const DisplayObject& object) const { return root_->holds(object); }
@@ -45,6 +49,7 @@ class Stage {
   private:
     GroupRef root_;
     ContentArea area_;
+    std::shared_ptr<Factory> factory_ = std::make_shared<Factory>();
 };
 
 }  // namespace platform::display
