@@ -37,6 +37,8 @@ TEST(StyleGallery, ItsLastPageShowsThePickerWheelAndBitmapTexts) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("group name=\"pickerWheel\""), std::string::npos) << run.output;
+    // The theme that start-up installed gave the backdrop, stretched to its bgWidth.
+    EXPECT_NE(run.output.find("image x=148 y=111 width=296 height=222"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("bitmapText"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Picker wheel and bitmap-font texts"), std::string::npos) << run.output;
     auto b = platform::display::Bitmap::readFile(dir / "shots" / "picker.png");

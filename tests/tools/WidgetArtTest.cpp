@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <set>
 
 #include "art/BitmapFonts.hpp"
 #include "art/Manifest.hpp"
 #include "art/ManifestImages.hpp"
 #include "art/Png.hpp"
 #include "platform/Files.hpp"
+#include "platform/Json.hpp"
 
 namespace fs = std::filesystem;
 
@@ -75,34 +76,40 @@ TEST(WidgetArt, BitmapFontsHoldEveryGlyphWithItsCellAndAdvance) {
     for (const char* name : {"kronika", "systemBold"}) {
         auto text = platform::Files::read(kResources / art::bitmapFontFile(name, ".json"));
         ASSERT_TRUE(text) << name;
-        auto doc = nlohmann::json::parse(*text);
-        const auto& font = doc["font"];
-        EXPECT_EQ(font["name"], name);
-        EXPECT_GT(font["lineHeight"].get<int>(), 20);
-        EXPECT_GT(font["spaceWidth"].get<double>(), 3);
+        auto decoded = platform::json::decode(*text);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        auto font = decoded.value.asTable()->get("font").asTable();
+        auto glyphs = decoded.value.asTable()->get("glyphs").asTable();
+        EXPECT_EQ(font->get("name").asString(), name);
+        EXPECT_GT(font->get("lineHeight").asNumber(), 20);
+        EXPECT_GT(font->get("spaceWidth").asNumber(), 3);
         auto base = image(art::bitmapFontFile(name, ".png"));
         auto ipad = image(art::bitmapFontFile(name, ".png", "-ipad"));
-        EXPECT_EQ(base.width, font["imageWidth"].get<int>());
+        EXPECT_EQ(base.width, font->get("imageWidth").asNumber());
         EXPECT_EQ(ipad.width, 2 * base.width);
         EXPECT_EQ(ipad.height, 2 * base.height);
         std::set<std::string> chars;
-        for (const auto& g : doc["glyphs"]) {
-            chars.insert(g["char"].get<std::string>());
-            EXPECT_LE(g["x"].get<int>() + g["width"].get<int>(), base.width);
-            EXPECT_LE(g["y"].get<int>() + g["height"].get<int>(), base.height);
-            EXPECT_GT(g["advance"].get<double>(), 0) << g["char"];
+        for (std::size_t i = 1; i <= glyphs->length(); ++i) {
+            auto g = glyphs->at(static_cast<std::int64_t>(i)).asTable();
+            const std::string ch = g->get("char").asString();
+            chars.insert(ch);
+            const int x = static_cast<int>(g->get("x").asNumber()),
+                      y = static_cast<int>(g->get("y").asNumber());
+            const int w = static_cast<int>(g->get("width").asNumber()),
+                      h = static_cast<int>(g->get("height").asNumber());
+            EXPECT_LE(x + w, base.width);
+            EXPECT_LE(y + h, base.height);
+            EXPECT_GT(g->get("advance").asNumber(), 0) << ch;
+            if (ch != "A") continue;
+            // The "A" cell holds an opaque white stroke.
+            int opaque = 0;
+            for (int yy = y; yy < y + h; ++yy)
+                for (int xx = x; xx < x + w; ++xx)
+                    opaque += px(base, xx, yy)[3] > 200 && px(base, xx, yy)[0] == 255;
+            EXPECT_GT(opaque, 20) << name;
         }
         for (const char* c : {"A", "z", "0", "?", "!", "\xc3\xa9"})
             EXPECT_TRUE(chars.count(c)) << name << " " << c;
-        // The "A" cell holds an opaque white stroke.
-        for (const auto& g : doc["glyphs"]) {
-            if (g["char"] != "A") continue;
-            int opaque = 0;
-            for (int y = g["y"].get<int>(); y < g["y"].get<int>() + g["height"].get<int>(); ++y)
-                for (int x = g["x"].get<int>(); x < g["x"].get<int>() + g["width"].get<int>(); ++x)
-                    opaque += px(base, x, y)[3] > 200 && px(base, x, y)[0] == 255;
-            EXPECT_GT(opaque, 20) << name;
-        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "art/ManifestImages.hpp"
 
+#include <cctype>
 #include <set>
 
 #include "art/BitmapFonts.hpp"

@@ -1,6 +1,7 @@
 #include "platform/display/BitmapText.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/Runtime.hpp"
 #include "platform/display/Canvas.hpp"

@@ -16,6 +16,7 @@
 // the separators between columns, the overlay.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
