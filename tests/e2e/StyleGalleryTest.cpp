@@ -39,7 +39,7 @@ TEST(StyleGallery, ItsLastPageShowsThePickerWheelAndBitmapTexts) {
     EXPECT_NE(run.output.find("group name=\"pickerWheel\""), std::string::npos) << run.output;
     // The theme that start-up installed gave the backdrop, stretched to its bgWidth.
     EXPECT_NE(run.output.find("image x=148 y=111 width=296 height=222"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("bitmapText"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("text=\"Bitmap button\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Picker wheel and bitmap-font texts"), std::string::npos) << run.output;
     auto b = platform::display::Bitmap::readFile(dir / "shots" / "picker.png");
     ASSERT_TRUE(b);

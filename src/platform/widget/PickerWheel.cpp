@@ -251,6 +251,7 @@ void PickerWheel::settle(Column& c) {
 
 void PickerWheel::listenToFrames() {
     if (frameListener_.active()) return;
+    lastFrame_ = now();
     std::weak_ptr<PickerWheel> weak = std::static_pointer_cast<PickerWheel>(self());
     frameListener_ = Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
         if (auto self = weak.lock()) self->onFrame();
@@ -259,8 +260,10 @@ void PickerWheel::listenToFrames() {
 }
 
 void PickerWheel::onFrame() {
-    const double dt = Runtime::current().frameMs();
+    // Frames in a window come as they come: glide by the time that has passed.
     const double t = now();
+    const double dt = std::max(0.0, t - lastFrame_);
+    lastFrame_ = t;
     for (auto& c : columns_) {
         if (c.gliding) {
             double y = c.rows->y() + c.velocity * dt;

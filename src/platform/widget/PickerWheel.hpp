@@ -76,6 +76,7 @@ class PickerWheel : public display::Group {
 
     std::vector<Column> columns_;
     double width_ = 0, height_ = 0, rowHeight_ = 32, bandCentre_ = 0;
+    double lastFrame_ = 0;
 
     struct Sample {
         double ms, y;
