@@ -14,9 +14,12 @@
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
+#include "platform/widget/PickerWheel.hpp"
+#include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
+#include "vxlibrary/VXUI.hpp"
 #include "vxlibrary/VXUtil.hpp"
 
 namespace Galleries {
@@ -135,6 +138,8 @@ class Gallery : public platform::Object {
         makers_.push_back({"Backgrounds and gradients", [this](Group& g, Area a) { backgrounds(g, a); }});
         makers_.push_back(
             {"Header, holder, page marker, level bar", [this](Group& g, Area a) { composites(g, a); }});
+        makers_.push_back(
+            {"Picker wheel and bitmap-font texts", [this](Group& g, Area a) { pickerAndCandy(g, a); }});
 
         auto weak = std::weak_ptr<Gallery>(std::static_pointer_cast<Gallery>(shared_from_this()));
         auto turn = [weak](int by) {
@@ -401,6 +406,60 @@ class Gallery : public platform::Object {
             t->setPosition(a.left + 2, a.top + ys[i] + 22);
             g.insert(t);
         }
+    }
+
+    // The theme's picker wheel as a date picker (drag a column), and texts of the bitmap fonts.
+    void pickerAndCandy(Group& g, Area a) {
+        auto widget = vxlibrary::requireGlobalObject<platform::widget::Widget>("widget");
+        auto months = Table::list({"January", "February", "March", "April", "May", "June", "July", "August",
+                                   "September", "October", "November", "December"});
+        auto days = Table::make(), years = Table::make();
+        for (int d = 1; d <= 31; ++d) days->append(Value(std::to_string(d)));
+        for (int y = 2000; y <= 2030; ++y) years->append(Value(std::to_string(y)));
+        auto column = [](const TableRef& labels, double width, double start, const char* alignment) {
+            auto c = Table::record({{"labels", labels}, {"startIndex", start}, {"alignment", alignment}});
+            if (width > 0) c->set("width", width);
+            return Value(c);
+        };
+        auto picker = widget->newPickerWheel(Table::record(
+            {{"left", a.cx() - 148},
+             {"top", a.top + 6},
+             {"columns", Table::list({column(months, 130, 6, "left"), column(days, 60, 15, "center"),
+                                      column(years, 0, 27, "center")})}}));
+        picker->setName("pickerWheel");
+        g.insert(picker);
+        auto note = caption("picker wheel of the theme: drag or flick a column", 6);
+        note->setPosition(a.cx(), a.top + 236);
+        g.insert(note);
+
+        // The fonts are 24 pixels high; shown smaller here to fit the page.
+        auto ui = vxlibrary::requireGlobalObject<vxlibrary::VXUI::Module>("VXUI");
+        auto candy = [&](const char* font, const std::string& text, double y, const Color& colour) {
+            auto t = ui->createTextCandy(
+                Table::record({{"fontName", font}, {"x", a.cx()}, {"y", y}, {"text", text}}));
+            t->setScale(t->xScale() * 0.6, t->yScale() * 0.6);
+            t->setFillColor(colour);
+            g.insert(t);
+        };
+        candy("kronika", "kronika: Zuu 0123 \xc3\xa9!", a.top + 256, Color::rgba(60, 40, 110));
+        candy("systemBold", "systemBold: Zuu 0123 \xc3\xa9!", a.top + 276, Color::rgba(60, 40, 110));
+        candy("kronika", "two lines\nof bitmap text", a.top + 306, Color::rgba(176, 51, 0));
+        auto plate = Rect::create(-60, -16, 120, 32);
+        plate->setFillColor(70, 110, 190);
+        plate->setStrokeColor(30, 50, 110);
+        plate->setStrokeWidth(2);
+        auto button = ui->newButton(Table::record({{"defaultSrc", Value(plate)},
+                                                   {"text", "Bitmap button"},
+                                                   {"isBitmapFont", true},
+                                                   {"font", "kronika"},
+                                                   {"fontScale", 0.55},
+                                                   {"x", a.cx()},
+                                                   {"y", a.top + 352}}));
+        button->setName("bitmapButton");
+        g.insert(button);
+        auto candyNote = caption("bitmap texts (kronika, systemBold, two lines) and a bitmap-font button", 6);
+        candyNote->setPosition(a.cx(), a.top + 378);
+        g.insert(candyNote);
     }
 
     Area screen_{};

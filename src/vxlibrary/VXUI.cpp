@@ -4,8 +4,10 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/Factory.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/ImageSheet.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -27,11 +29,6 @@ constexpr const char* kBoldFont = "systemBold";
 struct MakeImageButton : ImageButton {};
 struct MakeLabel : Label {};
 struct MakeParagraph : Paragraph {};
-
-class Module : public platform::Object {
-  public:
-    std::string typeName() const override { return "VXUI"; }
-};
 
 bool highResolution() {
     return platform::Runtime::current().contentArea().scale() > 1;
@@ -107,7 +104,21 @@ std::shared_ptr<ImageButton> newButton(TableRef params) {
 
 void ImageButton::setText(const std::string& text) {
     const TableRef& p = params_;
-    if (p->get("isBitmapFont").truthy()) createTextCandy(p);
+    const double ox = p->get("offsetX").numberOr(0), oy = p->get("offsetY").numberOr(0);
+    if (p->get("isBitmapFont").truthy()) {
+        if (bitmapText_) {
+            bitmapText_->setText(text);
+            return;
+        }
+        bitmapText_ = createTextCandy(Table::record(
+            {{"fontName", p->get("font").stringOr(kBoldFont)}, {"x", 0}, {"y", 0}, {"text", text}}));
+        // createTextCandy has given it the resolution scale; fontScale comes on top.
+        if (Value s = p->get("fontScale"); s.isNumber())
+            bitmapText_->setScale(bitmapText_->xScale() * s.asNumber(), bitmapText_->yScale() * s.asNumber());
+        bitmapText_->setPosition(ox, oy);
+        insert(bitmapText_);
+        return;
+    }
     for (auto* t : {&text_, &highlight_, &shadow_}) {
         if (*t) (*t)->removeSelf();
         t->reset();
@@ -115,7 +126,6 @@ void ImageButton::setText(const std::string& text) {
     const std::string font = p->get("font").stringOr(kBoldFont);
     const double size = p->get("size").numberOr(20);
     const Color color = colorFrom(p->get("textColor"), Color::rgba(255, 255, 255, 255));
-    const double ox = p->get("offsetX").numberOr(0), oy = p->get("offsetY").numberOr(0);
     if (p->get("emboss").truthy()) {
         const bool light = brightness(color) > 127;
         highlight_ = scaledText(text, font, size);
@@ -351,13 +361,59 @@ void registerGlobalFont(const Value& font, const std::string& name) {
     publish(name, font);
 }
 
-void createTextCandy(const TableRef&) {
-    platform::raise(kModule, "createTextCandy", "no bitmap-font library on this platform");
+std::shared_ptr<platform::display::BitmapText> createTextCandy(const TableRef& params) {
+    using platform::display::BitmapFont;
+    using platform::display::BitmapText;
+    auto p = params ? params : Table::make();
+    const Value name = p->get("fontName");
+    const bool high = highResolution();
+    std::string error = "no font name given";
+    std::shared_ptr<const BitmapFont> font;
+    if (name.isString()) font = BitmapFont::load(name.asString(), error, high ? 2 : 1);
+    if (!font)
+        platform::raise(kModule, "createTextCandy",
+                        "no bitmap font " + VXUtil::injectiveToString(name) + " (" + error + ")");
+    Value text = p->get("text");
+    auto t = BitmapText::create(font, text.isNil() ? std::string() : text.toString());
+    t->setTextFlow(platform::display::TextAlign::Center);
+    if (Value config = global("configTextCandy"); config.isTable()) {
+        if (auto entry = config.asTable()->get(name).tableOr()) {
+            if (Value cs = entry->get(high ? "charSpacing2x" : "charSpacing"); cs.isNumber())
+                t->setCharSpacing(cs.asNumber());
+            if (Value sw = entry->get(high ? "spaceWidth2x" : "spaceWidth"); sw.isNumber())
+                t->setSpaceWidth(sw.asNumber());
+        }
+    }
+    if (high) t->setScale(0.5, 0.5);
+    t->setPosition(p->get("x").numberOr(0), p->get("y").numberOr(0));
+    return t;
 }
 
 Value load() {
     if (Value existing = global("VXUI"); existing.isObject()) return existing;
     auto module = std::make_shared<Module>();
+    // Callers reach these as factories of the platform itself.
+    auto& factory = platform::Runtime::current().stage().factory();
+    factory.add("newButton", platform::makeFunction([](const platform::Values& a) {
+                    return Value(newButton(a.empty() ? nullptr : a[0].tableOr()));
+                }));
+    factory.add("newLabel", platform::makeFunction([](const platform::Values& a) {
+                    return Value(newLabel(a.empty() ? nullptr : a[0].tableOr()));
+                }));
+    factory.add("newParagraph", platform::makeFunction([](const platform::Values& a) {
+                    const double maxChars = a.size() > 1 ? a[1].numberOr(0) : 0;
+                    return Value(newParagraph(a.empty() ? std::string() : a[0].toString(),
+                                              maxChars > 0 ? static_cast<std::size_t>(maxChars) : 0,
+                                              a.size() > 2 ? a[2] : Value()));
+                }));
+    factory.add("newImageAllRect", platform::makeFunction([](const platform::Values& a) -> Value {
+                    auto parent = a.empty() ? nullptr : a[0].asObjectOf<platform::display::Group>();
+                    if (a.size() < 2 || !a[1].isString())
+                        platform::raise(kModule, "newImageAllRect", "expected a file name");
+                    auto image = newImageAllRect(parent, a[1].asString(), a.size() > 2 ? a[2].numberOr(0) : 0,
+                                                 a.size() > 3 ? a[3].numberOr(0) : 0);
+                    return image ? Value(image) : Value();
+                }));
     publish("VXUI", module);
     return Value(module);
 }

@@ -2,7 +2,8 @@
 
 // The library's older display factories: image buttons with an optional text, text labels,
 // paragraphs cut by length, full-screen images picked by device family, and two font functions.
-// Published as the global VXUI.
+// Loading it adds newButton, newLabel, newParagraph and newImageAllRect to the platform's display
+// factory (Stage::factory) and publishes the module (class Module) as the global VXUI.
 //
 // On a high-resolution screen (more than one pixel per content unit) texts are made at twice their
 // size and shown at scale 0.5.
@@ -13,6 +14,7 @@
 
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
+#include "platform/display/BitmapText.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Text.hpp"
 
@@ -28,11 +30,14 @@ using platform::Value;
 // emboss copies (highlight, shadow) and the text.
 class ImageButton : public platform::display::Group {
   public:
+    // A bitmap-font button (isBitmapFont) gives its existing bitmap text the new text.
     void setText(const std::string& text);
     void setPressed(bool pressed);
     void setSelected(bool selected);
 
+    // The text; null for a bitmap-font button, whose text is getBitmapText().
     const std::shared_ptr<platform::display::Text>& text() const { return text_; }
+    const std::shared_ptr<platform::display::BitmapText>& getBitmapText() const { return bitmapText_; }
     const std::shared_ptr<platform::display::Text>& highlight() const { return highlight_; }
     const std::shared_ptr<platform::display::Text>& shadow() const { return shadow_; }
     const platform::display::DisplayObjectRef& defaultImage() const { return default_; }
@@ -58,6 +63,7 @@ class ImageButton : public platform::display::Group {
     TableRef params_;
     platform::display::DisplayObjectRef default_, over_;
     std::shared_ptr<platform::display::Text> text_, highlight_, shadow_;
+    std::shared_ptr<platform::display::BitmapText> bitmapText_;
     Value id_;
     platform::FunctionRef onPress_, onRelease_, onEvent_;
     bool selected_ = false;
@@ -114,11 +120,40 @@ std::shared_ptr<Paragraph> newParagraph(const std::string& text, std::size_t max
 platform::display::DisplayObjectRef newImageAllRect(const platform::display::GroupRef& parent,
                                                     const std::string& file, double width, double height);
 void registerGlobalFont(const Value& font, const std::string& name);
-// No bitmap-font library comes with the platform: raises "ERROR : VXUI : createTextCandy - no
-// bitmap-font library on this platform".
-[[noreturn]] void createTextCandy(const TableRef& params);
+// A bitmap text (platform/display/BitmapText.hpp) in the bitmap font `fontName` at (x, y) showing
+// `text`, its origin and text flow centred. The font's entry in the global configTextCandy (when
+// there is one) gives charSpacing and spaceWidth, or charSpacing2x and spaceWidth2x on a
+// high-resolution screen, where the font is made at twice its size and shown at scale 0.5.
+// Raises "ERROR : VXUI : createTextCandy - no bitmap font %s (REASON)".
+std::shared_ptr<platform::display::BitmapText> createTextCandy(const TableRef& params);
 
-// The module's load-time code: publishes the global VXUI.
+// The published module: the operations above.
+class Module : public platform::Object {
+  public:
+    std::string typeName() const override { return "VXUI"; }
+    std::shared_ptr<ImageButton> newButton(TableRef params) const {
+        return VXUI::newButton(std::move(params));
+    }
+    std::shared_ptr<Label> newLabel(TableRef params) const { return VXUI::newLabel(std::move(params)); }
+    std::shared_ptr<Paragraph> newParagraph(const std::string& text, std::size_t maxChars,
+                                            const Value& sizeOrParams) const {
+        return VXUI::newParagraph(text, maxChars, sizeOrParams);
+    }
+    platform::display::DisplayObjectRef newImageAllRect(const platform::display::GroupRef& parent,
+                                                        const std::string& file, double width,
+                                                        double height) const {
+        return VXUI::newImageAllRect(parent, file, width, height);
+    }
+    void registerGlobalFont(const Value& font, const std::string& name) const {
+        VXUI::registerGlobalFont(font, name);
+    }
+    std::shared_ptr<platform::display::BitmapText> createTextCandy(const TableRef& params) const {
+        return VXUI::createTextCandy(params);
+    }
+};
+
+// The module's load-time code: adds the four factories to the display factory and publishes the
+// global VXUI (a second load gives the module published).
 Value load();
 
 }  // namespace vxlibrary::VXUI

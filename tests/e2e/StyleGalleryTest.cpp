@@ -26,3 +26,22 @@ TEST(StyleGallery, ShowsItsPagesAndTurnsThem) {
         EXPECT_GT(test::colours(*b), 200u) << shot << " is not blank";
     }
 }
+
+TEST(StyleGallery, ItsLastPageShowsThePickerWheelAndBitmapTexts) {
+    auto dir = test::freshFolder("style-gallery-picker");
+    std::ofstream(dir / "script.txt") << "frames 2\nkey left\nframes 2\ndrag 176 145 176 60 120\nframes 90\n"
+                                         "screenshot picker\ndump-tree\nexit\n";
+    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
+                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
+                            (dir / "data").string() + "' --style-gallery");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("group name=\"pickerWheel\""), std::string::npos) << run.output;
+    // The theme that start-up installed gave the backdrop, stretched to its bgWidth.
+    EXPECT_NE(run.output.find("image x=148 y=111 width=296 height=222"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("text=\"Bitmap button\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Picker wheel and bitmap-font texts"), std::string::npos) << run.output;
+    auto b = platform::display::Bitmap::readFile(dir / "shots" / "picker.png");
+    ASSERT_TRUE(b);
+    EXPECT_GT(test::colours(*b), 200u) << "the page is not blank";
+}

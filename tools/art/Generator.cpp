@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "art/ManifestImages.hpp"
 #include "art/Packer.hpp"
 #include "art/Painters.hpp"
 #include "platform/Files.hpp"
@@ -202,6 +203,7 @@ GenerateReport generate(const Catalogue& catalogue, const fs::path& out, int job
         else
             report.errors.push_back(mask.file + ": " + error);
     }
+    for (auto& f : writeImagesAndFonts(catalogue, out, report.errors)) files.push_back(std::move(f));
     std::vector<std::thread> threads;
     const int n = std::clamp(jobs, 1, 64);
     for (int t = 1; t < n; ++t) threads.emplace_back(work);

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "art/ManifestImages.hpp"
 #include "platform/Files.hpp"
 
 namespace art {
@@ -232,9 +233,12 @@ constexpr std::initializer_list<const char*> kSheetKeys = {
 void addSheets(Catalogue& cat, const Json& doc, const fs::path& file) {
     Where w{file.string(), "", ""};
     if (!doc.is_object()) w.fail("not a JSON object");
-    onlyKeys(doc, {"defaults", "sheets", "masks"}, w);
+    onlyKeys(doc, {"defaults", "sheets", "masks", "images", "bitmapFonts"}, w);
     addMasks(cat, doc, file);
-    if (doc.contains("masks") && !doc.contains("sheets")) return;
+    addImagesAndFonts(cat, doc, file);
+    if (!doc.contains("sheets") &&
+        (doc.contains("masks") || doc.contains("images") || doc.contains("bitmapFonts")))
+        return;
     Json defaults = doc.value("defaults", Json::object());
     if (!defaults.is_object()) w.fail("defaults is not a record");
     onlyKeys(defaults, kSheetKeys, w);

@@ -99,6 +99,28 @@ struct MaskSpec {
     std::filesystem::path manifest;  // the file it came from
 };
 
+// A picture of its own (no descriptor): painted by a painter like an untrimmed frame of its size,
+// in the base image and in each variant (docs/ART.md, "Images").
+struct ImageSpec {
+    std::string file;  // below the resource folder: "assets/Widget/picker_bg.png"
+    Size size;         // base units
+    std::vector<std::string> variants;
+    std::string kind;
+    Params params;
+    std::filesystem::path manifest;
+};
+
+// A bitmap font: the glyphs of a font face rendered into one image per variant and a descriptor of
+// their places and advances (docs/ART.md, "Bitmap fonts").
+struct BitmapFontSpec {
+    std::string name;  // the font name texts give; names the files "assets/Fonts/NAME.*"
+    std::string face;  // a file in the font folder: "DejaVuSans-Bold.ttf"
+    int size = 0;      // pixels of the base image
+    std::vector<std::string> variants;
+    std::string characters;  // UTF-8, each once
+    std::filesystem::path manifest;
+};
+
 struct FamilyCount {
     int sheets = 0;
     int frames = 0;
@@ -109,6 +131,8 @@ struct Catalogue {
     std::map<std::string, FamilyCount> families;
     std::vector<SheetSpec> sheets;  // in module order
     std::vector<MaskSpec> masks;    // in file order
+    std::vector<ImageSpec> images;  // in file order
+    std::vector<BitmapFontSpec> bitmapFonts;
     const SheetSpec* find(const std::string& module) const;
 };
 

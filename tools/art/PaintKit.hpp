@@ -32,5 +32,6 @@ void registerAvatarPainters(Registry& registry);
 void registerInterfacePainters(Registry& registry);
 void registerWearablePainters(Registry& registry);
 void registerGarmentPainters(Registry& registry);
+void registerWidgetPainters(Registry& registry);
 
 }  // namespace art::kit

@@ -37,6 +37,7 @@ const kit::Registry& registry() {
         kit::scene::registerScreenPainters(r);
         kit::registerWearablePainters(r);
         kit::registerGarmentPainters(r);
+        kit::registerWidgetPainters(r);
         return r;
     }();
     return painters;

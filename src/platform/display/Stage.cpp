@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/display/BitmapText.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Text.hpp"
 
@@ -67,6 +68,7 @@ void dump(const DisplayObject& o, int depth, bool isRoot, std::string& out) {
     out += " width=" + number(o.width()) + " height=" + number(o.height());
     out += o.isVisible() ? " visible" : " hidden";
     if (auto* t = dynamic_cast<const Text*>(&o)) out += " text=" + quoted(t->text());
+    if (auto* t = dynamic_cast<const BitmapText*>(&o)) out += " text=" + quoted(t->text());
     if (auto* s = dynamic_cast<const Sprite*>(&o))
         out += " sequence=" + quoted(s->sequence()) + " frame=" + std::to_string(s->frame()) +
                (s->isPlaying() ? " playing" : " paused");

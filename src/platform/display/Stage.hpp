@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ContentArea.hpp"
+#include "platform/display/Factory.hpp"
 #include "platform/display/Group.hpp"
 
 namespace platform::display {
@@ -25,6 +26,9 @@ class Stage {
     ContentArea& contentArea() { return area_; }
     const ContentArea& contentArea() const { return area_; }
 
+    // The display-object factory of this stage's runtime (Factory.hpp).
+    Factory& factory() { return *factory_; }
+
     // Whether the object is the root or lies below it.
     bool holds(const DisplayObject& object) const { return root_->holds(object); }
 
@@ -38,13 +42,14 @@ class Stage {
     void draw(Canvas& canvas) const;
 
     // One line per object, depth by indentation: type, name (when set), position, size, visibility;
-    // texts add their text, sprites their sequence, frame and whether they play, masked objects
+    // texts and bitmap texts add their text, sprites their sequence, frame and whether they play, masked objects
     // "masked". The root is the first line, "stage".
     std::string dumpTree() const;
 
   private:
     GroupRef root_;
     ContentArea area_;
+    std::shared_ptr<Factory> factory_ = std::make_shared<Factory>();
 };
 
 }  // namespace platform::display

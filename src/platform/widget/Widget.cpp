@@ -3,6 +3,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/widget/Button.hpp"
+#include "platform/widget/PickerWheel.hpp"
 #include "platform/widget/ScrollView.hpp"
 
 namespace platform::widget {
@@ -69,6 +70,10 @@ std::shared_ptr<Button> Widget::newButton(const TableRef& params) const {
 
 std::shared_ptr<ScrollView> Widget::newScrollView(const TableRef& params) const {
     return ScrollView::create(params ? params : Table::make());
+}
+
+std::shared_ptr<PickerWheel> Widget::newPickerWheel(const TableRef& params) const {
+    return PickerWheel::create(params ? params : Table::make(), theme_->get("pickerWheel").tableOr());
 }
 
 void Widget::setTheme(const Value& themeOrPath) {

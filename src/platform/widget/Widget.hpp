@@ -1,9 +1,9 @@
 #pragma once
 
-// The platform's control library: push buttons and scroll views made from parameter records, and
-// the theme record that sets the look of its controls. The game reaches it as the module "widget"
-// (redirected to its older version, the one the style sheet was written against) and the global
-// of that name.
+// The platform's control library: push buttons, scroll views and picker wheels made from parameter
+// records, and the theme record that sets the look of its controls. The game reaches it as the
+// module "widget" (redirected to its older version, the one the style sheet was written against)
+// and the global of that name.
 //
 // Colours in parameter records are lists {r, g, b, a}, each 0 to 255 (a may be left out). Reference
 // points are named "topLeft", "topCenter", "topRight", "centerLeft", "center", "centerRight",
@@ -21,6 +21,7 @@
 namespace platform::widget {
 
 class Button;
+class PickerWheel;
 class ScrollView;
 
 // A loaded image sheet carried in a Value (a button's `sheet`, a style's `imageSheet`).
@@ -52,6 +53,9 @@ class Widget : public Object {
     // See Button.hpp and ScrollView.hpp for the parameters; the record is read, not kept.
     std::shared_ptr<Button> newButton(const TableRef& params) const;
     std::shared_ptr<ScrollView> newScrollView(const TableRef& params) const;
+    // Looks as the theme's `pickerWheel` record says, field by field unless params give the field
+    // (PickerWheel.hpp).
+    std::shared_ptr<PickerWheel> newPickerWheel(const TableRef& params) const;
 
     // A record, or a module path loaded through the runtime's module load; anything else raises.
     void setTheme(const Value& themeOrPath);
