@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/CopyProductDB.hpp"
@@ -93,6 +95,8 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
                              [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);
     registry.registerFactory("Utils.Utils", &Utils::load);
+    registry.registerFactory("Character.CharacterConstants", &Character::CharacterConstants::load);
+    registry.registerFactory("Character.CharacterNotification", &Character::CharacterNotification::load);
     registry.registerFactory("Application.Application", &Application::load);
 }
 
