@@ -4,6 +4,8 @@
 
 #include "Application/Application.hpp"
 #include "Application/ApplicationConfiguration.hpp"
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/ApplicationShapes.hpp"
@@ -99,6 +101,8 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
                              [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);
     registry.registerFactory("Utils.Utils", &Utils::load);
+    registry.registerFactory("Character.CharacterConstants", &Character::CharacterConstants::load);
+    registry.registerFactory("Character.CharacterNotification", &Character::CharacterNotification::load);
     registry.registerFactory("Application.Application", &Application::load);
 }
 

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "Application/ApplicationConfiguration.hpp"
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -17,6 +19,9 @@
 
 namespace Application {
 
+namespace CharacterConstants = Character::CharacterConstants;
+namespace CharacterNotification = Character::CharacterNotification;
+
 using platform::Table;
 using platform::TableRef;
 using platform::Value;
@@ -24,7 +29,7 @@ using platform::Values;
 
 namespace {
 
-constexpr const char* kCharacterNotification = "kCharacterNotification";
+constexpr const char* kCharacterNotification = CharacterNotification::kCharacterNotification;
 
 std::shared_ptr<Application> self(const Value& owner) {
     return owner.asObjectOf<Application>();

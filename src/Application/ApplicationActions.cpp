@@ -6,6 +6,8 @@
 
 #include "Application/Application.hpp"
 #include "Application/ApplicationConfiguration.hpp"
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Runtime.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
@@ -13,6 +15,9 @@
 #include "vxlibrary/VXTable.hpp"
 
 namespace Application {
+
+namespace CharacterConstants = Character::CharacterConstants;
+namespace CharacterNotification = Character::CharacterNotification;
 
 using platform::Table;
 using platform::TableRef;
@@ -124,7 +129,7 @@ Value Application::grant(const std::string& action, const TableRef& r, const Tab
         TableRef sick = statusRecord(kStatusSick);
         sick->set("isActive", false);
         sick->set("remedyInitialTime", t);
-        input("kInputNotSick");
+        input(CharacterConstants::kInputNotSick);
     }
     if ((*r)["grows"].truthy()) resize(true);
     if ((*r)["shrinks"].truthy()) resize(false);
@@ -148,7 +153,7 @@ void Application::sleep(const TableRef& record) {
     s->set("initialTime", now());
     s->set("energyTrialsForUpdate", (*record)["energyTrialsForUpdate"]);
     s->set("energyUpdateTime", (*record)["energyUpdateTime"]);
-    if (auto m = trials(kStatusTired); m && !m->isMaxed()) input("kInputSleep");
+    if (auto m = trials(kStatusTired); m && !m->isMaxed()) input(CharacterConstants::kInputSleep);
     sleepRule();
     TableRef counts = (*session())["actionCount"].tableOr();
     if (!counts) {

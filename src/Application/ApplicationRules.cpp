@@ -4,11 +4,16 @@
 
 #include "Application/Application.hpp"
 #include "Application/ApplicationConfiguration.hpp"
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
 #include "platform/Runtime.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Application {
+
+namespace CharacterConstants = Character::CharacterConstants;
+namespace CharacterNotification = Character::CharacterNotification;
 
 using platform::Table;
 using platform::TableRef;
@@ -92,13 +97,13 @@ void Application::updateStatus(const std::string& status) {
 
 void Application::updateCharacterStatuses(CarePet& pet) {
     static const std::pair<const char*, std::pair<const char*, const char*>> inputs[] = {
-        {kStatusHungry, {"kInputHungry", "kInputNotHungry"}},
-        {kStatusTired, {"kInputTired", "kInputNotTired"}},
-        {kStatusSad, {"kInputSad", "kInputNotSad"}},
-        {kStatusSick, {"kInputSick", "kInputNotSick"}},
-        {kStatusDirty, {"kInputDirty", "kInputNotDirty"}},
-        {kStatusHappy, {"kInputHappy", "kInputNotHappy"}},
-        {kStatusSleep, {"kInputSleep", "kInputNotSleep"}}};
+        {kStatusHungry, {CharacterConstants::kInputHungry, CharacterConstants::kInputNotHungry}},
+        {kStatusTired, {CharacterConstants::kInputTired, CharacterConstants::kInputNotTired}},
+        {kStatusSad, {CharacterConstants::kInputSad, CharacterConstants::kInputNotSad}},
+        {kStatusSick, {CharacterConstants::kInputSick, CharacterConstants::kInputNotSick}},
+        {kStatusDirty, {CharacterConstants::kInputDirty, CharacterConstants::kInputNotDirty}},
+        {kStatusHappy, {CharacterConstants::kInputHappy, CharacterConstants::kInputNotHappy}},
+        {kStatusSleep, {CharacterConstants::kInputSleep, CharacterConstants::kInputNotSleep}}};
     for (const auto& [status, pair] : inputs)
         pet.transitionWithInput(active(statusRecord(status)) ? pair.first : pair.second);
 }
@@ -137,12 +142,12 @@ void Application::hungryRule(bool animated) {
     if ((low || due) && !active(record)) {
         record->set("initialTime", due ? t - overdue : t);
         record->set("isActive", true);
-        input("kInputHungry");
+        input(CharacterConstants::kInputHungry);
         postStatus(kStatusHungry, true);
     } else if (!low && !due && active(record)) {
         record->set("initialTime", Value());
         record->set("isActive", false);
-        input("kInputNotHungry");
+        input(CharacterConstants::kInputNotHungry);
         postStatus(kStatusHungry, false);
         happyRule();
     }
@@ -158,16 +163,16 @@ void Application::tiredRule() {
     const double threshold = statusTresholds_[kStatusTired];
     if (energy < threshold && !active(record)) {
         record->set("isActive", true);
-        input("kInputTired");
+        input(CharacterConstants::kInputTired);
         postStatus(kStatusTired, true);
     } else if (energy >= threshold && active(record)) {
         record->set("isActive", false);
-        input("kInputNotTired");
+        input(CharacterConstants::kInputNotTired);
         postStatus(kStatusTired, false);
         happyRule();
     }
     // A full pet wakes; the sleep status itself stays as the bedroom set it.
-    if (m->isMaxed()) input("kInputNotSleep");
+    if (m->isMaxed()) input(CharacterConstants::kInputNotSleep);
 }
 
 void Application::sadRule() {
@@ -179,11 +184,11 @@ void Application::sadRule() {
     const double threshold = statusTresholds_[kStatusSad];
     if (love < threshold && !active(record)) {
         record->set("isActive", true);
-        input("kInputSad");
+        input(CharacterConstants::kInputSad);
         postStatus(kStatusSad, true);
     } else if (love >= threshold && active(record)) {
         record->set("isActive", false);
-        input("kInputNotSad");
+        input(CharacterConstants::kInputNotSad);
         postStatus(kStatusSad, false);
         happyRule();
     }
@@ -198,7 +203,7 @@ void Application::sickRule() {
         elapsedSince(sick, "remedyInitialTime") <= (*configuration_)["remedyDuration"].numberOr(172800))
         return;
     sick->set("isActive", true);
-    input("kInputSick");
+    input(CharacterConstants::kInputSick);
     postStatus(kStatusSick, true);
 }
 
@@ -208,7 +213,7 @@ void Application::happyRule() {
     if ((*happy)["initialTime"].isNumber() && elapsedSince(happy, "initialTime") >= duration) {
         happy->set("isActive", false);
         happy->set("initialTime", Value());
-        input("kInputNotHappy");
+        input(CharacterConstants::kInputNotHappy);
         postStatus(kStatusHappy, false);
         return;
     }
@@ -224,7 +229,7 @@ void Application::happyRule() {
     happy->set("isActive", true);
     happy->set("initialTime", t);
     happy->set("lastTime", t);
-    input("kInputHappy");
+    input(CharacterConstants::kInputHappy);
     postStatus(kStatusHappy, true);
 }
 
@@ -270,7 +275,7 @@ void Application::onPoopAdded() {
     // Never below 0: a dropping nobody asked for must not eat a later loss.
     hungry->set("totalStatusLoss", std::max(0.0, (*hungry)["totalStatusLoss"].numberOr(0) - hungerLoss));
     if (!immediateDropping_ && pendingDroppings_ > 0) --pendingDroppings_;
-    input("kInputDirty");
+    input(CharacterConstants::kInputDirty);
     statusRecord(kStatusDirty)->set("isActive", true);
     postStatus(kStatusDirty, true);
 }
@@ -283,14 +288,14 @@ void Application::endDirty() {
 void Application::onCharacterNotification(const TableRef& payload) {
     if (!character_ || !character_->isTarget((*payload)["target"])) return;
     const std::string phase = (*payload)["phase"].stringOr("");
-    if (phase == "addPoop") {
+    if (phase == CharacterNotification::kPhaseAddPoop) {
         onPoopAdded();
-    } else if (phase == "showerComplete") {
+    } else if (phase == CharacterNotification::kPhaseShowerComplete) {
         (void)performAction(kActionTakeShower);
         endDirty();
-    } else if (phase == "removePoop") {
+    } else if (phase == CharacterNotification::kPhaseRemovePoop) {
         (void)performAction(kActionCollectPoop, {(*payload)["poop"]});
-    } else if (phase == "didTrick") {
+    } else if (phase == CharacterNotification::kPhaseDidTrick) {
         (void)performAction(kActionTrick);
     }
 }
