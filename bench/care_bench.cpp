@@ -36,6 +36,7 @@ class Pet : public Application::CarePet {
             {Table::record({{"phase", "addPoop"}, {"target", platform::Value(identity)}})});
     }
     bool isSleeping() override { return false; }
+    ScreenCircle screenCircle() override { return {}; }
     std::string dropType(const platform::Value&) const override { return "normal"; }
     std::optional<double> getCharacterSizeLevel() override { return std::nullopt; }
     std::optional<double> getGrowLevel(double) override { return std::nullopt; }

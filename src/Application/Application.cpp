@@ -9,8 +9,10 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
+#include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXTableToFile.hpp"
@@ -77,6 +79,7 @@ void Application::init(TableRef launchArguments) {
                        {"initialTime", 0},
                        {"minTime", 0},
                        {"maxTime", std::numeric_limits<double>::infinity()}}));
+    makeTouchLayer();
     addEventListeners();
     for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
     initialised_ = true;
@@ -115,6 +118,20 @@ void Application::loadCharacter(std::shared_ptr<CarePet> pet) {
     initialUpdate_ = false;
 }
 
+void Application::makeTouchLayer() {
+    auto number = [](const char* name, double fallback) {
+        return vxlibrary::global(name).numberOr(fallback);
+    };
+    auto layer = platform::display::Rect::create(number("screenLeft", 0), number("screenTop", 0),
+                                                 number("screenWidth", 320), number("screenHeight", 480));
+    layer->setName("touchLayer");
+    layer->setFillColor(0, 0, 0, 0);
+    layer->setHitTestable(true);
+    platform::Runtime::current().stage().root()->insert(layer);
+    layer->toBack();
+    touchLayer_ = layer;
+}
+
 void Application::startClock() {
     if (chronometer_) chronometer_->start();
 }
@@ -123,6 +140,11 @@ void Application::addEventListeners() {
     if (listening_) return;
     listening_ = true;
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+    if (touchLayer_)
+        touchLayerEvents_ = touchLayer_->addEventListener("touch", [weak](const TableRef& e) {
+            auto app = weak.lock();
+            return app ? app->touchLayerTouch(e) : false;
+        });
     clockEvents_ =
         platform::Runtime::current().events().addEventListener("chronometer", [weak](const TableRef& e) {
             auto app = weak.lock();
@@ -145,6 +167,7 @@ void Application::removeEventListeners() {
     if (!listening_) return;
     listening_ = false;
     clockEvents_.reset();
+    touchLayerEvents_.reset();
     auto centre = vxlibrary::VXNotification::shared();
     Value owner(shared_from_this());
     for (const char* name :

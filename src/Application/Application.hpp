@@ -16,6 +16,7 @@
 #include "Application/CharacterManager.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "vxlibrary/TimerControls.hpp"
 #include "vxlibrary/VXChronometer.hpp"
 
@@ -55,6 +56,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
     const std::shared_ptr<CarePet>& character() const { return character_; }
     std::optional<bool> initialUpdate() const { return initialUpdate_; }
+    // The transparent layer at the back of the stage whose touches make the pet do tricks.
+    const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
 
     // The care part of a pet load: the new pet (may be null) gets the statuses, the rules are
     // re-evaluated with the posts of every status and the running rates are switched on.
@@ -92,6 +95,10 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void sleepRule();
     void lossCount();
 
+    // A touch on the touch layer: the pet's eyes follow it; on an awake pet, a finger set on it
+    // prepares a trick and lifting it (or sliding off) performs one. True when consumed.
+    bool touchLayerTouch(const platform::TableRef& event);
+
     platform::TableRef statusRecord(const std::string& status) const;
 
   private:
@@ -101,6 +108,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void addEventListeners();
     void removeEventListeners();
     void startClock();
+    void makeTouchLayer();
+    const char* drawTrick() const;
 
     void runRule(const std::string& status, bool animated);
     void droppings(bool animated);
@@ -143,6 +152,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     std::shared_ptr<CarePet> character_;
     std::optional<bool> initialUpdate_;
     platform::TableRef actionHandlers_;
+    platform::display::DisplayObjectRef touchLayer_;
+    platform::Subscription touchLayerEvents_;
 
     // Animated droppings asked of the live pet and not yet added, with the millisecond time of
     // the oldest request: the loss they stand for is not asked for again while they run.

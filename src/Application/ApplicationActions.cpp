@@ -10,8 +10,10 @@
 #include "Character/CharacterNotification.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/input/Input.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXMath.hpp"
 #include "vxlibrary/VXTable.hpp"
 
 namespace Application {
@@ -195,6 +197,50 @@ void Application::rates(const TableRef& record) {
         love->setTrialsForUpdate((*record)["loveTrialsForUpdate"]);
         love->setUpdateTime((*record)["loveUpdateTime"]);
     }
+}
+
+const char* Application::drawTrick() const {
+    // Weights out of 120: the first two tricks about 29 % each, the other five about 8 % each.
+    static const char* const tricks[] = {CharacterConstants::kInputTrick1, CharacterConstants::kInputTrick2,
+                                         CharacterConstants::kInputTrick3, CharacterConstants::kInputTrick4,
+                                         CharacterConstants::kInputTrick5, CharacterConstants::kInputTrick6,
+                                         CharacterConstants::kInputTrick7};
+    static const double weights[] = {35, 35, 10, 10, 10, 10, 10};
+    std::vector<vxlibrary::VXMath::DistributionEntry> entries;
+    for (int i = 0; i < 7; ++i) entries.push_back({Value(i), weights[i]});
+    Value drawn = vxlibrary::VXMath::drawNumberFromDistribution(entries);
+    return tricks[static_cast<int>(drawn.numberOr(0))];
+}
+
+bool Application::touchLayerTouch(const TableRef& event) {
+    Utils::dispatchEyeFocusOnTouchEvent(event);
+    if (!character_ || character_->isSleeping()) return false;
+    const std::string phase = (*event)["phase"].stringOr("");
+    const int id = static_cast<int>((*event)["id"].numberOr(0));
+    const auto circle = character_->screenCircle();
+    const double dx = (*event)["x"].numberOr(0) - circle.x;
+    const double dy = (*event)["y"].numberOr(0) - circle.y;
+    const bool onPet = dx * dx + dy * dy < circle.radius * circle.radius;
+    auto& input = platform::Runtime::current().input();
+    if (phase == "began") {
+        if (!onPet) return false;
+        input.setFocus(touchLayer_, id);
+        character_->transitionWithInput(CharacterConstants::kInputPrepareTrick);
+        return true;
+    }
+    if (phase == "moved") {
+        if (!onPet) {
+            input.setFocus(nullptr, id);
+            character_->transitionWithInput(drawTrick());
+        }
+        return false;
+    }
+    if (phase == "ended" || phase == "cancelled") {
+        character_->transitionWithInput(onPet ? drawTrick() : CharacterConstants::kInputOutOfTemporaryState);
+        input.setFocus(nullptr, id);
+        return true;
+    }
+    return false;
 }
 
 TableRef Application::actionHandlers() {

@@ -255,8 +255,10 @@ void Application::droppings(bool animated) {
     const double loss = (*statusRecord(kStatusHungry))["totalStatusLoss"].numberOr(0);
     const double hungerLoss = (*configuration_)["hungerLoss"].numberOr(50);
     if (hungerLoss <= 0) return;
-    const int owed =
-        std::min(kMostDroppingsPerRun, static_cast<int>(std::floor(loss / hungerLoss)) - pendingDroppings_);
+    // Bounded before the conversion: a stored count may hold any number.
+    const double whole =
+        std::min<double>(kMostDroppingsPerRun + pendingDroppings_, std::floor(loss / hungerLoss));
+    const int owed = static_cast<int>(std::max(0.0, whole)) - pendingDroppings_;
     for (int i = 0; i < owed && character_; ++i) {
         if (animated) {
             if (pendingDroppings_++ == 0) pendingSinceMs_ = nowMs;

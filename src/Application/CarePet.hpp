@@ -13,6 +13,13 @@ namespace Application {
 
 class CarePet {
   public:
+    // Where the pet stands on the screen (its origin) and half its width on the screen.
+    struct ScreenCircle {
+        double x = 0;
+        double y = 0;
+        double radius = 0;
+    };
+
     virtual ~CarePet() = default;
 
     // Whether a notification's target is this pet (notifications of pet copies are ignored).
@@ -22,6 +29,7 @@ class CarePet {
     // end; else the dropping is added, and "addPoop" posted, before the call returns.
     virtual void poop(bool animated) = 0;
     virtual bool isSleeping() = 0;
+    virtual ScreenCircle screenCircle() = 0;
     // The type of one of the pet's droppings ("normal" or "special").
     virtual std::string dropType(const platform::Value& poop) const = 0;
 

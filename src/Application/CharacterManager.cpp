@@ -1,9 +1,11 @@
 #include "Application/CharacterManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Application/ApplicationConfiguration.hpp"
 #include "platform/EventDispatcher.hpp"
+#include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -115,11 +117,14 @@ int CharacterManager::getSlotCount() const {
 }
 
 int CharacterManager::getCurrentSlot() const {
-    return static_cast<int>((*data_)["currentSlot"].numberOr(1));
+    // A stored slot that no pet can have (not a whole number from 1 to the most slots) reads as 1.
+    const double slot = (*data_)["currentSlot"].numberOr(1);
+    if (!(slot >= 1 && slot <= getMaxSlots()) || slot != std::floor(slot)) return 1;
+    return static_cast<int>(slot);
 }
 
 int CharacterManager::getMaxSlots() const {
-    return static_cast<int>((*configuration_)["maxSlots"].numberOr(4));
+    return static_cast<int>(std::clamp((*configuration_)["maxSlots"].numberOr(4), 1.0, 64.0));
 }
 
 double CharacterManager::getHighestLevel() const {
@@ -143,7 +148,8 @@ bool CharacterManager::checkIsNewLevel() const {
     if (!level.isNumber()) return true;
     for (int n = 1; n <= getSlotCount(); ++n) {
         if (n == getCurrentSlot()) continue;
-        if (level.asNumber() <= (*slotRecord(n))["currentLevel"].numberOr(1)) return false;
+        TableRef other = slotRecord(n);
+        if (level.asNumber() <= (other ? (*other)["currentLevel"].numberOr(1) : 1)) return false;
     }
     return true;
 }
@@ -169,7 +175,7 @@ std::optional<std::pair<int, TableRef>> CharacterManager::createNewSlotIfAble() 
     if (getIsMaxed()) return std::nullopt;
     for (int n = 1; n <= getSlotCount(); ++n) {
         TableRef record = slotRecord(n);
-        if ((*record)["unlockedCharacter"].truthy()) continue;
+        if (!record || (*record)["unlockedCharacter"].truthy()) continue;
         if (levelManagerForSlot(n)->getLevel() < kLevelToUnlockNewSlot) continue;
         record->set("unlockedCharacter", true);
         return createNewSlot();
@@ -250,6 +256,9 @@ void CharacterManager::saveSlot(int slot) {
 }
 
 void CharacterManager::setCurrentSlot(int slot) {
+    if (slot < 1 || slot > getMaxSlots())
+        platform::raise("CharacterManager", "setCurrentSlot",
+                        "slot " + std::to_string(slot) + " is outside 1 to " + std::to_string(getMaxSlots()));
     saveCurrentSlot();
     data_->set("currentSlot", slot);
     loadSlot(slot);

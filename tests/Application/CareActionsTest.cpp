@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include "Application/support/CareFixture.hpp"
+
 #include "platform/LibraryError.hpp"
+#include "platform/input/Input.hpp"
 
 namespace {
 
@@ -200,6 +203,50 @@ TEST_F(CareActionsTest, ThePetsNotificationsLeadToTheirActions) {
     test::FakePet copy;
     copy.post(Table::record({{"phase", "didTrick"}}));
     EXPECT_EQ(count(kActionTrick), 1);
+}
+
+TEST_F(CareActionsTest, TheTouchLayerTurnsTouchesOnTheAwakePetIntoTricks) {
+    auto& input = rt().input();
+    using platform::input::Phase;
+    auto isTrick = [](const std::string& i) { return i.rfind("kInputTrick", 0) == 0; };
+    // A finger set on the pet prepares a trick and takes the touch; lifting it on the pet performs one.
+    EXPECT_TRUE(input.touch(1, Phase::Began, 170, 250));
+    EXPECT_EQ(pet->inputs.back(), "kInputPrepareTrick");
+    EXPECT_EQ(input.focus(1), app->touchLayer());
+    EXPECT_TRUE(input.touch(1, Phase::Ended, 165, 245));
+    EXPECT_TRUE(isTrick(pet->inputs.back())) << pet->inputs.back();
+    EXPECT_EQ(input.focus(1), nullptr);
+    // Sliding off the pet performs one at once; lifting off the pet only ends the pose.
+    (void)input.touch(2, Phase::Began, 160, 240);
+    pet->inputs.clear();
+    EXPECT_FALSE(input.touch(2, Phase::Moved, 160, 300));
+    ASSERT_EQ(pet->inputs.size(), 1u);
+    EXPECT_TRUE(isTrick(pet->inputs.back()));
+    EXPECT_TRUE(input.touch(2, Phase::Ended, 300, 20));
+    EXPECT_EQ(pet->inputs.back(), "kInputOutOfTemporaryState");
+    // The edge of the circle is off the pet; a sleeping pet does nothing and lets the touch go on.
+    pet->inputs.clear();
+    EXPECT_FALSE(input.touch(4, Phase::Began, 210, 240));
+    EXPECT_TRUE(pet->inputs.empty());
+    (void)input.touch(4, Phase::Ended, 210, 240);
+    pet->inputs.clear();
+    pet->sleeping = true;
+    EXPECT_FALSE(input.touch(5, Phase::Began, 160, 240));
+    EXPECT_FALSE(input.touch(5, Phase::Ended, 160, 240));
+    EXPECT_TRUE(pet->inputs.empty());
+
+    // Over many touches the first two tricks come about 35 times in 120, the others about 10.
+    pet->sleeping = false;
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 1200; ++i) {
+        (void)input.touch(10, Phase::Began, 160, 240);
+        (void)input.touch(10, Phase::Ended, 160, 240);
+        ASSERT_FALSE(pet->inputs.empty());
+        ++drawn[pet->inputs.back()];
+    }
+    EXPECT_EQ(drawn.size(), 7u);
+    for (const char* t : {"kInputTrick1", "kInputTrick2"}) EXPECT_NEAR(drawn[t], 350, 80) << t;
+    for (const char* t : {"kInputTrick3", "kInputTrick7"}) EXPECT_NEAR(drawn[t], 100, 45) << t;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Application/support/CareFixture.hpp"
+#include "platform/LibraryError.hpp"
 
 namespace {
 
@@ -90,6 +91,10 @@ TEST_F(CharacterManagerTest, SwitchingSlotsCarriesTheNeedsAndStatusesOfEach) {
     EXPECT_EQ((*storedSlots())["currentSlot"], (*before)["currentSlot"]) << "the file waits for save";
     m->save();
     EXPECT_EQ((*storedSlots())["currentSlot"], Value(2));
+    EXPECT_THROW(m->setCurrentSlot(5), platform::LibraryError);
+    // A stored slot no pet can have reads as slot 1.
+    m->data()->set("currentSlot", 1e300);
+    EXPECT_EQ(m->getCurrentSlot(), 1);
 }
 
 TEST_F(CharacterManagerTest, ANewLevelIsOneAboveEveryOtherSlot) {

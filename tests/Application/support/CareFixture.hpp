@@ -57,6 +57,8 @@ class FakePet : public Application::CarePet {
         (void)vxlibrary::VXNotification::shared()->notify("kCharacterNotification", {payload});
     }
     bool isSleeping() override { return sleeping; }
+    ScreenCircle circle{160, 240, 50};
+    ScreenCircle screenCircle() override { return circle; }
     std::string dropType(const platform::Value& poop) const override {
         auto t = poop.tableOr();
         return t ? (*t)["type"].stringOr("normal") : "normal";
