@@ -1,6 +1,7 @@
 #include "Application/Application.hpp"
 
 #include <limits>
+#include <memory>
 
 #include "Application/ApplicationConfiguration.hpp"
 #include "Character/CharacterConstants.hpp"
@@ -17,7 +18,6 @@
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXTableToFile.hpp"
 
-#include <memory>
 
 namespace Application {
 
