@@ -205,9 +205,15 @@ const char* Application::drawTrick() const {
                                          CharacterConstants::kInputTrick3, CharacterConstants::kInputTrick4,
                                          CharacterConstants::kInputTrick5, CharacterConstants::kInputTrick6,
                                          CharacterConstants::kInputTrick7};
-    static const double weights[] = {35, 35, 10, 10, 10, 10, 10};
-    std::vector<vxlibrary::VXMath::DistributionEntry> entries;
-    for (int i = 0; i < 7; ++i) entries.push_back({Value(i), weights[i]});
+    static const std::vector<vxlibrary::VXMath::DistributionEntry> entries = [] {
+        const double weights[] = {35, 35, 10, 10, 10, 10, 10};
+        std::vector<vxlibrary::VXMath::DistributionEntry> list(7);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].number = static_cast<double>(i);
+            list[i].freq = weights[i];
+        }
+        return list;
+    }();
     Value drawn = vxlibrary::VXMath::drawNumberFromDistribution(entries);
     return tricks[static_cast<int>(drawn.numberOr(0))];
 }
