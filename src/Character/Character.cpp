@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <numbers>
 
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Character/CharacterStateMachines.hpp"
+#include "Character/Poop.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/Utils.hpp"
 #include "config/VXAudioConfig.hpp"
@@ -16,8 +18,10 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/input/Input.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXMath.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
@@ -35,7 +39,14 @@ namespace {
 
 constexpr const char* kModule = "Character";
 // Held by the droppings' module as its stop notification; every live dropping listens for it.
-constexpr const char* kPoopStopNotification = "kPoopStopNotification";
+constexpr const char* kPoopStopNotification = PoopConstants::kStopNotification;
+
+// Droppings lie on the lower half of an ellipse below the feet, jittered a little.
+constexpr double kPoopHalfWidth = 125;
+constexpr double kPoopLowestHeight = 40;
+constexpr double kPoopHeightOfScreen = 0.125;
+constexpr double kPoopJitter = 3;
+constexpr double kPoopCollectRadius = 50;
 
 constexpr const char* kDefaultName = "ZUU";
 constexpr const char* kDefaultPlaceOfBirth = "ZUULAND";
@@ -406,6 +417,120 @@ void Character::stop() {
             if (auto sprite = std::dynamic_pointer_cast<Sprite>(iris->child(0))) sprite->pause();
     if (vxlibrary::hasGlobal("VXNotification"))
         (void)vxlibrary::VXNotification::shared()->notify(kPoopStopNotification, {selfValue()});
+}
+
+// ---------------------------------------------------------------- droppings
+
+void Character::poop(bool animated) {
+    if (animated)
+        transitionWithInput(kInputPoopStart);
+    else
+        (void)addPoop();
+}
+
+std::shared_ptr<Poop> Character::addPoop() {
+    std::shared_ptr<Poop> dropping;
+    if (getPoopCount() < kMaximumPoops) {
+        const Value type = vxlibrary::VXMath::drawNumberFromDistribution(
+            std::vector<vxlibrary::VXMath::DistributionEntry>{{Value("normal"), 7}, {Value("special"), 1}});
+        dropping = addPoopForType(type.stringOr("normal"));
+        poopsData_->append(type.stringOr("normal"));
+    }
+    cn::dispatchCharacterAddPoopNotification(selfValue(), dropping ? Value(dropping) : Value());
+    return dropping;
+}
+
+std::shared_ptr<Poop> Character::addPoopForType(const std::string& type) {
+    auto level = levelAt(pathNamed("Poop"));
+    if (!level) platform::raise(kModule, "addPoopForType", "the avatar has no Poop level");
+    auto params = Table::record({{"configuration", poopConfigurations_->get(type)}, {"type", type}});
+    auto dropping = Poop::create(params, selfValue());
+
+    auto& random = platform::Runtime::current().random();
+    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
+    const auto highest = static_cast<std::int64_t>(std::floor(kPoopHeightOfScreen * screenHeight));
+    const double h = static_cast<double>(random.range(static_cast<std::int64_t>(kPoopLowestHeight),
+                                                      std::max<std::int64_t>(highest, kPoopLowestHeight)));
+    const double a = std::numbers::pi + random.uniform() * std::numbers::pi;
+    const double x = kPoopHalfWidth * std::cos(a) + (random.uniform() * 2 - 1) * kPoopJitter;
+    const double y = -h * std::sin(a) + (random.uniform() * 2 - 1) * kPoopJitter;
+    dropping->setPosition(x, y);
+    level->insert(dropping);
+
+    std::weak_ptr<Character> weakPet = selfCharacter();
+    std::weak_ptr<Poop> weakPoop = dropping;
+    dropping->touchListener = dropping->addEventListener("touch", [weakPet, weakPoop](const TableRef& e) {
+        auto pet = weakPet.lock();
+        auto poop = weakPoop.lock();
+        return pet && poop ? pet->poopTouch(poop, e) : false;
+    });
+
+    // A dropping lower on the screen is drawn in front.
+    auto children = level->children();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const DisplayObjectRef& l, const DisplayObjectRef& r) { return l->y() < r->y(); });
+    for (const auto& child : children) level->insert(child);
+    return dropping;
+}
+
+bool Character::poopTouch(const std::shared_ptr<Poop>& dropping, const TableRef& event) {
+    (void)Utils::dispatchEyeFocusOnTouchEvent(event);
+    const std::string phase = event->get("phase").stringOr("");
+    const int id = static_cast<int>(event->get("id").numberOr(1));
+    auto& input = platform::Runtime::current().input();
+    if (phase == "began") {
+        input.setFocus(dropping, id);
+        dropping->focused = true;
+        return true;
+    }
+    if (!dropping->focused) return true;
+    const auto at = dropping->localToContent({0, 0});
+    const double dx = event->get("x").numberOr(0) - at.x, dy = event->get("y").numberOr(0) - at.y;
+    const double distance2 = dx * dx + dy * dy;
+    const double radius2 = kPoopCollectRadius * kPoopCollectRadius;
+    if ((phase == "moved" && distance2 > radius2) || (phase == "ended" && distance2 <= radius2)) {
+        input.setFocus(nullptr, id);
+        dropping->focused = false;
+        removePoop(dropping);
+    }
+    return true;
+}
+
+void Character::removePoop(const std::shared_ptr<Poop>& dropping) {
+    if (!dropping) return;
+    dropping->touchListener = {};
+    for (std::size_t i = 1; i <= poopsData_->length(); ++i)
+        if (poopsData_->at(static_cast<std::int64_t>(i)).stringOr("") == dropping->type()) {
+            (void)poopsData_->remove(static_cast<std::int64_t>(i));
+            break;
+        }
+    std::weak_ptr<Character> weakPet = selfCharacter();
+    std::weak_ptr<Poop> weakPoop = dropping;
+    dropping->collect([weakPet, weakPoop] {
+        auto poop = weakPoop.lock();
+        if (!poop) return;
+        if (auto pet = weakPet.lock())
+            cn::dispatchCharacterRemovePoopNotification(pet->selfValue(), Value(poop));
+        poop->stop();
+        poop->removeSelf();
+    });
+}
+
+std::size_t Character::getPoopCount() {
+    auto level = levelAt(pathNamed("Poop"));
+    return level ? level->numChildren() : 0;
+}
+
+void Character::restorePoop() {
+    auto normalised = Table::make();
+    for (std::size_t i = 1; i <= poopsData_->length(); ++i) {
+        Value entry = poopsData_->at(static_cast<std::int64_t>(i));
+        normalised->append(entry.isString() ? entry : Value("normal"));
+    }
+    poopsData_ = normalised;
+    data_->set("poopsData", normalised);
+    for (std::size_t i = 1; i <= normalised->length(); ++i)
+        (void)addPoopForType(normalised->at(static_cast<std::int64_t>(i)).asString());
 }
 
 // ---------------------------------------------------------------- input protocol

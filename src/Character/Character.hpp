@@ -28,6 +28,7 @@
 namespace Character {
 
 class Character;
+class Poop;
 
 // One of the pet's machines; character leads back to the pet.
 class CharacterStateMachine : public vxlibrary::StateMachine {
@@ -156,6 +157,19 @@ class Character : public Avatar::AvatarLevel,
     // Stops the pet for good: timers, tweens, the face sprites; tells the droppings.
     void stop();
 
+    // ---------------------------------------------------------------- droppings
+    static constexpr std::size_t kMaximumPoops = 25;
+    // Animated: kInputPoopStart, whose squeeze adds the dropping when it ends; else addPoop at once.
+    void poop(bool animated);
+    // One dropping of a drawn type unless the maximum lies already; posts "addPoop" in every case.
+    std::shared_ptr<Poop> addPoop();
+    // Creates, places and shows one dropping; poopsData and notifications are left alone.
+    std::shared_ptr<Poop> addPoopForType(const std::string& type = "normal");
+    void removePoop(const std::shared_ptr<Poop>& dropping);
+    std::size_t getPoopCount();
+    // Shows the droppings of poopsData again (entries that are not texts become "normal").
+    void restorePoop();
+
     // ---------------------------------------------------------------- input protocol
     void transitionWithInput(const std::string& input, const platform::Value& params = {});
     void applyInput(const std::string& input, const platform::Value& params = {});
@@ -192,6 +206,7 @@ class Character : public Avatar::AvatarLevel,
     platform::TableRef lookUpItem(const std::string& id) const;
     void applySizeRow(const SizeRow& row);
     void playEyeSequences(const char* sequence);
+    bool poopTouch(const std::shared_ptr<Poop>& dropping, const platform::TableRef& event);
 
     std::string fileName_;
     platform::Folder saveFileDirectory_ = platform::Folder::Documents;

@@ -115,7 +115,7 @@ class Viewer : public platform::Object {
         auto help = caption(7, 160, 440);
         help->setText("1 hat 2 glasses 3 clothes 4 tail 5 body 6 eyes 0 off r restore v preview");
         auto help2 = caption(7, 160, 452);
-        help2->setText("h t k a s y d l conditions  x smile  g size  e eyes");
+        help2->setText("h t k a s y d l conditions  x smile  g size  e eyes  o dropping");
         refresh();
 
         auto weak = std::weak_ptr<Viewer>(std::static_pointer_cast<Viewer>(shared_from_this()));
@@ -155,6 +155,8 @@ class Viewer : public platform::Object {
                 pet_->previewItem(hat);
                 message_->setText("previewing " + hat->get("id").toString());
             }
+        } else if (k == "o") {
+            message_->setText(pet_->addPoop() ? "a dropping" : "no more droppings");
         } else if (k == "x") {
             pet_->transitionWithInput(cc::kInputSmile);
             message_->setText("smile");

@@ -8,7 +8,8 @@
 //   0 takes off every worn item (body and eye colours are refused), r restores what is worn,
 //   v previews the next hat on trial
 //   h hungry, t tired, k sick, a sad, s asleep, y happy, d dirty, l playing: the condition on or off
-//   x a smile (a passing input), g the next size level, e the eyes to the left, right, then ahead
+//   x a smile (a passing input), g the next size level, e the eyes to the left, right, then ahead,
+//   o a dropping (touch one to collect it)
 // The pet's document is the viewer's own ("PetViewerCharacter.json"), so the player's pet is never
 // changed.
 
