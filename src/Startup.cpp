@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
+#include "Application/ApplicationConfiguration.hpp"
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
 #include "Utils/Utils.hpp"
+#include "assets/ApplicationShapes.hpp"
 #include "assets/CopyProductDB.hpp"
 #include "assets/Minigames/MinigameBalloon/GameShapes.hpp"
 #include "config/Constants.hpp"
@@ -89,10 +93,16 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("assets.CopyProductDB", [] { return Value(assets::CopyProductDB::module()); });
     registry.registerFactory(assets::Minigames::MinigameBalloon::GameShapes::kModulePath,
                              [] { return Value(assets::Minigames::MinigameBalloon::GameShapes::module()); });
+    registry.registerFactory(assets::ApplicationShapes::kModulePath,
+                             [] { return Value(assets::ApplicationShapes::module()); });
+    registry.registerFactory(Application::ApplicationConfiguration::kModulePath,
+                             &Application::ApplicationConfiguration::load);
     registry.registerFactory("Fixtures.ApplicationFixtures",
                              [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);
     registry.registerFactory("Utils.Utils", &Utils::load);
+    registry.registerFactory("Character.CharacterConstants", &Character::CharacterConstants::load);
+    registry.registerFactory("Character.CharacterNotification", &Character::CharacterNotification::load);
     registry.registerFactory("Application.Application", &Application::load);
 }
 

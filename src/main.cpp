@@ -2,6 +2,7 @@
 // to start on it: the game's start-up, or the engine demo with --demo.
 
 #include "Demo/Demo.hpp"
+#include "Galleries/PetViewer.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
 #include "Startup.hpp"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
             if (!options.sheetGallery.empty())
                 return Galleries::showSheetGallery(runtime, options.sheetGallery);
             if (options.styleGallery) return Galleries::showStyleGallery(runtime);
+            if (options.petViewer) return Galleries::showPetViewer(runtime);
             try {
                 zuu::startup(runtime);
             } catch (const platform::LibraryError& e) {

@@ -1,18 +1,42 @@
 #pragma once
 
 // The controller that builds the running game; start-up publishes it as the global Application and
-// hands it the launch arguments.
+// hands it the launch arguments. It owns the care simulation: the controller's document, the
+// pet-slot manager, the three need managers, the condition rules and their game clock, and the
+// care actions (performAction). Everything runs on the event loop; nothing in a clock tick writes
+// a file (documents are written at suspend and exit).
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Application/AttributesManager.hpp"
+#include "Application/CarePet.hpp"
+#include "Application/CharacterManager.hpp"
+#include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "vxlibrary/TimerControls.hpp"
+#include "vxlibrary/VXChronometer.hpp"
 
 namespace Application {
 
-class Application : public platform::Object {
+inline constexpr const char* kApplicationDataFile = "ApplicationData.json";
+inline constexpr const char* kApplicationDataDefault = "assets/Data/Defaults/ApplicationData.json";
+
+class Application : public platform::Object, public vxlibrary::TimerControls {
   public:
+    // Until the clock starts the needs do not change in the running game.
+    static constexpr double kClockStartDelayMs = 3000;
+    static constexpr double kHappyLevel = 95;
+
     std::string typeName() const override { return "Application"; }
+
+    // The module's load-time work: the configuration and the pet-slot manager (which loads the
+    // current slot), and the system-event listener, placed before the slot manager's so that the
+    // suspend step's rates are in the slot data when it is written.
+    void loadModule();
 
     // Builds the game. launchArguments are the application's, untouched (null for a launch
     // without any).
@@ -21,16 +45,129 @@ class Application : public platform::Object {
     bool initialised() const { return initialised_; }
     const platform::TableRef& launchArguments() const { return launchArguments_; }
 
+    // ---- care state
+    const platform::TableRef& configuration() const { return configuration_; }
+    const platform::TableRef& data() const { return data_; }
+    const std::shared_ptr<CharacterManager>& characterManager() const { return characterManager_; }
+    const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const {
+        return statusManagers_;
+    }
+    const std::map<std::string, double>& statusTresholds() const { return statusTresholds_; }
+    const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
+    const std::shared_ptr<CarePet>& character() const { return character_; }
+    std::optional<bool> initialUpdate() const { return initialUpdate_; }
+    // The transparent layer at the back of the stage whose touches make the pet do tricks.
+    const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
+
+    // The care part of a pet load: the new pet (may be null) gets the statuses, the rules are
+    // re-evaluated with the posts of every status and the running rates are switched on.
+    void loadCharacter(std::shared_ptr<CarePet> pet);
+
+    // ---- care actions
+    // Looks up the action's record and runs its handler; true when granted, nil otherwise. An
+    // action key the table does not hold does nothing; a nil key raises.
+    platform::Value performAction(const platform::Value& action, const platform::Values& arguments = {});
+    void addCoinsToAnalyticsSession(double coins);
+
+    // ---- needs and conditions
+    void updateStatus(const std::string& status);
+    // Sends pet the input of every status record of the loaded slot.
+    void updateCharacterStatuses(CarePet& pet);
+    // Brings the loss count up to date and writes the controller's document.
+    void save();
+    // The clock tick: the three checks (each runs its rule through the notification), then the
+    // sick and happy rules.
+    void clockTick();
+    // At a pet load (with posts) and at every start and resume (without). Costs the same for any
+    // time away: every check applies its whole periods in one step.
+    void reEvaluate(bool postStatuses);
+    // The start and resume step of the care simulation, and the suspend and exit step.
+    void onStartOrResume();
+    void onSuspendOrExit();
+
+    // The rules, one per status (dirty has none); each changes a status only when its condition
+    // differs from isActive.
+    void hungryRule(bool animated);
+    void tiredRule();
+    void sadRule();
+    void sickRule();
+    void happyRule();
+    void sleepRule();
+    void lossCount();
+
+    // A touch on the touch layer: the pet's eyes follow it; on an awake pet, a finger set on it
+    // prepares a trick and lifting it (or sliding off) performs one. True when consumed.
+    bool touchLayerTouch(const platform::TableRef& event);
+
+    platform::TableRef statusRecord(const std::string& status) const;
+
   private:
     // The first screen until the rooms are built: the game's name.
     void showPlaceholderScene();
+    void makeStatusManagers();
+    void addEventListeners();
+    void removeEventListeners();
+    void startClock();
+    void makeTouchLayer();
+    const char* drawTrick() const;
+
+    void runRule(const std::string& status, bool animated);
+    void droppings(bool animated);
+    void onAttributesManagerNotification(const platform::TableRef& payload);
+    void onCharacterNotification(const platform::TableRef& payload);
+    void onPoopAdded();
+    void endDirty();
+    void input(const char* name);
+    void postStatus(const std::string& status, bool active);
+    double need(const char* status) const;
+    std::shared_ptr<vxlibrary::VXTrialsManager> trials(const char* status) const;
+    // Seconds since the time stored under field; a time that lies ahead (the clock was set back)
+    // is moved to now first, so no span is negative.
+    double elapsedSince(const platform::TableRef& record, const char* field) const;
+
+    // The action handlers.
+    platform::Value grant(const std::string& action, const platform::TableRef& record,
+                          const platform::TableRef& analyticsParams);
+    platform::Value itemGrant(const std::string& action, const platform::TableRef& record,
+                              const platform::Value& item);
+    void countAndLog(const std::string& action, const platform::TableRef& analyticsParams);
+    void sleep(const platform::TableRef& record);
+    void wake(const platform::TableRef& record);
+    void rates(const platform::TableRef& record);
+    void changeNeed(const char* credit, const char* status, double amount);
+    void resize(bool grow);
+    platform::TableRef session();
+    platform::TableRef actionHandlers();
 
     platform::TableRef launchArguments_;
     std::weak_ptr<platform::Object> placeholder_;
     bool initialised_ = false;
+
+    platform::TableRef configuration_;
+    platform::TableRef data_;
+    std::shared_ptr<CharacterManager> characterManager_;
+    std::map<std::string, std::shared_ptr<AttributesManager>> statusManagers_;
+    std::map<std::string, double> statusTresholds_;
+    std::shared_ptr<vxlibrary::Chronometer> chronometer_;
+    std::shared_ptr<CarePet> character_;
+    std::optional<bool> initialUpdate_;
+    platform::TableRef actionHandlers_;
+    platform::display::DisplayObjectRef touchLayer_;
+    platform::Subscription touchLayerEvents_;
+
+    // Animated droppings asked of the live pet and not yet added, with the millisecond time of
+    // the oldest request: the loss they stand for is not asked for again while they run.
+    int pendingDroppings_ = 0;
+    double pendingSinceMs_ = 0;
+    bool immediateDropping_ = false;
+
+    platform::Subscription systemEvents_;
+    platform::Subscription clockEvents_;
+    bool listening_ = false;
 };
 
-// The module's load-time code: the controller, not yet initialised.
+// The module's load-time code: the controller with its configuration and slot manager, not yet
+// initialised.
 platform::Value load();
 
 }  // namespace Application

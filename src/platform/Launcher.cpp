@@ -45,6 +45,7 @@ std::string launchHelpText() {
            "  --open-links           open addresses outside the game in the desktop's browser\n"
            "  --sheet-gallery M[,M]  show the frames of sheet modules (assets.Avatar.Mouth-sheet)\n"
            "  --style-gallery        show the style sheet's texts, frames, boxes and buttons, page by page\n"
+           "  --pet-viewer           show the pet; keys put items on and take them off and send inputs\n"
            "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
            "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
@@ -89,6 +90,8 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--style-gallery") {
             o.styleGallery = true;
+        } else if (a == "--pet-viewer") {
+            o.petViewer = true;
         } else if (a == "--open-links") {
             o.openLinks = true;
         } else if (a == "--list-notifications") {

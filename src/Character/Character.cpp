@@ -1,0 +1,753 @@
+#include "Character/Character.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <numbers>
+
+#include "Character/CharacterConstants.hpp"
+#include "Character/CharacterNotification.hpp"
+#include "Character/CharacterStateMachines.hpp"
+#include "Character/Poop.hpp"
+#include "ItemsManager/ItemDBManager.hpp"
+#include "Utils/Utils.hpp"
+#include "config/VXAudioConfig.hpp"
+#include "platform/Format.hpp"
+#include "platform/Json.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/input/Input.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXMath.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXTransitionImproved.hpp"
+
+namespace Character {
+
+using namespace CharacterConstants;
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::display::DisplayObjectRef;
+using platform::display::Sprite;
+namespace cn = CharacterNotification;
+
+namespace {
+
+constexpr const char* kModule = "Character";
+// Held by the droppings' module as its stop notification; every live dropping listens for it.
+constexpr const char* kPoopStopNotification = PoopConstants::kStopNotification;
+
+// Droppings lie on the lower half of an ellipse below the feet, jittered a little.
+constexpr double kPoopHalfWidth = 125;
+constexpr double kPoopLowestHeight = 40;
+constexpr double kPoopHeightOfScreen = 0.125;
+constexpr double kPoopJitter = 3;
+constexpr double kPoopCollectRadius = 50;
+
+constexpr const char* kDefaultName = "ZUU";
+constexpr const char* kDefaultPlaceOfBirth = "ZUULAND";
+
+// Eye focus, per eye: pointer offsets count fully at 100 units, the pupil travels 6 units each way.
+constexpr double kFocusRange = 100;
+constexpr double kPupilTravel = 6;
+struct EyeGeometry {
+    const char* eye;
+    const char* pupil;
+    const char* tween;
+    double centreX, centreY, restX, restY;
+};
+constexpr EyeGeometry kEyes[] = {
+    {"EyeLeft", "PupilLeft", "moveLeftPupilTransitionId", 14, 0, 18, 0},
+    {"EyeRight", "PupilRight", "moveRightPupilTransitionId", 4, 0, 0, 0},
+};
+constexpr double kEyeResetTime = 250;
+constexpr double kShowerFadeTime = 3000;
+
+// The device's local date and time as a date record.
+TableRef localDateRecord(double unixSeconds) {
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return Table::record({{"year", tm.tm_year + 1900},
+                          {"month", tm.tm_mon + 1},
+                          {"day", tm.tm_mday},
+                          {"hour", tm.tm_hour},
+                          {"min", tm.tm_min},
+                          {"sec", tm.tm_sec},
+                          {"wday", tm.tm_wday + 1},
+                          {"yday", tm.tm_yday + 1},
+                          {"isdst", tm.tm_isdst > 0}});
+}
+
+TableRef readConfiguration(const CharacterParams& params) {
+    auto& files = platform::Runtime::current().files();
+    auto path = files.pathFor(params.assembleFileName, params.assembleFileDirectory);
+    if (!path)
+        platform::raise(kModule, "new", "invalid avatar configuration name " + params.assembleFileName);
+    auto text = platform::Files::read(*path);
+    if (!text)
+        platform::raise(kModule, "new", "avatar configuration " + params.assembleFileName + " is missing");
+    auto decoded = platform::json::decode(*text);
+    if (!decoded.ok() || !decoded.value.isTable())
+        platform::raise(
+            kModule, "new",
+            "avatar configuration " + params.assembleFileName + " does not decode: " + decoded.error);
+    return decoded.value.asTable();
+}
+
+std::string itemId(const TableRef& item) {
+    return item ? item->get("id").stringOr("") : "";
+}
+
+std::vector<std::string> namesOf(const TableRef& item, const char* field) {
+    std::vector<std::string> names;
+    if (!item) return names;
+    if (auto list = item->get(field).tableOr())
+        for (std::size_t i = 1; i <= list->length(); ++i)
+            names.push_back(list->at(static_cast<std::int64_t>(i)).toString());
+    return names;
+}
+
+}  // namespace
+
+CharacterParams CharacterParams::forSlot(int slot) {
+    CharacterParams p;
+    if (slot >= 2) p.saveFileName = platform::format("CharacterConfiguration%s.json", {Value(slot)});
+    return p;
+}
+
+Character::~Character() = default;
+
+std::shared_ptr<Character> Character::create(const CharacterParams& params) {
+    // 1. The documents.
+    TableRef configuration = readConfiguration(params);
+    TableRef data =
+        vxlibrary::VXTableToFile::read(params.saveFileName, params.saveFileDirectory, params.defaultFile);
+    if (!data)
+        platform::raise(kModule, "new",
+                        "save document " + params.saveFileName + " and its default are missing");
+
+    // 2. The avatar.
+    auto pet = std::make_shared<Character>(Private{});
+    Avatar::AvatarFactory::buildAvatar(*pet, configuration->get("avatar").tableOr(Table::make()));
+
+    // 3. The fields. items and poopsData are required by the document's form; a document without them
+    // gets empty ones rather than a pet that cannot wear anything.
+    pet->fileName_ = params.saveFileName;
+    pet->saveFileDirectory_ = params.saveFileDirectory;
+    pet->data_ = data;
+    pet->paths_ = configuration->get("paths").tableOr(Table::make());
+    pet->poopConfigurations_ = configuration->get("poopConfigurations").tableOr(Table::make());
+    if (!data->get("items").isTable()) data->set("items", Table::make());
+    if (!data->get("poopsData").isTable()) data->set("poopsData", Table::make());
+    pet->equipedItems_ = data->get("items").asTable();
+    pet->poopsData_ = data->get("poopsData").asTable();
+    pet->itemForID_ = params.itemForID;
+
+    // 4. Timer and tween controls are the pet's own bases.
+    // 5. The machines, each entering its initial state once.
+    for (std::size_t i = 0; i < CharacterStateMachines::kMachineNames.size(); ++i) {
+        auto machine = std::make_unique<CharacterStateMachine>();
+        machine->character = pet;
+        vxlibrary::VXStateMachine::addStateMachine(*machine, CharacterStateMachines::definition(i));
+        pet->machines_.push_back(std::move(machine));
+        pet->machines_.back()->resetState();
+    }
+
+    // 6. The pet's sounds.
+    if (vxlibrary::hasGlobal("VXAudio"))
+        if (auto audio = vxlibrary::VXAudio::current())
+            audio->loadSoundGroup(config::VXAudioConfig::kCharacterSoundGroup);
+
+    // 7, 8.
+    pet->restoreItems();
+    pet->initInfo();
+    return pet;
+}
+
+std::shared_ptr<Character> Character::selfCharacter() {
+    return std::static_pointer_cast<Character>(shared_from_this());
+}
+
+Value Character::selfValue() {
+    return Value(selfCharacter());
+}
+
+TableRef Character::pathNamed(std::string_view name) const {
+    return paths_ ? paths_->get(std::string(name)).tableOr() : nullptr;
+}
+
+DisplayObjectRef Character::elementAt(std::string_view pathName) {
+    auto path = pathNamed(pathName);
+    return path ? getElementByPath(path) : nullptr;
+}
+
+std::shared_ptr<Avatar::AvatarLevel> Character::levelAt(const TableRef& path) {
+    return path ? std::dynamic_pointer_cast<Avatar::AvatarLevel>(getElementByPath(path)) : nullptr;
+}
+
+bool Character::save() {
+    if (vxlibrary::VXTableToFile::write(data_, fileName_, saveFileDirectory_)) return true;
+    platform::warn(kModule, "save", "could not write " + fileName_);
+    return false;
+}
+
+// ---------------------------------------------------------------- identity
+
+void Character::initInfo() {
+    TableRef info = data_->get("info").tableOr();
+    if (!info) {
+        info = Table::make();
+        data_->set("info", info);
+    }
+    if (info->get("name").isNil()) info->set("name", kDefaultName);
+    if (info->get("dateOfBirth").isNil())
+        info->set("dateOfBirth", localDateRecord(platform::Runtime::current().clock().wallSeconds()));
+    if (info->get("placeOfBirth").isNil()) info->set("placeOfBirth", kDefaultPlaceOfBirth);
+}
+
+Value Character::getInfo(const std::string& key) const {
+    auto info = data_->get("info").tableOr();
+    return info ? info->get(key) : Value();
+}
+
+void Character::setInfo(const std::string& key, Value value) {
+    if (!data_->get("info").isTable()) initInfo();
+    data_->get("info").asTable()->set(key, std::move(value));
+}
+
+// ---------------------------------------------------------------- colour
+
+void Character::setCharacterColor(double red, double green, double blue, double alpha,
+                                  std::optional<std::string> blendMode) {
+    color_ = Table::list({red, green, blue, alpha});
+    if (blendMode) color_->append(*blendMode);
+    std::optional<platform::display::BlendMode> mode;
+    if (blendMode) mode = platform::display::blendModeNamed(*blendMode);
+    for (const char* name : {"Body", "EyeLidLeft", "EyeLidRight"})
+        if (auto element = elementAt(name)) Utils::setGroupFillColor(element, red, green, blue, alpha, mode);
+}
+
+// ---------------------------------------------------------------- size
+
+const std::vector<SizeRow>& Character::sizeTable() {
+    static const std::vector<SizeRow> rows = {
+        {0, 0.775, 0, -5}, {1, 0.85, 0, -14}, {10, 0.925, 0, -22}, {30, 1, 0, -30}, {100, 1.075, 0, -38}};
+    return rows;
+}
+
+void Character::setBodyScale(double scale) {
+    for (const char* name : {"BodyScaleGroup", "HeadScaleGroup", "ShadowScaleGroup"})
+        if (auto element = elementAt(name)) element->setScale(scale, scale);
+}
+
+void Character::setFacePosition(double x, double y) {
+    if (auto element = elementAt("FaceMoveGoup")) element->setPosition(x, y);
+}
+
+std::optional<SizeRow> Character::getLevelInfo(double level) {
+    std::optional<SizeRow> found;
+    for (const auto& row : sizeTable())
+        if (row.threshold <= level) found = row;
+    return found;
+}
+
+void Character::applySizeRow(const SizeRow& row) {
+    setBodyScale(row.scale);
+    setFacePosition(row.faceX, row.faceY);
+}
+
+void Character::setLevel(double level) {
+    const auto stored = getCharacterSizeLevel();
+    if (auto row = getLevelInfo(stored ? *stored : level)) applySizeRow(*row);
+}
+
+void Character::setCharacterSizeLevel(double level) {
+    if (auto row = getLevelInfo(level)) applySizeRow(*row);
+    data_->set("sizeLevel", level);
+}
+
+std::optional<double> Character::getCharacterSizeLevel() const {
+    Value v = data_->get("sizeLevel");
+    if (v.isNumber()) return v.asNumber();
+    return std::nullopt;
+}
+
+bool Character::isGrowUpLevel(double level) const {
+    if (getCharacterSizeLevel()) return false;
+    const auto& rows = sizeTable();
+    return std::any_of(rows.begin(), rows.end(), [&](const SizeRow& r) { return r.threshold == level; });
+}
+
+std::optional<double> Character::getGrowLevel(double level) {
+    if (auto row = getLevelInfo(level)) return row->threshold;
+    return std::nullopt;
+}
+
+std::optional<double> Character::getPreviousGrowLevel(double level) {
+    std::optional<double> found;
+    for (const auto& row : sizeTable())
+        if (row.threshold < level) found = row.threshold;
+    return found;
+}
+
+std::optional<double> Character::getNextGrowLevel(double level) {
+    for (const auto& row : sizeTable())
+        if (row.threshold > level) return row.threshold;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- eyes
+
+void Character::setEyeFocus(double x, double y) {
+    for (const auto& g : kEyes) {
+        auto eye = elementAt(g.eye);
+        auto pupil = elementAt(g.pupil);
+        if (!eye || !pupil) continue;
+        const auto origin = eye->localToContent({0, 0});
+        const double dx = std::clamp((x - origin.x) / kFocusRange, -1.0, 1.0);
+        const double dy = std::clamp((y - origin.y) / kFocusRange, -1.0, 1.0);
+        pupil->setPosition(g.centreX + kPupilTravel * dx, g.centreY + kPupilTravel * dy);
+    }
+}
+
+void Character::resetEyeFocus() {
+    auto engine = vxlibrary::VXTransitionImproved::shared();
+    for (const auto& g : kEyes) {
+        auto pupil = elementAt(g.pupil);
+        if (!pupil) continue;
+        vxlibrary::TweenParams p;
+        p.x = g.restX;
+        p.y = g.restY;
+        p.time = kEyeResetTime;
+        (void)startTransition(g.tween, engine->to(Value(pupil), std::move(p)));
+    }
+}
+
+void Character::setEyeFocusEventListener(const TableRef& payload) {
+    if (!payload) return;
+    setEyeFocus(payload->get("x").numberOr(0), payload->get("y").numberOr(0));
+}
+
+void Character::playEyeSequences(const char* sequence) {
+    for (const char* name : {"IrisLeft", "IrisRight"})
+        if (auto iris = levelAt(pathNamed(name)); iris && iris->numChildren() > 0)
+            if (auto sprite = std::dynamic_pointer_cast<Sprite>(iris->child(0))) {
+                sprite->setSequence(sequence);
+                sprite->play();
+            }
+    for (const char* name : {"ShineLeft", "ShineRight"})
+        if (auto sprite = std::dynamic_pointer_cast<Sprite>(elementAt(name))) {
+            sprite->setSequence(sequence);
+            sprite->play();
+        }
+}
+
+void Character::showNormalEyes() {
+    playEyeSequences("1");
+}
+void Character::showHungryEyes() {
+    playEyeSequences("2");
+}
+
+// ---------------------------------------------------------------- eating, shower, sleep
+
+bool Character::canEatFood(const Value&) const {
+    const Value& state = machines_[0]->state();
+    return state == Value(kCharacterStateWillEat) || state == Value(kCharacterStateEating);
+}
+
+bool Character::eatFood(const Value& food) {
+    const bool can = canEatFood(food);
+    transitionWithInput(can ? kInputAcceptFood : kInputRefuseFood, Value(Table::record({{"food", food}})));
+    return can;
+}
+
+void Character::onStartShower() {
+    cn::dispatchCharacterShowerStartNotification(selfValue());
+    if (dirtStateMachine().state() != Value(kCharacterStateDirty)) return;
+    auto dirt = elementAt("Dirt");
+    if (!dirt) return;
+    vxlibrary::TweenParams p;
+    p.alpha = 0;
+    p.time = kShowerFadeTime * dirt->alpha();
+    p.transition = "inQuad";
+    std::weak_ptr<Character> weak = selfCharacter();
+    p.onComplete = [weak](const Value&) {
+        auto pet = weak.lock();
+        if (!pet) return;
+        pet->transitionWithInput(kInputNotDirty);
+        cn::dispatchCharacterShowerCompleteNotification(pet->selfValue());
+    };
+    (void)startTransition("showerTransition",
+                          vxlibrary::VXTransitionImproved::shared()->to(Value(dirt), std::move(p)));
+}
+
+void Character::onStopShower() {
+    cancelTransition(Value("showerTransition"));
+    cn::dispatchCharacterShowerStopNotification(selfValue());
+}
+
+bool Character::isSleeping() const {
+    return machines_[3]->state() == Value(kCharacterStateSleep);
+}
+
+void Character::onSleep() {
+    cn::dispatchCharacterSleepNotification(selfValue());
+}
+void Character::onWakeUp() {
+    cn::dispatchCharacterWakeUpNotification(selfValue());
+}
+
+void Character::setShadowVisible(bool visible) {
+    if (auto shadow = elementAt("Shadow")) shadow->setVisible(visible);
+}
+
+void Character::stop() {
+    stopAllTimers();
+    cancelAllTransitions();
+    for (const char* name : {"EyeLidLeft", "EyeLidRight", "ShineLeft", "ShineRight", "Mouth"})
+        if (auto sprite = std::dynamic_pointer_cast<Sprite>(elementAt(name))) sprite->pause();
+    for (const char* name : {"IrisLeft", "IrisRight"})
+        if (auto iris = levelAt(pathNamed(name)); iris && iris->numChildren() > 0)
+            if (auto sprite = std::dynamic_pointer_cast<Sprite>(iris->child(0))) sprite->pause();
+    if (vxlibrary::hasGlobal("VXNotification"))
+        (void)vxlibrary::VXNotification::shared()->notify(kPoopStopNotification, {selfValue()});
+}
+
+// ---------------------------------------------------------------- droppings
+
+void Character::poop(bool animated) {
+    if (animated)
+        transitionWithInput(kInputPoopStart);
+    else
+        (void)addPoop();
+}
+
+std::shared_ptr<Poop> Character::addPoop() {
+    std::shared_ptr<Poop> dropping;
+    if (getPoopCount() < kMaximumPoops) {
+        const Value type = vxlibrary::VXMath::drawNumberFromDistribution(
+            std::vector<vxlibrary::VXMath::DistributionEntry>{{Value("normal"), 7}, {Value("special"), 1}});
+        dropping = addPoopForType(type.stringOr("normal"));
+        poopsData_->append(type.stringOr("normal"));
+    }
+    cn::dispatchCharacterAddPoopNotification(selfValue(), dropping ? Value(dropping) : Value());
+    return dropping;
+}
+
+std::shared_ptr<Poop> Character::addPoopForType(const std::string& type) {
+    auto level = levelAt(pathNamed("Poop"));
+    if (!level) platform::raise(kModule, "addPoopForType", "the avatar has no Poop level");
+    auto params = Table::record({{"configuration", poopConfigurations_->get(type)}, {"type", type}});
+    auto dropping = Poop::create(params, selfValue());
+
+    auto& random = platform::Runtime::current().random();
+    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
+    const auto highest = static_cast<std::int64_t>(std::floor(kPoopHeightOfScreen * screenHeight));
+    const double h = static_cast<double>(random.range(static_cast<std::int64_t>(kPoopLowestHeight),
+                                                      std::max<std::int64_t>(highest, kPoopLowestHeight)));
+    const double a = std::numbers::pi + random.uniform() * std::numbers::pi;
+    const double x = kPoopHalfWidth * std::cos(a) + (random.uniform() * 2 - 1) * kPoopJitter;
+    const double y = -h * std::sin(a) + (random.uniform() * 2 - 1) * kPoopJitter;
+    dropping->setPosition(x, y);
+    level->insert(dropping);
+
+    std::weak_ptr<Character> weakPet = selfCharacter();
+    std::weak_ptr<Poop> weakPoop = dropping;
+    dropping->touchListener = dropping->addEventListener("touch", [weakPet, weakPoop](const TableRef& e) {
+        auto pet = weakPet.lock();
+        auto poop = weakPoop.lock();
+        return pet && poop ? pet->poopTouch(poop, e) : false;
+    });
+
+    // A dropping lower on the screen is drawn in front.
+    auto children = level->children();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const DisplayObjectRef& l, const DisplayObjectRef& r) { return l->y() < r->y(); });
+    for (const auto& child : children) level->insert(child);
+    return dropping;
+}
+
+bool Character::poopTouch(const std::shared_ptr<Poop>& dropping, const TableRef& event) {
+    (void)Utils::dispatchEyeFocusOnTouchEvent(event);
+    const std::string phase = event->get("phase").stringOr("");
+    const int id = static_cast<int>(event->get("id").numberOr(1));
+    auto& input = platform::Runtime::current().input();
+    if (phase == "began") {
+        input.setFocus(dropping, id);
+        dropping->focused = true;
+        return true;
+    }
+    if (!dropping->focused) return true;
+    const auto at = dropping->localToContent({0, 0});
+    const double dx = event->get("x").numberOr(0) - at.x, dy = event->get("y").numberOr(0) - at.y;
+    const double distance2 = dx * dx + dy * dy;
+    const double radius2 = kPoopCollectRadius * kPoopCollectRadius;
+    if ((phase == "moved" && distance2 > radius2) || (phase == "ended" && distance2 <= radius2)) {
+        input.setFocus(nullptr, id);
+        dropping->focused = false;
+        removePoop(dropping);
+    }
+    return true;
+}
+
+void Character::removePoop(const std::shared_ptr<Poop>& dropping) {
+    if (!dropping) return;
+    dropping->touchListener = {};
+    for (std::size_t i = 1; i <= poopsData_->length(); ++i)
+        if (poopsData_->at(static_cast<std::int64_t>(i)).stringOr("") == dropping->type()) {
+            (void)poopsData_->remove(static_cast<std::int64_t>(i));
+            break;
+        }
+    std::weak_ptr<Character> weakPet = selfCharacter();
+    std::weak_ptr<Poop> weakPoop = dropping;
+    dropping->collect([weakPet, weakPoop] {
+        auto poop = weakPoop.lock();
+        if (!poop) return;
+        if (auto pet = weakPet.lock())
+            cn::dispatchCharacterRemovePoopNotification(pet->selfValue(), Value(poop));
+        poop->stop();
+        poop->removeSelf();
+    });
+}
+
+std::size_t Character::getPoopCount() {
+    auto level = levelAt(pathNamed("Poop"));
+    return level ? level->numChildren() : 0;
+}
+
+void Character::restorePoop() {
+    auto normalised = Table::make();
+    for (std::size_t i = 1; i <= poopsData_->length(); ++i) {
+        Value entry = poopsData_->at(static_cast<std::int64_t>(i));
+        normalised->append(entry.isString() ? entry : Value("normal"));
+    }
+    poopsData_ = normalised;
+    data_->set("poopsData", normalised);
+    for (std::size_t i = 1; i <= normalised->length(); ++i)
+        (void)addPoopForType(normalised->at(static_cast<std::int64_t>(i)).asString());
+}
+
+// ---------------------------------------------------------------- input protocol
+
+void Character::transitionWithInput(const std::string& input, const Value& params) {
+    if (const char* partner = cancelledInput(input)) {
+        inputList_.erase(std::remove(inputList_.begin(), inputList_.end(), partner), inputList_.end());
+    } else if (!isTemporaryInput(input) &&
+               std::find(inputList_.begin(), inputList_.end(), input) == inputList_.end()) {
+        inputList_.push_back(input);
+    }
+    applyInput(input, params);
+    updateInputs();
+}
+
+void Character::applyInput(const std::string& input, const Value& params) {
+    const Value in(input);
+    for (auto& machine : machines_) machine->transitionWithInput(in, params);
+}
+
+void Character::updateInputs() {
+    // A copy: a machine's handler may send an input and change the set.
+    const auto inputs = inputList_;
+    for (const auto& input : inputs) applyInput(input);
+}
+
+void Character::resetAndUpdateEyeStateMachine() {
+    auto& eyes = eyeStateMachine();
+    eyes.resetState();
+    const auto inputs = inputList_;
+    for (const auto& input : inputs) eyes.transitionWithInput(Value(input));
+}
+
+// ---------------------------------------------------------------- equip protocol
+
+TableRef Character::lookUpItem(const std::string& id) const {
+    if (itemForID_) return itemForID_(id);
+    auto item = ItemsManager::ItemDBManager::load()->getItemForID(id);
+    return item ? item->toPlainTable() : nullptr;
+}
+
+std::optional<std::vector<TableRef>> Character::resolvePaths(const TableRef& item, const char* field,
+                                                             const char* operation) {
+    std::vector<TableRef> resolved;
+    for (const auto& name : namesOf(item, field)) {
+        auto path = pathNamed(name);
+        if (!path || !levelAt(path)) {
+            platform::warn(kModule, operation,
+                           "path " + name + " of item " + itemId(item) + " does not exist in the avatar");
+            return std::nullopt;
+        }
+        resolved.push_back(path);
+    }
+    return resolved;
+}
+
+bool Character::equipItem(const TableRef& item, bool save) {
+    if (itemId(item).empty()) {
+        platform::warn(kModule, "equipItem", "item has no id");
+        return false;
+    }
+    auto inserts = resolvePaths(item, "insertPaths", "equipItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "equipItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    auto element = item->get("elementInfo").tableOr();
+    if (!inserts->empty() && !element) {
+        platform::warn(kModule, "equipItem", "item " + itemId(item) + " has no elementInfo");
+        return false;
+    }
+    for (const auto& path : *inserts) {
+        unequipItemOnPath(path, true);
+        (void)addElementToPath(element, path);
+        occupyPathWithItem(path, item);
+    }
+    for (const auto& path : *occupies) {
+        unequipItemOnPath(path, true);
+        occupyPathWithItem(path, item);
+    }
+    equipedItems_->set(itemId(item), true);
+    cn::dispatchCharacterInsertNotification(selfValue(), Value(item));
+    cn::dispatchCharacterEquipNotification(selfValue(), Value(item));
+    if (save) (void)this->save();
+    resetAndUpdateEyeStateMachine();
+    return true;
+}
+
+bool Character::canUnequipItem(const TableRef& item) {
+    const std::string category = item ? item->get("category").stringOr("") : "";
+    return category != "kSkinCategoryEyeColor" && category != "kSkinCategoryBody";
+}
+
+bool Character::unequipItem(const TableRef& item, bool force) {
+    if (!item) return false;
+    if (!force && !canUnequipItem(item)) return false;
+    auto inserts = resolvePaths(item, "insertPaths", "unequipItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unequipItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    for (const auto* list : {&*inserts, &*occupies})
+        for (const auto& path : *list) {
+            removeElementsFromPath(path);
+            unoccupyPath(path);
+        }
+    equipedItems_->set(itemId(item), Value());
+    cn::dispatchCharacterRemoveNotification(selfValue(), Value(item));
+    cn::dispatchCharacterUnequipNotification(selfValue(), Value(item));
+    return true;
+}
+
+bool Character::previewItem(const TableRef& item) {
+    if (itemId(item).empty()) return false;
+    auto inserts = resolvePaths(item, "insertPaths", "previewItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "previewItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    auto element = item->get("elementInfo").tableOr();
+    if (!inserts->empty() && !element) {
+        platform::warn(kModule, "previewItem", "item " + itemId(item) + " has no elementInfo");
+        return false;
+    }
+    for (const auto& path : *inserts) {
+        removeElementsFromPath(path);
+        (void)addElementToPath(element, path);
+        if (auto occupant = getItemOnPath(path))
+            cn::dispatchCharacterRemoveNotification(selfValue(), Value(occupant));
+    }
+    for (const auto& path : *occupies) {
+        removeElementsFromPath(path);
+        if (auto occupant = getItemOnPath(path))
+            cn::dispatchCharacterRemoveNotification(selfValue(), Value(occupant));
+    }
+    previewedItems_->set(itemId(item), item);
+    cn::dispatchCharacterInsertNotification(selfValue(), Value(item));
+    cn::dispatchCharacterPreviewNotification(selfValue(), Value(item));
+    return true;
+}
+
+bool Character::unpreviewItem(const TableRef& item) {
+    if (itemId(item).empty()) return false;
+    auto inserts = resolvePaths(item, "insertPaths", "unpreviewItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unpreviewItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    for (const auto* list : {&*inserts, &*occupies})
+        for (const auto& path : *list) {
+            removeElementsFromPath(path);
+            if (auto occupant = getItemOnPath(path)) (void)equipItem(occupant, false);
+        }
+    previewedItems_->set(itemId(item), Value());
+    cn::dispatchCharacterRemoveNotification(selfValue(), Value(item));
+    cn::dispatchCharacterUnpreviewNotification(selfValue(), Value(item));
+    return true;
+}
+
+void Character::restoreItems() {
+    const auto previewed = previewedItems_->keys();
+    for (const auto& id : previewed) {
+        TableRef item = lookUpItem(id.toString());
+        if (!item) item = previewedItems_->get(id).tableOr();
+        if (item) (void)unpreviewItem(item);
+    }
+    previewedItems_ = Table::make();
+    const auto worn = equipedItems_->keys();
+    for (const auto& id : worn) {
+        TableRef item = lookUpItem(id.toString());
+        // An id the items table no longer holds stays in the document, so nothing the player owns is
+        // lost when the table comes back; it is just not drawn.
+        if (!item) {
+            platform::warn(kModule, "restoreItems", "item " + id.toString() + " is not in the items table");
+            continue;
+        }
+        (void)equipItem(item, false);
+    }
+}
+
+DisplayObjectRef Character::addElementToPath(const TableRef& elementDescription, const TableRef& path) {
+    auto level = levelAt(path);
+    if (!level) {
+        platform::warn(kModule, "addElementToPath", "no level at path " + Value(path).toString());
+        return nullptr;
+    }
+    auto element = level->addElement(elementDescription);
+    onAddingElementToPath(elementDescription, path);
+    return element;
+}
+
+void Character::onAddingElementToPath(const TableRef& elementDescription, const TableRef& path) {
+    if (!path || path != pathNamed("Body")) return;
+    auto params = elementDescription ? elementDescription->get("params").tableOr() : nullptr;
+    auto color = params ? params->get("color").tableOr() : nullptr;
+    if (!color || color->length() < 3) {
+        platform::warn(kModule, "onAddingElementToPath", "an element added to Body carries no color");
+        return;
+    }
+    std::optional<std::string> blend;
+    if (Value b = color->at(5); b.isString()) blend = b.asString();
+    setCharacterColor(color->at(1).numberOr(255), color->at(2).numberOr(255), color->at(3).numberOr(255),
+                      color->at(4).numberOr(255), blend);
+}
+
+void Character::removeElementsFromPath(const TableRef& path) {
+    if (auto level = levelAt(path)) level->removeAllElements();
+}
+
+void Character::occupyPathWithItem(const TableRef& path, const TableRef& item) {
+    if (path) occupiedPaths_[path.get()] = {path, item};
+}
+
+void Character::unoccupyPath(const TableRef& path) {
+    if (path) occupiedPaths_.erase(path.get());
+}
+
+TableRef Character::getItemOnPath(const TableRef& path) const {
+    if (!path) return nullptr;
+    auto it = occupiedPaths_.find(path.get());
+    return it == occupiedPaths_.end() ? nullptr : it->second.second;
+}
+
+void Character::unequipItemOnPath(const TableRef& path, bool force) {
+    if (auto occupant = getItemOnPath(path)) (void)unequipItem(occupant, force);
+}
+
+}  // namespace Character

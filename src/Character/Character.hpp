@@ -1,0 +1,226 @@
+#pragma once
+
+// The pet: an avatar assembled from the shipped avatar configuration, six state machines that give it
+// its looks, an input protocol that keeps its lasting conditions (the sticky inputs), an equip protocol
+// for the items it wears, a size that follows the level or a chosen size level, eyes that follow a
+// point, and an identity record. What belongs to one pet lives in its save document, one per slot.
+//
+// Items are item records as tables (ItemsManager::Item::toPlainTable gives one): id, category,
+// insertPaths, occupiesPaths, elementInfo. Notifications go out under kCharacterNotification with the
+// pet as target.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Avatar/AvatarFactory.hpp"
+#include "platform/Files.hpp"
+#include "platform/Value.hpp"
+#include "vxlibrary/ImprovedTransitionControls.hpp"
+#include "vxlibrary/TimerControls.hpp"
+#include "vxlibrary/VXStateMachine.hpp"
+#include "vxlibrary/VXTableToFile.hpp"
+
+namespace Character {
+
+class Character;
+class Poop;
+
+// One of the pet's machines; character leads back to the pet.
+class CharacterStateMachine : public vxlibrary::StateMachine {
+  public:
+    std::weak_ptr<Character> character;
+};
+
+// Where a pet's documents are. The defaults are those of slot 1.
+struct CharacterParams {
+    std::string assembleFileName = "assets/Data/CharacterAvatarConfiguration.json";
+    platform::Folder assembleFileDirectory = platform::Folder::Resource;
+    std::string saveFileName = "CharacterConfiguration.json";
+    platform::Folder saveFileDirectory = platform::Folder::Documents;
+    vxlibrary::VXTableToFile::DefaultDocument defaultFile{"assets/Data/Defaults/CharacterConfiguration.json",
+                                                          platform::Folder::Resource};
+    // The item record of an id, or null; empty: the items table of the global ItemDBManager.
+    std::function<platform::TableRef(const std::string& id)> itemForID;
+
+    // "CharacterConfiguration.json" for slot 1, "CharacterConfiguration%s.json" with the number from 2.
+    static CharacterParams forSlot(int slot);
+};
+
+// One row of the size table.
+struct SizeRow {
+    double threshold = 0;
+    double scale = 1;
+    double faceX = 0, faceY = 0;
+};
+
+class Character : public Avatar::AvatarLevel,
+                  public vxlibrary::TimerControls,
+                  public vxlibrary::ImprovedTransitionControls {
+    struct Private {
+        explicit Private() = default;
+    };
+
+  public:
+    explicit Character(Private) {}
+    ~Character() override;
+
+    // Reads the configuration (raises when it is missing or unreadable) and the save document (the
+    // default is copied into its place when it is missing; a document that does not decode is kept
+    // aside first), builds the avatar, the machines, puts on every worn item and fills the identity.
+    static std::shared_ptr<Character> create(const CharacterParams& params = {});
+
+    std::string typeName() const override { return "group"; }
+
+    // ---------------------------------------------------------------- data
+    const std::string& fileName() const { return fileName_; }
+    const platform::TableRef& data() const { return data_; }
+    const platform::TableRef& paths() const { return paths_; }
+    const platform::TableRef& poopConfigurations() const { return poopConfigurations_; }
+    // The same table as items of data.
+    const platform::TableRef& equipedItems() const { return equipedItems_; }
+    // The same list as poopsData of data.
+    const platform::TableRef& poopsData() const { return poopsData_; }
+    // id -> item record.
+    const platform::TableRef& previewedItems() const { return previewedItems_; }
+    // The sticky input set, in the order the inputs came.
+    const std::vector<std::string>& inputList() const { return inputList_; }
+    // The element path of a name of paths, or null.
+    platform::TableRef pathNamed(std::string_view name) const;
+    // The element at the path of a name of paths, or null.
+    platform::display::DisplayObjectRef elementAt(std::string_view pathName);
+
+    CharacterStateMachine& mouthStateMachine() { return *machines_[0]; }
+    CharacterStateMachine& eyeLidStateMachine() { return *machines_[1]; }
+    CharacterStateMachine& eyeStateMachine() { return *machines_[2]; }
+    CharacterStateMachine& bodyStateMachine() { return *machines_[3]; }
+    CharacterStateMachine& darkCirclesStateMachine() { return *machines_[4]; }
+    CharacterStateMachine& dirtStateMachine() { return *machines_[5]; }
+
+    // Writes data as JSON to the save document (atomically); false, with a warning, when it cannot.
+    bool save();
+
+    // ---------------------------------------------------------------- identity
+    void initInfo();
+    platform::Value getInfo(const std::string& key) const;
+    void setInfo(const std::string& key, platform::Value value);
+
+    // ---------------------------------------------------------------- colour
+    // Every leaf below the Body element and below both eyelids takes the fill (and the blend mode).
+    void setCharacterColor(double red, double green, double blue, double alpha = 255,
+                           std::optional<std::string> blendMode = std::nullopt);
+    // {red, green, blue, alpha[, blend mode]}, or null before a colour was set.
+    const platform::TableRef& getCharacterColor() const { return color_; }
+
+    // ---------------------------------------------------------------- size
+    static const std::vector<SizeRow>& sizeTable();
+    void setBodyScale(double scale);
+    void setFacePosition(double x, double y);
+    // The row of the greatest threshold not above level; nothing below 0.
+    static std::optional<SizeRow> getLevelInfo(double level);
+    // The row of the stored size level when there is one, else of level; stores nothing.
+    void setLevel(double level);
+    // Applies the row of level and stores level as sizeLevel.
+    void setCharacterSizeLevel(double level);
+    std::optional<double> getCharacterSizeLevel() const;
+    bool isGrowUpLevel(double level) const;
+    static std::optional<double> getGrowLevel(double level);
+    static std::optional<double> getPreviousGrowLevel(double level);
+    static std::optional<double> getNextGrowLevel(double level);
+
+    // ---------------------------------------------------------------- eyes
+    // Points both pupils at the content point.
+    void setEyeFocus(double x, double y);
+    // Tweens both pupils back to their rest positions in 250 ms.
+    void resetEyeFocus();
+    // The handler of kSetEyeFocusNotification: the payload's x and y.
+    void setEyeFocusEventListener(const platform::TableRef& payload);
+    // Iris and shine sequence 1 (normal) or 2 (hungry), played.
+    void showNormalEyes();
+    void showHungryEyes();
+
+    // ---------------------------------------------------------------- eating, shower, sleep
+    bool canEatFood(const platform::Value& food) const;
+    // kInputAcceptFood or kInputRefuseFood with {food}; the result of canEatFood.
+    bool eatFood(const platform::Value& food);
+    void onStartShower();
+    void onStopShower();
+    bool isSleeping() const;
+    void onSleep();
+    void onWakeUp();
+
+    void setShadowVisible(bool visible);
+    // Stops the pet for good: timers, tweens, the face sprites; tells the droppings.
+    void stop();
+
+    // ---------------------------------------------------------------- droppings
+    static constexpr std::size_t kMaximumPoops = 25;
+    // Animated: kInputPoopStart, whose squeeze adds the dropping when it ends; else addPoop at once.
+    void poop(bool animated);
+    // One dropping of a drawn type unless the maximum lies already; posts "addPoop" in every case.
+    std::shared_ptr<Poop> addPoop();
+    // Creates, places and shows one dropping; poopsData and notifications are left alone.
+    std::shared_ptr<Poop> addPoopForType(const std::string& type = "normal");
+    void removePoop(const std::shared_ptr<Poop>& dropping);
+    std::size_t getPoopCount();
+    // Shows the droppings of poopsData again (entries that are not texts become "normal").
+    void restorePoop();
+
+    // ---------------------------------------------------------------- input protocol
+    void transitionWithInput(const std::string& input, const platform::Value& params = {});
+    void applyInput(const std::string& input, const platform::Value& params = {});
+    void updateInputs();
+    void resetAndUpdateEyeStateMachine();
+
+    // ---------------------------------------------------------------- equip protocol
+    // False, with a warning and nothing changed, for an item without id or with a path the avatar
+    // does not have.
+    bool equipItem(const platform::TableRef& item, bool save = false);
+    // False when refused (a category that canUnequipItem rejects, without force) or invalid.
+    bool unequipItem(const platform::TableRef& item, bool force = false);
+    static bool canUnequipItem(const platform::TableRef& item);
+    bool previewItem(const platform::TableRef& item);
+    bool unpreviewItem(const platform::TableRef& item);
+    void restoreItems();
+
+    platform::display::DisplayObjectRef addElementToPath(const platform::TableRef& elementDescription,
+                                                         const platform::TableRef& path);
+    void onAddingElementToPath(const platform::TableRef& elementDescription, const platform::TableRef& path);
+    void removeElementsFromPath(const platform::TableRef& path);
+    void occupyPathWithItem(const platform::TableRef& path, const platform::TableRef& item);
+    void unoccupyPath(const platform::TableRef& path);
+    platform::TableRef getItemOnPath(const platform::TableRef& path) const;
+    void unequipItemOnPath(const platform::TableRef& path, bool force = false);
+
+  private:
+    std::shared_ptr<Character> selfCharacter();
+    platform::Value selfValue();
+    std::shared_ptr<Avatar::AvatarLevel> levelAt(const platform::TableRef& path);
+    // The element paths of the item's names, or nothing (with a warning) when one is not in the avatar.
+    std::optional<std::vector<platform::TableRef>> resolvePaths(const platform::TableRef& item,
+                                                                const char* field, const char* operation);
+    platform::TableRef lookUpItem(const std::string& id) const;
+    void applySizeRow(const SizeRow& row);
+    void playEyeSequences(const char* sequence);
+    bool poopTouch(const std::shared_ptr<Poop>& dropping, const platform::TableRef& event);
+
+    std::string fileName_;
+    platform::Folder saveFileDirectory_ = platform::Folder::Documents;
+    platform::TableRef data_, paths_, poopConfigurations_, equipedItems_, poopsData_;
+    platform::TableRef previewedItems_ = platform::Table::make();
+    // Keyed by the path lists of paths themselves.
+    std::unordered_map<const platform::Table*, std::pair<platform::TableRef, platform::TableRef>>
+        occupiedPaths_;
+    std::vector<std::string> inputList_;
+    platform::TableRef color_;
+    std::vector<std::unique_ptr<CharacterStateMachine>> machines_;
+    std::function<platform::TableRef(const std::string&)> itemForID_;
+};
+
+using CharacterRef = std::shared_ptr<Character>;
+
+}  // namespace Character

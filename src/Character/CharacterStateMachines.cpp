@@ -1,0 +1,61 @@
+#include "Character/CharacterStateMachines.hpp"
+
+#include "Character/Character.hpp"
+#include "Character/CharacterConstants.hpp"
+
+namespace Character::CharacterStateMachines {
+
+using namespace CharacterConstants;
+using vxlibrary::MachineDefinition;
+using vxlibrary::StateDefinition;
+using vxlibrary::StateHandler;
+using vxlibrary::StateMachine;
+
+namespace {
+
+// A handler that calls an operation of the pet, when the pet is still there.
+StateHandler onPet(void (Character::*operation)()) {
+    return [operation](StateMachine& machine, const platform::Value&) {
+        auto* owned = dynamic_cast<CharacterStateMachine*>(&machine);
+        if (!owned) return;
+        if (auto pet = owned->character.lock()) ((*pet).*operation)();
+    };
+}
+
+vxlibrary::MachineDefinitionRef restingOnly() {
+    auto d = std::make_shared<MachineDefinition>();
+    d->initialState = kCharacterStateIdle;
+    d->states[kCharacterStateIdle] = StateDefinition{};
+    return d;
+}
+
+vxlibrary::MachineDefinitionRef eyes() {
+    auto d = std::make_shared<MachineDefinition>();
+    d->initialState = kCharacterStateIdle;
+    auto normal = onPet(&Character::showNormalEyes);
+    d->states[kCharacterStateIdle] = {normal,
+                                      {},
+                                      {{kInputHungry, kCharacterStateHungry},
+                                       {kInputPlay, kCharacterStatePlay},
+                                       {kInputPicture, kCharacterStatePicture}}};
+    d->states[kCharacterStateHungry] = {onPet(&Character::showHungryEyes),
+                                        {},
+                                        {{kInputNotHungry, kCharacterStateIdle},
+                                         {kInputPlay, kCharacterStatePlay},
+                                         {kInputReset, kCharacterStateIdle},
+                                         {kInputPicture, kCharacterStatePicture}}};
+    d->states[kCharacterStatePlay] = {
+        normal, {}, {{kInputNotPlay, kCharacterStateIdle}, {kInputPicture, kCharacterStatePicture}}};
+    d->states[kCharacterStatePicture] = {normal, {}, {}};
+    return d;
+}
+
+}  // namespace
+
+vxlibrary::MachineDefinitionRef definition(std::size_t position) {
+    static const std::array<vxlibrary::MachineDefinitionRef, 6> definitions = {
+        restingOnly(), restingOnly(), eyes(), restingOnly(), restingOnly(), restingOnly()};
+    return definitions.at(position);
+}
+
+}  // namespace Character::CharacterStateMachines
