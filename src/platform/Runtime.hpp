@@ -118,7 +118,7 @@ class Runtime {
     double frameMs() const { return clock_.frameMs(); }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    // One frame: virtual time moves on by a frame, due timers fire, the tilt reading goes out when
+    // One frame: the clock moves on by a frame, due timers fire, the tilt reading goes out when
     // due, finished HTTP requests and sounds report, "enterFrame" is dispatched, the physics world
     // steps, then deferred work runs and the frame hooks (render) are called.
     void stepFrame();

@@ -121,3 +121,18 @@ TEST_F(TimersTest, AListenerThatCancelsOrRearmsAnotherDueTimerInTheSameFrameIsHe
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
     EXPECT_EQ(rt().timers().queued(), 0u);
 }
+
+// The window's runtime steps the same frame clock (paced by its loop rather than by the test).
+class WindowTimersTest : public TimersTest {
+    void customise(platform::RuntimeOptions& o) override { o.virtualTime = false; }
+};
+
+TEST_F(WindowTimersTest, ATimerDueAtAFramesTimeFiresInThatFrameInTheWindowToo) {
+    ASSERT_FALSE(rt().clock().isVirtual());
+    std::vector<std::uint64_t> fired;
+    rt().timers().schedule(
+        1000, [&](const TimerEvent&) { fired.push_back(rt().frameCount()); }, 2);
+    stepTo(130);
+    EXPECT_EQ(fired, (std::vector<std::uint64_t>{60, 120}));
+    EXPECT_NEAR(rt().clock().nowMs(), 130 * 1000.0 / 60, platform::Clock::kTickMs);
+}
