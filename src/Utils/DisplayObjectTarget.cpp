@@ -12,21 +12,36 @@ using platform::display::DisplayObject;
 using platform::display::DisplayObjectRef;
 namespace physics = platform::physics;
 
-namespace {
-
-struct Coupling {
-    std::weak_ptr<DisplayObject> object;
-    std::weak_ptr<physics::Body> body;
+// Objects to their bodies, one map per runtime. An object's target is owned by the object itself and
+// takes the object's entry with it when the object goes, so no entry outlives its object (nor can a
+// new object at the same address find it).
+struct DisplayObjectTarget::Couplings {
+    struct Coupling {
+        std::weak_ptr<DisplayObject> object;
+        std::weak_ptr<DisplayObjectTarget> target;
+        std::weak_ptr<physics::Body> body;
+    };
+    std::unordered_map<const DisplayObject*, Coupling> map;
 };
 
-// Objects to their bodies. Only weak links: an entry whose object has gone is stale (another object
-// may have its address now) and is swept on the next add.
-std::unordered_map<const DisplayObject*, Coupling>& couplings() {
-    static std::unordered_map<const DisplayObject*, Coupling> map;
-    return map;
+namespace {
+
+std::shared_ptr<DisplayObjectTarget::Couplings> couplings() {
+    return platform::Runtime::current().cache<DisplayObjectTarget::Couplings>();
 }
 
 }  // namespace
+
+DisplayObjectTarget::DisplayObjectTarget(const DisplayObjectRef& object, std::weak_ptr<Couplings> couplings)
+    : object_(object), key_(object.get()), couplings_(std::move(couplings)) {}
+
+DisplayObjectTarget::~DisplayObjectTarget() {
+    auto all = couplings_.lock();
+    if (!all) return;
+    auto it = all->map.find(key_);
+    // Only its own entry: the key is an address, never followed.
+    if (it != all->map.end() && it->second.target.expired()) all->map.erase(it);
+}
 
 physics::Pose DisplayObjectTarget::physicsLocalPose() const {
     auto o = object_.lock();
@@ -62,24 +77,35 @@ std::optional<physics::Bounds> DisplayObjectTarget::physicsBounds() const {
 std::shared_ptr<physics::Body> addBody(const DisplayObjectRef& object, const physics::BodyDef& def) {
     auto& world = platform::Runtime::current().physics();
     if (auto old = bodyOf(*object)) world.removeBody(old);
-    auto target = std::make_shared<DisplayObjectTarget>(object);
+    auto all = couplings();
+    // An object coupled before keeps its target, and with it the one listener that holds it.
+    std::shared_ptr<DisplayObjectTarget> target;
+    if (auto it = all->map.find(object.get()); it != all->map.end() && it->second.object.lock() == object)
+        target = it->second.target.lock();
+    const bool fresh = !target;
+    if (fresh) target = std::make_shared<DisplayObjectTarget>(object, all);
     auto body = world.addBody(target, def);
-    // The world holds the target weakly; a listener that is never called keeps it in the object's own
-    // dispatcher, so it lives exactly as long as the object.
-    object->addEventListener("physicsTarget", [target](const platform::TableRef&) { return false; })
-        .release();
-    auto& map = couplings();
-    std::erase_if(map, [](const auto& entry) { return entry.second.object.expired(); });
-    map[object.get()] = {object, body};
+    if (fresh) {
+        // The world holds the target weakly; a listener that is never called keeps it in the object's
+        // own dispatcher, so it lives exactly as long as the object.
+        object->addEventListener("physicsTarget", [target](const platform::TableRef&) { return false; })
+            .release();
+    }
+    all->map[object.get()] = {object, target, body};
     return body;
 }
 
 std::shared_ptr<physics::Body> bodyOf(const DisplayObject& object) {
-    auto& map = couplings();
-    auto it = map.find(&object);
-    if (it == map.end() || it->second.object.lock().get() != &object) return nullptr;
+    if (!platform::Runtime::hasCurrent()) return nullptr;
+    auto all = couplings();
+    auto it = all->map.find(&object);
+    if (it == all->map.end() || it->second.object.lock().get() != &object) return nullptr;
     auto body = it->second.body.lock();
     return body && body->isInWorld() ? body : nullptr;
+}
+
+std::size_t couplingCount() {
+    return couplings()->map.size();
 }
 
 }  // namespace Utils

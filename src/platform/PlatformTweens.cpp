@@ -39,8 +39,9 @@ Easing byName(std::string_view name) {
 namespace {
 
 constexpr const char* kModule = "PlatformTweens";
-// Frame times are sums of 1000/60; an end that rounding leaves a hair short still ends.
-constexpr double kEndSlackMs = 1e-6;
+// Frame times are exact to the clock's tick; an end within a tick (a time given as a multiple of the
+// frame's 1000/60 ms) ends in that frame.
+constexpr double kEndSlackMs = Clock::kTickMs;
 
 TweenCallback callbackOf(const Value& v) {
     if (!v.isFunction()) return nullptr;
@@ -216,8 +217,9 @@ void PlatformTweens::frame(const std::shared_ptr<State>& state, double now) {
             t->running_ = false;
             continue;
         }
-        const double elapsed = now - t->createdMs_ - t->delay_;
-        if (elapsed < 0) continue;
+        const double sinceDelay = now - t->createdMs_ - t->delay_;
+        if (sinceDelay <= -kEndSlackMs) continue;
+        const double elapsed = std::max(0.0, sinceDelay);
         if (!t->begun_) {
             t->begun_ = true;
             for (auto& track : t->tracks_) {

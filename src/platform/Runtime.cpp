@@ -1,5 +1,7 @@
 #include "platform/Runtime.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/PlatformTweens.hpp"
@@ -13,7 +15,12 @@ namespace platform {
 
 namespace {
 
-Runtime* gCurrent = nullptr;
+// The runtimes alive, oldest first; the last is the current one. Only addresses of live runtimes
+// are ever on it.
+std::vector<Runtime*>& liveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 
 std::filesystem::path documentsOf(const RuntimeOptions& o) {
     return o.documentsFolder.empty() ? Files::defaultDocumentsFolder() : o.documentsFolder;
@@ -21,9 +28,25 @@ std::filesystem::path documentsOf(const RuntimeOptions& o) {
 
 }  // namespace
 
+Runtime::Registration::Registration(Runtime* runtime) : runtime_(runtime) {
+    liveRuntimes().push_back(runtime_);
+}
+
+Runtime::Registration::~Registration() {
+    std::erase(liveRuntimes(), runtime_);
+}
+
+void Runtime::Registration::makeCurrent() {
+    auto& live = liveRuntimes();
+    std::erase(live, runtime_);
+    live.push_back(runtime_);
+}
+
 Runtime::Runtime(RuntimeOptions options)
-    : options_(std::move(options)),
-      clock_(options_.virtualTime ? Clock::Mode::Virtual : Clock::Mode::Real, options_.wallClockStart),
+    : registration_(this),
+      options_(std::move(options)),
+      clock_(options_.virtualTime ? Clock::Mode::Virtual : Clock::Mode::Real, options_.wallClockStart,
+             options_.framesPerSecond),
       timers_(clock_),
       random_(options_.seed),
       files_(documentsOf(options_),
@@ -34,15 +57,16 @@ Runtime::Runtime(RuntimeOptions options)
       modules_(files_),
       stage_(std::make_unique<display::Stage>()),
       input_(std::make_unique<input::Input>(events_, clock_, *stage_)),
-      hooks_(std::make_shared<std::vector<Hook>>()),
-      previous_(gCurrent) {
-    gCurrent = this;
+      hooks_(std::make_shared<std::vector<Hook>>()) {
     tweens_ = std::make_unique<PlatformTweens>(events_, clock_);
     scenes_ = std::make_unique<scenes::SceneManager>(*this);
     popups_ = std::make_unique<popups::Popups>(*this);
 }
 
 Runtime::~Runtime() {
+    // Teardown code that asks for the current runtime finds this one; a younger runtime alive is
+    // current again once this one has gone.
+    registration_.makeCurrent();
     // Scenes and pop-ups hold display objects and listeners; they go before the display tree.
     popups_.reset();
     scenes_.reset();
@@ -58,7 +82,10 @@ Runtime::~Runtime() {
     // Modules may hold objects that use the globals.
     modules_.clear();
     globals_->clear();
-    if (gCurrent == this) gCurrent = previous_;
+    // What the runtime loaded and remembered goes last: nothing above may still use it.
+    auto caches = std::move(caches_);
+    caches_.clear();
+    caches.clear();
 }
 
 ContentArea& Runtime::contentArea() {
@@ -66,16 +93,17 @@ ContentArea& Runtime::contentArea() {
 }
 
 Runtime& Runtime::current() {
-    if (!gCurrent) throw std::logic_error("no engine runtime exists");
-    return *gCurrent;
+    const auto& live = liveRuntimes();
+    if (live.empty()) throw std::logic_error("no engine runtime exists");
+    return *live.back();
 }
 
 bool Runtime::hasCurrent() {
-    return gCurrent != nullptr;
+    return !liveRuntimes().empty();
 }
 
 void Runtime::stepFrame() {
-    if (clock_.isVirtual()) clock_.advanceMs(frameMs());
+    clock_.stepFrame();
     ++frameCount_;
     inFrame_ = true;
     timers_.process();
@@ -104,23 +132,39 @@ void Runtime::stepFrame() {
 }
 
 void Runtime::advance(double ms) {
-    const double end = clock_.nowMs() + ms - 1e-9;
+    // Within a tick counts as reached: a span given as a multiple of the frame (1000/60 ms) is not
+    // a whole number of ticks.
+    const double end = clock_.nowMs() + ms - Clock::kTickMs;
     do {
         stepFrame();
     } while (clock_.nowMs() < end);
 }
 
 void Runtime::defer(std::function<void()> work) {
-    deferred_.push_back(std::move(work));
+    if (work) deferred_.push_back(std::move(work));
 }
 
 void Runtime::runDeferred() {
-    // Work deferred by deferred work runs in the same pass.
-    for (std::size_t i = 0; i < deferred_.size(); ++i) {
-        auto work = std::move(deferred_[i]);
-        work();
+    // The queue is swapped out before its work runs, so what work defers waits in a queue of its
+    // own and nothing moved-from is ever left in one.
+    while (!deferred_.empty()) {
+        std::vector<std::function<void()>> batch;
+        batch.swap(deferred_);
+        std::size_t next = 0;
+        try {
+            while (next < batch.size()) {
+                auto work = std::move(batch[next++]);
+                work();
+            }
+        } catch (...) {
+            std::vector<std::function<void()>> rest(std::make_move_iterator(batch.begin() + next),
+                                                    std::make_move_iterator(batch.end()));
+            rest.insert(rest.end(), std::make_move_iterator(deferred_.begin()),
+                        std::make_move_iterator(deferred_.end()));
+            deferred_ = std::move(rest);
+            throw;
+        }
     }
-    deferred_.clear();
 }
 
 Subscription Runtime::addFrameHook(std::function<void()> hook) {

@@ -1,14 +1,19 @@
 #pragma once
 
 // The running engine: a composition root of clocks, delayed calls, the platform-global event
-// dispatcher, the random generator, folders and the globals. There is one current runtime; a test
-// builds a fresh headless one in its fixture. Code asks for the piece it uses (Timers&, Clock&).
+// dispatcher, the random generator, folders and the globals. There is one current runtime, the
+// youngest one alive; a test builds a fresh headless one in its fixture. Code asks for the piece it
+// uses (Timers&, Clock&). Everything a runtime loads or remembers (pictures, fonts, descriptors, the
+// couplings of objects to bodies) lives in it and goes with it, so a fresh runtime starts fresh.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Clock.hpp"
@@ -68,7 +73,8 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The current runtime; throws std::logic_error when none exists.
+    // The current runtime: the youngest one alive (runtimes may go in any order); throws
+    // std::logic_error when none exists. A runtime is current while it tears down.
     static Runtime& current();
     static bool hasCurrent();
 
@@ -109,19 +115,22 @@ class Runtime {
     Renderer* renderer() const { return renderer_.get(); }
     void setRenderer(std::shared_ptr<Renderer> renderer);
 
-    double frameMs() const { return 1000.0 / options_.framesPerSecond; }
+    double frameMs() const { return clock_.frameMs(); }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    // One frame: virtual time moves on by a frame, due timers fire, the tilt reading goes out when
+    // One frame: the clock moves on by a frame, due timers fire, the tilt reading goes out when
     // due, finished HTTP requests and sounds report, "enterFrame" is dispatched, the physics world
     // steps, then deferred work runs and the frame hooks (render) are called.
     void stepFrame();
-    // Steps frames until at least ms of virtual time have passed.
+    // Steps frames until at least ms of virtual time have passed (to the clock's tick).
     void advance(double ms);
 
-    // Runs work after the current callback has returned (at the end of the frame step, or at once
-    // when nothing is being dispatched).
+    // Runs work after the current callback has returned: at the next runDeferred, which the frame
+    // step calls after the timers, after "enterFrame" and after the physics step, and the window and
+    // the script after each input event or command. Work deferred meanwhile runs in the same pass.
     void defer(std::function<void()> work);
+    // Work that throws ends the pass: the exception goes on to the caller, and the work not yet run
+    // stays queued, in order, for the next pass.
     void runDeferred();
 
     // Hooks called at the end of every frame, in order of adding (the stage draws here).
@@ -135,7 +144,31 @@ class Runtime {
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
 
+    // This runtime's one T (a cache or registry of code the runtime does not know), made on first
+    // use and dropped when the runtime ends, after its display tree and modules.
+    template <class T>
+    std::shared_ptr<T> cache() {
+        auto& slot = caches_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return std::static_pointer_cast<T>(slot);
+    }
+
   private:
+    // On the list of live runtimes from the first member made to the last one gone.
+    class Registration {
+      public:
+        explicit Registration(Runtime* runtime);
+        ~Registration();
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        // Current until it goes, also when a younger runtime is alive.
+        void makeCurrent();
+
+      private:
+        Runtime* runtime_;
+    };
+
+    Registration registration_;
     RuntimeOptions options_;
     Clock clock_;
     Timers timers_;
@@ -165,7 +198,7 @@ class Runtime {
     std::unique_ptr<PlatformTweens> tweens_;
     std::unique_ptr<scenes::SceneManager> scenes_;
     std::unique_ptr<popups::Popups> popups_;
-    Runtime* previous_ = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> caches_;
 };
 
 }  // namespace platform

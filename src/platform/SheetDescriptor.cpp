@@ -1,6 +1,5 @@
 #include "platform/SheetDescriptor.hpp"
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -182,11 +181,13 @@ std::shared_ptr<const SheetDescriptor> SheetDescriptorLoader::load(std::string_v
 }
 
 std::shared_ptr<const SheetDescriptor> loadSheetDescriptor(std::string_view modulePath) {
-    // Descriptors are constant data, so one loader per resource folder serves every runtime.
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, SheetDescriptorLoader> loaders;
-    const auto& folder = Runtime::current().files().folder(Folder::Resource);
-    std::lock_guard lock(mutex);
+    // One loader per resource folder of the current runtime: a fresh runtime reads the files again.
+    struct Loaders {
+        std::map<std::filesystem::path, SheetDescriptorLoader> byFolder;
+    };
+    auto& runtime = Runtime::current();
+    const auto& folder = runtime.files().folder(Folder::Resource);
+    auto& loaders = runtime.cache<Loaders>()->byFolder;
     auto it = loaders.find(folder);
     if (it == loaders.end()) it = loaders.emplace(folder, SheetDescriptorLoader(folder)).first;
     return it->second.load(modulePath);

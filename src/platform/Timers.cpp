@@ -1,6 +1,7 @@
 #include "platform/Timers.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Clock.hpp"
 
@@ -10,8 +11,15 @@ Timers::Timers(const Clock& clock) : clock_(clock) {}
 Timers::~Timers() = default;
 
 void Timers::arm(std::uint64_t id, Record& r) {
-    ++r.generation;
-    queue_.push({r.due, nextOrder_++, id, r.generation});
+    disarm(id, r);
+    r.order = nextOrder_++;
+    queue_.insert({r.due, r.order, id});
+}
+
+void Timers::disarm(std::uint64_t id, Record& r) {
+    if (r.order == 0) return;
+    queue_.erase({r.due, r.order, id});
+    r.order = 0;
 }
 
 TimerHandle Timers::schedule(double delayMs, Listener listener, int iterations) {
@@ -31,6 +39,7 @@ TimerHandle Timers::schedule(double delayMs, Listener listener, int iterations) 
 bool Timers::cancel(TimerHandle handle) {
     auto it = timers_.find(handle.id);
     if (it == timers_.end()) return false;
+    disarm(it->first, it->second);
     Listener doomed = std::move(it->second.listener);
     timers_.erase(it);
     return true;
@@ -39,7 +48,7 @@ bool Timers::cancel(TimerHandle handle) {
 void Timers::cancelAll() {
     auto doomed = std::move(timers_);
     timers_.clear();
-    queue_ = {};
+    queue_.clear();
 }
 
 double Timers::pause(TimerHandle handle) {
@@ -49,7 +58,7 @@ double Timers::pause(TimerHandle handle) {
     if (!r.paused) {
         r.paused = true;
         r.remaining = std::max(0.0, r.due - clock_.nowMs());
-        ++r.generation;
+        disarm(it->first, r);
     }
     return r.remaining;
 }
@@ -70,16 +79,19 @@ bool Timers::isActive(TimerHandle handle) const {
 
 void Timers::process() {
     const double now = clock_.nowMs();
-    // Collect what is due first, so timers armed by listeners wait for the next frame.
+    // Collect what is due first, so timers armed by listeners wait for the next frame. A collected
+    // entry is out of the queue; its record keeps the entry's order until it fires, and a listener
+    // that cancels, pauses or re-arms it before then changes that.
     std::vector<Due> due;
-    while (!queue_.empty() && queue_.top().due <= now) {
-        due.push_back(queue_.top());
-        queue_.pop();
+    while (!queue_.empty() && queue_.begin()->due < now + Clock::kTickMs) {
+        due.push_back(*queue_.begin());
+        queue_.erase(queue_.begin());
     }
     for (const Due& d : due) {
         auto it = timers_.find(d.id);
-        if (it == timers_.end() || it->second.generation != d.generation || it->second.paused) continue;
+        if (it == timers_.end() || it->second.order != d.order) continue;
         Record& r = it->second;
+        r.order = 0;
         ++r.count;
         TimerEvent event{TimerHandle{d.id}, now, r.count};
         bool last = r.iterations != 0 && r.count >= r.iterations;

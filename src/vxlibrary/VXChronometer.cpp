@@ -28,8 +28,8 @@ double numberParam(const TableRef& params, const char* key) {
 
 }  // namespace
 
-double Chronometer::now() {
-    return Runtime::current().clock().nowMs() / 1000.0;
+double Chronometer::nowMs() {
+    return Runtime::current().clock().nowMs();
 }
 
 void Chronometer::dispatch(const char* phase, bool withElapsed) {
@@ -57,14 +57,15 @@ void Chronometer::incrementTime(double delta) {
 }
 
 void Chronometer::update() {
-    double t = now();
-    double delta = t - referenceTime_;
+    // Measured in the clock's milliseconds, which add up exactly, and only then turned into seconds.
+    double t = nowMs();
+    double delta = (t - referenceMs_) / 1000;
     if (countdown_) {
         decreaseTime(delta);
     } else {
         increaseTime(delta);
     }
-    referenceTime_ = t;
+    referenceMs_ = t;
 }
 
 void Chronometer::tickEvent(const TimerEvent&) {
@@ -94,14 +95,14 @@ void Chronometer::pause() {
 void Chronometer::resume() {
     if (!paused_ || stoped_) return;
     paused_ = false;
-    referenceTime_ = now();
+    referenceMs_ = nowMs();
     resumeTimer(Value(kTimerName));
 }
 
 void Chronometer::reset() {
     tickCount_ = 0;
     elapsedTime_ = 0;
-    referenceTime_ = now();
+    referenceMs_ = nowMs();
     setTime(initialTime_);
 }
 
@@ -131,7 +132,7 @@ std::shared_ptr<Chronometer> VXChronometer::newChronometer(const TableRef& given
     if (!(c->initialTime_ >= c->minTime_ && c->initialTime_ <= c->maxTime_))
         platform::raise("VXChronometer", "new", "initialTime is outside [minTime, maxTime]");
     c->time_ = c->initialTime_;
-    c->referenceTime_ = Chronometer::now();
+    c->referenceMs_ = Chronometer::nowMs();
     c->elapsedTime_ = 0;
     std::weak_ptr<Chronometer> weak = c;
     c->tickEventClosure_ = [weak](const TimerEvent& e) {

@@ -47,7 +47,8 @@ class Chronometer : public platform::Object, public TimerControls {
     double time() const { return time_; }
     int tickCount() const { return tickCount_; }
     double elapsedTime() const { return elapsedTime_; }
-    double referenceTime() const { return referenceTime_; }
+    // In seconds of the millisecond clock.
+    double referenceTime() const { return referenceMs_ / 1000; }
     bool paused() const { return paused_; }
     bool stoped() const { return stoped_; }
     const TimerCallback& tickEventClosure() const { return tickEventClosure_; }
@@ -60,7 +61,7 @@ class Chronometer : public platform::Object, public TimerControls {
     explicit Chronometer(Key) {}
 
   private:
-    static double now();
+    static double nowMs();
     void dispatch(const char* phase, bool withElapsed);
 
     double tick_ = 1000;
@@ -71,7 +72,7 @@ class Chronometer : public platform::Object, public TimerControls {
     double time_ = 0;
     int tickCount_ = 0;
     double elapsedTime_ = 0;
-    double referenceTime_ = 0;
+    double referenceMs_ = 0;
     bool paused_ = false;
     bool stoped_ = false;
     TimerCallback tickEventClosure_;

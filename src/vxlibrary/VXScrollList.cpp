@@ -10,6 +10,7 @@
 #include "platform/Runtime.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXTable.hpp"
+#include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/VXUtil.hpp"
 
 namespace vxlibrary {
@@ -176,7 +177,7 @@ void ScrollListGroup::moveAlong(const DisplayObjectRef& o, double delta, bool an
     params.onComplete = [pending, done](const DisplayObjectRef&) {
         if (--*pending == 0 && *done) std::exchange(*done, nullptr)();
     };
-    (void)Runtime::current().tweens().tweenTo(o, std::move(params));
+    (void)libraryTweenTo(o, std::move(params));
 }
 
 void ScrollListGroup::resizeHitArea(double amount, bool atNearEnd) {
@@ -252,9 +253,8 @@ void ScrollListGroup::focusOnItem(const DisplayObjectRef& item, bool animated) {
 }
 
 void ScrollListGroup::moveTo(double x, double y, bool animated) {
-    auto& tweens = Runtime::current().tweens();
     // One move at a time: an older one would pull the list back to its own destination.
-    if (focusTween_) (void)tweens.cancelTween(std::exchange(focusTween_, nullptr));
+    if (focusTween_) libraryCancelTween(std::exchange(focusTween_, nullptr));
     if (!animated) {
         setPosition(x, y);
         return;
@@ -262,7 +262,7 @@ void ScrollListGroup::moveTo(double x, double y, bool animated) {
     platform::TweenParams params;
     params.values = {{"x", x}, {"y", y}};
     params.time = kFocusMoveMs;
-    focusTween_ = tweens.tweenTo(self(), std::move(params));
+    focusTween_ = libraryTweenTo(self(), std::move(params));
 }
 
 int ScrollListGroup::getClosestItem() const {
@@ -424,7 +424,7 @@ void ScrollListGroup::removeItem(int index, int section, bool animated, const Sh
     params.values = {{"xScale", 0}, {"yScale", 0}};
     params.time = kShiftMs;
     params.onComplete = [onDone](const DisplayObjectRef&) { onDone(); };
-    (void)Runtime::current().tweens().tweenTo(item, std::move(params));
+    (void)libraryTweenTo(item, std::move(params));
 }
 
 void ScrollListGroup::removalStep(const DisplayObjectRef& item, bool animated) {

@@ -9,6 +9,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/VXScrollList.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace vxlibrary {
 
@@ -54,8 +55,7 @@ bool ScrollListGroup::touch(const TableRef& event) {
             (std::fabs(dx) * ox > kDragThreshold || std::fabs(dy) * oy > kDragThreshold)) {
             touch_.dragging = true;
             // A focus move still under way would pull the list away from the finger.
-            if (focusTween_)
-                (void)Runtime::current().tweens().cancelTween(std::exchange(focusTween_, nullptr));
+            if (focusTween_) libraryCancelTween(std::exchange(focusTween_, nullptr));
         }
         if (touch_.dragging) {
             if (disableFocus_) {

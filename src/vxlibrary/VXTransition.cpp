@@ -289,4 +289,14 @@ void cancelAllTweens() {
     VXTransition::shared()->cancelAllTweens();
 }
 
+TweenRef libraryTweenTo(const std::shared_ptr<DisplayObject>& object, platform::TweenParams params) {
+    if (auto module = global("VXTransition").asObjectOf<VXTransition>())
+        return module->tweenTo(object, std::move(params));
+    return platformTweens().tweenTo(object, std::move(params));
+}
+
+void libraryCancelTween(const TweenRef& handle) {
+    cancelThroughModule(handle);
+}
+
 }  // namespace vxlibrary

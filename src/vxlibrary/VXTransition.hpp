@@ -126,4 +126,11 @@ platform::TweenRef tweenDissolve(const std::shared_ptr<platform::display::Displa
 void cancelTween(const platform::TweenRef& handle);
 void cancelAllTweens();
 
+// For the library's own modules (the scroll list), which may be used before the loader has run:
+// through VXTransition, tracked, when it is loaded (the game always loads it first); else the
+// platform's own operations, as there is no tracked list to join.
+platform::TweenRef libraryTweenTo(const std::shared_ptr<platform::display::DisplayObject>& object,
+                                  platform::TweenParams params);
+void libraryCancelTween(const platform::TweenRef& handle);
+
 }  // namespace vxlibrary

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Animatable.hpp"
+#include "platform/Clock.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -237,17 +238,20 @@ void ImprovedTween::onFrame(double frameTime) {
         const Value obj = object();
         if (obj.isNil()) {
             platform::log::warning("Transition Warning: Object Missing. Cancelling transition.");
-            stop(StopMode::Quiet);
+            stop(StopMode::WithCallback);
             return;
         }
+        // Frame times and whole-millisecond times add up exactly; within the clock's tick counts as
+        // on time, for times given as multiples of the frame.
+        constexpr double kTick = platform::Clock::kTickMs;
         const double elapsed = timePassed_ - delay_;
-        if (elapsed > 0) {
+        if (elapsed >= kTick) {
             if (onStart_) {
                 TweenCallback start = std::move(onStart_);
                 onStart_ = nullptr;
                 start(obj);
             }
-            if (elapsed >= time_) {
+            if (elapsed > time_ - kTick) {
                 if (loopCount_ == 0) {
                     complete(obj);
                 } else {
@@ -339,10 +343,8 @@ void ImprovedTween::stop(StopMode mode) {
             if (auto module = tween.module_.lock()) module->forget(&tween);
         }
     } leave{*this};
-    if (mode == StopMode::WithCallback && onStop_) {
-        const Value obj = object();
-        if (!obj.isNil()) onStop_(obj);
-    }
+    // Given nil when the object has gone: onStop runs once however the tween stops.
+    if (mode == StopMode::WithCallback && onStop_) onStop_(object());
 }
 
 void ImprovedTween::releaseCallbacks() {

@@ -7,9 +7,9 @@
 //
 // Ownership: the module's running list owns a tween from `to` until it stops; a caller may hold the
 // returned TweenRef as a handle. An object target is held weakly: a tween whose object has gone stops at
-// its next active frame with a warning line and calls nothing. A table target is held until the tween
-// stops. A stopped tween drops its callbacks and its table, so a callback that captures its own tween
-// makes no lasting cycle.
+// its next active frame with a warning line, and its onStop runs, given nil; nothing else of it runs.
+// A table target is held until the tween stops. A stopped tween drops its callbacks and its table, so a
+// callback that captures its own tween makes no lasting cycle.
 //
 // Callbacks may start, pause, resume and cancel tweens, their own included. Once a tween has stopped no
 // callback of it runs again; the frame in which a callback cancels it still writes that frame's values.

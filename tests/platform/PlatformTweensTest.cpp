@@ -188,3 +188,32 @@ TEST_F(PlatformTweensTest, CallbacksMayChainAndCancelTweens) {
     EXPECT_FALSE(second->isRunning());
     EXPECT_THROW(tweens().tweenTo(nullptr, to({{"x", 1}}, 10)), LibraryError);
 }
+
+TEST_F(PlatformTweensTest, TweensEndOnTheFrameTheirTimeIsUp) {
+    struct Case {
+        int phase;  // frames stepped before the start
+        double time, delay;
+        std::uint64_t startedAfter, doneAfter;
+    };
+    const Case cases[] = {
+        {7, 500, 0, 1, 30},
+        {1, 500, 250, 15, 45},
+        {2, 2 * 1000.0 / 60, 0, 1, 2},
+        {5, 75, 100, 6, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "time " << c.time << ", delay " << c.delay);
+        for (int i = 0; i < c.phase; ++i) rt().stepFrame();
+        const std::uint64_t start = rt().frameCount();
+        std::uint64_t started = 0, done = 0;
+        auto p = to({{"x", 100}}, c.time, c.delay);
+        p.onStart = [&](const display::DisplayObjectRef&) { started = rt().frameCount() - start; };
+        p.onComplete = [&](const display::DisplayObjectRef&) { done = rt().frameCount() - start; };
+        auto r = rect();
+        tweens().tweenTo(r, std::move(p));
+        for (int i = 0; i < 100; ++i) rt().stepFrame();
+        EXPECT_EQ(started, c.startedAfter);
+        EXPECT_EQ(done, c.doneAfter);
+        EXPECT_EQ(r->x(), 100);
+    }
+}

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "support/TestRuntime.hpp"
 
 using platform::Runtime;
@@ -81,4 +87,77 @@ TEST_F(RuntimeTest, WallClockJumpsWithoutMovingTheMillisecondClock) {
     rt().clock().jumpWall(86400);
     EXPECT_EQ(rt().clock().nowMs(), ms);
     EXPECT_DOUBLE_EQ(rt().clock().wallSeconds(), wall + 86400);
+}
+
+// Work that throws leaves the queue sound: what was deferred after it runs at the next pass, and no
+// moved-from call is left behind to throw on the next frame.
+TEST_F(RuntimeTest, DeferredWorkThatThrowsKeepsTheRestForTheNextPass) {
+    std::vector<std::string> ran;
+    rt().defer([&] { ran.push_back("a"); });
+    rt().defer([&] {
+        ran.push_back("b");
+        rt().defer([&] { ran.push_back("d"); });
+        throw std::runtime_error("b failed");
+    });
+    rt().defer([&] { ran.push_back("c"); });
+    EXPECT_THROW(rt().runDeferred(), std::runtime_error);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    EXPECT_NO_THROW(rt().stepFrame());
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_NO_THROW(rt().stepFrame());
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST_F(RuntimeTest, DeferredWorkWaitsForTheNextPassEvenOutsideAFrame) {
+    bool ran = false;
+    rt().defer([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    rt().runDeferred();
+    EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// Records which runtime is current when it goes.
+struct CurrentAtDestruction : platform::Object {
+    const Runtime** seen;
+    explicit CurrentAtDestruction(const Runtime** s) : seen(s) {}
+    ~CurrentAtDestruction() override { *seen = Runtime::hasCurrent() ? &Runtime::current() : nullptr; }
+    std::string typeName() const override { return "probe"; }
+};
+
+}  // namespace
+
+// Runtimes may go in any order: the current one is always the youngest still alive, and a runtime
+// that goes while a younger one is current is current itself while it tears down.
+TEST(RuntimeLifetimeTest, DestroyedOutOfOrderTheCurrentRuntimeIsTheYoungestAlive) {
+    const auto folder = test::freshFolder("runtimes");
+    auto make = [&] {
+        platform::RuntimeOptions o;
+        o.documentsFolder = folder;
+        o.picturesFolder = folder / "Pictures";
+        return std::make_unique<Runtime>(o);
+    };
+    auto a = make();
+    auto b = make();
+    auto c = make();
+    const Runtime* seen = nullptr;
+    const Runtime* const bAddress = b.get();
+    b->globals()->set("probe", platform::Value(std::make_shared<CurrentAtDestruction>(&seen)));
+    b.reset();
+    EXPECT_EQ(seen, bAddress);
+    ASSERT_TRUE(Runtime::hasCurrent());
+    EXPECT_EQ(&Runtime::current(), c.get());
+    a.reset();
+    EXPECT_EQ(&Runtime::current(), c.get());
+    c.reset();
+    EXPECT_FALSE(Runtime::hasCurrent());
+    EXPECT_THROW(Runtime::current(), std::logic_error);
+
+    auto d = make();
+    auto e = make();
+    e.reset();
+    EXPECT_EQ(&Runtime::current(), d.get());
+    d.reset();
+    std::filesystem::remove_all(folder);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Animatable.hpp"
+#include "platform/Clock.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/support/TestRuntime.hpp"
@@ -143,8 +144,9 @@ TEST_F(ImprovedTransitionControlsTest, PauseAllAndResumeAllContinueFromTheHeldVa
     EXPECT_EQ(num(b, "x"), heldB);
     controls.resumeAllTransitions();
     rt().stepFrame();
-    EXPECT_NEAR(num(a, "x"), heldA + rt().frameMs(), 1e-6);
-    EXPECT_NEAR(num(b, "x"), heldB - rt().frameMs(), 1e-6);
+    // One frame on, to the clock's tick.
+    EXPECT_NEAR(num(a, "x"), heldA + rt().frameMs(), platform::Clock::kTickMs);
+    EXPECT_NEAR(num(b, "x"), heldB - rt().frameMs(), platform::Clock::kTickMs);
 }
 
 TEST_F(ImprovedTransitionControlsTest, KeysNumberFromOneAndAbsentKeysDoNothing) {

@@ -195,3 +195,32 @@ TEST_F(VXChronometerTest, InitialTimeOutsideTheBoundsIsRefused) {
         EXPECT_STREQ(e.what(), "ERROR : VXChronometer : new - initialTime is outside [minTime, maxTime]");
     }
 }
+
+// Ticks come in the frame of their due time, and the time they measure is whole: no frame late, no
+// hair short.
+TEST_F(VXChronometerTest, TicksComeOnTheFrameTheyAreDueAndMeasureWholeSeconds) {
+    auto c = make(Table::record({{"tick", 1000}}));
+    std::vector<std::uint64_t> frames;
+    std::vector<double> clock;
+    onEvent_ = [&](const TableRef&) {
+        frames.push_back(rt().frameCount());
+        clock.push_back(rt().clock().nowMs());
+    };
+    c->start();
+    for (int i = 0; i < 180; ++i) rt().stepFrame();
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{60, 120, 180}));
+    EXPECT_EQ(clock, (std::vector<double>{1000, 2000, 3000}));
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_[1].time, 2.0);
+    EXPECT_EQ(seen_[2].time, 3.0);
+
+    // Paused on a frame, resumed on another: the rest of the tick is exact too.
+    for (int i = 0; i < 15; ++i) rt().stepFrame();  // 250 ms into the fourth tick
+    c->pause();
+    for (int i = 0; i < 100; ++i) rt().stepFrame();
+    c->resume();
+    frames.clear();
+    for (int i = 0; i < 45; ++i) rt().stepFrame();
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{340}));
+    EXPECT_EQ(c->time(), 4.0);
+}

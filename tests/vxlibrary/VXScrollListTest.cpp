@@ -5,6 +5,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/support/ScrollListFixture.hpp"
 
 using platform::Table;
@@ -360,4 +361,30 @@ TEST_F(VXScrollListTest, AMaskFileOutsideTheResourcesIsRefusedWithAWarning) {
     EXPECT_TRUE(capture.contains(
         "WARNING : VXScrollList : new - the mask file \"../outside.png\" is not a resource file"))
         << capture.text();
+}
+
+// The list's moves, shifts and shrinks are tweens of the library's tracked kind: cancelAllTweens
+// reaches every one of them.
+TEST_F(VXScrollListTest, TheListsTweensAreTrackedSoCancelAllTweensStopsThem) {
+    auto transitions = vxlibrary::VXTransition::load();
+    auto list = onStage(twenty());
+    auto& g = *list->listGroup();
+    g.focusOnItem(5, true, false);  // the list moves
+    auto whole = onStage(fourWhole(2));
+    auto two = whole->listGroup()->itemAt(2);
+    whole->removeItemFromList(2, true);  // the item shrinks
+    auto other = onStage(fourWhole());
+    auto otherTwo = other->listGroup()->itemAt(2);
+    other->addItemToList(2, 1, item("new", 60, 60), true);  // the later items shift
+    EXPECT_EQ(transitions->trackedTweens().size(), rt().tweens().running());
+    EXPECT_GE(rt().tweens().running(), 3u);
+
+    rt().advance(50);
+    const double listX = g.x(), scale = two->xScale(), shifted = otherTwo->x();
+    transitions->cancelAllTweens();
+    EXPECT_EQ(rt().tweens().running(), 0u);
+    rt().advance(500);
+    EXPECT_EQ(g.x(), listX);
+    EXPECT_EQ(two->xScale(), scale);
+    EXPECT_EQ(otherTwo->x(), shifted);
 }

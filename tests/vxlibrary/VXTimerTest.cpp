@@ -96,3 +96,14 @@ TEST_F(VXTimerNotLoadedTest, DelayedCallsFailClearlyBeforeTheModuleIsLoaded) {
         EXPECT_STREQ(e.what(), "global 'VXTimer' is not loaded");
     }
 }
+
+TEST_F(VXTimerTest, CallsComeOnTheFrameTheyAreDue) {
+    std::vector<std::uint64_t> frames;
+    vxlibrary::scheduleCall(
+        2000, [&](const TimerEvent&) { frames.push_back(rt().frameCount()); }, 3);
+    for (int i = 0; i < 7; ++i) rt().stepFrame();
+    TimerRef late =
+        vxlibrary::scheduleCall(1000, [&](const TimerEvent&) { frames.push_back(rt().frameCount()); });
+    for (int i = 0; i < 400; ++i) rt().stepFrame();
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{67, 120, 240, 360}));
+}

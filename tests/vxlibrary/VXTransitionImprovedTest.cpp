@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Animatable.hpp"
+#include "platform/Clock.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/support/TestRuntime.hpp"
@@ -30,6 +31,8 @@ using vxlibrary::VXTransitionImproved;
 namespace {
 
 constexpr const char* kMissing = "Transition Warning: Object Missing. Cancelling transition.";
+// Frames last 1000/60 ms to the clock's tick.
+constexpr double kTick = platform::Clock::kTickMs;
 
 // A display-like object with a fixed set of numeric properties.
 class Sprite : public platform::Object, public platform::Animatable {
@@ -438,7 +441,7 @@ TEST_F(VXTransitionImprovedTest, DelayLeavesValuesUntouchedAndOnStartComesWithTh
     }
     ASSERT_EQ(calls, std::vector<std::string>{"start"});
     EXPECT_GT(startedAt - t0, 500);
-    EXPECT_LT(startedAt - t0, 500 + rt().frameMs());
+    EXPECT_LT(startedAt - t0, 500 + rt().frameMs() + kTick);
     EXPECT_EQ(xAtStart, 0);
     EXPECT_NEAR(num(box, "x"), 100 * (now() - t0 - 500) / 1000, 1e-9);
 
@@ -464,7 +467,7 @@ TEST_F(VXTransitionImprovedTest, PauseHoldsTheValueAndResumeGoesOnWithoutAJump) 
 
     engine->resume(tween);
     frames(1);
-    EXPECT_NEAR(sprite->props["x"], held + rt().frameMs(), 1e-6);  // one frame on, not two seconds
+    EXPECT_NEAR(sprite->props["x"], held + rt().frameMs(), kTick);  // one frame on, not two seconds
 
     // The run ends a full second of active time after it began.
     rt().advance(1000 - held - 2 * rt().frameMs() - 1);
@@ -554,7 +557,7 @@ TEST_F(VXTransitionImprovedTest, ForwardLoopsRestartFromTheStartValues) {
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"loop", "loop", "complete"}));
     ASSERT_EQ(afterLoop.size(), 2u);
-    for (double x : afterLoop) EXPECT_NEAR(x, 10 * rt().frameMs() / 100, 1e-9);
+    for (double x : afterLoop) EXPECT_NEAR(x, 10 * rt().frameMs() / 100, kTick);
     EXPECT_EQ(num(box, "x"), 10);
 }
 
@@ -720,36 +723,65 @@ TEST_F(VXTransitionImprovedTest, OnCompleteThatCancelsItsOwnTweenStopsItOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"complete", "stop", "after cancel"}));
 }
 
-TEST_F(VXTransitionImprovedTest, ObjectThatHasGoneStopsTheTweenWithOneWarningAndNoCallbacks) {
+// The object has gone: one warning, onStop once (given nil, there is no object to give), nothing after.
+TEST_F(VXTransitionImprovedTest, ObjectThatHasGoneStopsTheTweenWithOneWarningAndOnStopOnce) {
     platform::log::Capture log;
     auto sprite = std::make_shared<Sprite>();
+    std::vector<Value> stoppedWith;
     TweenParams p;
     p.x = 100;
     p.time = 1000;
     p.onComplete = note("complete");
-    p.onStop = note("stop");
+    p.onStop = [&](const Value& object) {
+        calls.push_back("stop");
+        stoppedWith.push_back(object);
+    };
     p.onFrac = {{0.9, [&](const Value&, double) { calls.push_back("frac"); }}};
     TweenRef tween = engine->to(sprite, p);
     rt().advance(100);
     sprite.reset();
     rt().advance(2000);
     EXPECT_EQ(log.count(kMissing), 1u);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, std::vector<std::string>{"stop"});
+    ASSERT_EQ(stoppedWith.size(), 1u);
+    EXPECT_TRUE(stoppedWith[0].isNil());
     EXPECT_TRUE(tween->hasStopped());
     EXPECT_EQ(engine->runningCount(), 0u);
+    engine->cancel(tween);
+    EXPECT_EQ(calls.size(), 1u);
 
     // Checked only while the tween is active.
     log.clear();
+    calls.clear();
     auto other = std::make_shared<Sprite>();
     TweenRef paused = engine->to(other, p);
     paused->pause();
     other.reset();
     rt().advance(500);
     EXPECT_EQ(log.count(kMissing), 0u);
+    EXPECT_TRUE(calls.empty());
     paused->resume();
     rt().advance(100);
     EXPECT_EQ(log.count(kMissing), 1u);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, std::vector<std::string>{"stop"});
+
+    // Cancelled after its object has gone (before any frame could notice): onStop once all the same.
+    calls.clear();
+    auto third = std::make_shared<Sprite>();
+    TweenRef cancelled = engine->to(third, p);
+    third.reset();
+    engine->cancel(cancelled);
+    rt().advance(100);
+    EXPECT_EQ(calls, std::vector<std::string>{"stop"});
+
+    // The table form's onStop gets nil too.
+    auto table = Table::record({{"x", 10}, {"time", 100}, {"onStop", noteFn("table stop")}});
+    calls.clear();
+    auto fourth = std::make_shared<Sprite>();
+    engine->to(fourth, table);
+    fourth.reset();
+    rt().advance(100);
+    EXPECT_EQ(calls, std::vector<std::string>{"table stop"});
 }
 
 TEST_F(VXTransitionImprovedTest, FromJumpsToTheGivenValuesAndAnimatesBack) {
@@ -941,4 +973,40 @@ TEST_F(VXTransitionImprovedTest, TeardownOfTheRuntimeCallsNothing) {
     EXPECT_TRUE(tween->hasStopped());
     tween->cancel();
     EXPECT_FALSE(*stopped);
+}
+
+// Runs of whole milliseconds end on the frame of their end, wherever they start: elapsed time adds up
+// exactly from the frame times.
+TEST_F(VXTransitionImprovedTest, RunsEndOnTheFrameTheirTimeIsUp) {
+    struct Case {
+        int phase;  // frames stepped before the start
+        double time, delay;
+        std::int64_t loops;
+        std::uint64_t startedAfter, completedAfter;  // frames after the start
+    };
+    const Case cases[] = {
+        {7, 500, 0, 0, 1, 30},
+        {1, 500, 250, 0, 16, 45},
+        {2, 1000, 0, 2, 1, 180},  // each run ends on its frame; the next run starts on the one after
+        {11, 50, 100, 0, 7, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "time " << c.time << ", delay " << c.delay);
+        frames(c.phase);
+        const std::uint64_t start = rt().frameCount();
+        auto box = Table::record({{"x", 0}});
+        std::uint64_t started = 0, completed = 0;
+        TweenParams p;
+        p.x = 100;
+        p.time = c.time;
+        p.delay = c.delay;
+        p.loopCount = c.loops;
+        p.onStart = [&](const Value&) { started = rt().frameCount() - start; };
+        p.onComplete = [&](const Value&) { completed = rt().frameCount() - start; };
+        engine->to(box, p);
+        frames(400);
+        EXPECT_EQ(started, c.startedAfter);
+        EXPECT_EQ(completed, c.completedAfter);
+        EXPECT_EQ(num(box, "x"), 100);
+    }
 }

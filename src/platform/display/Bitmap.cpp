@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Runtime.hpp"
+
 namespace platform::display {
 
 namespace {
@@ -68,9 +70,19 @@ std::shared_ptr<Bitmap> Bitmap::readFile(const std::filesystem::path& file) {
     return bitmap;
 }
 
+namespace {
+
+// The current runtime's pictures by file; it holds them only while something uses them.
+struct LoadedBitmaps {
+    std::unordered_map<std::string, std::weak_ptr<const Bitmap>> byFile;
+};
+
+}  // namespace
+
 std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& file) {
-    // The display list runs on one thread; the cache holds bitmaps only while something uses them.
-    static std::unordered_map<std::string, std::weak_ptr<const Bitmap>> cache;
+    // Without a runtime there is nothing to share with.
+    if (!Runtime::hasCurrent()) return readFile(file);
+    auto& cache = Runtime::current().cache<LoadedBitmaps>()->byFile;
     std::error_code ec;
     auto canonical = std::filesystem::weakly_canonical(file, ec);
     std::string key = ec ? file.string() : canonical.string();

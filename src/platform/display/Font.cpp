@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/LibraryError.hpp"
+#include "platform/Runtime.hpp"
 
 namespace platform::display::fonts {
 
@@ -26,10 +27,22 @@ struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
-// Open fonts by file and pixel size. Opening a face is slow next to rendering a line, so a few
-// stay open for the rest of the run.
-TTF_Font* openFont(const fs::path& file, int pixelSize) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
+// What the current runtime knows of fonts: the faces it opened (by file and pixel size; opening a
+// face is slow next to rendering a line, so a few stay open while the runtime lives), the names it
+// gave faces and the names it has warned about.
+struct FontState {
+    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
+    std::map<std::string, std::string, std::less<>> aliases;
+    std::set<std::string, std::less<>> warned;
+};
+
+// Without a runtime: a state for the one call, so nothing is kept.
+std::shared_ptr<FontState> state() {
+    return Runtime::hasCurrent() ? Runtime::current().cache<FontState>() : std::make_shared<FontState>();
+}
+
+TTF_Font* openFont(FontState& fonts, const fs::path& file, int pixelSize) {
+    auto& open = fonts.open;
     auto key = std::make_pair(file.string(), pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second.get();
     if (!ensureTtf()) return nullptr;
@@ -51,19 +64,14 @@ fs::path folder() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-namespace {
-std::map<std::string, std::string, std::less<>>& aliases() {
-    static std::map<std::string, std::string, std::less<>> table;
-    return table;
-}
-}  // namespace
-
 void setAlias(std::string name, std::string face) {
-    aliases()[std::move(name)] = std::move(face);
+    state()->aliases[std::move(name)] = std::move(face);
 }
 
 fs::path resolve(std::string_view name) {
-    if (auto it = aliases().find(name); it != aliases().end() && it->second != name) name = it->second;
+    auto fonts = state();
+    const auto& aliases = fonts->aliases;
+    if (auto it = aliases.find(name); it != aliases.end() && it->second != name) name = it->second;
     const fs::path dir = folder();
     if (name.empty() || name == "system") return dir / "DejaVuSans.ttf";
     if (name == "systemBold") return dir / "DejaVuSans-Bold.ttf";
@@ -76,9 +84,8 @@ fs::path resolve(std::string_view name) {
     } else if (fs::is_regular_file(fs::path(name), ec)) {
         return fs::path(name);
     }
-    static std::set<std::string, std::less<>> warned;
-    if (!warned.contains(name)) {
-        warned.emplace(name);
+    if (!fonts->warned.contains(name)) {
+        fonts->warned.emplace(name);
         warn("Text", "font", "no font \"" + std::string(name) + "\"; using the default font");
     }
     return dir / "DejaVuSans.ttf";
@@ -86,7 +93,8 @@ fs::path resolve(std::string_view name) {
 
 std::shared_ptr<Bitmap> render(const fs::path& font, std::string_view text, int pixelSize, int wrapWidth,
                                TextAlign align) {
-    TTF_Font* f = openFont(font, std::max(1, pixelSize));
+    auto fonts = state();
+    TTF_Font* f = openFont(*fonts, font, std::max(1, pixelSize));
     if (!f) return nullptr;
     if (text.empty()) return std::make_shared<Bitmap>(0, TTF_FontLineSkip(f));
     TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

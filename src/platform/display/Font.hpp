@@ -22,7 +22,8 @@ std::filesystem::path folder();
 // with a warning the first time the name is seen.
 std::filesystem::path resolve(std::string_view name);
 // Makes a name stand for another one (a font of the game for the face that stands in for it);
-// resolve looks the name up here first. Affects texts made or given a font afterwards.
+// resolve looks the name up here first. Affects texts made or given a font afterwards. Names, like
+// open faces and the warnings given, belong to the current runtime; without one nothing is kept.
 void setAlias(std::string name, std::string face);
 // The text at pixelSize; lines break at "\n" and, when wrapWidth > 0, where a line would grow
 // wider than wrapWidth pixels. An empty text gives a bitmap one line high and 0 wide. Nothing when

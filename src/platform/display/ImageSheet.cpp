@@ -64,8 +64,13 @@ std::shared_ptr<const ImageSheet> ImageSheet::load(const std::filesystem::path& 
 
 std::shared_ptr<const ImageSheet> ImageSheet::load(const std::filesystem::path& image,
                                                    const SheetFrames& frames, double contentScale) {
-    // One thread draws; the cache holds sheets only while something uses them.
-    static std::unordered_map<std::string, std::weak_ptr<const ImageSheet>> cache;
+    // The current runtime's sheets by base picture, held only while something uses them; without a
+    // runtime nothing is shared.
+    struct LoadedSheets {
+        std::unordered_map<std::string, std::weak_ptr<const ImageSheet>> byImage;
+    };
+    std::unordered_map<std::string, std::weak_ptr<const ImageSheet>> unshared;
+    auto& cache = Runtime::hasCurrent() ? Runtime::current().cache<LoadedSheets>()->byImage : unshared;
     const std::string key = cacheKey(image);
     if (auto it = cache.find(key); it != cache.end())
         if (auto alive = it->second.lock()) return alive;
