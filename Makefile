@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-asan bench format clean
+.PHONY: run test deps build build-asan bench format clean soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +20,13 @@ build-asan: deps
 
 test: build-asan
 	@cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The kill test (not part of `make test`): a few hundred kill -9 at random moments during purchases and
+# saves, each followed by a check of the documents. KILLS=N for more or fewer.
+KILLS ?= 300
+soak: build-asan
+	@cmake --build build/asan -j $(JOBS) --target zuu_soak
+	@python3 scripts/soak build/asan $(KILLS)
 
 bench: deps
 	@cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZUU_BENCH=ON >/dev/null

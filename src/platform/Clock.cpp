@@ -1,5 +1,7 @@
 #include "platform/Clock.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace platform {
@@ -26,6 +28,12 @@ double Clock::wallSeconds() const {
 void Clock::advanceMs(double ms) {
     if (mode_ != Mode::Virtual) throw std::logic_error("Clock::advanceMs on a real clock");
     if (ms > 0) virtualMs_ += ms;
+}
+
+void Clock::jumpWall(double seconds) {
+    if (std::isnan(seconds)) return;
+    const double now = wallSeconds();
+    wallOffset_ += std::clamp(now + seconds, 0.0, std::max(now, kMaxWallSeconds)) - now;
 }
 
 void Clock::setWall(double unixSeconds) {
