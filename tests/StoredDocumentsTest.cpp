@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -35,6 +36,11 @@ struct BadFile {
     Outcome outcome;
     std::function<const char*()> skip = [] { return nullptr; };  // why the row cannot pass yet
 };
+
+// Names the row in test listings instead of its bytes.
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.document << " " << c.label;
+}
 
 std::string put(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;

@@ -38,9 +38,10 @@ struct FailedWrites : platform::Object {
 
 FailedWrites& failedWrites() {
     auto globals = platform::Runtime::current().globals();
-    if (auto f = globals->get(kModule).asObjectOf<FailedWrites>()) return *f;
+    constexpr const char* key = "VXTableToFile.failedWrites";
+    if (auto f = globals->get(key).asObjectOf<FailedWrites>()) return *f;
     auto f = std::make_shared<FailedWrites>();
-    globals->set(kModule, f);
+    globals->set(key, f);
     return *f;
 }
 
