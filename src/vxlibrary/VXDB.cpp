@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
