@@ -2,12 +2,13 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: help run test deps build build-asan bench format clean
+.PHONY: help run test deps build build-asan bench format clean soak
 
 help:
 	@echo "make run     install what is missing, build the game and open it (ARGS=\"--help\" passes arguments)"
 	@echo "make test    install what is missing, build with ASan and UBSan and run every test"
 	@echo "make bench   build and run the benchmarks (release build)"
+	@echo "make soak    the kill test: kill -9 at random moments of purchases and saves (KILLS=N, default 300)"
 	@echo "make format  format every source with the project's clang-format"
 	@echo "make clean   remove the build folders"
 
@@ -27,6 +28,13 @@ build-asan: deps
 
 test: build-asan
 	@cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The kill test (not part of `make test`): a few hundred kill -9 at random moments during purchases and
+# saves, each followed by a check of the documents. KILLS=N for more or fewer.
+KILLS ?= 300
+soak: build-asan
+	@cmake --build build/asan -j $(JOBS) --target zuu_soak
+	@python3 scripts/soak build/asan $(KILLS)
 
 bench: deps
 	@cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZUU_BENCH=ON -DZUU_TESTS=OFF >/dev/null

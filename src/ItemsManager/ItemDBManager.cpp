@@ -58,6 +58,7 @@ std::shared_ptr<ItemDBManager> ItemDBManager::load() {
     if (auto loaded = vxlibrary::global(kModule).asObjectOf<ItemDBManager>()) return loaded;
     vxlibrary::VXDB::load();
     vxlibrary::ClassModel::current().registerConversion("number", Value::Type::String, numberFromText);
+    (void)vxlibrary::VXDB::ensureUsable();
     auto cls = Item::itemClass();
     auto db = cls->establish_connection("sqlite3", vxlibrary::VXDB::path());
     try {

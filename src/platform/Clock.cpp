@@ -62,6 +62,12 @@ void Clock::advanceMs(double ms) {
     if (ms > 0) extraTicks_ += std::llround(std::min(ms, kMaxAdvanceMs) * kTicksPerMs);
 }
 
+void Clock::jumpWall(double seconds) {
+    if (std::isnan(seconds)) return;
+    const double now = wallSeconds();
+    wallOffset_ += std::clamp(now + seconds, 0.0, std::max(now, kMaxWallSeconds)) - now;
+}
+
 void Clock::setWall(double unixSeconds) {
     wallOffset_ = unixSeconds - wallStart_ - runMs() / 1000.0;
 }

@@ -49,9 +49,12 @@ class Clock {
     void stepFrame();
     // Virtual clocks only: both clocks move on by ms, rounded to the tick; nothing for ms <= 0.
     void advanceMs(double ms);
+    // The latest wall time the game handles (the last second of the year 9999).
+    static constexpr double kMaxWallSeconds = 253402300799.0;
+
     // The wall clock jumps by seconds (as when the game was closed or the device clock was set);
-    // the millisecond clock does not move.
-    void jumpWall(double seconds) { wallOffset_ += seconds; }
+    // the millisecond clock does not move. A jump stops at 0 and at kMaxWallSeconds.
+    void jumpWall(double seconds);
     void setWall(double unixSeconds);
 
     static double machineWallSeconds();

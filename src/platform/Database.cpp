@@ -129,11 +129,12 @@ bool Database::Statement::finished() const {
     return !impl_ || impl_->done;
 }
 
-std::shared_ptr<Database> Database::open(const std::filesystem::path& path) {
+namespace {
+
+sqlite3* openHandle(const std::filesystem::path& path, int flags) {
     sqlite3* db = nullptr;
     std::string name = path.empty() ? std::string(":memory:") : path.string();
-    int rc = sqlite3_open_v2(name.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = "cannot open database " + name + ": " +
                               (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (code " +
@@ -142,7 +143,31 @@ std::shared_ptr<Database> Database::open(const std::filesystem::path& path) {
         throw DatabaseError(std::move(message), rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+}  // namespace
+
+std::shared_ptr<Database> Database::open(const std::filesystem::path& path) {
+    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     return std::shared_ptr<Database>(new Database(std::make_shared<Handle>(db)));
+}
+
+std::shared_ptr<Database> Database::openToRead(const std::filesystem::path& path) {
+    sqlite3* db = openHandle(path, SQLITE_OPEN_READONLY);
+    return std::shared_ptr<Database>(new Database(std::make_shared<Handle>(db)));
+}
+
+std::string Database::quickCheck() {
+    auto statement = prepare("PRAGMA quick_check");
+    std::string first;
+    while (statement.step()) {
+        auto row = statement.row();
+        std::string line;
+        row->forEach([&](const Value&, const Value& v) { line = v.toString(); });
+        if (first.empty() && line != "ok") first = line.empty() ? "unreadable" : line;
+    }
+    return first;
 }
 
 Database::Database(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}

@@ -55,6 +55,8 @@ class Database {
     // Opens (creating it when missing) the database file; an empty path opens a private in-memory
     // database. Throws DatabaseError with the database's message when it cannot be opened.
     [[nodiscard]] static std::shared_ptr<Database> open(const std::filesystem::path& path);
+    // Opens an existing file to read only; throws DatabaseError when it cannot be opened.
+    [[nodiscard]] static std::shared_ptr<Database> openToRead(const std::filesystem::path& path);
 
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -73,6 +75,9 @@ class Database {
     // Prepares, binds and steps a statement to its end; returns the number of rows it changed.
     std::int64_t run(std::string_view sql, const Values& params = {});
     std::int64_t lastInsertId() const;
+    // Empty when SQLite's quick check finds the file sound, else its first complaint. A file that is
+    // no database at all throws DatabaseError.
+    std::string quickCheck();
 
     // An identifier written as a quoted SQL identifier ("group" stays a column name, not a keyword).
     static std::string quoteIdentifier(std::string_view name);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <random>
 #include <string>
 
@@ -113,6 +115,22 @@ namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
+std::mutex faultMutex;
+Files::WriteFault& writeFault() {
+    static Files::WriteFault fault;
+    return fault;
+}
+
+int injectedError(const fs::path& path) {
+    std::lock_guard lock(faultMutex);
+    return writeFault() ? writeFault()(path) : 0;
+}
+
+bool failWith(std::string* why, int error) {
+    if (why) *why = std::strerror(error);
+    return false;
+}
+
 bool writeAll(int fd, std::string_view content) {
     const char* p = content.data();
     std::size_t left = content.size();
@@ -152,21 +170,27 @@ std::optional<pid_t> temporaryOwner(const std::string& name) {
 
 }  // namespace
 
-bool Files::writeAtomic(const fs::path& path, std::string_view content) {
+void Files::setWriteFault(WriteFault fault) {
+    std::lock_guard lock(faultMutex);
+    writeFault() = std::move(fault);
+}
+
+bool Files::writeAtomic(const fs::path& path, std::string_view content, std::string* why) {
+    if (int error = injectedError(path)) return failWith(why, error);
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     static thread_local std::mt19937_64 names{std::random_device{}()};
     fs::path tmp = path;
     tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(names() % 1000000);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, content);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
+    if (fd < 0) return failWith(why, errno);
+    int error = 0;
+    if (!writeAll(fd, content) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+    if (error) {
         ::unlink(tmp.c_str());
-        return false;
+        return failWith(why, error);
     }
     syncFolder(path.parent_path());
     return true;

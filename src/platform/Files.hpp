@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,10 @@ class Files {
 
     // The whole content, or nothing when there is no regular file to read (absent, a folder, unreadable).
     static std::optional<std::string> read(const std::filesystem::path& path);
-    // Creates the parent folders. False (and the old content untouched) when any step fails.
-    [[nodiscard]] static bool writeAtomic(const std::filesystem::path& path, std::string_view content);
+    // Creates the parent folders. False (and the old content untouched) when any step fails; then
+    // why, when given, says what the system refused.
+    [[nodiscard]] static bool writeAtomic(const std::filesystem::path& path, std::string_view content,
+                                          std::string* why = nullptr);
     // Adds content at the end in one write (a JSON line stays whole); creates the file and its folders.
     [[nodiscard]] static bool append(const std::filesystem::path& path, std::string_view content);
     // A regular file (not a folder) is there.
@@ -52,6 +55,12 @@ class Files {
     // Deletes the temporary files that writers killed in the middle of a write left in the folder (only
     // those of processes that are gone); returns how many. The documents folder is swept at construction.
     static std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
+
+    // Tests stand in for a full disk or a read-only folder (running as root, permissions stop
+    // nothing): while set, an atomic write whose path the fault maps to an errno other than 0 fails
+    // with that errno before it touches anything. Empty: writes go through.
+    using WriteFault = std::function<int(const std::filesystem::path& path)>;
+    static void setWriteFault(WriteFault fault);
 
   private:
     std::filesystem::path documents_, temporary_, resource_;

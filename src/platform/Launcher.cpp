@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/Clock.hpp"
 #include "platform/Files.hpp"
 #include "platform/HeadlessScript.hpp"
 #include "platform/Log.hpp"
@@ -117,8 +118,9 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             if (!value(v)) return out;
             double t = 0;
-            if (!parseNumber(v, t) || t < 0) {
-                out.error = "--clock takes Unix seconds, not \"" + v + "\"";
+            // Beyond the clock's range the times made from it no longer fit the integers they become.
+            if (!parseNumber(v, t) || t < 0 || t > Clock::kMaxWallSeconds) {
+                out.error = "--clock takes Unix seconds from 0 to 253402300799, not \"" + v + "\"";
                 return out;
             }
             o.clock = t;

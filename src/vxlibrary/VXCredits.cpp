@@ -1,7 +1,10 @@
 #include "vxlibrary/VXCredits.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -18,15 +21,33 @@ using platform::Value;
 
 namespace {
 
-// A stored balance: a number, or a text that reads wholly as a number.
+// A stored balance: a finite number, or a text that reads wholly as one.
 std::optional<double> balanceOf(const Value& v) {
-    if (v.isNumber()) return v.asNumber();
+    if (v.isNumber()) return std::isfinite(v.asNumber()) ? std::optional(v.asNumber()) : std::nullopt;
     if (!v.isString()) return std::nullopt;
     const std::string& s = v.asString();
     double out = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(out))
+        return std::nullopt;
     return out;
+}
+
+// Balances that are no number are dropped (so the defaults fill them), with one warning naming them.
+void dropUnusableBalances(const TableRef& wallet) {
+    std::vector<Value> bad;
+    wallet->forEach([&](const Value& name, const Value& balance) {
+        if (!name.isString() || !balanceOf(balance)) bad.push_back(name);
+    });
+    if (bad.empty()) return;
+    std::string names;
+    for (const auto& name : bad) {
+        names += (names.empty() ? "" : ", ") + name.toString();
+        wallet->set(name, Value());
+    }
+    platform::warn("VXCredits", "init",
+                   std::string(VXCredits::kFileName) + ": the balances of " + names +
+                       " are not numbers and take their defaults");
 }
 
 }  // namespace
@@ -54,8 +75,11 @@ std::shared_ptr<VXCredits> VXCredits::current() {
 
 const TableRef& VXCredits::wallet() {
     if (!wallet_) {
-        wallet_ = VXTableToFile::read(kFileName);
-        if (!wallet_) wallet_ = Table::make();
+        wallet_ = VXTableToFile::readObject(kFileName);
+        if (wallet_)
+            dropUnusableBalances(wallet_);
+        else
+            wallet_ = Table::make();
     }
     return wallet_;
 }
@@ -96,6 +120,25 @@ double VXCredits::addCredits(std::string_view name, double amount, bool noSave) 
 
 double VXCredits::removeCredits(std::string_view name, double amount, bool noSave) {
     return changeBy(name, -amount, noSave, "removeCredits");
+}
+
+bool VXCredits::changeAll(const std::vector<Change>& changes) {
+    // Worked out on a copy of the touched balances, so a name that appears twice adds up.
+    std::vector<std::pair<std::string, double>> updated;
+    for (const auto& change : changes) {
+        auto it = std::find_if(updated.begin(), updated.end(),
+                               [&](const auto& entry) { return entry.first == change.name; });
+        if (it == updated.end()) {
+            Value stored = wallet()->get(Value(change.name));
+            std::optional<double> balance = stored.isNil() ? 0.0 : balanceOf(stored);
+            if (!balance) platform::raise("VXCredits", "changeAll", "credits currentValue not found");
+            updated.emplace_back(change.name, *balance);
+            it = updated.end() - 1;
+        }
+        it->second += change.amount;
+    }
+    for (const auto& [name, balance] : updated) wallet()->set(Value(name), balance);
+    return saveCredits();
 }
 
 bool VXCredits::saveCredits() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -31,6 +32,14 @@ class VXCredits : public platform::Object {
     void setCredits(std::string_view name, double value, bool noSave = false);
     double addCredits(std::string_view name, double amount = 1, bool noSave = false);
     double removeCredits(std::string_view name, double amount = 1, bool noSave = false);
+    // Moves several balances as one change (a purchase: the price and what it gives): every new
+    // balance is worked out before any changes, so a balance that cannot move (raises as addCredits
+    // does) changes none; then one write of the document, whose result it gives.
+    struct Change {
+        std::string name;
+        double amount = 0;
+    };
+    bool changeAll(const std::vector<Change>& changes);
     // False when the file could not be written (the wallet in memory is unchanged).
     bool saveCredits();
 

@@ -21,6 +21,16 @@ std::filesystem::path path();
 // that is not a safe relative path) leaves "data.db" as it was and gives false.
 [[nodiscard]] bool copyDefaultDB(platform::Folder sourceDirectory, std::string_view sourceFileName);
 
+// The shipped catalogue in the resource folder that data.db is a copy of.
+inline constexpr const char* kShippedFileName = "assets/productsDB.db";
+
+// Run before the catalogues open data.db (once a runtime; later calls do nothing): a data.db that is
+// no sound database (SQLite's quick check), lacks the tables product and items with their columns,
+// or is a symbolic link out of the documents folder is kept aside as data.db.corrupt and copied
+// afresh from the shipped catalogue, with one warning. A missing one is left to the connection
+// (and the data versions' copy). False when data.db was unusable and could not be replaced.
+bool ensureUsable();
+
 // Registers `serializable` and `bool` with their conversions from text (again after a new runtime).
 void load();
 

@@ -77,18 +77,27 @@ void cut(const TableRef& list, double size) {
 }
 
 // The stored map, stored under its key when it was not there yet.
+void warnUnusable(const std::string& what) {
+    platform::warn("VXHighScoresManager", "read", "the stored " + what + " is unusable and starts empty");
+}
+
 TableRef storedMap(const std::shared_ptr<VXSettingsFile>& settings) {
-    TableRef map = settings->read(kHighScoresSettingsKey).tableOr();
+    Value stored = settings->read(kHighScoresSettingsKey);
+    TableRef map = stored.tableOr();
     if (!map) {
+        if (!stored.isNil()) warnUnusable(std::string("\"") + kHighScoresSettingsKey + "\"");
         map = Table::make();
         settings->write(kHighScoresSettingsKey, map, true);
     }
     return map;
 }
 
+// A list of scores: a table of list elements only.
 TableRef listField(const TableRef& record, const char* name) {
-    TableRef list = (*record)[name].tableOr();
-    if (!list) {
+    Value stored = (*record)[name];
+    TableRef list = stored.tableOr();
+    if (!list || !list->isPureList()) {
+        if (!stored.isNil()) warnUnusable(std::string("list ") + name);
         list = Table::make();
         record->set(name, list);
     }
@@ -137,7 +146,9 @@ void VXHighScoresManager::init() {
 TableRef VXHighScoresManager::getInfoForCategory(std::string_view category) {
     auto settings = VXSettingsFile::current();
     TableRef map = storedMap(settings);
-    if (TableRef record = map->get(Value(category)).tableOr()) return record;
+    Value stored = map->get(Value(category));
+    if (TableRef record = stored.tableOr()) return record;
+    if (!stored.isNil()) warnUnusable("record of category \"" + std::string(category) + "\"");
     TableRef config = configurationOf(category);
     TableRef initial = config ? (*config)["initialScores"].tableOr() : nullptr;
     TableRef scores = initial ? VXTable::copy(initial) : Table::make();

@@ -138,6 +138,12 @@ TableRef VXLocalNotifications::getUTCDate() const {
 
 bool VXLocalNotifications::initEnableLocalNotifications() {
     Value stored = VXSettingsFile::current()->read(kEnabledSetting);
+    if (!stored.isNil() && !stored.isBool()) {
+        platform::warn(
+            kModule, "getEnableLocalNotifications",
+            std::string("the stored setting ") + kEnabledSetting + " is no true or false; it is taken as on");
+        stored = Value();
+    }
     isEnabled_ = stored.isNil() || stored.truthy();
     return *isEnabled_;
 }

@@ -66,20 +66,48 @@ std::shared_ptr<VXPlayerLevelManager> VXPlayerLevelManager::create(TableRef para
     std::shared_ptr<VXPlayerLevelManager> manager(new VXPlayerLevelManager());
     manager->key_ = (*params)["key"].toString();
     auto settings = VXSettingsFile::current();
-    TableRef record = settings->read(manager->key_).tableOr();
-    if (!record) {
+    Value stored = settings->read(manager->key_);
+    TableRef record = stored.tableOr();
+    auto fresh = [&] {
         const double initialLevel = numberField(params, "initialLevel", "new");
         const double initialExperience = numberField(params, "initialExperience", "new");
         const double toLevelUp = numberField(params, "initialExperienceToLevelUp", "new");
         auto cache = Table::make();
         cache->set(levelKey(initialLevel), initialExperience);
         cache->set(levelKey(initialLevel + 1), toLevelUp);
-        record = Table::record({{"currentLevel", initialLevel},
-                                {"currentExperience", initialExperience},
-                                {"currentExperienceDelta", 0},
-                                {"experienceDeltaToLevelUp", toLevelUp - initialExperience},
-                                {"experienceForLevel", cache}});
+        return Table::record({{"currentLevel", initialLevel},
+                              {"currentExperience", initialExperience},
+                              {"currentExperienceDelta", 0},
+                              {"experienceDeltaToLevelUp", toLevelUp - initialExperience},
+                              {"experienceForLevel", cache}});
+    };
+    if (!record) {
+        if (!stored.isNil())
+            platform::warn(kModule, "new",
+                           "the stored record under \"" + manager->key_ + "\" is no record; it starts again");
+        record = fresh();
         settings->write(manager->key_, record);
+    } else {
+        // Each stored field the manager cannot count with takes its first-start value.
+        const TableRef initial = fresh();
+        std::string bad;
+        for (const char* name :
+             {"currentLevel", "currentExperience", "currentExperienceDelta", "experienceDeltaToLevelUp"}) {
+            Value v = (*record)[name];
+            if (v.isNumber() && std::isfinite(v.asNumber())) continue;
+            bad += (bad.empty() ? "" : ", ") + std::string(name);
+            record->set(name, (*initial)[name]);
+        }
+        if (Value cache = (*record)["experienceForLevel"]; !cache.isNil() && !cache.isTable()) {
+            bad += (bad.empty() ? "" : ", ") + std::string("experienceForLevel");
+            record->set("experienceForLevel", (*initial)["experienceForLevel"]);
+        }
+        if (!bad.empty()) {
+            platform::warn(kModule, "new",
+                           "the stored record under \"" + manager->key_ + "\" has unusable " + bad +
+                               "; they take their first-start values");
+            settings->write(manager->key_, record);
+        }
     }
     for (const char* name : kConfigurationFields) {
         Value v = (*params)[name];

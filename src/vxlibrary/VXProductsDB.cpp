@@ -21,6 +21,7 @@ constexpr const char* kModule = "VXProductsDB";
 
 std::shared_ptr<VXProductsDB> VXProductsDB::load() {
     if (auto loaded = global(kGlobal).asObjectOf<VXProductsDB>()) return loaded;
+    (void)VXDB::ensureUsable();
     auto cls = Product::productClass();
     auto db = cls->establish_connection("sqlite3", VXDB::path());
     try {

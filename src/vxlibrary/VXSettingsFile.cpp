@@ -37,7 +37,7 @@ std::shared_ptr<VXSettingsFile> VXSettingsFile::current() {
 
 const TableRef& VXSettingsFile::get() {
     if (!record_) {
-        record_ = VXTableToFile::read(kFileName);
+        record_ = VXTableToFile::readObject(kFileName);
         if (!record_) record_ = Table::make();
     }
     return record_;

@@ -105,13 +105,14 @@ void VXShop::buyWithCredits(const std::shared_ptr<Product>& product) {
         post(kNotificationDidNotBuy, product);
         return;
     }
-    const auto charges = product->chargeCreditAmounts("buy");
-    const auto gives = product->purchaseCreditAmounts("buy");
-    for (const auto& charge : charges) credits->removeCredits(charge.name, charge.quantity, true);
-    for (const auto& give : gives) credits->addCredits(give.name, give.quantity, true);
-    // One write for the whole purchase. A failed write keeps the purchase in memory, and the saves
-    // on suspend and exit try again.
-    (void)credits->saveCredits();
+    std::vector<VXCredits::Change> changes;
+    for (const auto& charge : product->chargeCreditAmounts("buy"))
+        changes.push_back({charge.name, -charge.quantity});
+    for (const auto& give : product->purchaseCreditAmounts("buy"))
+        changes.push_back({give.name, give.quantity});
+    // The price and the goods are one change of one document: a kill at any moment leaves both or
+    // neither. A failed write keeps the purchase in memory, and the next save tries again.
+    (void)credits->changeAll(changes);
     analytics->logEvent("shopFakeMoneyPurchased", Table::record({{"name", product->get("name")}}));
     post(kNotificationDidBuy, product);
 }
@@ -136,10 +137,10 @@ void VXShop::displayCreditsOffer(const std::shared_ptr<Product>& product, const 
 
 void VXShop::unlockProduct(const std::shared_ptr<Product>& product) {
     requireProduct(product, "unlockProduct");
-    auto credits = VXCredits::current();
+    std::vector<VXCredits::Change> changes;
     for (const auto& give : product->purchaseCreditAmounts("unlockProduct"))
-        credits->addCredits(give.name, give.quantity, true);
-    (void)credits->saveCredits();
+        changes.push_back({give.name, give.quantity});
+    (void)VXCredits::current()->changeAll(changes);
 }
 
 }  // namespace vxlibrary

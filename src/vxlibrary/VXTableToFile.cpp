@@ -1,5 +1,7 @@
 #include "vxlibrary/VXTableToFile.hpp"
 
+#include <set>
+
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -28,15 +30,30 @@ TableRef decodeTable(const std::string& text) {
     return decoded.ok() && decoded.value.isTable() ? decoded.value.asTable() : nullptr;
 }
 
-}  // namespace
+// The documents whose last write failed, in this runtime: each is warned about once until a write
+// of it goes through again.
+struct FailedWrites : platform::Object {
+    std::set<std::filesystem::path> paths;
+};
 
-TableRef read(std::string_view fileName, Folder directory,
-              const std::optional<DefaultDocument>& defaultDocument) {
+FailedWrites& failedWrites() {
+    auto globals = platform::Runtime::current().globals();
+    constexpr const char* key = "VXTableToFile.failedWrites";
+    if (auto f = globals->get(key).asObjectOf<FailedWrites>()) return *f;
+    auto f = std::make_shared<FailedWrites>();
+    globals->set(key, f);
+    return *f;
+}
+
+TableRef readDocument(std::string_view fileName, Folder directory,
+                      const std::optional<DefaultDocument>& defaultDocument, bool objectOnly) {
     const auto path = documentPath(fileName, directory, "read");
     bool keptAside = false;
     if (Files::exists(path)) {
         if (auto text = Files::read(path)) {
-            if (auto table = decodeTable(*text)) return table;
+            auto table = decodeTable(*text);
+            // JSON objects decode without list elements: a list is no document of named fields.
+            if (table && (!objectOnly || table->length() == 0)) return table;
         }
         // Never let a default (or an owner's next save) overwrite text we could not read.
         std::string name(fileName);
@@ -67,6 +84,17 @@ TableRef read(std::string_view fileName, Folder directory,
     return nullptr;
 }
 
+}  // namespace
+
+TableRef read(std::string_view fileName, Folder directory,
+              const std::optional<DefaultDocument>& defaultDocument) {
+    return readDocument(fileName, directory, defaultDocument, false);
+}
+
+TableRef readObject(std::string_view fileName, Folder directory) {
+    return readDocument(fileName, directory, std::nullopt, true);
+}
+
 bool write(const TableRef& table, std::string_view fileName, Folder directory) {
     if (!table) platform::raise(kModule, "write", "table to write is nil!");
     const auto path = documentPath(fileName, directory, "write");
@@ -76,7 +104,17 @@ bool write(const TableRef& table, std::string_view fileName, Folder directory) {
     } catch (const platform::json::JsonError& e) {
         platform::raise(kModule, "write", std::string("table cannot be stored: ") + e.what());
     }
-    return Files::writeAtomic(path, text);
+    std::string why;
+    auto& failed = failedWrites().paths;
+    if (Files::writeAtomic(path, text, &why)) {
+        failed.erase(path);
+        return true;
+    }
+    if (failed.insert(path).second)
+        platform::warn(kModule, "write",
+                       "File " + std::string(fileName) + " could not be saved (" + why +
+                           "); the last saved copy stays and the next save tries again");
+    return false;
 }
 
 }  // namespace vxlibrary::VXTableToFile

@@ -28,8 +28,15 @@ platform::TableRef read(std::string_view fileName = kDefaultFileName,
                         platform::Folder directory = platform::Folder::Documents,
                         const std::optional<DefaultDocument>& defaultDocument = std::nullopt);
 
+// As read, for a document that must be a JSON object (named fields): a list, or a table with list
+// elements, is unreadable like text that does not decode (kept aside as NAME.corrupt).
+platform::TableRef readObject(std::string_view fileName,
+                              platform::Folder directory = platform::Folder::Documents);
+
 // Replaces the document's whole content with the table's JSON. A null table or a bad file name
-// raises; false when the file cannot be written (the old content stays).
+// raises; false when the file cannot be written (the old content stays). A failed write warns once
+// for that document, and again only after one of its writes has gone through; the owner's next
+// save tries again.
 [[nodiscard]] bool write(const platform::TableRef& table, std::string_view fileName = kDefaultFileName,
                          platform::Folder directory = platform::Folder::Documents);
 

@@ -73,7 +73,16 @@ TableRef VXTrialsManager::record(const char* operation) {
 
 void VXTrialsManager::init() {
     auto settings = VXSettingsFile::current();
-    if (!settings->read(key()).isNil()) return;
+    Value stored = settings->read(key());
+    if (stored.isNil()) {
+        settings->write(key(), Table::record({{"lastUpdateTime", now()}}));
+        return;
+    }
+    Value last = stored.isTable() ? (*stored.asTable())["lastUpdateTime"] : Value();
+    if (last.isNumber() && std::isfinite(last.asNumber())) return;
+    platform::warn(
+        kModule, "init",
+        "the stored record under \"" + key() + "\" has no usable lastUpdateTime; it starts from now");
     settings->write(key(), Table::record({{"lastUpdateTime", now()}}));
 }
 
@@ -81,6 +90,13 @@ void VXTrialsManager::check(bool noSave) {
     auto stored = record("check");
     const double t = now();
     const double elapsed = t - (*stored)["lastUpdateTime"].asNumber();
+    if (elapsed < 0) {
+        // Waiting for the stored time to come round again could take years after one jump ahead.
+        movedBack_ = -elapsed;
+        stored->set("lastUpdateTime", t);
+        VXSettingsFile::current()->write(key(), stored, true);
+        return;
+    }
     const double period = number("updateTime");
     if (period <= 0 || elapsed < period) return;
     // One multiplication however long the game was closed.
@@ -172,6 +188,12 @@ std::pair<bool, double> VXTrialsManager::checkForNegativeTime(bool fix) {
     auto stored = record("checkForNegativeTime");
     const double t = now();
     const double elapsed = t - (*stored)["lastUpdateTime"].asNumber();
+    if (elapsed >= 0 && movedBack_ > 0) {
+        // check met the clock behind and restarted the period already.
+        const double back = movedBack_;
+        if (fix) movedBack_ = 0;
+        return {true, back};
+    }
     if (elapsed < 0 && fix) {
         stored->set("lastUpdateTime", t);
         VXSettingsFile::current()->write(key(), stored, true);

@@ -24,9 +24,12 @@ class VXTrialsManager : public platform::Object {
     std::string typeName() const override { return "VXTrialsManager"; }
     const platform::TableRef& params() const { return params_; }
 
-    // Stores {lastUpdateTime = now} under key when nothing is stored there, and saves.
+    // Stores {lastUpdateTime = now} under key when nothing usable is stored there (a record that is
+    // no table with a number lastUpdateTime is replaced, with a warning), and saves.
     void init();
-    // Applies the whole periods that have passed; the rest of a period is not carried over.
+    // Applies the whole periods that have passed; the rest of a period is not carried over. A stored
+    // time in the future (the clock was set back, or was once set far ahead) applies nothing and
+    // restarts the period from now, as checkForNegativeTime's fix would; that call still reports it.
     void check(bool noSave = false);
     // Moves the credit by periods steps, within the bounds.
     void update(double periods = 1, bool noSave = false);
@@ -57,6 +60,8 @@ class VXTrialsManager : public platform::Object {
     static double now();
 
     platform::TableRef params_;
+    // The seconds by which check last found the clock behind the stored time, until reported.
+    double movedBack_ = 0;
 };
 
 }  // namespace vxlibrary

@@ -1,5 +1,7 @@
 #include "vxlibrary/VXVersion.hpp"
 
+#include <cmath>
+
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXRequire.hpp"
@@ -57,6 +59,13 @@ Value fixtureFor(const TableRef& fixtures, double version) {
     return step;
 }
 
+// A stored version the steps can count from: a whole number from 0 (the migrations add 1 at a time,
+// so a fraction, a huge or a negative number would never reach the target).
+bool usableVersion(const Value& v) {
+    return v.isNumber() && std::isfinite(v.asNumber()) && v.asNumber() == std::floor(v.asNumber()) &&
+           v.asNumber() >= 0 && v.asNumber() <= 9007199254740992.0;
+}
+
 TableRef configuration() {
     Value config = global("configVXVersion");
     return config.isTable() ? config.asTable() : nullptr;
@@ -85,7 +94,17 @@ void init() {
     auto config = configuration();
     if (!config) platform::raise(kModule, "init", "configVXVersion not found!");
     Value target = (*config)["version"];
-    if (!getVersion().isNil()) {
+    Value stored = getVersion();
+    if (!stored.isNil() && !usableVersion(stored)) {
+        // Read as a first start: the set-up steps (a fresh catalogue) are safe to run again.
+        const std::string what =
+            stored.isNumber() ? numberText(stored.asNumber()) : std::string("a ") + stored.typeName();
+        platform::warn(kModule, "init",
+                       "stored version (" + what + ") is not a version number; set-up runs again");
+        VXSettingsFile::current()->write(kVXVersionNumber, Value(), true);
+        stored = Value();
+    }
+    if (!stored.isNil()) {
         if (!target.isNumber())
             platform::raise(kModule, "init", std::string("version expected, got ") + target.typeName());
         forwardToVersion(target.asNumber());

@@ -250,10 +250,13 @@ TEST_F(CreateItemsTest, AMissingDocumentStopsCreateDBBeforeAnyRow) {
 
 class DamagedDatabaseTest : public test::RuntimeFixture {};
 
-TEST_F(DamagedDatabaseTest, AFileThatIsNoDatabaseIsReportedAtLoadAndFailsEveryLookup) {
-    ASSERT_TRUE(platform::Files::writeAtomic(vxlibrary::VXDB::path(), std::string(4096, 'x')));
+TEST_F(DamagedDatabaseTest, AFileThatIsNoDatabaseIsKeptAsideAndCopiedAfreshFromTheShippedOne) {
+    const std::string junk(4096, 'x');
+    ASSERT_TRUE(platform::Files::writeAtomic(vxlibrary::VXDB::path(), junk));
     platform::log::Capture capture;
     auto items = ItemDBManager::load();
-    EXPECT_TRUE(capture.contains("WARNING : ItemDBManager : load - ")) << capture.text();
-    EXPECT_THROW((void)items->getItemForID("kHat1Color01"), platform::DatabaseError);
+    ASSERT_EQ(capture.lines().size(), 1u) << capture.text();
+    EXPECT_EQ(capture.lines()[0].rfind("WARNING : VXDB : ensureUsable - data.db is unusable (", 0), 0u);
+    EXPECT_EQ(platform::Files::read(dataDir() / "data.db.corrupt"), junk);
+    EXPECT_NE(items->getItemForID("kHat1Color01"), nullptr);
 }

@@ -31,7 +31,11 @@ TEST(Launcher, ParsesTheLaunchOptions) {
     const Case bad[] = {
         {{"--scale", "3"}, "--scale takes 1, 2 or 4, not \"3\""},
         {{"--seed", "-1"}, "--seed takes a whole number 0 or more, not \"-1\""},
-        {{"--clock", "soon"}, "--clock takes Unix seconds, not \"soon\""},
+        {{"--clock", "soon"}, "--clock takes Unix seconds from 0 to 253402300799, not \"soon\""},
+        // Beyond what the clock holds the times made from it would overflow their integers.
+        {{"--clock", "1e300"}, "--clock takes Unix seconds from 0 to 253402300799, not \"1e300\""},
+        {{"--clock", "253402300800"},
+         "--clock takes Unix seconds from 0 to 253402300799, not \"253402300800\""},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--script", "s.txt"}, "--script and --screenshots need --headless"},
         {{"--data-dir"}, "--data-dir needs a value"},

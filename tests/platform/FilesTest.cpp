@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -123,6 +125,22 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldContent) {
     size_t entries = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dataDir())) ++entries;
     EXPECT_EQ(entries, 4u);  // doc.json, file, folder, tmp: no temporaries left behind
+}
+
+// Tests run as root, where permissions stop no write: the injected fault stands in for a full disk.
+TEST_F(FilesTest, AnInjectedWriteFaultFailsTheWriteWithItsReasonAndTouchesNothing) {
+    const auto doc = dataDir() / "doc.json";
+    writeOrFail(doc, "{\"v\":1}");
+    Files::setWriteFault([&](const fs::path& p) { return p == doc ? ENOSPC : 0; });
+    std::string why;
+    EXPECT_FALSE(Files::writeAtomic(doc, "{\"v\":2}", &why));
+    EXPECT_EQ(why, std::strerror(ENOSPC));
+    EXPECT_FALSE(Files::copy(doc, doc));
+    EXPECT_TRUE(Files::writeAtomic(dataDir() / "other.json", "{}"));  // other paths go through
+    Files::setWriteFault({});
+    EXPECT_EQ(Files::read(doc), "{\"v\":1}");
+    EXPECT_TRUE(Files::writeAtomic(doc, "{\"v\":3}", &why));
+    EXPECT_EQ(Files::read(doc), "{\"v\":3}");
 }
 
 TEST_F(FilesTest, PathsFromDataStayInsideTheirFolder) {

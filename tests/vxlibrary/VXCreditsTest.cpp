@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
@@ -91,21 +93,51 @@ TEST_F(VXCreditsTest, FractionalBalanceSurvivesARestart) {
     EXPECT_EQ(start()->getCredits("kCreditFood"), 73.2);
 }
 
-TEST_F(VXCreditsTest, StoredNumericTextIsANumberAndOtherValuesFail) {
-    writeFile(documentPath(VXCredits::kFileName), R"({"kCreditCoins": "12.5", "kCreditLove": {"x": 1}})");
+TEST_F(VXCreditsTest, StoredNumericTextIsANumberAndOtherValuesTakeTheirDefaultsWithOneWarning) {
+    writeFile(documentPath(VXCredits::kFileName),
+              R"({"kCreditCoins": "12.5", "kCreditLove": {"x": 1}, "kCreditFood": "many", "kFoodBread": 2})");
+    platform::log::Capture log;
     auto credits = start();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "WARNING : VXCredits : init - VXCreditsFile.json: the balances of kCreditLove, "
+                  "kCreditFood are not numbers and take their defaults"}));
     EXPECT_EQ(credits->getCredits("kCreditCoins"), 12.5);
     EXPECT_EQ(credits->addCredits("kCreditCoins"), 13.5);
-    for (auto [op, text] :
-         {std::pair{0, "ERROR : VXCredits : addCredits - credits currentValue not found"},
-          std::pair{1, "ERROR : VXCredits : removeCredits - credits currentValue not found"}}) {
-        try {
-            op == 0 ? credits->addCredits("kCreditLove") : credits->removeCredits("kCreditLove");
-            ADD_FAILURE() << "expected an error";
-        } catch (const platform::LibraryError& e) {
-            EXPECT_STREQ(e.what(), text);
-        }
-    }
+    EXPECT_EQ(credits->getCredits("kCreditFood"), 75);  // its default
+    EXPECT_EQ(credits->getCredits("kFoodBread"), 2);
+    EXPECT_EQ(credits->addCredits("kCreditLove"), 1);  // no default: absent, 0
+    EXPECT_FALSE(platform::Files::exists(documentPath(std::string(VXCredits::kFileName) + ".corrupt")));
+    log.clear();
+    restart();
+    (void)start();
+    EXPECT_TRUE(log.lines().empty()) << log.text();
+}
+
+TEST_F(VXCreditsTest, AWalletThatIsAListIsKeptAside) {
+    writeFile(documentPath(VXCredits::kFileName), "[1,2,3]");
+    platform::log::Capture log;
+    auto credits = start();
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(credits->getCredits("1"), 0);
+    EXPECT_EQ(credits->getCredits("kCreditCoins"), 1000);
+    EXPECT_EQ(fileText(documentPath(std::string(VXCredits::kFileName) + ".corrupt")), "[1,2,3]");
+}
+
+TEST_F(VXCreditsTest, ChangeAllIsOneWriteOfEveryBalance) {
+    auto credits = start();
+    EXPECT_TRUE(credits->changeAll({{"kCreditCoins", -10}, {"kFoodBread", 1}, {"kCreditCoins", -5}}));
+    EXPECT_EQ(onDisk("kCreditCoins"), Value(985));
+    EXPECT_EQ(onDisk("kFoodBread"), Value(4));
+    // A failed write keeps the change whole in memory; the next save writes all of it.
+    platform::Files::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
+    EXPECT_FALSE(credits->changeAll({{"kCreditCoins", -10}, {"kFoodBread", 1}}));
+    EXPECT_EQ(onDisk("kCreditCoins"), Value(985));
+    EXPECT_EQ(onDisk("kFoodBread"), Value(4));
+    platform::Files::setWriteFault({});
+    EXPECT_TRUE(credits->saveCredits());
+    EXPECT_EQ(onDisk("kCreditCoins"), Value(975));
+    EXPECT_EQ(onDisk("kFoodBread"), Value(5));
 }
 
 TEST_F(VXCreditsTest, WithoutConfigurationWarnsAndWritesNothing) {

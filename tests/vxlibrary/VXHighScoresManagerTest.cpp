@@ -1,3 +1,4 @@
+#include "platform/Log.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,23 @@ TEST_F(VXHighScoresManagerTest, LeaderboardPostsThroughTheGameNetworkWhenThereIs
     scores_->addScoreToCategory("b", Table::record({{"points", 12}}));
     scores_->addScoreToCategory("unlisted", 3);
     EXPECT_EQ(posted, (std::vector<std::string>{"boardA=7", "boardB=12"}));
+}
+
+TEST_F(VXHighScoresManagerTest, UnusableStoredScoresStartEmptyWithAWarning) {
+    auto settings = VXSettingsFile::current();
+    settings->write("kHighScoresSettingsKey", "top ten");
+    platform::log::Capture log;
+    scores_->addScoreToCategory("balloon", 5);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"WARNING : VXHighScoresManager : read - the stored "
+                                        "\"kHighScoresSettingsKey\" is unusable and starts empty"}));
+    EXPECT_EQ(numbers(scores_->getHighScoresForCategory("balloon")), Numbers{5});
+    settings->write("kHighScoresSettingsKey",
+                    Table::record({{"balloon", Table::record({{"scores", Table::record({{"a", 1}})}})}}));
+    log.clear();
+    EXPECT_TRUE(scores_->getScoresForCategory("balloon")->empty());
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "WARNING : VXHighScoresManager : read - the stored list scores is unusable and "
+                  "starts empty"}));
 }

@@ -156,3 +156,15 @@ TEST_F(VXLocalNotificationsTest, CalendarRecordsInUtcBadgeAndCancelling) {
 }
 
 }  // namespace
+
+TEST_F(VXLocalNotificationsTest, AStoredSwitchThatIsNoTrueOrFalseIsOnWithAWarning) {
+    writeFile(documentPath(vxlibrary::VXSettingsFile::kFileName),
+              std::string(R"({")") + VXLocalNotifications::kEnabledSetting + R"(": "false"})");
+    platform::log::Capture log;
+    restart();
+    EXPECT_TRUE(service->getEnableLocalNotifications());
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "WARNING : VXLocalNotifications : getEnableLocalNotifications - the stored setting "
+                  "kVXLocalNotificationsEnabled is no true or false; it is taken as on"}));
+}

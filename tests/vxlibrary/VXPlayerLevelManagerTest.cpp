@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
 
@@ -251,4 +252,28 @@ TEST_F(VXPlayerLevelManagerTest, ALaterRunContinuesFromTheStoredRecord) {
     EXPECT_EQ(m->getCurrentExperience(), 250);
     m->increaseExperience(400);  // on the cache read back from JSON
     EXPECT_EQ(takeEvents(), (Events{"levelIncrease 4 630 0", "experienceIncrease 4 650 20 +20"}));
+}
+
+TEST_F(VXPlayerLevelManagerTest, UnusableStoredFieldsTakeTheirFirstStartValuesWithOneWarning) {
+    VXSettingsFile::current()->write(
+        "playerLevelManager",
+        Table::record({{"currentLevel", 4}, {"currentExperience", "lots"}, {"experienceForLevel", 3}}));
+    platform::log::Capture log;
+    auto m = VXPlayerLevelManager::create(tabled());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "WARNING : VXPlayerLevelManager : new - the stored record under "
+                               "\"playerLevelManager\" has unusable currentExperience, "
+                               "currentExperienceDelta, experienceDeltaToLevelUp, experienceForLevel; "
+                               "they take their first-start values"}));
+    EXPECT_EQ(m->getLevel(), 4);
+    EXPECT_EQ(m->getCurrentExperience(), 0);
+    // A stored value that is no record at all starts again, and says so.
+    VXSettingsFile::current()->write("playerLevelManager", "level 9");
+    log.clear();
+    m = VXPlayerLevelManager::create(tabled());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(m->getLevel(), 1);
+    log.clear();
+    (void)VXPlayerLevelManager::create(tabled());
+    EXPECT_TRUE(log.lines().empty());
 }

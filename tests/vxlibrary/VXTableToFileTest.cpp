@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
@@ -117,4 +120,42 @@ TEST_F(VXTableToFileTest, BadArgumentsRaise) {
     }
     auto withFunction = Table::record({{"f", platform::makeFunction([](const platform::Values&) {})}});
     EXPECT_THROW((void)VXTableToFile::write(withFunction, "Thing.json"), platform::LibraryError);
+}
+
+TEST_F(VXTableToFileTest, AFailedSaveWarnsOnceUntilOneGoesThroughAndKeepsTheLastGoodFile) {
+    ASSERT_TRUE(VXTableToFile::write(Table::record({{"n", 1}}), "Thing.json"));
+    platform::Files::setWriteFault(
+        [](const std::filesystem::path& p) { return p.filename() == "Thing.json" ? ENOSPC : 0; });
+    platform::log::Capture log;
+    for (int n = 2; n <= 4; ++n) EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", n}}), "Thing.json"));
+    const std::string warning = "WARNING : VXTableToFile : write - File Thing.json could not be saved (" +
+                                std::string(std::strerror(ENOSPC)) +
+                                "); the last saved copy stays and the next save tries again";
+    EXPECT_EQ(log.lines(), std::vector<std::string>{warning});
+    EXPECT_EQ((*document("Thing.json"))["n"], platform::Value(1));
+    // Another document warns for itself.
+    ASSERT_TRUE(VXTableToFile::write(Table::record({{"n", 1}}), "Other.json"));
+    platform::Files::setWriteFault({});
+    ASSERT_TRUE(VXTableToFile::write(Table::record({{"n", 5}}), "Thing.json"));
+    EXPECT_EQ((*document("Thing.json"))["n"], platform::Value(5));
+    // After a save that went through, the next failure is news again.
+    platform::Files::setWriteFault([](const std::filesystem::path&) { return EROFS; });
+    EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 6}}), "Thing.json"));
+    platform::Files::setWriteFault({});
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines().back().find(std::strerror(EROFS)), std::string::npos);
+}
+
+TEST_F(VXTableToFileTest, ADocumentOfNamedFieldsRefusesAList) {
+    for (const char* stored : {"[1,2,3]", "{\"1\": 1}", "[]"}) {
+        SCOPED_TRACE(stored);
+        std::filesystem::remove(documentPath("Thing.json.corrupt"));
+        writeFile(documentPath("Thing.json"), stored);
+        platform::log::Capture log;
+        auto t = VXTableToFile::readObject("Thing.json");
+        const bool list = std::string(stored) == "[1,2,3]";
+        EXPECT_EQ(t == nullptr, list);
+        EXPECT_EQ(platform::Files::exists(documentPath("Thing.json.corrupt")), list);
+        EXPECT_EQ(log.lines().size(), list ? 1u : 0u);
+    }
 }

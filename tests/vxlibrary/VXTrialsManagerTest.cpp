@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
@@ -167,21 +168,59 @@ TEST_F(VXTrialsManagerTest, TimeToTrials) {
     EXPECT_EQ(m->timeToMinTrials(), 300);
 }
 
-TEST_F(VXTrialsManagerTest, ClockSetBackAppliesNothingUntilFixed) {
+// A stored time in the future would stop the refills until the clock got there (years after one
+// jump ahead): check applies nothing and restarts the period from now, and still reports the move.
+TEST_F(VXTrialsManagerTest, ClockSetBackRestartsThePeriodAndIsStillReported) {
     auto m = need(1, 10, 3, 50);
     rt().clock().jumpWall(-3600);
     m->check();
     EXPECT_EQ(food(), 3);
-    auto [before, seconds] = m->checkForNegativeTime();
-    EXPECT_TRUE(before);
-    EXPECT_EQ(seconds, 3600);
-    EXPECT_EQ(m->getLastUpdateTime(), now() + 3600);  // without the fix nothing moves
-    m->checkForNegativeTime(true);
     EXPECT_EQ(m->getLastUpdateTime(), now());
+    EXPECT_EQ(m->checkForNegativeTime(), (std::pair<bool, double>{true, 3600}));
+    EXPECT_EQ(m->checkForNegativeTime(true), (std::pair<bool, double>{true, 3600}));
+    EXPECT_EQ(m->checkForNegativeTime(), (std::pair<bool, double>{false, 0}));
     rt().clock().jumpWall(20);
     m->check();
     EXPECT_EQ(food(), 5);
-    EXPECT_EQ(m->checkForNegativeTime(), (std::pair<bool, double>{false, 0}));
+    // Without a check in between, the fix does the same.
+    rt().clock().jumpWall(-100);
+    EXPECT_EQ(m->checkForNegativeTime(true), (std::pair<bool, double>{true, 100}));
+    EXPECT_EQ(m->getLastUpdateTime(), now());
+}
+
+TEST_F(VXTrialsManagerTest, RefillsGoOnAfterAJumpFarAheadAndBack) {
+    for (double ahead : {74 * 365 * 86400.0, 1e11}) {
+        SCOPED_TRACE(ahead);
+        auto m = need(1, 10, 3, 50);
+        rt().clock().jumpWall(ahead);
+        m->check();  // 50 at once: the maximum
+        EXPECT_EQ(food(), 50);
+        credits_->setCredits("kCreditFood", 3);
+        rt().clock().jumpWall(-ahead);
+        m->check();
+        EXPECT_EQ(food(), 3);
+        rt().clock().jumpWall(30);
+        m->check();
+        EXPECT_EQ(food(), 6);
+        VXSettingsFile::current()->write("kCreditFood", Value());
+    }
+}
+
+TEST_F(VXTrialsManagerTest, UnusableStoredRecordStartsFromNowWithOneWarning) {
+    for (Value stored : {Value("soon"), Value(Table::record({{"lastUpdateTime", "yesterday"}})), Value(7)}) {
+        SCOPED_TRACE(stored.toString());
+        VXSettingsFile::current()->write("kCreditFood", stored);
+        platform::log::Capture log;
+        auto m = need(1, 10, 3);
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{
+                      "WARNING : VXTrialsManager : init - the stored record under \"kCreditFood\" has "
+                      "no usable lastUpdateTime; it starts from now"}));
+        EXPECT_EQ(m->getLastUpdateTime(), now());
+        rt().clock().jumpWall(10);
+        m->check();
+        EXPECT_EQ(food(), 4);
+    }
 }
 
 TEST_F(VXTrialsManagerTest, SettersRejectOtherTypes) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
 
 namespace test {
@@ -44,6 +45,7 @@ class RuntimeFixture : public ::testing::Test {
         runtime_ = std::make_unique<platform::Runtime>(o);
     }
     void TearDown() override {
+        platform::Files::setWriteFault({});  // a test that stopped early must not fail later writes
         runtime_.reset();
         // A failed test keeps its documents for a look; a passed one leaves nothing behind.
         if (!HasFailure()) {
