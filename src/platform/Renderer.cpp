@@ -659,6 +659,31 @@ class SdlCanvas : public display::Canvas {
         sprites_.clear();
     }
 
+    // The texels of a frame of a bitmap packed as 0xAARRGGBB rows (straight colours), kept for the
+    // batch being drawn; transparent outside the bitmap.
+    const std::uint32_t* frameTexels(const Bitmap& b, const SDL_Rect& src) {
+        for (const auto& f : frames_)
+            if (f.bitmap == &b && f.src.x == src.x && f.src.y == src.y && f.src.w == src.w &&
+                f.src.h == src.h)
+                return f.texels.data();
+        FrameCopy& f = frames_.emplace_back();
+        f.bitmap = &b;
+        f.src = src;
+        f.texels.assign(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(src.h), 0);
+        for (int v = 0; v < src.h; ++v) {
+            const int y = src.y + v;
+            if (y < 0 || y >= b.height()) continue;
+            for (int u = 0; u < src.w; ++u) {
+                const int x = src.x + u;
+                if (x < 0 || x >= b.width()) continue;
+                const std::uint8_t* p = b.pixels() + (static_cast<std::size_t>(y) * b.width() + x) * 4;
+                f.texels[static_cast<std::size_t>(v) * src.w + u] =
+                    static_cast<std::uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
+            }
+        }
+        return f.texels.data();
+    }
+
     // x / 255 rounded, for x up to 255 * 255 * 2.
     static unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -771,13 +796,26 @@ class SdlCanvas : public display::Canvas {
                         d = da << 24 | dr << 16 | dg << 8 | db;
                     }
                 };
-                if (useTable)
+                if (useTable) {
                     span([&](int u, int v) { return texelTable_[static_cast<std::size_t>(v) * uw + u]; });
-                else
-                    span([&](int u, int v) { return modulated(u0 + u, v0 + v); });
+                } else {
+                    // Large frames drawn small: their texels from a compact copy of the frame, shared
+                    // by the batch, modulated per pixel.
+                    const std::uint32_t* frame = frameTexels(b, t.src);
+                    span([&](int u, int v) {
+                        const std::uint32_t p = frame[static_cast<std::size_t>(v) * uw + u];
+                        const unsigned a = div255((p >> 24) * ca);
+                        if (a == 0) return 0u;
+                        return a << 24 | div255(div255(((p >> 16) & 255) * cr) * a) << 16 |
+                               div255(div255(((p >> 8) & 255) * cg) * a) << 8 |
+                               div255(div255((p & 255) * cb) * a);
+                    });
+                }
             }
         };
+        frames_.clear();
         for (const Turned& t : sprites_) drawRows(t, clip.y, clip.y + clip.h);
+        frames_.clear();
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
@@ -1140,6 +1178,12 @@ class SdlCanvas : public display::Canvas {
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
     std::vector<std::uint32_t> texelTable_;
+    struct FrameCopy {
+        const Bitmap* bitmap = nullptr;
+        SDL_Rect src{};
+        std::vector<std::uint32_t> texels;
+    };
+    std::vector<FrameCopy> frames_;
     std::optional<Recording> recording_;
     bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
     std::unordered_map<std::uint64_t, CachedMask> masks_;
