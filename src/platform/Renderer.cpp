@@ -783,8 +783,10 @@ class SdlCanvas : public display::Canvas {
                         if (fu < 0 || fu >= uEnd || fv < 0 || fv >= vEnd) continue;
                         const std::uint32_t src =
                             texel(static_cast<int>(fu >> 16), static_cast<int>(fv >> 16));
+                        // No test for a transparent texel: the blends below leave the pixel as it is
+                        // then, and a branch taken at random (sparks are mostly transparent) costs
+                        // more than the arithmetic.
                         const unsigned a = src >> 24;
-                        if (a == 0) continue;
                         // Premultiplied by its alpha.
                         const unsigned r = (src >> 16) & 255, g = (src >> 8) & 255, bl = src & 255;
                         std::uint32_t& d = row[x];
@@ -819,7 +821,6 @@ class SdlCanvas : public display::Canvas {
                     span([&](int u, int v) {
                         const std::uint32_t p = frame[static_cast<std::size_t>(v) * uw + u];
                         const unsigned a = div255((p >> 24) * ca);
-                        if (a == 0) return 0u;
                         return a << 24 | div255(div255(((p >> 16) & 255) * cr) * a) << 16 |
                                div255(div255(((p >> 8) & 255) * cg) * a) << 8 |
                                div255(div255((p & 255) * cb) * a);
