@@ -54,9 +54,9 @@ struct Native {
     ~Native() { release(); }
 
     // Layers work in BGRA bytes, the software output's own order, so blits need no conversion.
-    SDL_Texture* makeTexture(Uint32 access, int w, int h) {
+    SDL_Texture* makeTexture(Uint32 access, int w, int h, Uint32 format = SDL_PIXELFORMAT_BGRA32) {
         if (!renderer) return nullptr;
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, access, w, h);
+        SDL_Texture* t = SDL_CreateTexture(renderer, format, access, w, h);
         if (t) textureBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         return t;
     }
@@ -277,6 +277,18 @@ class SdlCanvas : public display::Canvas {
             if (x1 <= x0 || y1 <= y0) return;
             SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                           static_cast<float>(y1 - y0)};
+            const int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
+            if ((dw != src.w || dh != src.h) && x0 >= 0 && y0 >= 0) {
+                // Scaled: SDL's scaled blended copy is its slowest; a picture that keeps its size
+                // is scaled once and then copied as it is.
+                if (SDL_Texture* scaled = scaledFor(bitmap, multiply, texture, src, dw, dh)) {
+                    SDL_SetTextureBlendMode(scaled, sdlBlend(state.blend));
+                    SDL_SetTextureColorMod(scaled, red, green, blue);
+                    SDL_SetTextureAlphaMod(scaled, alphaByte);
+                    SDL_RenderCopyF(r, scaled, nullptr, &dst);
+                    return;
+                }
+            }
             SDL_RenderCopyF(r, texture, &src, &dst);
             return;
         }
@@ -416,6 +428,8 @@ class SdlCanvas : public display::Canvas {
         shapes_.clear();
         for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         masks_.clear();
+        for (auto& [key, entry] : scaled_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        scaled_.clear();
         shapeBytes_ = 0;
         sprites_.clear();
     }
@@ -659,6 +673,31 @@ class SdlCanvas : public display::Canvas {
         sprites_.clear();
     }
 
+    // The texels of a frame of a bitmap packed as 0xAARRGGBB rows (straight colours), kept for the
+    // batch being drawn; transparent outside the bitmap.
+    const std::uint32_t* frameTexels(const Bitmap& b, const SDL_Rect& src) {
+        for (const auto& f : frames_)
+            if (f.bitmap == &b && f.src.x == src.x && f.src.y == src.y && f.src.w == src.w &&
+                f.src.h == src.h)
+                return f.texels.data();
+        FrameCopy& f = frames_.emplace_back();
+        f.bitmap = &b;
+        f.src = src;
+        f.texels.assign(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(src.h), 0);
+        for (int v = 0; v < src.h; ++v) {
+            const int y = src.y + v;
+            if (y < 0 || y >= b.height()) continue;
+            for (int u = 0; u < src.w; ++u) {
+                const int x = src.x + u;
+                if (x < 0 || x >= b.width()) continue;
+                const std::uint8_t* p = b.pixels() + (static_cast<std::size_t>(y) * b.width() + x) * 4;
+                f.texels[static_cast<std::size_t>(v) * src.w + u] =
+                    static_cast<std::uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
+            }
+        }
+        return f.texels.data();
+    }
+
     // x / 255 rounded, for x up to 255 * 255 * 2.
     static unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -744,8 +783,10 @@ class SdlCanvas : public display::Canvas {
                         if (fu < 0 || fu >= uEnd || fv < 0 || fv >= vEnd) continue;
                         const std::uint32_t src =
                             texel(static_cast<int>(fu >> 16), static_cast<int>(fv >> 16));
+                        // No test for a transparent texel: the blends below leave the pixel as it is
+                        // then, and a branch taken at random (sparks are mostly transparent) costs
+                        // more than the arithmetic.
                         const unsigned a = src >> 24;
-                        if (a == 0) continue;
                         // Premultiplied by its alpha.
                         const unsigned r = (src >> 16) & 255, g = (src >> 8) & 255, bl = src & 255;
                         std::uint32_t& d = row[x];
@@ -771,13 +812,25 @@ class SdlCanvas : public display::Canvas {
                         d = da << 24 | dr << 16 | dg << 8 | db;
                     }
                 };
-                if (useTable)
+                if (useTable) {
                     span([&](int u, int v) { return texelTable_[static_cast<std::size_t>(v) * uw + u]; });
-                else
-                    span([&](int u, int v) { return modulated(u0 + u, v0 + v); });
+                } else {
+                    // Large frames drawn small: their texels from a compact copy of the frame, shared
+                    // by the batch, modulated per pixel.
+                    const std::uint32_t* frame = frameTexels(b, t.src);
+                    span([&](int u, int v) {
+                        const std::uint32_t p = frame[static_cast<std::size_t>(v) * uw + u];
+                        const unsigned a = div255((p >> 24) * ca);
+                        return a << 24 | div255(div255(((p >> 16) & 255) * cr) * a) << 16 |
+                               div255(div255(((p >> 8) & 255) * cg) * a) << 8 |
+                               div255(div255((p & 255) * cb) * a);
+                    });
+                }
             }
         };
+        frames_.clear();
         for (const Turned& t : sprites_) drawRows(t, clip.y, clip.y + clip.h);
+        frames_.clear();
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
@@ -947,6 +1000,54 @@ class SdlCanvas : public display::Canvas {
         return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
 
+    // A bitmap's source rectangle scaled to w x h pixels, kept from the second frame it is drawn
+    // at that size; nothing before, or when it cannot be made.
+    struct ScaledPicture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* scaledFor(const Bitmap& bitmap, bool multiply, SDL_Texture* texture, const SDL_Rect& src,
+                           int w, int h) {
+        const std::int64_t parts[7] = {
+            static_cast<std::int64_t>(bitmap.id()), multiply, src.x, src.y, src.w, src.h,
+            static_cast<std::int64_t>(w) << 32 | h};
+        const std::uint64_t key = hashBytes(parts, sizeof parts);
+        auto it = scaled_.find(key);
+        if (it == scaled_.end()) {
+            scaled_[key] = ScaledPicture{nullptr, w, h, frame_};
+            return nullptr;
+        }
+        ScaledPicture& entry = it->second;
+        if (!entry.texture) {
+            constexpr std::size_t kMostBytes = 64u << 20;
+            const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) return nullptr;
+            SDL_Renderer* r = native_->renderer;
+            // In RGBA byte order, unlike the output's: SDL then blends its copies with the exact
+            // blender its scaled copies use, not the faster approximate one of same-format copies.
+            SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_RGBA32);
+            if (!t) return nullptr;
+            SDL_SetRenderTarget(r, t);
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_RenderCopy(r, texture, &src, nullptr);
+            SDL_SetRenderTarget(r, currentTarget());
+            applyClip();
+            entry.texture = t;
+            shapeBytes_ += bytes;
+        }
+        entry.lastFrame = frame_;
+        return entry.texture;
+    }
+
     // Shapes not drawn for a while give their textures back.
     void forgetUnusedShapes() {
         constexpr std::uint64_t kKeptFrames = 120;
@@ -958,6 +1059,17 @@ class SdlCanvas : public display::Canvas {
                     shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
                 }
                 it = shapes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (it->second.lastFrame + kKeptFrames < frame_) {
+                if (it->second.texture) {
+                    native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
+                    shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+                }
+                it = scaled_.erase(it);
             } else {
                 ++it;
             }
@@ -1140,9 +1252,16 @@ class SdlCanvas : public display::Canvas {
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
     std::vector<std::uint32_t> texelTable_;
+    struct FrameCopy {
+        const Bitmap* bitmap = nullptr;
+        SDL_Rect src{};
+        std::vector<std::uint32_t> texels;
+    };
+    std::vector<FrameCopy> frames_;
     std::optional<Recording> recording_;
     bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
     std::unordered_map<std::uint64_t, CachedMask> masks_;
+    std::unordered_map<std::uint64_t, ScaledPicture> scaled_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> below_;
 };

@@ -75,6 +75,17 @@ TEST(RenderCache, FramesFromKeptTexturesMatchFreshOnesAndFollowEveryChange) {
     masked->setMask(mask);
     stage.root()->insert(masked);
 
+    // A picture of four opaque colours drawn larger than it is.
+    auto quarters = std::make_shared<Bitmap>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            quarters->setPixel(x, y,
+                               {static_cast<std::uint8_t>(x < 2 ? 250 : 20),
+                                static_cast<std::uint8_t>(y < 2 ? 200 : 40), 90, 255});
+    auto scaled = Image::fromBitmap(quarters, 30, 18);
+    scaled->setPosition(270, 100);
+    stage.root()->insert(scaled);
+
     auto kept = Renderer::createSoftware(640, 960);
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"unchanged", [] {}},
@@ -93,6 +104,11 @@ TEST(RenderCache, FramesFromKeptTexturesMatchFreshOnesAndFollowEveryChange) {
         {"masked picture turned with its mask", [&] { masked->setRotation(90); }},
         {"mask moved", [&] { masked->setMaskPosition(6, 0); }},
         {"panel made translucent", [&] { panel->setAlpha(0.5); }},
+        {"scaled picture resized and tinted",
+         [&] {
+             scaled->setSize(44, 20);
+             scaled->setFillColor(128, 255, 255);
+         }},
     };
     for (const auto& [name, change] : steps) {
         change();
