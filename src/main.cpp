@@ -4,6 +4,7 @@
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
+#include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Launcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
             if (!options.sheetGallery.empty())
                 return Galleries::showSheetGallery(runtime, options.sheetGallery);
             if (options.styleGallery) return Galleries::showStyleGallery(runtime);
+            if (options.widgetGallery) return Galleries::showWidgetGallery(runtime);
             try {
                 zuu::startup(runtime);
             } catch (const platform::LibraryError& e) {

@@ -25,6 +25,7 @@ struct LaunchOptions {
     bool listNotifications = false;         // print what is scheduled and end
     std::vector<std::string> sheetGallery;  // descriptor modules to show instead of the game
     bool styleGallery = false;              // the style sheet's review pages instead of the game
+    bool widgetGallery = false;             // the library widgets' review pages instead of the game
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder
