@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/VXLevelIndicator.hpp"
@@ -34,7 +35,6 @@ constexpr const char* kFrames[] = {"row_default", "row_over",          "row_head
 constexpr int kLongEntries = 300;
 constexpr double kRowSize = 48, kRowHeight = 44;
 constexpr int kRadioButtons = 5;
-constexpr const char* kTabSound = "kSFXButton2";
 constexpr int kFlickId = 7;
 constexpr int kFlickFrames = 45;  // one flick, then its glide
 
@@ -68,17 +68,15 @@ class ListsPage : public Group {
         vxlibrary::VXLevelIndicator::load();
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
 
-        status_ = text("Tap, hold or flick a row", 9);
-        status_->setReferencePoint(ReferencePoint::CenterLeft);
-        status_->setPosition(area.left + 4, area.top + 366);
+        status_ = text("", 9);
         insert(status_);
+        setStatus("Tap, hold or flick a row");
 
         auto tabs = Table::make();
         for (const char* label : {"Long list", "Groups", "Empty"})
             tabs->append(Table::record({{"label", label},
                                         {"defaultStyle", buttonStyle("tab_notpressed", "tab_pressed", 12, 255)},
-                                        {"selectedStyle", buttonStyle("tab_selected", "tab_selected", 12, 255)},
-                                        {"sound", kTabSound}}));
+                                        {"selectedStyle", buttonStyle("tab_selected", "tab_selected", 12, 255)}}));
         tabView_ = vxlibrary::VXTabView::newTabView(Table::record(
             {{"buttons", tabs},
              {"buttonOffset", Table::record({{"x", 4}, {"y", 0}})},
@@ -103,7 +101,7 @@ class ListsPage : public Group {
                                 auto self = weak.lock();
                                 if (!self) return Value(true);
                                 if (auto list = self->list_.lock()) list->enableSelected();
-                                self->status_->setText("Selected mode on: a tapped row stays marked");
+                                self->setStatus("Selected mode on: a tapped row stays marked");
                                 return Value(true);
                             })}}));
         keep->setName("selectedMode");
@@ -126,7 +124,7 @@ class ListsPage : public Group {
                   const double index = a.size() > 1 ? a[1].numberOr(0) : 0;
                   if (self && self->indicator_) {
                       self->indicator_->setLevel(index);
-                      self->status_->setText("Level " + std::to_string(static_cast<int>(index)));
+                      self->setStatus("Level " + std::to_string(static_cast<int>(index)));
                   }
               })}}));
         radio_->setName("radioButtons");
@@ -146,6 +144,12 @@ class ListsPage : public Group {
     }
 
   private:
+    void setStatus(const std::string& s) {
+        status_->setText(s);
+        status_->setReferencePoint(ReferencePoint::CenterLeft);
+        status_->setPosition(area_.left + 4, area_.top + 366);
+    }
+
     // The long list, or the list with categories, inside a clip that shows the rows of the view.
     DisplayObjectRef makeList(bool categories) {
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
@@ -185,7 +189,7 @@ class ListsPage : public Group {
                   const auto& entry = list->itemData()[static_cast<std::size_t>(row->id() - 1)];
                   const auto record = entry.objectData.tableOr();
                   const std::string name = record ? record->get("name").stringOr("") : entry.objectData.toString();
-                  self->status_->setText("Tapped " + name + " (" + std::to_string(self->taps_) + " taps)");
+                  self->setStatus("Tapped " + name + " (" + std::to_string(self->taps_) + " taps)");
                   return Value(true);
               })}});
         if (!categories) {
@@ -207,6 +211,11 @@ class ListsPage : public Group {
     static DisplayObjectRef rowContent(const Value& element, double left, bool categories) {
         auto g = Group::create();
         const auto record = element.tableOr();
+        // Clear, so that a touch between two backgrounds still lands on a row.
+        const double height = record ? kRowSize : vxlibrary::kTableHeaderHeight;
+        auto hit = platform::display::Rect::create(left + 4, categories ? 0 : -height / 2, 300, height);
+        hit->setFillColor(0, 0, 0, 0);
+        g->insert(hit);
         if (!record) {
             // A category header: a strip from the row's top.
             auto strip = vxlibrary::VXStyle::current()->newImage(frame("row_header"));

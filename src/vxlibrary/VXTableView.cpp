@@ -505,7 +505,7 @@ bool VXTableView::scrollList(double now) {
     const double offset = items.y();
     const std::size_t n = list->itemData_.size();
     if (n == 0) {
-        scrollStep_.reset();
+        settle(*list, list->yInit_);
         return true;
     }
     const auto first = rowAt(items, 0), lastRow = rowAt(items, items.numChildren() - 1);
