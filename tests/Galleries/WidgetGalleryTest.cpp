@@ -36,13 +36,15 @@ TEST_F(WidgetGalleryTest, EveryImageAndStyleThePagesNameExists) {
         for (const auto& image : page.images) {
             auto sheet = platform::loadSheetDescriptor(image.sheetInfo);
             ASSERT_TRUE(sheet) << image.sheetInfo;
-            EXPECT_TRUE(sheet->getFrameIndex(image.frame)) << page.name << ": " << image.sheetInfo << " "
-                                                            << image.frame;
-            EXPECT_TRUE(rt().files().pathFor(image.imageSheet, platform::Folder::Resource)) << image.imageSheet;
+            EXPECT_TRUE(sheet->getFrameIndex(image.frame))
+                << page.name << ": " << image.sheetInfo << " " << image.frame;
+            EXPECT_TRUE(rt().files().pathFor(image.imageSheet, platform::Folder::Resource))
+                << image.imageSheet;
         }
         auto styles = page.buttonStyles;
         for (const auto& s : Galleries::widgetGalleryButtonStyles()) styles.push_back(s);
-        for (const auto& style : styles) EXPECT_TRUE(buttons->has(style)) << page.name << ": " << style.toString();
+        for (const auto& style : styles)
+            EXPECT_TRUE(buttons->has(style)) << page.name << ": " << style.toString();
     }
     EXPECT_TRUE(findNamed(rt().stage().root(), "lists"));
     EXPECT_TRUE(findNamed(rt().stage().root(), "longList"));
@@ -57,7 +59,8 @@ TEST_F(WidgetGalleryTest, AnUnknownPageIsRefused) {
 TEST_F(WidgetGalleryTest, TheMovingPageKeepsItsListGliding) {
     platform::log::Capture quiet;
     ASSERT_TRUE(Galleries::showWidgetGallery(rt(), "lists", true));
-    auto list = std::dynamic_pointer_cast<platform::display::Group>(findNamed(rt().stage().root(), "longList"));
+    auto list =
+        std::dynamic_pointer_cast<platform::display::Group>(findNamed(rt().stage().root(), "longList"));
     ASSERT_TRUE(list);
     auto items = std::dynamic_pointer_cast<platform::display::Group>(list->children()[0]);
     double lowest = 0;

@@ -52,17 +52,19 @@ TEST(WidgetGallery, ListsPageScrollsTapsAndChooses) {
     script << "drag 160 280 160 80 66\nframes 2\nscreenshot past-end\nwait 1500\nscreenshot end-spring\n"
               "dump-tree\n"
               // Selected mode keeps a tapped row marked.
-              "tap 264 392\ntouch 1 began 160 188\nwait 200\ntouch 1 ended 160 188\nframes 2\nscreenshot selected\n"
+              "tap 264 392\ntouch 1 began 160 188\nwait 200\ntouch 1 ended 160 188\nframes 2\nscreenshot "
+              "selected\n"
               // The categories, their sticky header; the empty tab; a radio button.
               "tap 158 45\nframes 1\ndrag 160 250 160 150 300\nwait 1500\nscreenshot groups\n"
               "tap 258 45\nframes 1\ntap 216 312\nframes 2\nscreenshot chosen\nexit\n";
     script.close();
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() + "' --screenshots '" +
-                            (dir / "shots").string() + "' --data-dir '" + (dir / "data").string() +
-                            "' --widget-gallery");
+    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
+                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
+                            (dir / "data").string() + "' --widget-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
-    EXPECT_EQ(childrenOfFirstGroupUnder(run.output, "longList"), 7) << "ceil(224 / 48) + 2 rows\n" << run.output;
+    EXPECT_EQ(childrenOfFirstGroupUnder(run.output, "longList"), 7) << "ceil(224 / 48) + 2 rows\n"
+                                                                    << run.output;
     EXPECT_NE(run.output.find("Entry 300"), std::string::npos) << "flicked to the end";
     EXPECT_NE(run.output.find("Tapped Entry 3 (2 taps)"), std::string::npos) << run.output;
     for (const char* shot :

@@ -58,7 +58,8 @@ struct TabViewTest : ChoosersTest {
     TableRef tabs(int n) {
         auto t = Table::make();
         for (int i = 1; i <= n; ++i)
-            t->append(Table::record({{"label", "tab " + std::to_string(i)}, {"defaultStyle", 3}, {"selectedStyle", 4}}));
+            t->append(Table::record(
+                {{"label", "tab " + std::to_string(i)}, {"defaultStyle", 3}, {"selectedStyle", 4}}));
         return t;
     }
     // Content for every tab but the second.
@@ -146,10 +147,11 @@ struct RadioTest : ChoosersTest {
                 calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(a[1].asNumber())));
             });
         };
-        return shown(vxlibrary::VXRadioButtons::newRadioButtons(Table::record({{"buttonsParams", list},
-                                                                               {"initialIndex", initial},
-                                                                               {"onSelectButton", callback("select")},
-                                                                               {"onDeselectButton", callback("deselect")}})));
+        return shown(vxlibrary::VXRadioButtons::newRadioButtons(
+            Table::record({{"buttonsParams", list},
+                           {"initialIndex", initial},
+                           {"onSelectButton", callback("select")},
+                           {"onDeselectButton", callback("deselect")}})));
     }
 };
 
@@ -201,7 +203,8 @@ TEST_F(RadioTest, NoButtonAtTheStartWithIndexZeroAndBadIndexesRefused) {
             group->selectButton(bad);
             ADD_FAILURE() << "accepted " << bad.toString();
         } catch (const platform::LibraryError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("ERROR : VXRadioButtons : selectButton - no button for ", 0), 0u)
+            EXPECT_EQ(
+                std::string(e.what()).rfind("ERROR : VXRadioButtons : selectButton - no button for ", 0), 0u)
                 << e.what();
         }
     }
@@ -214,7 +217,8 @@ TEST_F(RadioTest, NoButtonAtTheStartWithIndexZeroAndBadIndexesRefused) {
 TableRef levels(int n) {
     auto l = Table::make();
     for (int i = 0; i < n; ++i)
-        l->append(Table::record({{"emptyImage", frame("marker_empty")}, {"fullImage", frame("marker_full")}}));
+        l->append(
+            Table::record({{"emptyImage", frame("marker_empty")}, {"fullImage", frame("marker_full")}}));
     return l;
 }
 
@@ -257,8 +261,8 @@ TEST_F(ChoosersTest, LevelsAreClampedAndFillTheirWholePart) {
         ind->setLevel(c.level);
         EXPECT_EQ(full(), c.shows) << c.level;
     }
-    EXPECT_THROW(vxlibrary::VXLevelIndicator::newDiscreteIndicator(
-                     Table::record({{"levels", Table::list({Table::record({{"emptyImage", frame("marker_empty")}})})}})),
+    EXPECT_THROW(vxlibrary::VXLevelIndicator::newDiscreteIndicator(Table::record(
+                     {{"levels", Table::list({Table::record({{"emptyImage", frame("marker_empty")}})})}})),
                  platform::LibraryError);
 }
 

@@ -49,17 +49,16 @@ struct TableViewTest : test::StyleFixture {
     }
     // Rows are full-width rectangles rowSize high from their top, so taps land where the test says.
     TableRef params(int n, double rowSize = 60) {
-        return Table::record(
-            {{"data", data(n)},
-             {"rowSize", rowSize},
-             {"callback", platform::makeFunction([rowSize](const platform::Values&) {
-                  return Value(platform::display::Rect::create(0, 0, 320, rowSize));
-              })},
-             {"onRelease", platform::makeFunction([this](const platform::Values& a) {
-                  auto row = a[0].asTable()->get("target").asObjectOf<TableRow>();
-                  tapped.push_back(row ? row->id() : -1);
-                  return Value(true);
-              })}});
+        return Table::record({{"data", data(n)},
+                              {"rowSize", rowSize},
+                              {"callback", platform::makeFunction([rowSize](const platform::Values&) {
+                                   return Value(platform::display::Rect::create(0, 0, 320, rowSize));
+                               })},
+                              {"onRelease", platform::makeFunction([this](const platform::Values& a) {
+                                   auto row = a[0].asTable()->get("target").asObjectOf<TableRow>();
+                                   tapped.push_back(row ? row->id() : -1);
+                                   return Value(true);
+                               })}});
     }
     std::shared_ptr<TableList> shown(const TableRef& p) {
         auto list = module->newList(p);
@@ -113,7 +112,8 @@ TEST_F(TableViewTest, BuildsNumRenderRowsFromTheDefaults) {
     EXPECT_EQ(list->itemData()[3].objectData, Value("entry 4"));
     EXPECT_EQ(list->row(9)->id(), 9);
     // The default content: the element as text, 20 units in.
-    auto plain = module->newList(Table::record({{"data", data(3)}, {"onRelease", params(0)->get("onRelease")}}));
+    auto plain =
+        module->newList(Table::record({{"data", data(3)}, {"onRelease", params(0)->get("onRelease")}}));
     EXPECT_EQ(plain->numRender(), 3u) << "never more rows than entries";
     auto text = plain->row(1)->content();
     EXPECT_EQ(text->y(), 24);
