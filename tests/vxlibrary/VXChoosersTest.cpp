@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
@@ -94,9 +95,17 @@ TEST_F(TabViewTest, TabsStandByTheirOffsetWithTheButtonsAboveTheContent) {
 }
 
 TEST_F(TabViewTest, ATapShowsTheTabsContentUnlessItHasNone) {
-    auto sounds = Table::make();
+    // Every tab asks for a sound the catalogue lacks: its warning tells that the sound was played.
+    auto t = tabs(3);
+    for (const Value& tab : t->listPart()) tab.asTable()->set("sound", "tabClick");
+    platform::log::Capture log;
+    auto sounds = [&log] {
+        std::size_t n = 0;
+        for (const auto& line : log.lines()) n += line.find("'tabClick'") != std::string::npos;
+        return n;
+    };
     auto view = shown(vxlibrary::VXTabView::newTabView(
-        Table::record({{"buttons", tabs(3)}, {"contentCallback", contents()}})));
+        Table::record({{"buttons", t}, {"contentCallback", contents()}})));
     ASSERT_EQ(asked, (std::vector<double>{1}));
     auto first = view->getContent();
     ASSERT_TRUE(first);
@@ -114,12 +123,14 @@ TEST_F(TabViewTest, ATapShowsTheTabsContentUnlessItHasNone) {
     auto third = view->getContent();
     tapOn(view->buttons()[1]);
     EXPECT_EQ(asked, (std::vector<double>{1, 3, 2}));
+    EXPECT_EQ(sounds(), 2u) << "the empty tab still sounds";
     EXPECT_TRUE(selected(*view, 3));
     EXPECT_EQ(view->getContent(), third);
 
     // The selected tab has no action.
     tapOn(view->buttons()[2]);
     EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(sounds(), 2u);
 
     view->selectButton(1);
     EXPECT_TRUE(selected(*view, 1));
