@@ -104,8 +104,8 @@ TEST_F(TabViewTest, ATapShowsTheTabsContentUnlessItHasNone) {
         for (const auto& line : log.lines()) n += line.find("'tabClick'") != std::string::npos;
         return n;
     };
-    auto view = shown(vxlibrary::VXTabView::newTabView(
-        Table::record({{"buttons", t}, {"contentCallback", contents()}})));
+    auto view = shown(
+        vxlibrary::VXTabView::newTabView(Table::record({{"buttons", t}, {"contentCallback", contents()}})));
     ASSERT_EQ(asked, (std::vector<double>{1}));
     auto first = view->getContent();
     ASSERT_TRUE(first);

@@ -365,6 +365,23 @@ TEST_F(TableViewTest, AFlickGlidesOnAndSlowsDown) {
     expectRowsCoverTheView(*list, "after the glide");
 }
 
+TEST_F(TableViewTest, ASampleOverNoTimeIsSkipped) {
+    auto list = shown(params(100));
+    touch(Phase::Began, 100, 300);
+    advance(16);
+    const double t = rt().clock().nowMs();
+    auto frameAt = [&] { rt().events().dispatchEvent(platform::makeEvent("enterFrame", {{"time", t}})); };
+    frameAt();
+    touch(Phase::Moved, 100, 200);
+    frameAt();  // the finger moved, the clock did not
+    EXPECT_TRUE(std::isfinite(module->velocity()));
+    touch(Phase::Ended, 100, 200);
+    advance(3000);
+    EXPECT_TRUE(std::isfinite(offset(*list)));
+    EXPECT_GT(offset(*list), -1000) << "no runaway glide";
+    expectRowsCoverTheView(*list, "after the release");
+}
+
 TEST_F(TableViewTest, AListThatGoesAwayOrIsReplacedStopsItsSteps) {
     auto list = shown(params(100));
     drag(100, 250);
