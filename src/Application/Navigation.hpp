@@ -56,6 +56,7 @@ class Navigation : public platform::Object, public vxlibrary::TimerControls {
     void setCharacter(platform::display::DisplayObjectRef character) {
         parts_.character = std::move(character);
     }
+    void setHud(platform::display::DisplayObjectRef hud) { parts_.hud = std::move(hud); }
 
   private:
     void onNavigation(const platform::TableRef& payload);

@@ -57,8 +57,12 @@ std::shared_ptr<PrizeManager> PrizeManager::create(const PrizeManagerParams& par
     manager->fileName_ = params.saveFileName;
     manager->fileDirectory_ = params.saveFileDirectory;
     manager->configuration_ = readConfiguration(params);
-    manager->data_ =
-        vxlibrary::VXTableToFile::read(params.saveFileName, params.saveFileDirectory, params.defaultSaveFile);
+    // No document before the first prize is the normal first start, not a fault worth a warning.
+    auto savePath =
+        platform::Runtime::current().files().pathFor(params.saveFileName, params.saveFileDirectory);
+    if (params.defaultSaveFile || (savePath && platform::Files::exists(*savePath)))
+        manager->data_ = vxlibrary::VXTableToFile::read(params.saveFileName, params.saveFileDirectory,
+                                                        params.defaultSaveFile);
     if (!manager->data_) manager->data_ = Table::make();
     if (!(*manager->data_)["prizes"].isTable()) manager->data_->set("prizes", Table::make());
     return manager;

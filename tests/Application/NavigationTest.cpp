@@ -105,6 +105,13 @@ class NavigationTest : public test::CareFixture {
 };
 
 TEST_F(NavigationTest, TheSharedPetSurvivesAMinigameRoundTrip) {
+    // The controller's own navigation answers, with the pet and the header bar it is given.
+    nav.reset();
+    nav = app->navigation();
+    ASSERT_TRUE(nav);
+    nav->setCharacter(pet);
+    nav->setHud(hud);
+    gifts = app->giftSpawner();
     const std::string room = Application::sceneFile("screenRoom1");
     go("goToScene", room);
     ASSERT_EQ(shown.size(), 1u);
