@@ -79,6 +79,7 @@ void Application::init(TableRef launchArguments) {
                        {"initialTime", 0},
                        {"minTime", 0},
                        {"maxTime", std::numeric_limits<double>::infinity()}}));
+    initNavigation();
     makeTouchLayer();
     addEventListeners();
     for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
@@ -133,6 +134,7 @@ void Application::makeTouchLayer() {
 }
 
 void Application::startClock() {
+    if (prizeManager_) prizeManager_->update();
     if (chronometer_) chronometer_->start();
 }
 

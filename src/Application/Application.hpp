@@ -11,9 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "Application/Animations.hpp"
 #include "Application/AttributesManager.hpp"
 #include "Application/CarePet.hpp"
 #include "Application/CharacterManager.hpp"
+#include "Application/Navigation.hpp"
+#include "Application/PrizeManager.hpp"
+#include "Sprites/Gift.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
@@ -58,6 +62,11 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     std::optional<bool> initialUpdate() const { return initialUpdate_; }
     // The transparent layer at the back of the stage whose touches make the pet do tricks.
     const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
+    // Prizes, their gift boxes, the reward effects and the scene changes (ApplicationNavigation.cpp).
+    const std::shared_ptr<PrizeManager>& prizeManager() const { return prizeManager_; }
+    const std::shared_ptr<Sprites::GiftSpawner>& giftSpawner() const { return giftSpawner_; }
+    const std::shared_ptr<Animations>& animations() const { return animations_; }
+    const std::shared_ptr<Navigation>& navigation() const { return navigation_; }
 
     // The care part of a pet load: the new pet (may be null) gets the statuses, the rules are
     // re-evaluated with the posts of every status and the running rates are switched on.
@@ -109,6 +118,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void removeEventListeners();
     void startClock();
     void makeTouchLayer();
+    void initNavigation();
     const char* drawTrick() const;
 
     void runRule(const std::string& status, bool animated);
@@ -154,6 +164,10 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::TableRef actionHandlers_;
     platform::display::DisplayObjectRef touchLayer_;
     platform::Subscription touchLayerEvents_;
+    std::shared_ptr<PrizeManager> prizeManager_;
+    std::shared_ptr<Sprites::GiftSpawner> giftSpawner_;
+    std::shared_ptr<Animations> animations_;
+    std::shared_ptr<Navigation> navigation_;
 
     // Animated droppings asked of the live pet and not yet added, with the millisecond time of
     // the oldest request: the loss they stand for is not asked for again while they run.

@@ -306,6 +306,7 @@ void Application::clockTick() {
     for (const auto& [status, manager] : statusManagers_) manager->checkAndNotify();
     sickRule();
     happyRule();
+    if (prizeManager_) prizeManager_->update();
 }
 
 void Application::reEvaluate(bool postStatuses) {

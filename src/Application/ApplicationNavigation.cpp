@@ -1,0 +1,21 @@
+#include "Application/Application.hpp"
+
+#include "platform/Runtime.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace Application {
+
+// The prize manager before the gift spawner, which starts with the waiting prizes (no arrival);
+// then the controller's reward effects and the navigation that answers every scene request.
+void Application::initNavigation() {
+    prizeManager_ = PrizeManager::create();
+    giftSpawner_ = Sprites::GiftSpawner::create();
+    platform::Runtime::current().stage().root()->insert(giftSpawner_);
+    giftSpawner_->gameObject_start(
+        {platform::Value(platform::Table::record({{"gifts", prizeManager_->prizes()}}))});
+    animations_ = Animations::create();
+    navigation_ = Navigation::create({std::static_pointer_cast<Application>(shared_from_this()), nullptr,
+                                      giftSpawner_, nullptr, prizeManager_});
+}
+
+}  // namespace Application
