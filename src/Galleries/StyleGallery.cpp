@@ -194,26 +194,45 @@ class Gallery : public platform::Object {
     void texts(Group& g, Area a, std::size_t from, std::size_t to) {
         auto keys = keysOf(category("text"));
         to = std::min(to, keys.size());
-        double y = a.top + 2;
+        struct Row {
+            std::shared_ptr<vxlibrary::VXText::StyledText> sample;
+            std::shared_ptr<Text> caption;
+            double height = 0;
+        };
+        // A sample wider than the room its caption leaves is made smaller; rows taller than the page
+        // are all made smaller together, so every sample stays on screen and off its caption.
+        std::vector<Row> rows;
+        double total = 0;
         for (std::size_t i = from; i < to; ++i) {
             const Value key = keys[i];
-            auto t =
+            Row r;
+            r.sample =
                 style_->newText(Table::record({{"style", key}, {"label", "Zuu " + keyText(key) + " 0123"}}));
-            const auto c = t->fillColor();
+            r.caption = caption(keyText(key));
+            const double room = a.width - 16 - r.caption->width();
+            if (r.sample->width() > room)
+                r.sample->setScale(room / r.sample->width(), room / r.sample->width());
+            r.height = r.sample->height() * r.sample->yScale() + 4;
+            total += r.height + 2;
+            rows.push_back(std::move(r));
+        }
+        const double fit = total > a.height ? a.height / total : 1.0;
+        double y = a.top + 2;
+        for (auto& r : rows) {
+            const auto c = r.sample->fillColor();
             const bool light = (c.r + c.g + c.b) / 3 > 150;
-            const double h = t->height() + 4;
+            const double h = r.height * fit;
+            if (fit < 1) r.sample->setScale(r.sample->xScale() * fit, r.sample->yScale() * fit);
             g.insert(card(a.cx(), y + h / 2, a.width, h,
                           light ? Color::rgba(90, 70, 60) : Color::rgba(255, 255, 255)));
-            t->setReferencePoint(platform::display::ReferencePoint::CenterLeft);
-            t->setPosition(a.left + 6, y + h / 2);
-            g.insert(t);
-            auto k = caption(keyText(key));
-            k->setReferencePoint(platform::display::ReferencePoint::CenterRight);
-            k->setPosition(a.right() - 4, y + h / 2);
-            k->setFillColor(light ? Color::rgba(230, 230, 230) : Color::rgba(90, 90, 110));
-            g.insert(k);
-            y += h + 2;
-            if (y > a.bottom()) break;
+            r.sample->setReferencePoint(platform::display::ReferencePoint::CenterLeft);
+            r.sample->setPosition(a.left + 6, y + h / 2);
+            g.insert(r.sample);
+            r.caption->setReferencePoint(platform::display::ReferencePoint::CenterRight);
+            r.caption->setPosition(a.right() - 4, y + h / 2);
+            r.caption->setFillColor(light ? Color::rgba(230, 230, 230) : Color::rgba(90, 90, 110));
+            g.insert(r.caption);
+            y += h + 2 * fit;
         }
     }
 
