@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Json.hpp"
 #include "platform/Log.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXTable.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
 
 using platform::Table;
@@ -30,6 +32,7 @@ TEST_F(UnreadableWalletTest, HugeNumbersAndDeepNestingLeaveTheDefaults) {
     };
     for (const auto& stored : cases) {
         SCOPED_TRACE(stored.substr(0, 40));
+        restart();
         std::filesystem::remove(documentPath("VXCreditsFile.json.corrupt"));
         writeFile(documentPath(VXCredits::kFileName), stored);
         platform::log::Capture log;
@@ -41,4 +44,12 @@ TEST_F(UnreadableWalletTest, HugeNumbersAndDeepNestingLeaveTheDefaults) {
         EXPECT_EQ(credits->getCredits("kCreditCoins"), 1000);
         EXPECT_EQ(fileText(documentPath(VXCredits::kFileName)).find("e+9999"), std::string::npos);
     }
+}
+
+TEST(DeepDocuments, TheDeepestReadableDocumentSurvivesADeepCopyAndEncoding) {
+    const std::string text = nested(platform::json::kMaxDepth, "[", "]");
+    auto decoded = platform::json::decode(text);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    auto copied = vxlibrary::VXTable::copy(decoded.value.asTable());
+    EXPECT_EQ(platform::json::encode(platform::Value(copied)), text);
 }

@@ -331,6 +331,9 @@ void readHeaderLine(std::string_view line, Headers& headers) {
         headers.clear();  // a new answer (after a redirect or a 100 Continue)
         return;
     }
+    // A line break or NUL inside a line is no header a server meant: it could pass a second line
+    // on to whoever reads the value.
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return;
     auto colon = line.find(':');
     if (colon == std::string_view::npos) return;
     std::string_view value = line.substr(colon + 1);
