@@ -2,13 +2,14 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: help run test deps build build-asan bench format clean soak
+.PHONY: help run test deps build build-asan bench fuzz format clean soak
 
 help:
 	@echo "make run     install what is missing, build the game and open it (ARGS=\"--help\" passes arguments)"
 	@echo "make test    install what is missing, build with ASan and UBSan and run every test"
 	@echo "make bench   build and run the benchmarks (release build)"
 	@echo "make soak    the kill test: kill -9 at random moments of purchases and saves (KILLS=N, default 300)"
+	@echo "make fuzz    each reader of outside text under libFuzzer (clang; FUZZ_SECONDS, default 600)"
 	@echo "make format  format every source with the project's clang-format"
 	@echo "make clean   remove the build folders"
 
@@ -41,6 +42,15 @@ bench: deps
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/startup.sh build/bench
+
+# Each reader of outside text under libFuzzer for FUZZ_SECONDS, at most FUZZ_PARALLEL at once (clang).
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 4
+fuzz: deps
+	@cmake -S . -B build/fuzz -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DZUU_FUZZ=ON -DZUU_TESTS=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target zuu_fuzz_targets
+	@bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 format:
 	@find src tests tools bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

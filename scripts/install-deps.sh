@@ -9,6 +9,7 @@ packages=(
   libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sqlite3
+  clang libclang-rt-14-dev
 )
 
 missing=()

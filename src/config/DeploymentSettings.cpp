@@ -16,11 +16,15 @@ void complain(const std::string& complaint) {
     platform::warn("VXConfig", "load", std::string(kFileName) + " " + complaint);
 }
 
-// A name from the file as it may appear in a message.
-std::string printable(const std::string& name) {
-    std::string s;
-    for (char c : name) s += c >= 0x20 && c < 0x7f ? c : '?';
-    return s;
+// Only a name that looks like a setting's name is repeated in a message: anything else may be a
+// value pasted in the wrong place, a key or a secret.
+bool plainIdentifier(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!letter(name.front())) return false;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
 }
 
 bool isKnown(const std::string& name) {
@@ -56,30 +60,40 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
     return settings;
 }
 
+DeploymentSettings DeploymentSettings::parse(std::string_view text) {
+    DeploymentSettings result;
+    auto decoded = platform::json::decode(text);
+    // The decoder's message names a line and column, never the content.
+    if (!decoded.ok()) {
+        complain("is not valid JSON (" + decoded.error + "); it is ignored");
+    } else if (!decoded.value.isTable() || (decoded.value.asTable()->length() > 0)) {
+        complain("is not a JSON object; it is ignored");
+    } else {
+        const auto& table = decoded.value.asTable();
+        for (const auto& key : table->keys()) {
+            std::string name = key.toString();
+            if (!isKnown(name)) {
+                complain(plainIdentifier(name)
+                             ? "names no known setting '" + name + "'; it is ignored"
+                             : "names a setting that is not known (its name is not shown); it is ignored");
+            } else if (!table->get(key).isString()) {
+                complain("setting '" + name + "' is not a text; it is ignored");
+            } else {
+                result.values_[name] = table->get(key).asString();
+            }
+        }
+    }
+    return result;
+}
+
 DeploymentSettings DeploymentSettings::read(const std::filesystem::path& documentsFolder) {
     DeploymentSettings result;
     auto path = documentsFolder / kFileName;
     if (platform::Files::exists(path)) {
-        auto text = platform::Files::read(path);
-        auto decoded = text ? platform::json::decode(*text) : platform::json::DecodeResult{{}, "unreadable"};
-        // The decoder's message names a position, never the content.
-        if (!decoded.ok()) {
-            complain("is not valid JSON (" + decoded.error + "); it is ignored");
-        } else if (!decoded.value.isTable() || (decoded.value.asTable()->length() > 0)) {
-            complain("is not a JSON object; it is ignored");
-        } else {
-            const auto& table = decoded.value.asTable();
-            for (const auto& key : table->keys()) {
-                std::string name = key.toString();
-                if (!isKnown(name)) {
-                    complain("names no known setting '" + printable(name) + "'; it is ignored");
-                } else if (!table->get(key).isString()) {
-                    complain("setting '" + name + "' is not a text; it is ignored");
-                } else {
-                    result.values_[name] = table->get(key).asString();
-                }
-            }
-        }
+        if (auto text = platform::Files::read(path))
+            result = parse(*text);
+        else
+            complain("cannot be read; it is ignored");
     }
     for (const auto& s : known())
         if (const char* v = std::getenv(s.environment)) result.values_[s.name] = v;

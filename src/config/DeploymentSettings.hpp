@@ -25,6 +25,8 @@ class DeploymentSettings {
     // Reads zuu.conf in folder (absent is fine) and the environment. A file that is not a JSON
     // object, a value that is not a text and an unknown name are warned about and skipped.
     static DeploymentSettings read(const std::filesystem::path& documentsFolder);
+    // The file's part alone: the settings the text of a zuu.conf gives, with the same warnings.
+    static DeploymentSettings parse(std::string_view text);
 
     // The setting's value, or "" when unset.
     std::string get(std::string_view name) const;

@@ -46,13 +46,20 @@ std::string unquote(std::string_view s) {
     return std::string(s);
 }
 
-// Arguments: 'n' a number, 'i' a whole number, 'p' a touch phase, 'w' a word, 'r' the rest of the line.
+// Numbers become coordinates, counts and durations: each has a range, so none can overflow an
+// integer or the clock, or make a command that never ends.
+constexpr double kMaxMagnitude = 1e9;   // coordinates, tilt, counts
+constexpr double kMaxDurationMs = 1e9;  // about eleven and a half days
+constexpr double kMaxClockJump = 1e10;  // seconds, about 317 years
+
+// Arguments: 'n' a number, 'i' a whole number, 't' a duration in ms, 'c' a clock jump in seconds,
+// 'p' a touch phase, 'w' a word, 'r' the rest of the line.
 const std::map<std::string, std::string, std::less<>>& grammar() {
     static const std::map<std::string, std::string, std::less<>> g = {
-        {"wait", "n"},     {"frames", "i"},     {"tap", "nn"},     {"touch", "ipnn"},
-        {"drag", "nnnnn"}, {"key", "w"},        {"tilt", "nnn"},   {"text", "r"},
+        {"wait", "t"},     {"frames", "i"},     {"tap", "nn"},     {"touch", "ipnn"},
+        {"drag", "nnnnt"}, {"key", "w"},        {"tilt", "nnn"},   {"text", "r"},
         {"answer", "r"},   {"suspend", ""},     {"resume", ""},    {"exit", ""},
-        {"clock", "n"},    {"screenshot", "w"}, {"dump-tree", ""}, {"print-doc", "w"},
+        {"clock", "c"},    {"screenshot", "w"}, {"dump-tree", ""}, {"print-doc", "w"},
     };
     return g;
 }
@@ -76,6 +83,10 @@ std::string usage(const std::string& name) {
     return it == u.end() ? name : it->second;
 }
 
+std::string formatLimit(double limit) {
+    return std::to_string(static_cast<long long>(limit));
+}
+
 std::string checkCommand(ScriptCommand& c, std::string_view rest, const std::vector<std::string_view>& args) {
     const std::string& pattern = grammar().find(c.name)->second;
     if (pattern == "r") {
@@ -91,11 +102,22 @@ std::string checkCommand(ScriptCommand& c, std::string_view rest, const std::vec
         double v = 0;
         switch (pattern[i]) {
             case 'n':
+            case 't':
+            case 'c': {
                 if (!number(a, v)) return "\"" + std::string(a) + "\" is not a number: " + usage(c.name);
+                const double limit = pattern[i] == 't'   ? kMaxDurationMs
+                                     : pattern[i] == 'c' ? kMaxClockJump
+                                                         : kMaxMagnitude;
+                if (pattern[i] == 't' && v < 0) return c.name + " takes a time of 0 or more";
+                if (std::abs(v) > limit)
+                    return "\"" + std::string(a) + "\" is out of range (" +
+                           (pattern[i] == 't' ? "0" : "-" + formatLimit(limit)) + " to " +
+                           formatLimit(limit) + "): " + usage(c.name);
                 c.numbers.push_back(v);
                 break;
+            }
             case 'i':
-                if (!number(a, v) || v != std::floor(v) || std::abs(v) > 1e9)
+                if (!number(a, v) || v != std::floor(v) || std::abs(v) > kMaxMagnitude)
                     return "\"" + std::string(a) + "\" is not a whole number: " + usage(c.name);
                 c.numbers.push_back(v);
                 break;
@@ -109,9 +131,7 @@ std::string checkCommand(ScriptCommand& c, std::string_view rest, const std::vec
                 break;
         }
     }
-    if (c.name == "wait" && c.numbers[0] < 0) return "wait takes a time of 0 or more";
     if (c.name == "frames" && c.numbers[0] < 0) return "frames takes a count of 0 or more";
-    if (c.name == "drag" && c.numbers[4] < 0) return "drag takes a time of 0 or more";
     if (c.name == "clock" && args[0].front() != '+' && args[0].front() != '-')
         return "clock takes a signed jump in seconds: " + usage(c.name);
     if (c.name == "screenshot" || c.name == "print-doc") {

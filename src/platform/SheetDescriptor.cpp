@@ -12,7 +12,10 @@ namespace platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Read into sorted maps, so that a descriptor of many names costs n log n rather than n squared;
+// written in order (the generated file form).
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 [[noreturn]] void badDescriptor(const std::string& modulePath, const std::string& why) {
     raiseText("error loading module '" + modulePath + "': " + why);
@@ -104,9 +107,9 @@ SheetDescriptor SheetDescriptor::decode(std::string_view text, std::string modul
 }
 
 std::string SheetDescriptor::encode() const {
-    Json frames = Json::array();
+    OrderedJson frames = OrderedJson::array();
     for (const auto& f : sheet_.frames) {
-        Json r = {{"x", f.x}, {"y", f.y}, {"width", f.width}, {"height", f.height}};
+        OrderedJson r = {{"x", f.x}, {"y", f.y}, {"width", f.width}, {"height", f.height}};
         if (f.hasSource) {
             r["sourceX"] = f.sourceX;
             r["sourceY"] = f.sourceY;
@@ -115,13 +118,13 @@ std::string SheetDescriptor::encode() const {
         }
         frames.push_back(std::move(r));
     }
-    Json index = Json::object();
+    OrderedJson index = OrderedJson::object();
     for (std::size_t i = 0; i < names_.size(); ++i) index[names_[i]] = i + 1;
-    Json doc = {{"sheet",
-                 {{"frames", std::move(frames)},
-                  {"sheetContentWidth", sheet_.sheetContentWidth},
-                  {"sheetContentHeight", sheet_.sheetContentHeight}}},
-                {"frameIndex", std::move(index)}};
+    OrderedJson doc = {{"sheet",
+                        {{"frames", std::move(frames)},
+                         {"sheetContentWidth", sheet_.sheetContentWidth},
+                         {"sheetContentHeight", sheet_.sheetContentHeight}}},
+                       {"frameIndex", std::move(index)}};
     return doc.dump(1) + "\n";
 }
 

@@ -39,7 +39,7 @@ class SelectorTest : public test::RuntimeFixture {
         p.width = 90;
         p.leftButtonStyle = "arrowLeft";
         p.rightButtonStyle = "arrowRight";
-        p.rangeOfItems = [this, count] { return count; };
+        p.rangeOfItems = [count] { return count; };
         p.getItemOfIndex = [this](int i) { return Value(entries.at(i - 1)); };
         p.onShowItemOfIndex = [this](const Value& e, int i) {
             // Told before the entry is placed: a first showing is not in any group yet.

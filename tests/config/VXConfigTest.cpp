@@ -86,6 +86,32 @@ TEST_F(VXConfigTest, UnreadableFileIsIgnoredWithAWarningThatShowsNoContent) {
     }
 }
 
+TEST_F(VXConfigTest, ComplaintsNameLineAndColumnAndOnlyPlainUnknownNames) {
+    struct Case {
+        const char* text;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"{\n \"pushDebugAppSecret\": \"SECRETVALUE1\x01\"}",
+         "zuu.conf is not valid JSON (a syntax error at line 2, column 37); it is ignored"},
+        {"{\"pushDebugAppSecret\": SECRETVALUE1}",
+         "zuu.conf is not valid JSON (a syntax error at line 1, column 24); it is ignored"},
+        {"{\"pushDebugAppSecret\": 1e+9999}",
+         "zuu.conf is not valid JSON (a number out of range at line 1, column 30); it is ignored"},
+        {"{\"SECRET-VALUE-2=x\": \"y\"}",
+         "zuu.conf names a setting that is not known (its name is not shown); it is ignored"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        writeConf(c.text);
+        (void)config::VXConfig::load();
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{std::string("WARNING : VXConfig : load - ") + c.warning}))
+            << c.text;
+        EXPECT_FALSE(log.contains("SECRET"));
+    }
+}
+
 TEST_F(VXConfigTest, TablesHoldTheLibraryConfiguration) {
     (void)config::VXConfig::load();
     auto vx = requireGlobalTable("configVX");

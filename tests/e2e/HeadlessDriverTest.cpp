@@ -66,6 +66,13 @@ TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
         {"suspend now", "line 1: suspend takes 0 arguments: suspend"},
         {"answer", "line 1: answer needs a button: answer BUTTON"},
         {"tilt 0 0 nan", "line 1: \"nan\" is not a number: tilt X Y Z"},
+        {"wait 1e300", "line 1: \"1e300\" is out of range (0 to 1000000000): wait MS"},
+        {"drag 0 0 1 1 1e300", "line 1: \"1e300\" is out of range (0 to 1000000000): drag X1 Y1 X2 Y2 MS"},
+        {"drag 0 0 1e300 1 10",
+         "line 1: \"1e300\" is out of range (-1000000000 to 1000000000): drag X1 Y1 X2 Y2 MS"},
+        {"tap -2e9 0", "line 1: \"-2e9\" is out of range (-1000000000 to 1000000000): tap X Y"},
+        {"clock +1e300", "line 1: \"+1e300\" is out of range (-10000000000 to 10000000000): clock +SECONDS"},
+        {"touch 1e300 began 1 1", "line 1: \"1e300\" is not a whole number: touch ID PHASE X Y"},
     };
     for (const auto& c : cases) {
         auto parsed = parseScript(c.script);

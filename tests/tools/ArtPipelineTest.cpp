@@ -345,6 +345,8 @@ TEST(ArtManifest, RejectsUnusableDataNamingTheFileAndTheSheet) {
          "test.json: assets.X.A-sheet: variants holds"},
         {R"({"sheets": [{"module": "assets.X.A-sheet", "frames": [{"name": "a", "size": [2, 2]}]}]})",
          "test.json: assets.X.A-sheet: frame a: no picture kind"},
+        {R"({"sheets": [{"module": "assets.X.A-sheet", "frames": [{"name": "a", "size": [1e+9999, 2]}]}]})",
+         "test.json: "},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);

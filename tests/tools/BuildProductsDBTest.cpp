@@ -125,8 +125,16 @@ TEST(BuildProductsDB, BadDocumentsAreRefusedAndLeaveTheOutputAsItWas) {
         const char* to;
         const char* complaint;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"Products.json", "\"quantity\": 10", "\"quantity\": \"10\"", "quantity must be a number"},
+        {"Products.json", "\"quantity\": 10", "\"quantity\": 1e+9999",
+         "error: assets/Data/Products.json: is no JSON: a number out of range at line "},
+        {"Products.json", nullptr, "[null, {}]",
+         "error: assets/Data/Products.json: must be an object from product name to product"},
+        {"SkinsHat.json", nullptr, deep.c_str(),
+         "error: assets/Data/SkinsHat.json: is no JSON: nested more than 512 levels deep at line 1, column "
+         "513"},
         {"Products.json", "\"consumable\": true", "\"consumable\": \"yes\"",
          "consumable must be true or false"},
         {"SkinsHat.json", "\"kHat1Color02\"", "\"kHat1Color01\"", "is used twice"},

@@ -186,7 +186,7 @@ Json readJson(const fs::path& file) {
     ss << in.rdbuf();
     try {
         return Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error or a number beyond a double
         throw ManifestError(file.string() + ": " + e.what());
     }
 }
@@ -320,7 +320,7 @@ void addManifest(Catalogue& catalogue, const std::string& text, const fs::path& 
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error or a number beyond a double
         throw ManifestError(file.string() + ": " + e.what());
     }
     addSheets(catalogue, doc, file);

@@ -1,5 +1,7 @@
 #include "platform/display/Bitmap.hpp"
 
+#include "platform/Files.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -122,22 +124,16 @@ bool Bitmap::write(const std::filesystem::path& file, bool jpeg) const {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(source), width_, height_,
                                                           32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
+    // The image library writes only to a named file: it goes to a scratch file first, then is
+    // written and synced like a document, so a kill leaves the old image or the new one, whole.
     std::filesystem::path temporary = file;
-    temporary += ".tmp" + std::to_string(::getpid());
+    temporary += ".encoding" + std::to_string(::getpid());
     const int failed = jpeg ? IMG_SaveJPG(surface.get(), temporary.c_str(), 90)
                             : IMG_SavePNG(surface.get(), temporary.c_str());
-    if (failed != 0) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
+    auto encoded = failed == 0 ? Files::read(temporary) : std::nullopt;
     std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    std::filesystem::remove(temporary, ec);
+    return encoded && Files::writeAtomic(file, *encoded);
 }
 
 }  // namespace platform::display

@@ -78,17 +78,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    std::string line(data, n);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.rfind("HTTP/", 0) == 0) {
-        t->response.headers.clear();  // a new answer (after a redirect or a 100 Continue)
-        return n;
-    }
-    auto colon = line.find(':');
-    if (colon == std::string::npos) return n;
-    std::string value = line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    t->response.headers.emplace_back(line.substr(0, colon), value);
+    readHeaderLine(std::string_view(data, n), t->response.headers);
     return n;
 }
 
@@ -315,7 +305,9 @@ std::size_t Http::poll() {
         ready.swap(shared_->done);
     }
     std::size_t delivered = 0;
-    for (auto& [id, response] : ready) {
+    for (auto& [doneId, response] : ready) {
+        // A structured binding is captured by copy only from C++20 compilers of the latest years.
+        const RequestId id = doneId;
         auto it = std::find_if(completions_.begin(), completions_.end(),
                                [id](const auto& c) { return c.first == id; });
         if (it == completions_.end()) continue;  // cancelled meanwhile
@@ -331,6 +323,23 @@ bool Http::waitForCompletion(std::chrono::milliseconds timeout) {
     std::unique_lock lock(shared_->mutex);
     return shared_->changed.wait_for(lock, timeout,
                                      [&] { return !shared_->done.empty() || shared_->inFlight == 0; });
+}
+
+void readHeaderLine(std::string_view line, Headers& headers) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.rfind("HTTP/", 0) == 0) {
+        headers.clear();  // a new answer (after a redirect or a 100 Continue)
+        return;
+    }
+    // A line break or NUL inside a line is no header a server meant: it could pass a second line
+    // on to whoever reads the value.
+    if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return;
+    auto colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    std::string_view value = line.substr(colon + 1);
+    const auto start = value.find_first_not_of(" \t");
+    value.remove_prefix(start == std::string_view::npos ? value.size() : start);
+    headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
 }
 
 }  // namespace platform::http

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct Response {
 };
 
 using RequestId = std::uint64_t;
+
+// One line of an answer's header block, as the server sent it: a status line starts a new answer
+// (after a redirect) and clears what came before; a line without a colon, or holding a line break
+// or NUL before its end, is skipped.
+void readHeaderLine(std::string_view line, Headers& headers);
 
 class Http {
   public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "platform/Clock.hpp"
 #include "platform/Files.hpp"
@@ -15,12 +16,29 @@ namespace platform::services {
 
 namespace {
 
+// Times the calendar functions can show: year 1 to year 9999.
+constexpr double kEarliestTime = -62135596800.0;
+constexpr double kLatestTime = 253402300799.0;
+constexpr double kMaxId = 9007199254740992.0;  // beyond it ids would not stay exact in the document
+
 struct Loaded {
     std::vector<ScheduledNotification> scheduled;
     int badge = 0;
     std::uint64_t nextId = 1;
-    bool readable = true;  // false: there is a file, but it is not a document of ours
+    bool readable = true;     // false: there is a file, but it is not a document of ours
+    bool outOfRange = false;  // a field held a number out of its range and took its default
 };
+
+// A whole number within [lo, hi], else the fallback (and a note that the document held a bad field).
+double wholeIn(const Value& v, double lo, double hi, double fallback, bool& outOfRange) {
+    if (v.isNil()) return fallback;
+    const double d = v.numberOr(std::nan(""));
+    if (!(d >= lo && d <= hi) || std::floor(d) != d) {
+        outOfRange = true;
+        return fallback;
+    }
+    return d;
+}
 
 Loaded load(const std::filesystem::path& file) {
     Loaded out;
@@ -32,18 +50,27 @@ Loaded load(const std::filesystem::path& file) {
         out.readable = false;
         return out;
     }
-    out.badge = static_cast<int>(root->get("badge").numberOr(0));
-    out.nextId = static_cast<std::uint64_t>(std::max(1.0, root->get("nextId").numberOr(1)));
+    constexpr double kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
+    bool& bad = out.outOfRange;
+    out.badge = static_cast<int>(wholeIn(root->get("badge"), kIntMin, kIntMax, 0, bad));
+    out.nextId = static_cast<std::uint64_t>(wholeIn(root->get("nextId"), 1, kMaxId, 1, bad));
     if (auto list = root->get("scheduled").tableOr())
         for (const auto& item : list->listPart()) {
             auto entry = item.tableOr();
             if (!entry) continue;
+            const double fireAt = entry->get("fireAt").numberOr(0);
+            const double id = wholeIn(entry->get("id"), 0, kMaxId - 1, -1, bad);
+            // A reminder at no moment the calendar can name, or without a usable id, is dropped.
+            if (!(fireAt >= kEarliestTime && fireAt <= kLatestTime) || id < 0) {
+                bad = true;
+                continue;
+            }
             ScheduledNotification n;
-            n.id = static_cast<std::uint64_t>(entry->get("id").numberOr(0));
+            n.id = static_cast<std::uint64_t>(id);
             n.options.alert = entry->get("alert").stringOr("");
-            n.options.badge = static_cast<int>(entry->get("badge").numberOr(0));
+            n.options.badge = static_cast<int>(wholeIn(entry->get("badge"), kIntMin, kIntMax, 0, bad));
             n.options.sound = entry->get("sound").stringOr("");
-            n.fireAt = entry->get("fireAt").numberOr(0);
+            n.fireAt = fireAt;
             out.nextId = std::max(out.nextId, n.id + 1);
             out.scheduled.push_back(std::move(n));
         }
@@ -69,6 +96,7 @@ double utcSeconds(const UtcTime& w) {
 }
 
 std::string formatUtc(double unixSeconds) {
+    if (!(unixSeconds >= kEarliestTime && unixSeconds <= kLatestTime)) return "(no date)";
     const std::time_t s = static_cast<std::time_t>(std::floor(unixSeconds));
     std::tm t{};
     ::gmtime_r(&s, &t);
@@ -86,6 +114,9 @@ DesktopLocalNotifications::DesktopLocalNotifications(std::filesystem::path docum
         (void)Files::keepAside(file_);
         return;
     }
+    if (loaded.outOfRange)
+        warn("LocalNotifications", "load",
+             "the notifications document holds numbers out of range; those fields took their defaults");
     scheduled_ = std::move(loaded.scheduled);
     badge_ = loaded.badge;
     nextId_ = loaded.nextId;
@@ -100,12 +131,14 @@ std::uint64_t DesktopLocalNotifications::add(const NotificationOptions& options,
 
 std::uint64_t DesktopLocalNotifications::schedule(const NotificationOptions& options, double secondsFromNow) {
     if (!std::isfinite(secondsFromNow)) return 0;
-    return add(options, clock_.wallSeconds() + std::max(0.0, secondsFromNow));
+    const double at = clock_.wallSeconds() + std::max(0.0, secondsFromNow);
+    if (!(at <= kLatestTime)) return 0;
+    return add(options, at);
 }
 
 std::uint64_t DesktopLocalNotifications::scheduleAt(const NotificationOptions& options, const UtcTime& when) {
     const double at = utcSeconds(when);
-    if (at < 0) return 0;
+    if (at < 0 || at > kLatestTime) return 0;
     return add(options, at);
 }
 

@@ -167,3 +167,17 @@ TEST_F(HttpTest, AClientGoneWithRequestsInFlightCallsNothing) {
     server.release();
     EXPECT_FALSE(called);
 }
+
+TEST(HttpHeaderLines, StatusLinesStartAnswersAndLinesWithBreaksInsideAreSkipped) {
+    platform::http::Headers h;
+    const std::string_view lines[] = {"HTTP/1.1 301 Moved\r\n",
+                                      "Location: http://127.0.0.1/\r\n",
+                                      "HTTP/1.1 200 OK\r\n",
+                                      "A:  b c\r\n",
+                                      "Empty:\r\n",
+                                      "no colon\r\n",
+                                      "Split: one\rTwo: x\r\n",
+                                      std::string_view("Nul: a\0b\r\n", 11)};
+    for (auto line : lines) platform::http::readHeaderLine(line, h);
+    EXPECT_EQ(h, (platform::http::Headers{{"A", "b c"}, {"Empty", ""}}));
+}

@@ -76,3 +76,25 @@ TEST_F(LocalNotificationsTest, AnUnreadableDocumentIsKeptAsideAndAnEmptyListStar
     EXPECT_EQ(platform::services::describeScheduledNotifications(dataDir())[0],
               "0 local notifications scheduled; badge 0");
 }
+
+TEST_F(LocalNotificationsTest, NumbersOutOfRangeTakeTheirDefaultsWithOneWarning) {
+    ASSERT_TRUE(platform::Files::writeAtomic(file(), R"({"badge": 1e10, "nextId": -5, "scheduled": [
+        {"id": 1, "alert": "far", "fireAt": 1e20},
+        {"id": 1e30, "alert": "huge id", "fireAt": 100},
+        {"id": 2, "alert": "kept", "badge": -1e12, "fireAt": 1700000000},
+        {"id": 3, "alert": "fraction", "badge": 2.5, "fireAt": 1700000001}]})"));
+    platform::log::Capture capture;
+    DesktopLocalNotifications n(dataDir(), rt().clock());
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                   "WARNING : LocalNotifications : load - the notifications document holds "
+                                   "numbers out of range; those fields took their defaults"}));
+    EXPECT_EQ(n.badge(), 0);
+    const auto list = n.scheduled();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].options.alert, "kept");
+    EXPECT_EQ(list[0].options.badge, 0);
+    EXPECT_EQ(list[1].options.badge, 0);
+    EXPECT_EQ(n.schedule({"next", 0, ""}, 1e300), 0u);
+    EXPECT_EQ(n.schedule({"next", 0, ""}, 10), 4u);
+    EXPECT_EQ(platform::services::formatUtc(1e20), "(no date)");
+}
