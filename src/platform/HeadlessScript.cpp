@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Files.hpp"
+#include "platform/Json.hpp"
 #include "platform/Log.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
@@ -132,6 +133,11 @@ std::string checkCommand(ScriptCommand& c, std::string_view rest, const std::vec
         }
     }
     if (c.name == "frames" && c.numbers[0] < 0) return "frames takes a count of 0 or more";
+    if (c.name == "key" && !input::isKeyName(c.text))
+        return "\"" + c.text +
+               "\" is not a key: a letter, digit or sign, back, backspace, enter, space, tab, left, right, "
+               "up, "
+               "down, delete, home, end, insert or f1 to f12";
     if (c.name == "clock" && args[0].front() != '+' && args[0].front() != '-')
         return "clock takes a signed jump in seconds: " + usage(c.name);
     if (c.name == "screenshot" || c.name == "print-doc") {
@@ -345,6 +351,8 @@ bool HeadlessDriver::execute(const ScriptCommand& c) {
         auto path = runtime_.files().pathFor(c.text, Folder::Documents);
         auto content = path ? Files::read(*path) : std::nullopt;
         if (!content) return fail(c, "print-doc: no document \"" + c.text + "\" in the documents folder");
+        if (!json::decode(*content).ok())
+            return fail(c, "print-doc: \"" + c.text + "\" is not a JSON document");
         std::istringstream lines(*content);
         for (std::string line; std::getline(lines, line);) log::print(line);
         return true;

@@ -73,6 +73,12 @@ TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
         {"tap -2e9 0", "line 1: \"-2e9\" is out of range (-1000000000 to 1000000000): tap X Y"},
         {"clock +1e300", "line 1: \"+1e300\" is out of range (-10000000000 to 10000000000): clock +SECONDS"},
         {"touch 1e300 began 1 1", "line 1: \"1e300\" is not a whole number: touch ID PHASE X Y"},
+        {"key right\nkey leftt",
+         "line 2: \"leftt\" is not a key: a letter, digit or sign, back, backspace, enter, space, tab, left, "
+         "right, up, down, delete, home, end, insert or f1 to f12"},
+        {"key F1",
+         "line 1: \"F1\" is not a key: a letter, digit or sign, back, backspace, enter, space, tab, "
+         "left, right, up, down, delete, home, end, insert or f1 to f12"},
     };
     for (const auto& c : cases) {
         auto parsed = parseScript(c.script);
@@ -173,6 +179,13 @@ TEST_F(HeadlessDriverTest, DumpTreeAndPrintDocPrintThroughTheLog) {
                                                      "{\"a\":1}", "{\"b\":2}"}));
     EXPECT_EQ(run("print-doc Missing.json"), HeadlessDriver::Outcome::Failed);
     EXPECT_EQ(driver_->error(), "line 1: print-doc: no document \"Missing.json\" in the documents folder");
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "notes.txt", "not a document"));
+    EXPECT_EQ(run("print-doc notes.txt"), HeadlessDriver::Outcome::Failed);
+    EXPECT_EQ(driver_->error(), "line 1: print-doc: \"notes.txt\" is not a JSON document");
+    for (const char* key : {"a", "7", "+", "back", "enter", "f1", "f12", "left"})
+        EXPECT_TRUE(platform::input::isKeyName(key)) << key;
+    for (const char* key : {"", "A", "f0", "f13", "f01", "escape", "leftt", " "})
+        EXPECT_FALSE(platform::input::isKeyName(key)) << key;
 }
 
 TEST_F(HeadlessDriverTest, ScreenshotsWriteTheContentArea) {

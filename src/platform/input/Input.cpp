@@ -241,4 +241,25 @@ bool Input::answer(const std::string& button) {
     return receiver && *receiver && (*receiver)(button);
 }
 
+bool isKeyName(std::string_view name) {
+    if (name.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(name[0]);
+        return c > ' ' && c < 127 && !(c >= 'A' && c <= 'Z');
+    }
+    static constexpr std::string_view kNamed[] = {"back", "backspace", "enter", "space", "tab",
+                                                  "left", "right",     "up",    "down",  "delete",
+                                                  "home", "end",       "insert"};
+    for (auto k : kNamed)
+        if (name == k) return true;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+        int n = 0;
+        for (char c : name.substr(1)) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
+        }
+        return n >= 1 && n <= 12 && name[1] != '0';
+    }
+    return false;
+}
+
 }  // namespace platform::input

@@ -52,6 +52,11 @@ inline constexpr double kMultiTapMs = 300;
 inline constexpr double kMultiTapSlop = 20;
 inline constexpr const char* kBackKey = "back";
 
+// The names a desktop keyboard sends through the window: a letter, digit or sign as itself (lower
+// case), "back", "backspace", "enter", "space", "tab", the four arrows, "delete", "home", "end",
+// "insert", "f1" to "f12". A script may press only these.
+bool isKeyName(std::string_view name);
+
 struct Tilt {
     double x = 0, y = 0, z = -1;  // gravity along each device axis, in g; flat, face up
 };
