@@ -23,6 +23,7 @@ using platform::display::DisplayObjectRef;
 namespace {
 
 constexpr const char* kModule = "VXMovingBackground";
+constexpr std::size_t kMostSetUpImages = 4096;
 
 double extent(const DisplayObject& o, bool vertical) {
     return vertical ? o.height() * o.yScale() : o.width() * o.xScale();
@@ -179,6 +180,9 @@ void MovingBackground::initialize() {
     std::size_t k = 1;
     bool off = false;
     while (!off) {
+        // Sizes and gaps above 0 end the chain; a gap of a hair would still take forever.
+        if (images_->length() > n + kMostSetUpImages)
+            platform::raise(kModule, "new", "the images are too small to cover the screen");
         images_->append(images_->get(static_cast<double>(k)));
         const std::size_t m = images_->length();
         k = k % n + 1;

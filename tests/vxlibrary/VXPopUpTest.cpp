@@ -7,6 +7,7 @@
 
 #include "platform/Log.hpp"
 #include "platform/display/Rect.hpp"
+#include "platform/input/Input.hpp"
 #include "vxlibrary/support/StyleImagesFixture.hpp"
 
 using platform::Table;
