@@ -7,14 +7,18 @@
 #include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXAnimatedLabel.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCache.hpp"
+#include "vxlibrary/VXColorTransition.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLogger.hpp"
+#include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXPopUp.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
@@ -49,6 +53,11 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXTextField", [] { return VXTextField::load(); }},
         // The older version of the platform's control library, which the redirect of "widget" gives.
         {"old.widget-legacy", [] { return Value(std::make_shared<platform::widget::Widget>()); }},
+        // Effects a game may load by path.
+        {"VXAnimatedLabel", [] { return VXAnimatedLabel::load(); }},
+        {"VXColorTransition", [] { return Value(VXColorTransition::load()); }},
+        {"VXPopUp", [] { return Value(VXPopUp::load()); }},
+        {"VXMovingBackground", [] { return Value(VXMovingBackground::load()); }},
     };
     return modules;
 }
