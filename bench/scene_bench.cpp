@@ -26,6 +26,7 @@
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
+#include "Galleries/WidgetGallery.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
@@ -376,6 +377,7 @@ std::vector<BenchScene> scenes() {
          sheetGallery({"assets.Food.AppleGreen-sheet", "assets.Food.Banana-sheet", "assets.Food.Bread-sheet",
                        "assets.Food.Cookie-sheet"}),
          nullptr},
+        {"widget gallery: lists, gliding", [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -5,6 +5,7 @@
 #include "Galleries/PetViewer.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
+#include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Launcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
                 return Galleries::showSheetGallery(runtime, options.sheetGallery);
             if (options.styleGallery) return Galleries::showStyleGallery(runtime);
             if (options.petViewer) return Galleries::showPetViewer(runtime);
+            if (options.widgetGallery) return Galleries::showWidgetGallery(runtime);
             try {
                 zuu::startup(runtime);
             } catch (const platform::LibraryError& e) {

@@ -46,6 +46,7 @@ std::string launchHelpText() {
            "  --sheet-gallery M[,M]  show the frames of sheet modules (assets.Avatar.Mouth-sheet)\n"
            "  --style-gallery        show the style sheet's texts, frames, boxes and buttons, page by page\n"
            "  --pet-viewer           show the pet; keys put items on and take them off and send inputs\n"
+           "  --widget-gallery       show the library's widgets (lists, tabs, radio buttons...), page by page\n"
            "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
            "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
@@ -92,6 +93,8 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.styleGallery = true;
         } else if (a == "--pet-viewer") {
             o.petViewer = true;
+        } else if (a == "--widget-gallery") {
+            o.widgetGallery = true;
         } else if (a == "--open-links") {
             o.openLinks = true;
         } else if (a == "--list-notifications") {
@@ -136,9 +139,9 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (o.help || o.version || o.listNotifications) return out;
     // Each of these replaces the game, so at most one can be asked for.
-    const int shows = int(o.demo) + int(!o.sheetGallery.empty()) + int(o.styleGallery);
+    const int shows = int(o.demo) + int(!o.sheetGallery.empty()) + int(o.styleGallery) + int(o.widgetGallery);
     if (shows > 1) {
-        out.error = "--demo, --sheet-gallery and --style-gallery cannot go together";
+        out.error = "--demo, --sheet-gallery, --style-gallery and --widget-gallery cannot go together";
         return out;
     }
     if (o.headless && o.script.empty()) out.error = "--headless needs --script FILE";

@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::vector<std::string> sheetGallery;  // descriptor modules to show instead of the game
     bool styleGallery = false;              // the style sheet's review pages instead of the game
     bool petViewer = false;                 // the assembled pet, dressed and driven by keys
+    bool widgetGallery = false;             // the library widgets' review pages instead of the game
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder

@@ -28,6 +28,7 @@ TEST(Launcher, ParsesTheLaunchOptions) {
         std::vector<std::string> args;
         const char* error;
     };
+    const char* kTogether = "--demo, --sheet-gallery, --style-gallery and --widget-gallery cannot go together";
     const Case bad[] = {
         {{"--scale", "3"}, "--scale takes 1, 2 or 4, not \"3\""},
         {{"--seed", "-1"}, "--seed takes a whole number 0 or more, not \"-1\""},
@@ -36,9 +37,10 @@ TEST(Launcher, ParsesTheLaunchOptions) {
         {{"--script", "s.txt"}, "--script and --screenshots need --headless"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
-        {{"--demo", "--style-gallery"}, "--demo, --sheet-gallery and --style-gallery cannot go together"},
-        {{"--sheet-gallery", "a", "--demo"},
-         "--demo, --sheet-gallery and --style-gallery cannot go together"},
+        {{"--demo", "--style-gallery"}, kTogether},
+        {{"--sheet-gallery", "a", "--demo"}, kTogether},
+        {{"--widget-gallery", "--style-gallery"}, kTogether},
+        {{"--demo", "--widget-gallery"}, kTogether},
     };
     for (const auto& c : bad) EXPECT_EQ(parseLaunchOptions(c.args).error, c.error);
     EXPECT_TRUE(parseLaunchOptions({"--help"}).options.help);

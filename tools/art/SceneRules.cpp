@@ -20,9 +20,11 @@ using platform::SheetFrame;
 namespace {
 
 const std::string kAvatar = "assets.Avatar.";
+// The review galleries' own sheets are not part of the game's catalogue.
+const std::string kGalleries = "assets.WidgetGallery.";
 
 bool isScene(const SheetSpec& s) {
-    return s.module.rfind(kAvatar, 0) != 0;
+    return s.module.rfind(kAvatar, 0) != 0 && s.module.rfind(kGalleries, 0) != 0;
 }
 
 bool startsWith(const std::string& s, const std::string& prefix) {

@@ -1,0 +1,148 @@
+#include "Galleries/WidgetGallery.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "Galleries/WidgetGalleryLists.hpp"
+#include "Startup.hpp"
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Text.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Galleries {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::display::Group;
+using platform::display::GroupRef;
+using platform::display::Text;
+
+const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
+    static const std::vector<WidgetGalleryPage> pages = {
+        WidgetGalleryLists::page(),
+    };
+    return pages;
+}
+
+namespace {
+
+constexpr double kTop = 26;     // below the page title
+constexpr double kBottom = 56;  // above the arrows
+constexpr int kPreviousStyle = 8, kNextStyle = 9;
+
+class Gallery : public platform::Object {
+  public:
+    std::string typeName() const override { return "widgetGallery"; }
+
+    void build(platform::Runtime& rt, std::size_t first, bool moving) {
+        moving_ = moving;
+        auto& ca = rt.contentArea();
+        screen_ = {ca.screenOriginX(), ca.screenOriginY(), ca.visibleWidth(), ca.visibleHeight()};
+        auto style = vxlibrary::VXStyle::current();
+        root_ = Group::create();
+        root_->setName("widgetGallery");
+        rt.stage().root()->insert(root_);
+        auto background = platform::display::Rect::create(screen_.left, screen_.top, screen_.width, screen_.height);
+        background->setFillColor(236, 232, 244);
+        root_->insert(background);
+        pageHolder_ = Group::create();
+        root_->insert(pageHolder_);
+        title_ = Text::create("", "", 11);
+        title_->setFillColor(40, 30, 70);
+        root_->insert(title_);
+        counter_ = Text::create("", "", 9);
+        counter_->setFillColor(60, 60, 80);
+        root_->insert(counter_);
+
+        auto weak = std::weak_ptr<Gallery>(std::static_pointer_cast<Gallery>(shared_from_this()));
+        auto turn = [weak](int by) {
+            return platform::makeFunction([weak, by](const platform::Values&) {
+                if (auto self = weak.lock()) self->show(self->page_ + by);
+            });
+        };
+        const double y = screen_.bottom() - 28;
+        auto previous = style->newButton(Table::record(
+            {{"style", kPreviousStyle}, {"x", screen_.left + 36}, {"y", y}, {"onRelease", turn(-1)}}));
+        auto next = style->newButton(
+            Table::record({{"style", kNextStyle}, {"x", screen_.right() - 36}, {"y", y}, {"onRelease", turn(1)}}));
+        previous->setName("previousPage");
+        next->setName("nextPage");
+        root_->insert(previous);
+        root_->insert(next);
+        keys_ = rt.events().addEventListener("key", [weak](const TableRef& e) {
+            auto self = weak.lock();
+            if (!self || e->get("phase").stringOr("") != "down") return false;
+            const std::string k = e->get("keyName").stringOr("");
+            if (k == "right")
+                self->show(self->page_ + 1);
+            else if (k == "left")
+                self->show(self->page_ - 1);
+            else
+                return false;
+            return true;
+        });
+        show(static_cast<int>(first));
+    }
+
+  private:
+    void show(int page) {
+        const auto& pages = widgetGalleryPages();
+        const int n = static_cast<int>(pages.size());
+        page_ = ((page % n) + n) % n;
+        pageHolder_->removeAll();
+        const auto& record = pages[static_cast<std::size_t>(page_)];
+        auto g = Group::create();
+        g->setName(record.name);
+        pageHolder_->insert(g);
+        record.build(*g,
+                     {screen_.left + 6, screen_.top + kTop, screen_.width - 12, screen_.height - kTop - kBottom},
+                     moving_);
+        title_->setText(record.title);
+        title_->setPosition(screen_.cx(), screen_.top + 12);
+        counter_->setText(std::to_string(page_ + 1) + " / " + std::to_string(n));
+        counter_->setPosition(screen_.cx(), screen_.bottom() - 28);
+    }
+
+    WidgetGalleryArea screen_{};
+    GroupRef root_, pageHolder_;
+    std::shared_ptr<Text> title_, counter_;
+    int page_ = 0;
+    bool moving_ = false;
+    platform::Subscription keys_;
+};
+
+}  // namespace
+
+std::vector<Value> widgetGalleryButtonStyles() {
+    return {Value(kPreviousStyle), Value(kNextStyle)};
+}
+
+bool showWidgetGallery(platform::Runtime& runtime, const std::string& firstPage, bool moving) {
+    try {
+        const auto& pages = widgetGalleryPages();
+        std::size_t first = 0;
+        if (!firstPage.empty()) {
+            auto it = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.name == firstPage; });
+            if (it == pages.end()) {
+                platform::log::error("zuu: the widget gallery has no page '" + firstPage + "'");
+                return false;
+            }
+            first = static_cast<std::size_t>(it - pages.begin());
+        }
+        zuu::startupThrough(runtime, "widget");
+        auto gallery = std::make_shared<Gallery>();
+        vxlibrary::publish("widgetGallery", gallery);
+        gallery->build(runtime, first, moving);
+    } catch (const std::exception& e) {
+        platform::log::error(std::string("zuu: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Galleries

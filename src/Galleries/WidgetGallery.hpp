@@ -1,0 +1,54 @@
+#pragma once
+
+// A review screen for the library's widget modules, one page each, reached as
+// `zuu --widget-gallery`. The arrows at the bottom (or the keys "right" and "left") turn the pages.
+// A module joins with a page record of its own and one line in widgetGalleryPages().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Value.hpp"
+#include "platform/display/Group.hpp"
+
+namespace platform {
+class Runtime;
+}
+
+namespace Galleries {
+
+struct WidgetGalleryArea {
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    double cx() const { return left + width / 2; }
+};
+
+// A frame of a sheet that a page shows.
+struct WidgetGalleryImage {
+    std::string imageSheet;  // "assets/WidgetGallery/Lists-sheet.png"
+    std::string sheetInfo;   // "assets.WidgetGallery.Lists-sheet"
+    std::string frame;
+};
+
+struct WidgetGalleryPage {
+    std::string name;   // the page group's name, and what --widget-gallery's page choice matches
+    std::string title;  // shown at the top
+    // Builds the page into its group. moving: keep the page in motion by itself (for the frame
+    // benchmark), as a player's hands would.
+    std::function<void(platform::display::Group& page, const WidgetGalleryArea& area, bool moving)> build;
+    // Every frame and button style the page uses, for the test that they exist.
+    std::vector<WidgetGalleryImage> images;
+    std::vector<platform::Value> buttonStyles;
+};
+
+const std::vector<WidgetGalleryPage>& widgetGalleryPages();
+// Button styles of the gallery's own arrows.
+std::vector<platform::Value> widgetGalleryButtonStyles();
+
+// Runs the start-up up to the control library and shows the page named firstPage (the first when
+// empty); false (with a printed error) when that fails or no page has that name.
+bool showWidgetGallery(platform::Runtime& runtime, const std::string& firstPage = "", bool moving = false);
+
+}  // namespace Galleries
