@@ -377,7 +377,8 @@ std::vector<BenchScene> scenes() {
          sheetGallery({"assets.Food.AppleGreen-sheet", "assets.Food.Banana-sheet", "assets.Food.Bread-sheet",
                        "assets.Food.Cookie-sheet"}),
          nullptr},
-        {"widget gallery: lists, gliding", [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
+        {"widget gallery: lists, gliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

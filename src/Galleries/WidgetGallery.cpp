@@ -47,7 +47,8 @@ class Gallery : public platform::Object {
         root_ = Group::create();
         root_->setName("widgetGallery");
         rt.stage().root()->insert(root_);
-        auto background = platform::display::Rect::create(screen_.left, screen_.top, screen_.width, screen_.height);
+        auto background =
+            platform::display::Rect::create(screen_.left, screen_.top, screen_.width, screen_.height);
         background->setFillColor(236, 232, 244);
         root_->insert(background);
         pageHolder_ = Group::create();
@@ -68,8 +69,8 @@ class Gallery : public platform::Object {
         const double y = screen_.bottom() - 28;
         auto previous = style->newButton(Table::record(
             {{"style", kPreviousStyle}, {"x", screen_.left + 36}, {"y", y}, {"onRelease", turn(-1)}}));
-        auto next = style->newButton(
-            Table::record({{"style", kNextStyle}, {"x", screen_.right() - 36}, {"y", y}, {"onRelease", turn(1)}}));
+        auto next = style->newButton(Table::record(
+            {{"style", kNextStyle}, {"x", screen_.right() - 36}, {"y", y}, {"onRelease", turn(1)}}));
         previous->setName("previousPage");
         next->setName("nextPage");
         root_->insert(previous);
@@ -99,9 +100,9 @@ class Gallery : public platform::Object {
         auto g = Group::create();
         g->setName(record.name);
         pageHolder_->insert(g);
-        record.build(*g,
-                     {screen_.left + 6, screen_.top + kTop, screen_.width - 12, screen_.height - kTop - kBottom},
-                     moving_);
+        record.build(
+            *g, {screen_.left + 6, screen_.top + kTop, screen_.width - 12, screen_.height - kTop - kBottom},
+            moving_);
         title_->setText(record.title);
         title_->setPosition(screen_.cx(), screen_.top + 12);
         counter_->setText(std::to_string(page_ + 1) + " / " + std::to_string(n));
@@ -127,7 +128,8 @@ bool showWidgetGallery(platform::Runtime& runtime, const std::string& firstPage,
         const auto& pages = widgetGalleryPages();
         std::size_t first = 0;
         if (!firstPage.empty()) {
-            auto it = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.name == firstPage; });
+            auto it =
+                std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.name == firstPage; });
             if (it == pages.end()) {
                 platform::log::error("zuu: the widget gallery has no page '" + firstPage + "'");
                 return false;

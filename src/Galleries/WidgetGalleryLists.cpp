@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/VXLevelIndicator.hpp"
@@ -28,13 +29,12 @@ namespace {
 
 constexpr const char* kImageSheet = "assets/WidgetGallery/Lists-sheet.png";
 constexpr const char* kSheetInfo = "assets.WidgetGallery.Lists-sheet";
-constexpr const char* kFrames[] = {"row_default", "row_over",          "row_header", "tab_notpressed",
-                                   "tab_pressed", "tab_selected",      "radio_off",  "radio_off_pressed",
-                                   "radio_on",    "marker_empty",      "marker_full"};
+constexpr const char* kFrames[] = {"row_default", "row_over",     "row_header", "tab_notpressed",
+                                   "tab_pressed", "tab_selected", "radio_off",  "radio_off_pressed",
+                                   "radio_on",    "marker_empty", "marker_full"};
 constexpr int kLongEntries = 300;
 constexpr double kRowSize = 48, kRowHeight = 44;
 constexpr int kRadioButtons = 5;
-constexpr const char* kTabSound = "kSFXButton2";
 constexpr int kFlickId = 7;
 constexpr int kFlickFrames = 45;  // one flick, then its glide
 
@@ -68,17 +68,16 @@ class ListsPage : public Group {
         vxlibrary::VXLevelIndicator::load();
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
 
-        status_ = text("Tap, hold or flick a row", 9);
-        status_->setReferencePoint(ReferencePoint::CenterLeft);
-        status_->setPosition(area.left + 4, area.top + 366);
+        status_ = text("", 9);
         insert(status_);
+        setStatus("Tap, hold or flick a row");
 
         auto tabs = Table::make();
         for (const char* label : {"Long list", "Groups", "Empty"})
-            tabs->append(Table::record({{"label", label},
-                                        {"defaultStyle", buttonStyle("tab_notpressed", "tab_pressed", 12, 255)},
-                                        {"selectedStyle", buttonStyle("tab_selected", "tab_selected", 12, 255)},
-                                        {"sound", kTabSound}}));
+            tabs->append(
+                Table::record({{"label", label},
+                               {"defaultStyle", buttonStyle("tab_notpressed", "tab_pressed", 12, 255)},
+                               {"selectedStyle", buttonStyle("tab_selected", "tab_selected", 12, 255)}}));
         tabView_ = vxlibrary::VXTabView::newTabView(Table::record(
             {{"buttons", tabs},
              {"buttonOffset", Table::record({{"x", 4}, {"y", 0}})},
@@ -103,7 +102,7 @@ class ListsPage : public Group {
                                 auto self = weak.lock();
                                 if (!self) return Value(true);
                                 if (auto list = self->list_.lock()) list->enableSelected();
-                                self->status_->setText("Selected mode on: a tapped row stays marked");
+                                self->setStatus("Selected mode on: a tapped row stays marked");
                                 return Value(true);
                             })}}));
         keep->setName("selectedMode");
@@ -112,32 +111,35 @@ class ListsPage : public Group {
         auto buttons = Table::make();
         for (int i = 1; i <= kRadioButtons; ++i) {
             const std::string label = std::to_string(i);
-            buttons->append(Table::list({Table::record({{"style", buttonStyle("radio_on", "radio_on", 13, 255)},
-                                                        {"label", label}}),
-                                         Table::record({{"style", buttonStyle("radio_off", "radio_off_pressed", 13, 80)},
-                                                        {"label", label}})}));
+            buttons->append(Table::list(
+                {Table::record({{"style", buttonStyle("radio_on", "radio_on", 13, 255)}, {"label", label}}),
+                 Table::record(
+                     {{"style", buttonStyle("radio_off", "radio_off_pressed", 13, 80)}, {"label", label}})}));
         }
-        radio_ = vxlibrary::VXRadioButtons::newRadioButtons(Table::record(
-            {{"buttonsParams", buttons},
-             {"buttonOffset", Table::record({{"x", 56}, {"y", 0}})},
-             {"initialIndex", 3},
-             {"onSelectButton", platform::makeFunction([weak](const platform::Values& a) {
-                  auto self = weak.lock();
-                  const double index = a.size() > 1 ? a[1].numberOr(0) : 0;
-                  if (self && self->indicator_) {
-                      self->indicator_->setLevel(index);
-                      self->status_->setText("Level " + std::to_string(static_cast<int>(index)));
-                  }
-              })}}));
+        radio_ = vxlibrary::VXRadioButtons::newRadioButtons(
+            Table::record({{"buttonsParams", buttons},
+                           {"buttonOffset", Table::record({{"x", 56}, {"y", 0}})},
+                           {"initialIndex", 3},
+                           {"onSelectButton", platform::makeFunction([weak](const platform::Values& a) {
+                                auto self = weak.lock();
+                                const double index = a.size() > 1 ? a[1].numberOr(0) : 0;
+                                if (self && self->indicator_) {
+                                    self->indicator_->setLevel(index);
+                                    self->setStatus("Level " + std::to_string(static_cast<int>(index)));
+                                }
+                            })}}));
         radio_->setName("radioButtons");
         radio_->setPosition(area.left + 42, area.top + 286);
         insert(radio_);
 
         auto levels = Table::make();
         for (int i = 0; i < kRadioButtons; ++i)
-            levels->append(Table::record({{"emptyImage", frame("marker_empty")}, {"fullImage", frame("marker_full")}}));
-        indicator_ = vxlibrary::VXLevelIndicator::newDiscreteIndicator(Table::record(
-            {{"levels", levels}, {"offset", Table::record({{"width", 56.0 * (kRadioButtons - 1)}})}, {"initialLevel", 3}}));
+            levels->append(
+                Table::record({{"emptyImage", frame("marker_empty")}, {"fullImage", frame("marker_full")}}));
+        indicator_ = vxlibrary::VXLevelIndicator::newDiscreteIndicator(
+            Table::record({{"levels", levels},
+                           {"offset", Table::record({{"width", 56.0 * (kRadioButtons - 1)}})},
+                           {"initialLevel", 3}}));
         indicator_->setName("levelIndicator");
         indicator_->setPosition(area.left + 42, area.top + 328);
         insert(indicator_);
@@ -146,6 +148,12 @@ class ListsPage : public Group {
     }
 
   private:
+    void setStatus(const std::string& s) {
+        status_->setText(s);
+        status_->setReferencePoint(ReferencePoint::CenterLeft);
+        status_->setPosition(area_.left + 4, area_.top + 366);
+    }
+
     // The long list, or the list with categories, inside a clip that shows the rows of the view.
     DisplayObjectRef makeList(bool categories) {
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
@@ -155,10 +163,12 @@ class ListsPage : public Group {
         if (categories) {
             const char* groups[] = {"Fruit", "Toys", "Hats", "Fruit", "Plants"};
             for (int i = 0; i < 40; ++i)
-                data->append(Table::record({{"name", std::string(groups[i / 8]) + " " + std::to_string(i % 8 + 1)},
-                                            {"group", groups[i / 8]}}));
+                data->append(
+                    Table::record({{"name", std::string(groups[i / 8]) + " " + std::to_string(i % 8 + 1)},
+                                   {"group", groups[i / 8]}}));
         } else {
-            for (int i = 1; i <= kLongEntries; ++i) data->append(Table::record({{"name", "Entry " + std::to_string(i)}}));
+            for (int i = 1; i <= kLongEntries; ++i)
+                data->append(Table::record({{"name", "Entry " + std::to_string(i)}}));
         }
         // The long list's backgrounds stand centred on each row's y, as the table view places them;
         // the category list draws its own, from each row's top.
@@ -172,7 +182,8 @@ class ListsPage : public Group {
              {"bgWidth", 300},
              {"bgHeight", kRowHeight},
              {"offsetX", area_.left + 4},
-             {"callback", platform::makeFunction([this_x = area_.left, categories](const platform::Values& a) {
+             {"callback",
+              platform::makeFunction([this_x = area_.left, categories](const platform::Values& a) {
                   return Value(rowContent(a.empty() ? Value() : a[0], this_x, categories));
               })},
              {"onRelease", platform::makeFunction([weak](const platform::Values& a) {
@@ -184,8 +195,9 @@ class ListsPage : public Group {
                   ++self->taps_;
                   const auto& entry = list->itemData()[static_cast<std::size_t>(row->id() - 1)];
                   const auto record = entry.objectData.tableOr();
-                  const std::string name = record ? record->get("name").stringOr("") : entry.objectData.toString();
-                  self->status_->setText("Tapped " + name + " (" + std::to_string(self->taps_) + " taps)");
+                  const std::string name =
+                      record ? record->get("name").stringOr("") : entry.objectData.toString();
+                  self->setStatus("Tapped " + name + " (" + std::to_string(self->taps_) + " taps)");
                   return Value(true);
               })}});
         if (!categories) {
@@ -207,6 +219,11 @@ class ListsPage : public Group {
     static DisplayObjectRef rowContent(const Value& element, double left, bool categories) {
         auto g = Group::create();
         const auto record = element.tableOr();
+        // Clear, so that a touch between two backgrounds still lands on a row.
+        const double height = record ? kRowSize : vxlibrary::kTableHeaderHeight;
+        auto hit = platform::display::Rect::create(left + 4, categories ? 0 : -height / 2, 300, height);
+        hit->setFillColor(0, 0, 0, 0);
+        g->insert(hit);
         if (!record) {
             // A category header: a strip from the row's top.
             auto strip = vxlibrary::VXStyle::current()->newImage(frame("row_header"));
@@ -235,21 +252,22 @@ class ListsPage : public Group {
     // For the frame benchmark: four flicks toward the end, four back, over and over.
     void keepFlicking() {
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
-        flicks_ = platform::Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
-            auto self = weak.lock();
-            if (!self) return false;
-            auto& input = platform::Runtime::current().input();
-            const int step = self->frames_ % kFlickFrames;
-            const bool down = (self->frames_ / kFlickFrames) % 8 >= 4;
-            const double x = self->area_.cx(), y0 = self->area_.top + (down ? 90 : 200);
-            const double dy = down ? 40 : -40;
-            using platform::input::Phase;
-            if (step == 0) (void)input.touch(kFlickId, Phase::Began, x, y0);
-            if (step >= 1 && step <= 3) (void)input.touch(kFlickId, Phase::Moved, x, y0 + dy * step);
-            if (step == 4) (void)input.touch(kFlickId, Phase::Ended, x, y0 + dy * 3);
-            ++self->frames_;
-            return false;
-        });
+        flicks_ =
+            platform::Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
+                auto self = weak.lock();
+                if (!self) return false;
+                auto& input = platform::Runtime::current().input();
+                const int step = self->frames_ % kFlickFrames;
+                const bool down = (self->frames_ / kFlickFrames) % 8 >= 4;
+                const double x = self->area_.cx(), y0 = self->area_.top + (down ? 90 : 200);
+                const double dy = down ? 40 : -40;
+                using platform::input::Phase;
+                if (step == 0) (void)input.touch(kFlickId, Phase::Began, x, y0);
+                if (step >= 1 && step <= 3) (void)input.touch(kFlickId, Phase::Moved, x, y0 + dy * step);
+                if (step == 4) (void)input.touch(kFlickId, Phase::Ended, x, y0 + dy * 3);
+                ++self->frames_;
+                return false;
+            });
     }
 
     WidgetGalleryArea area_{};

@@ -33,7 +33,8 @@ void LevelIndicator::setLevel(double level) {
     level_ = std::clamp(level, 0.0, static_cast<double>(markers_.size()));
     // A level between two whole numbers fills only its whole part.
     const double whole = std::floor(level_);
-    for (std::size_t i = 0; i < markers_.size(); ++i) markers_[i]->setFull(static_cast<double>(i + 1) <= whole);
+    for (std::size_t i = 0; i < markers_.size(); ++i)
+        markers_[i]->setFull(static_cast<double>(i + 1) <= whole);
 }
 
 std::shared_ptr<VXLevelIndicator> VXLevelIndicator::load() {
@@ -46,8 +47,8 @@ std::shared_ptr<VXLevelIndicator> VXLevelIndicator::load() {
 std::shared_ptr<LevelIndicator> VXLevelIndicator::newDiscreteIndicator(const TableRef& params) {
     if (!params) platform::raise(kModule, "newDiscreteIndicator", "expected a table of params");
     VXTable::insertDefaultKeys(params, Table::record({{"levels", Table::make()},
-                                             {"offset", Table::record({{"x", 0}, {"y", 0}})},
-                                             {"initialLevel", 1}}));
+                                                      {"offset", Table::record({{"x", 0}, {"y", 0}})},
+                                                      {"initialLevel", 1}}));
     const TableRef levels = params->get("levels").tableOr(Table::make());
     const TableRef offset = params->get("offset").tableOr(Table::make());
     const std::size_t n = levels->length();

@@ -23,7 +23,8 @@ struct MadeRadioButtons : RadioButtons {};
 
 void call(const Value& f, const std::shared_ptr<StateButton>& button, std::size_t index) {
     if (f.isFunction())
-        (*f.asFunction())({Value(std::static_pointer_cast<platform::Object>(button)), Value(static_cast<double>(index))});
+        (*f.asFunction())(
+            {Value(std::static_pointer_cast<platform::Object>(button)), Value(static_cast<double>(index))});
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ std::shared_ptr<VXRadioButtons> VXRadioButtons::load() {
 std::shared_ptr<RadioButtons> VXRadioButtons::newRadioButtons(const TableRef& params) {
     if (!params) platform::raise(kModule, "new", "expected a table of params");
     VXTable::insertDefaultKeys(params, Table::record({{"buttonsParams", Table::make()},
-                                             {"buttonOffset", Table::record({{"x", 100}, {"y", 0}})},
-                                             {"initialIndex", 1}}));
+                                                      {"buttonOffset", Table::record({{"x", 100}, {"y", 0}})},
+                                                      {"initialIndex", 1}}));
     auto group = std::make_shared<MadeRadioButtons>();
     group->onSelect_ = params->get("onSelectButton");
     group->onDeselect_ = params->get("onDeselectButton");
@@ -61,7 +62,8 @@ std::shared_ptr<RadioButtons> VXRadioButtons::newRadioButtons(const TableRef& pa
         // The caller's own action runs after the group's, and its result is the release's.
         auto wrap = [&weak, &index](const TableRef& p, bool select) {
             const Value own = p->get("onRelease");
-            p->set("onRelease", platform::makeFunction([weak, index, own, select](const platform::Values& args) {
+            p->set("onRelease",
+                   platform::makeFunction([weak, index, own, select](const platform::Values& args) {
                        if (auto self = weak.lock()) {
                            if (select)
                                self->selectButton(index);
@@ -74,9 +76,9 @@ std::shared_ptr<RadioButtons> VXRadioButtons::newRadioButtons(const TableRef& pa
         };
         wrap(selected, false);
         wrap(normal, true);
-        auto button = style->newStateButton(Table::record(
-            {{"states", Table::list({selected, normal})},
-             {"initialState", static_cast<std::int64_t>(i) == initial ? kSelected : kNormal}}));
+        auto button = style->newStateButton(
+            Table::record({{"states", Table::list({selected, normal})},
+                           {"initialState", static_cast<std::int64_t>(i) == initial ? kSelected : kNormal}}));
         button->setPosition(static_cast<double>(i - 1) * dx, static_cast<double>(i - 1) * dy);
         group->insert(button);
         group->buttons_.push_back(button);

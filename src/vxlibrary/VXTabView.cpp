@@ -53,12 +53,13 @@ std::shared_ptr<VXTabView> VXTabView::load() {
 
 std::shared_ptr<TabView> VXTabView::newTabView(const TableRef& params) {
     if (!params) platform::raise(kModule, "new", "expected a table of params");
-    VXTable::insertDefaultKeys(params, Table::record({{"buttons", Table::make()},
-                                             {"buttonOffset", Table::record({{"x", 0}, {"y", 0}})},
-                                             {"buttonViewParams", Table::record({{"x", 0}, {"y", 0}, {"zIndex", 2}})},
-                                             {"contentViewParams", Table::record({{"x", 0}, {"y", 0}, {"zIndex", 1}})},
-                                             {"initialContentIndex", 1},
-                                             {"ignoreReferencePoint", false}}));
+    VXTable::insertDefaultKeys(
+        params, Table::record({{"buttons", Table::make()},
+                               {"buttonOffset", Table::record({{"x", 0}, {"y", 0}})},
+                               {"buttonViewParams", Table::record({{"x", 0}, {"y", 0}, {"zIndex", 2}})},
+                               {"contentViewParams", Table::record({{"x", 0}, {"y", 0}, {"zIndex", 1}})},
+                               {"initialContentIndex", 1},
+                               {"ignoreReferencePoint", false}}));
     const Value callback = params->get("contentCallback");
     if (!callback.isNil() && !callback.isFunction())
         platform::raise(kModule, "new", "contentCallback expected a function");
@@ -82,19 +83,20 @@ std::shared_ptr<TabView> VXTabView::newTabView(const TableRef& params) {
         const Value sound = tab->get("sound");
         const auto index = static_cast<std::int64_t>(i);
         auto release = platform::makeFunction([weak, sound, index](const platform::Values&) {
-            if (!sound.isNil())
-                if (auto audio = VXAudio::current()) (void)audio->playSound(sound);
+            // Without the audio module loaded a tab is silent.
+            if (!sound.isNil() && hasGlobal("VXAudio")) (void)VXAudio::current()->playSound(sound);
             if (auto self = weak.lock()) self->setContentIndex(index);
             return Value(true);
         });
-        auto states = Table::list({Table::record({{"state", false},
-                                                  {"style", tab->get("defaultStyle")},
-                                                  {"label", tab->get("label")},
-                                                  {"onRelease", release}}),
-                                   Table::record({{"state", true},
-                                                  {"style", tab->get("selectedStyle")},
-                                                  {"label", tab->get("label")}})});
-        auto button = style->newStateButton(Table::record({{"states", states}, {"initialState", index == initial}}));
+        auto states = Table::list(
+            {Table::record({{"state", false},
+                            {"style", tab->get("defaultStyle")},
+                            {"label", tab->get("label")},
+                            {"onRelease", release}}),
+             Table::record(
+                 {{"state", true}, {"style", tab->get("selectedStyle")}, {"label", tab->get("label")}})});
+        auto button =
+            style->newStateButton(Table::record({{"states", states}, {"initialState", index == initial}}));
         button->setReferencePoint(ReferencePoint::TopLeft);
         button->setPosition(x, y);
         view->buttonView_->insert(button);

@@ -69,8 +69,8 @@ DisplayObjectRef makeContent(const Value& callback, const Value& data) {
         if (!content) platform::raise(kModule, "newListItem", "callback returned no display object");
         return content;
     }
-    auto text =
-        platform::display::Text::create(data.isString() ? data.asString() : data.toString(), "systemBold", 16);
+    auto text = platform::display::Text::create(data.isString() ? data.asString() : data.toString(),
+                                                "systemBold", 16);
     text->setFillColor(255, 255, 255);
     text->setPosition(std::floor(text->width() / 2) + 20, 24);
     return text;
@@ -136,17 +136,18 @@ std::shared_ptr<TableList> VXTableView::newList(const TableRef& params) {
     if (!params) platform::raise(kModule, "newList", "expected a table of params");
     auto& area = Runtime::current().contentArea();
     VXTable::insertDefaultKeys(params, Table::record({{"data", Table::make()},
-                                             {"top", 20},
-                                             {"bottom", 48},
-                                             {"offsetX", 0},
-                                             {"rowSize", 60},
-                                             {"order", Table::make()}}));
+                                                      {"top", 20},
+                                                      {"bottom", 48},
+                                                      {"offsetX", 0},
+                                                      {"rowSize", 60},
+                                                      {"order", Table::make()}}));
     if (!params->get("onRelease").isFunction())
         platform::raise(kModule, "newList", "onRelease expected a function");
     const TableRef data = params->get("data").tableOr(Table::make());
     const double rowSize = params->get("rowSize").numberOr(60);
     if (!(rowSize > 0)) platform::raise(kModule, "newList", "rowSize must be greater than 0");
-    VXTable::insertDefaultKeys(params, Table::record({{"bgWidth", area.visibleWidth()}, {"bgHeight", rowSize}}));
+    VXTable::insertDefaultKeys(params,
+                               Table::record({{"bgWidth", area.visibleWidth()}, {"bgHeight", rowSize}}));
 
     auto list = std::make_shared<MadeList>();
     list->module_ = std::static_pointer_cast<VXTableView>(shared_from_this());
@@ -270,7 +271,7 @@ std::shared_ptr<TableRow> VXTableView::newListItem(const TableRef& p) {
 }
 
 std::shared_ptr<TableRow> VXTableView::render(std::shared_ptr<TableRow> row, const TableEntry& entry,
-                                             std::int64_t id) {
+                                              std::int64_t id) {
     auto list = list_.lock();
     if (!list) platform::raise(kModule, "render", "no list");
     if (!row) {
@@ -317,9 +318,12 @@ void VXTableView::updateRender() {
     if (k < 2 || k >= n) return;
     const double offset = items.y();
     const double bottomEdge = list->viewSize_ - offset, topEdge = -offset;
-    auto endOf = [&](const std::shared_ptr<TableRow>& r) { return r->y() + list->itemData_[r->id_ - 1].height; };
+    auto endOf = [&](const std::shared_ptr<TableRow>& r) {
+        return r->y() + list->itemData_[r->id_ - 1].height;
+    };
     if (endOf(rowAt(items, k - 2)) < bottomEdge) {
-        while (endOf(rowAt(items, k - 2)) < bottomEdge && rowAt(items, k - 1)->id_ < static_cast<std::int64_t>(n)) {
+        while (endOf(rowAt(items, k - 2)) < bottomEdge &&
+               rowAt(items, k - 1)->id_ < static_cast<std::int64_t>(n)) {
             auto first = rowAt(items, 0);
             const auto next = static_cast<std::size_t>(rowAt(items, k - 1)->id_ + 1);
             (void)items.removeAt(0);
@@ -348,7 +352,8 @@ void VXTableView::moveCat() {
         header->setY(offset > -yInit ? yInit : -offset);
         if (i > 0) {
             auto& previous = list->c_[i - 1];
-            if (header->y() < previous->y() + kTableHeaderHeight) previous->setY(header->y() - kTableHeaderHeight);
+            if (header->y() < previous->y() + kTableHeaderHeight)
+                previous->setY(header->y() - kTableHeaderHeight);
         }
     }
 }
@@ -402,7 +407,8 @@ bool VXTableView::rowTouch(const std::shared_ptr<TableRow>& row, const TableRef&
         const double offset = items.y();
         const auto first = rowAt(items, 0), last = rowAt(items, items.numChildren() - 1);
         const bool atStart = first->id_ == 1 && offset > list->top_;
-        const bool atEnd = last->id_ == static_cast<std::int64_t>(list->itemData_.size()) && offset < list->bottom_;
+        const bool atEnd =
+            last->id_ == static_cast<std::int64_t>(list->itemData_.size()) && offset < list->bottom_;
         items.setY(offset + (atStart || atEnd ? delta_ / 2 : delta_));
         updateRender();
         return true;
@@ -505,7 +511,7 @@ bool VXTableView::scrollList(double now) {
     const double offset = items.y();
     const std::size_t n = list->itemData_.size();
     if (n == 0) {
-        scrollStep_.reset();
+        settle(*list, list->yInit_);
         return true;
     }
     const auto first = rowAt(items, 0), lastRow = rowAt(items, items.numChildren() - 1);

@@ -28,7 +28,8 @@ TEST(Launcher, ParsesTheLaunchOptions) {
         std::vector<std::string> args;
         const char* error;
     };
-    const char* kTogether = "--demo, --sheet-gallery, --style-gallery and --widget-gallery cannot go together";
+    const char* kTogether =
+        "--demo, --sheet-gallery, --style-gallery and --widget-gallery cannot go together";
     const Case bad[] = {
         {{"--scale", "3"}, "--scale takes 1, 2 or 4, not \"3\""},
         {{"--seed", "-1"}, "--seed takes a whole number 0 or more, not \"-1\""},

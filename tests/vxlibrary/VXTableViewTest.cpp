@@ -49,17 +49,16 @@ struct TableViewTest : test::StyleFixture {
     }
     // Rows are full-width rectangles rowSize high from their top, so taps land where the test says.
     TableRef params(int n, double rowSize = 60) {
-        return Table::record(
-            {{"data", data(n)},
-             {"rowSize", rowSize},
-             {"callback", platform::makeFunction([rowSize](const platform::Values&) {
-                  return Value(platform::display::Rect::create(0, 0, 320, rowSize));
-              })},
-             {"onRelease", platform::makeFunction([this](const platform::Values& a) {
-                  auto row = a[0].asTable()->get("target").asObjectOf<TableRow>();
-                  tapped.push_back(row ? row->id() : -1);
-                  return Value(true);
-              })}});
+        return Table::record({{"data", data(n)},
+                              {"rowSize", rowSize},
+                              {"callback", platform::makeFunction([rowSize](const platform::Values&) {
+                                   return Value(platform::display::Rect::create(0, 0, 320, rowSize));
+                               })},
+                              {"onRelease", platform::makeFunction([this](const platform::Values& a) {
+                                   auto row = a[0].asTable()->get("target").asObjectOf<TableRow>();
+                                   tapped.push_back(row ? row->id() : -1);
+                                   return Value(true);
+                               })}});
     }
     std::shared_ptr<TableList> shown(const TableRef& p) {
         auto list = module->newList(p);
@@ -88,13 +87,18 @@ struct TableViewTest : test::StyleFixture {
             auto r = l.row(i);
             const auto& e = l.itemData()[static_cast<std::size_t>(r->id() - 1)];
             EXPECT_EQ(r->y(), e.yInit) << where << " row " << i;
-            if (i > 1) EXPECT_EQ(r->id(), l.row(i - 1)->id() + 1) << where << " row " << i;
+            if (i > 1) {
+                EXPECT_EQ(r->id(), l.row(i - 1)->id() + 1) << where << " row " << i;
+            }
         }
         const auto first = l.row(1), last = l.row(l.numRender());
-        if (first->id() > 1) EXPECT_LE(first->y(), top) << where;
+        if (first->id() > 1) {
+            EXPECT_LE(first->y(), top) << where;
+        }
         const auto& lastEntry = l.itemData()[static_cast<std::size_t>(last->id() - 1)];
-        if (last->id() < static_cast<std::int64_t>(l.itemData().size()))
+        if (last->id() < static_cast<std::int64_t>(l.itemData().size())) {
             EXPECT_GE(lastEntry.yInit + lastEntry.height, bottom) << where;
+        }
     }
 };
 
@@ -108,7 +112,8 @@ TEST_F(TableViewTest, BuildsNumRenderRowsFromTheDefaults) {
     EXPECT_EQ(list->itemData()[3].objectData, Value("entry 4"));
     EXPECT_EQ(list->row(9)->id(), 9);
     // The default content: the element as text, 20 units in.
-    auto plain = module->newList(Table::record({{"data", data(3)}, {"onRelease", params(0)->get("onRelease")}}));
+    auto plain =
+        module->newList(Table::record({{"data", data(3)}, {"onRelease", params(0)->get("onRelease")}}));
     EXPECT_EQ(plain->numRender(), 3u) << "never more rows than entries";
     auto text = plain->row(1)->content();
     EXPECT_EQ(text->y(), 24);
@@ -126,7 +131,9 @@ TEST_F(TableViewTest, ATapIsAReleaseWithinNineUnitsInsideTheRow) {
         touch(Phase::Began, 100, 50);  // row 1 spans 20 to 80 on the screen
         touch(Phase::Ended, c.endX, c.endY);
         EXPECT_EQ(tapped.size(), c.tap ? 1u : 0u) << c.endX << ", " << c.endY;
-        if (c.tap) EXPECT_EQ(tapped[0], 1);
+        if (c.tap) {
+            EXPECT_EQ(tapped[0], 1);
+        }
         list->cleanUp();
         list->removeSelf();
     }
@@ -137,24 +144,25 @@ TEST_F(TableViewTest, AHeldRowHighlightsAfterATenthOfASecondAndMovingHidesIt) {
     p->set("default", frame("row_default"));
     p->set("over", frame("row_over"));
     auto list = shown(p);
-    auto row = list->row(2);  // 80 to 140
+    // Backgrounds stand centred on each row's y: row 2 takes 50 to 110 on the screen, under row 3.
+    auto row = list->row(2);
     ASSERT_TRUE(row->overImage());
     EXPECT_FALSE(row->overImage()->isVisible());
-    touch(Phase::Began, 100, 110);
+    touch(Phase::Began, 100, 95);
     advance(80);
     EXPECT_FALSE(row->overImage()->isVisible()) << "not before 100 ms";
     advance(60);
     EXPECT_TRUE(row->overImage()->isVisible());
     EXPECT_FALSE(row->defaultImage()->isVisible());
-    touch(Phase::Moved, 100, 112);
+    touch(Phase::Moved, 100, 97);
     EXPECT_FALSE(row->overImage()->isVisible());
     EXPECT_TRUE(row->defaultImage()->isVisible());
-    touch(Phase::Ended, 100, 112);
+    touch(Phase::Ended, 100, 97);
 
     // A quick tap shows nothing.
-    touch(Phase::Began, 100, 170);
+    touch(Phase::Began, 100, 160);
     advance(40);
-    touch(Phase::Ended, 100, 170);
+    touch(Phase::Ended, 100, 160);
     advance(200);
     EXPECT_FALSE(list->row(3)->overImage()->isVisible());
     EXPECT_EQ(tapped, (std::vector<std::int64_t>{2, 3}));
@@ -167,14 +175,14 @@ TEST_F(TableViewTest, SelectedModeKeepsTheMarkUntilAnotherRowIsTapped) {
     auto list = shown(p);
     list->enableSelected();
     EXPECT_TRUE(module->selectedMode());
-    touch(Phase::Began, 100, 50);
+    touch(Phase::Began, 100, 40);
     advance(150);
-    touch(Phase::Ended, 100, 50);
+    touch(Phase::Ended, 100, 40);
     advance(100);
     EXPECT_TRUE(list->row(1)->overImage()->isVisible()) << "held: stays marked";
     // A quick tap on another row takes the mark over.
-    touch(Phase::Began, 100, 170);
-    touch(Phase::Ended, 100, 170);
+    touch(Phase::Began, 100, 160);
+    touch(Phase::Ended, 100, 160);
     EXPECT_TRUE(list->row(3)->overImage()->isVisible());
     EXPECT_FALSE(list->row(1)->overImage()->isVisible());
     EXPECT_TRUE(list->row(1)->defaultImage()->isVisible());
