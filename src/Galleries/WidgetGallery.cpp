@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -25,6 +26,7 @@ using platform::display::Text;
 const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
     static const std::vector<WidgetGalleryPage> pages = {
         WidgetGalleryLists::page(),
+        WidgetGalleryControls::page(),
     };
     return pages;
 }
