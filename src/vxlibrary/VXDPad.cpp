@@ -11,6 +11,7 @@
 #include "vxlibrary/VXMath.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
+#include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXUtil.hpp"
 
 namespace vxlibrary {
@@ -161,6 +162,7 @@ bool DPad::onButtonTouch(const TableRef& event) {
 
 std::shared_ptr<VXDPad> VXDPad::load() {
     if (auto existing = global("VXDPad").asObjectOf<VXDPad>()) return existing;
+    VXTimer::load();  // the pad's timers run on it
     auto module = std::make_shared<VXDPad>();
     publish("kDPadEvent", kDPadEvent);
     publish("kDPadLeft", kDPadLeft);
