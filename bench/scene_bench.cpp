@@ -379,6 +379,8 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"widget gallery: lists, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
+        {"widget gallery: controls, moving",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "controls", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
