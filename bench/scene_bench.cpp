@@ -379,6 +379,8 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"widget gallery: lists, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
+        {"widget gallery: controls, moving",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "controls", true); }, nullptr},
         {"widget gallery: effects, scrolling",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "effects", true); }, nullptr},
     };

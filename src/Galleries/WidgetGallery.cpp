@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Startup.hpp"
@@ -26,6 +27,7 @@ using platform::display::Text;
 const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
     static const std::vector<WidgetGalleryPage> pages = {
         WidgetGalleryLists::page(),
+        WidgetGalleryControls::page(),
         WidgetGalleryEffects::page(),
     };
     return pages;
