@@ -1,6 +1,7 @@
 #include "Character/CharacterStateMachines.hpp"
 
 #include "Character/Character.hpp"
+#include "Character/CharacterAudio.hpp"
 #include "Character/CharacterConstants.hpp"
 
 namespace Character::CharacterStateMachines {
@@ -22,6 +23,14 @@ StateHandler onPet(void (Character::*operation)()) {
     };
 }
 
+StateHandler onPet(void (*operation)(Character&)) {
+    return [operation](StateMachine& machine, const platform::Value&) {
+        auto* owned = dynamic_cast<CharacterStateMachine*>(&machine);
+        if (!owned) return;
+        if (auto pet = owned->character.lock()) operation(*pet);
+    };
+}
+
 vxlibrary::MachineDefinitionRef restingOnly() {
     auto d = std::make_shared<MachineDefinition>();
     d->initialState = kCharacterStateIdle;
@@ -38,8 +47,11 @@ vxlibrary::MachineDefinitionRef eyes() {
                                       {{kInputHungry, kCharacterStateHungry},
                                        {kInputPlay, kCharacterStatePlay},
                                        {kInputPicture, kCharacterStatePicture}}};
-    d->states[kCharacterStateHungry] = {onPet(&Character::showHungryEyes),
-                                        {},
+    d->states[kCharacterStateHungry] = {onPet([](Character& pet) {
+                                            pet.showHungryEyes();
+                                            CharacterAudio::startHungrySound(pet);
+                                        }),
+                                        onPet(&CharacterAudio::stopHungrySound),
                                         {{kInputNotHungry, kCharacterStateIdle},
                                          {kInputPlay, kCharacterStatePlay},
                                          {kInputReset, kCharacterStateIdle},

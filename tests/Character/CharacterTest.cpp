@@ -403,3 +403,35 @@ TEST_F(CharacterTest, StopPausesTheFaceAndStopsTimersAndTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> timerNames(const Character::Character& pet) {
+    std::vector<std::string> names;
+    for (const auto& t : pet.timers())
+        if (t.name.isString()) names.push_back(t.name.asString());
+    return names;
+}
+
+TEST_F(CharacterTest, TheHungryEyesKeepOneSighingLoopUntilTheHungerEnds) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputHungry);
+    p->transitionWithInput(cc::kInputHungry);
+    EXPECT_EQ(timerNames(*p), std::vector<std::string>{"hungrySoundTimer"});
+    advance(18100);  // the longest wait: one sigh, then the loop waits again
+    EXPECT_EQ(timerNames(*p), std::vector<std::string>{"hungrySoundTimer"});
+    p->transitionWithInput(cc::kInputNotHungry);
+    EXPECT_TRUE(timerNames(*p).empty());
+
+    p->transitionWithInput(cc::kInputHungry);
+    p->stop();
+    EXPECT_TRUE(timerNames(*p).empty()) << "no loop plays after stop";
+
+    // Loops are the pet's own: another pet's loop goes on.
+    auto other = pet(2);
+    other->transitionWithInput(cc::kInputHungry);
+    p->stopAllTimers();
+    EXPECT_EQ(timerNames(*other), std::vector<std::string>{"hungrySoundTimer"});
+}
+
+}  // namespace
