@@ -354,6 +354,30 @@ void Character::showHungryEyes() {
     playEyeSequences("2");
 }
 
+void Character::showDarkCircles() {
+    for (const char* name : {"DarkCircleLeft", "DarkCircleRight"})
+        if (auto circle = elementAt(name)) circle->setVisible(true);
+}
+
+void Character::hideDarkCircles() {
+    for (const char* name : {"DarkCircleLeft", "DarkCircleRight"})
+        if (auto circle = elementAt(name)) circle->setVisible(false);
+}
+
+void Character::showDirt() {
+    if (auto dirt = elementAt("Dirt")) {
+        dirt->setAlpha(1);
+        dirt->setVisible(true);
+    }
+}
+
+void Character::hideDirt() {
+    if (auto dirt = elementAt("Dirt")) {
+        dirt->setAlpha(0);
+        dirt->setVisible(false);
+    }
+}
+
 // ---------------------------------------------------------------- eating, shower, sleep
 
 bool Character::canEatFood(const Value&) const {

@@ -142,6 +142,11 @@ class Character : public Avatar::AvatarLevel,
     // Iris and shine sequence 1 (normal) or 2 (hungry), played.
     void showNormalEyes();
     void showHungryEyes();
+    // Both dark circles shown or hidden; the dirt at alpha 1 and shown, or at alpha 0 and hidden.
+    void showDarkCircles();
+    void hideDarkCircles();
+    void showDirt();
+    void hideDirt();
 
     // ---------------------------------------------------------------- eating, shower, sleep
     bool canEatFood(const platform::Value& food) const;

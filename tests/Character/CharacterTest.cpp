@@ -435,3 +435,56 @@ TEST_F(CharacterTest, TheHungryEyesKeepOneSighingLoopUntilTheHungerEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, DarkCirclesFollowTirednessAndThePictureFreezesTheLook) {
+    auto p = pet();
+    auto left = p->elementAt("DarkCircleLeft"), right = p->elementAt("DarkCircleRight");
+    EXPECT_FALSE(left->isVisible());
+    p->transitionWithInput(cc::kInputTired);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(right->isVisible());
+    p->transitionWithInput(cc::kInputPlay);
+    EXPECT_FALSE(left->isVisible()) << "play hides them";
+    p->transitionWithInput(cc::kInputNotPlay);
+    EXPECT_TRUE(left->isVisible()) << "back to the tired look";
+    p->transitionWithInput(cc::kInputPicture);
+    EXPECT_FALSE(left->isVisible());
+    p->transitionWithInput(cc::kInputNotTired);
+    EXPECT_EQ(p->darkCirclesStateMachine().state(), Value(cc::kCharacterStatePicture));
+    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStatePicture));
+}
+
+TEST_F(CharacterTest, AShowerFadesTheDirtAndAStoppedOneLeavesTheRestForTheNext) {
+    auto p = pet();
+    auto dirt = p->elementAt("Dirt");
+    EXPECT_FALSE(dirt->isVisible());
+    p->transitionWithInput(cc::kInputDirty);
+    EXPECT_TRUE(dirt->isVisible());
+    EXPECT_EQ(dirt->alpha(), 1);
+    received_.clear();
+    p->onStartShower();
+    advance(2000);
+    p->onStopShower();
+    const double left = dirt->alpha();
+    ASSERT_GT(left, 0.2);
+    ASSERT_LT(left, 0.9);
+    advance(500);
+    EXPECT_DOUBLE_EQ(dirt->alpha(), left) << "a stopped fade stays where it is";
+    p->transitionWithInput(cc::kInputDirty);
+    EXPECT_DOUBLE_EQ(dirt->alpha(), left) << "dirty again changes nothing";
+
+    p->onStartShower();
+    advance(3000 * left - 50);
+    EXPECT_GT(dirt->alpha(), 0);
+    EXPECT_EQ(p->dirtStateMachine().state(), Value(cc::kCharacterStateDirty));
+    advance(100);
+    EXPECT_EQ(p->dirtStateMachine().state(), Value(cc::kCharacterStateIdle));
+    EXPECT_FALSE(dirt->isVisible());
+    EXPECT_TRUE(p->inputList().empty()) << "the dirt is washed off";
+    EXPECT_EQ(received_,
+              (std::vector<std::string>{"showerStart", "showerStop", "showerStart", "showerComplete"}));
+}
+
+}  // namespace
