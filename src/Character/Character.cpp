@@ -431,6 +431,50 @@ void Character::setShadowVisible(bool visible) {
     if (auto shadow = elementAt("Shadow")) shadow->setVisible(visible);
 }
 
+void Character::playSquishAnimation() {
+    if (!canSquish_) return;
+    canSquish_ = false;
+    auto engine = vxlibrary::VXTransitionImproved::shared();
+    std::weak_ptr<Character> weak = selfCharacter();
+    auto squash = [&](const char* path, const char* name, bool last) {
+        auto group = elementAt(path);
+        if (!group) {
+            if (last) canSquish_ = true;
+            return;
+        }
+        vxlibrary::TweenParams p;
+        p.xScale = 1.22;
+        p.yScale = 0.78;
+        p.time = 160;
+        p.transition = "inQuad";
+        p.loopCount = 1;
+        p.loopDirection = vxlibrary::LoopDirection::Bounce;
+        if (last)
+            p.onComplete = [weak](const Value&) {
+                if (auto pet = weak.lock()) pet->canSquish_ = true;
+            };
+        (void)startTransition(name, engine->to(Value(group), std::move(p)));
+    };
+    squash("HeadGroup", "scaleHeadTransitionId", false);
+    squash("BodyGroup", "scaleBodyTransitionId", true);
+    if (auto face = elementAt("Face")) {
+        vxlibrary::TweenParams down;
+        down.y = 14;
+        down.time = 100;
+        down.transition = "inQuad";
+        down.onComplete = [weak](const Value& object) {
+            auto pet = weak.lock();
+            if (!pet) return;
+            vxlibrary::TweenParams up;
+            up.y = 0;
+            up.time = 200;
+            (void)pet->startTransition("moveFaceUpDownTransitionId",
+                                       vxlibrary::VXTransitionImproved::shared()->to(object, std::move(up)));
+        };
+        (void)startTransition("moveFaceUpDownTransitionId", engine->to(Value(face), std::move(down)));
+    }
+}
+
 void Character::stop() {
     stopAllTimers();
     cancelAllTransitions();

@@ -159,6 +159,9 @@ class Character : public Avatar::AvatarLevel,
     void onWakeUp();
 
     void setShadowVisible(bool visible);
+    // One squash of body and head and a bob of the face as the pet lands (320 ms); a second call while
+    // one runs does nothing.
+    void playSquishAnimation();
     // Stops the pet for good: timers, tweens, the face sprites; tells the droppings.
     void stop();
 
@@ -224,6 +227,7 @@ class Character : public Avatar::AvatarLevel,
     platform::TableRef color_;
     std::vector<std::unique_ptr<CharacterStateMachine>> machines_;
     std::function<platform::TableRef(const std::string&)> itemForID_;
+    bool canSquish_ = true;
 };
 
 using CharacterRef = std::shared_ptr<Character>;

@@ -488,3 +488,25 @@ TEST_F(CharacterTest, AShowerFadesTheDirtAndAStoppedOneLeavesTheRestForTheNext) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, ASquishSquashesOnceAtATime) {
+    auto p = pet();
+    auto body = p->elementAt("BodyGroup"), head = p->elementAt("HeadGroup"), face = p->elementAt("Face");
+    p->playSquishAnimation();
+    advance(160);
+    EXPECT_NEAR(body->xScale(), 1.22, 0.05);  // within a frame of the turn
+    EXPECT_NEAR(head->yScale(), 0.78, 0.05);
+    EXPECT_NEAR(face->y(), 7, 4) << "the face on its way back up";
+    p->playSquishAnimation();  // ignored: the first still runs
+    advance(180);
+    EXPECT_DOUBLE_EQ(body->xScale(), 1);
+    EXPECT_DOUBLE_EQ(head->yScale(), 1);
+    EXPECT_DOUBLE_EQ(face->y(), 0);
+    p->playSquishAnimation();
+    advance(80);
+    EXPECT_GT(body->xScale(), 1.05) << "a squash after the first has ended runs";
+}
+
+}  // namespace
