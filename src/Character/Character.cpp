@@ -767,7 +767,14 @@ void Character::restoreItems() {
             platform::warn(kModule, "restoreItems", "item " + id.toString() + " is not in the items table");
             continue;
         }
-        (void)equipItem(item, false);
+        // A record whose look cannot be built (a frame the art lacks) must not keep the pet from being
+        // built: it is left off, with the reason.
+        try {
+            (void)equipItem(item, false);
+        } catch (const platform::LibraryError& e) {
+            platform::warn(kModule, "restoreItems",
+                           "item " + id.toString() + " could not be put on: " + e.what());
+        }
     }
 }
 

@@ -158,6 +158,23 @@ TEST_F(CharacterTest, AnUnreadableDocumentIsKeptAsideAndTheDefaultTakesItsPlace)
     EXPECT_TRUE(log.contains("WARNING")) << log.text();
 }
 
+TEST_F(CharacterTest, AWornItemWhoseLookCannotBeBuiltIsLeftOffAndThePetIsBuilt) {
+    items_["kBroken"] = json(R"({"id": "kBroken", "category": "kSkinCategoryHat", "insertPaths": ["Hat"],
+        "occupiesPaths": [], "elementInfo": {"id": "kAvatarElementImage", "params": {"image": {"name": "nope",
+        "imageSheet": "assets/Avatar/Hat1-sheet.png", "sheetInfo": "assets.Avatar.Hat1-sheet"}}}})");
+    ASSERT_TRUE(platform::Files::writeAtomic(
+        document("CharacterConfiguration.json"),
+        R"({"items": {"kBody1Color01": true, "kBroken": true, "kEyeColor1Color01": true}, "poopsData": []})"));
+    platform::log::Capture log;
+    auto p = pet();
+    EXPECT_TRUE(log.contains("WARNING : Character : restoreItems - item kBroken could not be put on"))
+        << log.text();
+    EXPECT_EQ(childrenAt(*p, "Body"), 1u);
+    EXPECT_EQ(childrenAt(*p, "IrisRight"), 1u);
+    EXPECT_EQ(childrenAt(*p, "Hat"), 0u);
+    EXPECT_TRUE(p->equipedItems()->has("kBroken")) << "kept for when its look exists";
+}
+
 TEST_F(CharacterTest, AMissingConfigurationFailsConstruction) {
     auto p = params();
     p.assembleFileName = "assets/Data/NoSuchConfiguration.json";
