@@ -478,6 +478,7 @@ void Character::playSquishAnimation() {
 void Character::stop() {
     stopAllTimers();
     cancelAllTransitions();
+    spriteEndHandlers_.clear();
     for (const char* name : {"EyeLidLeft", "EyeLidRight", "ShineLeft", "ShineRight", "Mouth"})
         if (auto sprite = std::dynamic_pointer_cast<Sprite>(elementAt(name))) sprite->pause();
     for (const char* name : {"IrisLeft", "IrisRight"})

@@ -19,6 +19,7 @@
 
 #include "Avatar/AvatarFactory.hpp"
 #include "platform/Files.hpp"
+#include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
 #include "vxlibrary/TimerControls.hpp"
@@ -204,6 +205,11 @@ class Character : public Avatar::AvatarLevel,
     platform::TableRef getItemOnPath(const platform::TableRef& path) const;
     void unequipItemOnPath(const platform::TableRef& path, bool force = false);
 
+    // The face sprites' end handlers by "handler name/path name"; dropping an entry detaches it.
+    std::unordered_map<std::string, platform::Subscription>& spriteEndHandlers() {
+        return spriteEndHandlers_;
+    }
+
   private:
     std::shared_ptr<Character> selfCharacter();
     platform::Value selfValue();
@@ -228,6 +234,7 @@ class Character : public Avatar::AvatarLevel,
     std::vector<std::unique_ptr<CharacterStateMachine>> machines_;
     std::function<platform::TableRef(const std::string&)> itemForID_;
     bool canSquish_ = true;
+    std::unordered_map<std::string, platform::Subscription> spriteEndHandlers_;
 };
 
 using CharacterRef = std::shared_ptr<Character>;
