@@ -116,7 +116,9 @@ class Viewer : public platform::Object {
         auto help = caption(7, 160, 440);
         help->setText("1 hat 2 glasses 3 clothes 4 tail 5 body 6 eyes 0 off r restore v preview");
         auto help2 = caption(7, 160, 452);
-        help2->setText("h t k a s y d l conditions  x smile  g size  e eyes  o dropping");
+        help2->setText("h t k a s y d l conditions  x smile  g size  e eyes  o p dropping");
+        auto help3 = caption(7, 160, 464);
+        help3->setText("f offer u feed c take away  w shower  q trick  j jump m miss");
         refresh();
 
         auto weak = std::weak_ptr<Viewer>(std::static_pointer_cast<Viewer>(shared_from_this()));
