@@ -168,7 +168,7 @@ class Character : public Avatar::AvatarLevel,
 
     // ---------------------------------------------------------------- droppings
     static constexpr std::size_t kMaximumPoops = 25;
-    // Animated: kInputPoopStart, whose squeeze adds the dropping when it ends; else addPoop at once.
+    // Animated: kInputPoopStart (squeeze, then the drop adds the dropping); else addPoop at once.
     void poop(bool animated);
     // One dropping of a drawn type unless the maximum lies already; posts "addPoop" in every case.
     std::shared_ptr<Poop> addPoop();

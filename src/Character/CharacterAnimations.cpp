@@ -453,17 +453,17 @@ void playHighJump(Character& pet, Callback callback) {
 
 void playFloorLanding(Character& pet, Callback callback) {
     voices("kSFXCharacterFallFloor");
-    chain(pet, "BodyGroup", "scaleBodyTransitionId",
-          {{scaled(tween(200, "outExpo"), 1.25, 0.8), {}, {}},
-           {scaled(tween(500, "outElastic", 500), 1, 1), {}, std::move(callback)}});
-    // The tongue sound comes when the spring back starts, after its pause.
+    // The tongue sound comes when the body's spring back starts, after its pause.
     std::weak_ptr<Character> weak = weakOf(pet);
     TweenParams back = scaled(tween(500, "outElastic", 500), 1, 1);
     back.onStart = [weak](const Value&) {
         if (!weak.expired()) play("kSFXCharacterShowTongue");
     };
+    chain(pet, "BodyGroup", "scaleBodyTransitionId",
+          {{scaled(tween(200, "outExpo"), 1.25, 0.8), {}, {}}, {back, {}, std::move(callback)}});
     chain(pet, "HeadGroup", "scaleHeadTransitionId",
-          {{scaled(tween(200, "outExpo"), 1.25, 0.8), {}, {}}, {back, {}, {}}});
+          {{scaled(tween(200, "outExpo"), 1.25, 0.8), {}, {}},
+           {scaled(tween(500, "outElastic", 500), 1, 1), {}, {}}});
     chain(pet, "Face", "moveFaceUpDownTransitionId",
           {{atY(tween(200, "outExpo"), 20), {}, {}}, {atY(tween(500, "outElastic", 500), 0), {}, {}}});
 }
