@@ -750,4 +750,45 @@ TEST_F(CharacterTest, ARemovedPetIsNeverCalledByItsTimersOrTweens) {
     advance(20000);  // sanitizers report any call into the freed pet
 }
 
+TEST_F(CharacterTest, ConditionsSettleTheFaceByTheirPrecedence) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputHungry);
+    p->transitionWithInput(cc::kInputTired);
+    EXPECT_EQ(sequenceOf(*p, "Mouth"), "4") << "tired over hungry";
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateHungry);
+    EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateTired);
+    // A tired mouth yawns within 10 s and, after the yawn, is tired again.
+    std::vector<std::string> seen{cc::kCharacterStateTired};
+    for (int step = 0; step < 140; ++step) {  // 14 s: the first yawn comes within 10 s and lasts at most 4
+        advance(100);
+        const auto now = p->mouthStateMachine().state().toString();
+        if (now != seen.back()) seen.push_back(now);
+    }
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[1], cc::kCharacterStateYawn);
+    EXPECT_EQ(seen[2], cc::kCharacterStateTired);
+    for (int step = 0; step < 50 && p->mouthStateMachine().state().toString() != cc::kCharacterStateTired;
+         ++step)
+        advance(100);
+    EXPECT_EQ(countOf(timerNames(*p), "yawnTimer"), 1u) << "the next yawn waits";
+    p->transitionWithInput(cc::kInputNotTired);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateHungry);
+    EXPECT_EQ(sequenceOf(*p, "Mouth"), "2");
+
+    // Sick and asleep: the sick mouth with sleeping eyelids.
+    p->transitionWithInput(cc::kInputSick);
+    p->transitionWithInput(cc::kInputSleep);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateSick);
+    EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateSleep);
+    EXPECT_TRUE(p->isSleeping());
+
+    // A shower wakes the body, and the sticky Sleep puts it back when the shower ends.
+    received_.clear();
+    p->transitionWithInput(cc::kInputShower);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateShower);
+    p->transitionWithInput(cc::kInputNotShower);
+    EXPECT_TRUE(p->isSleeping());
+    EXPECT_EQ(received_, (std::vector<std::string>{"wakeUp", "showerStart", "showerStop", "sleep"}));
+}
+
 }  // namespace
