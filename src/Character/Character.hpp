@@ -19,6 +19,7 @@
 
 #include "Avatar/AvatarFactory.hpp"
 #include "platform/Files.hpp"
+#include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
 #include "vxlibrary/TimerControls.hpp"
@@ -142,6 +143,11 @@ class Character : public Avatar::AvatarLevel,
     // Iris and shine sequence 1 (normal) or 2 (hungry), played.
     void showNormalEyes();
     void showHungryEyes();
+    // Both dark circles shown or hidden; the dirt at alpha 1 and shown, or at alpha 0 and hidden.
+    void showDarkCircles();
+    void hideDarkCircles();
+    void showDirt();
+    void hideDirt();
 
     // ---------------------------------------------------------------- eating, shower, sleep
     bool canEatFood(const platform::Value& food) const;
@@ -154,12 +160,15 @@ class Character : public Avatar::AvatarLevel,
     void onWakeUp();
 
     void setShadowVisible(bool visible);
+    // One squash of body and head and a bob of the face as the pet lands (320 ms); a second call while
+    // one runs does nothing.
+    void playSquishAnimation();
     // Stops the pet for good: timers, tweens, the face sprites; tells the droppings.
     void stop();
 
     // ---------------------------------------------------------------- droppings
     static constexpr std::size_t kMaximumPoops = 25;
-    // Animated: kInputPoopStart, whose squeeze adds the dropping when it ends; else addPoop at once.
+    // Animated: kInputPoopStart (squeeze, then the drop adds the dropping); else addPoop at once.
     void poop(bool animated);
     // One dropping of a drawn type unless the maximum lies already; posts "addPoop" in every case.
     std::shared_ptr<Poop> addPoop();
@@ -196,6 +205,11 @@ class Character : public Avatar::AvatarLevel,
     platform::TableRef getItemOnPath(const platform::TableRef& path) const;
     void unequipItemOnPath(const platform::TableRef& path, bool force = false);
 
+    // The face sprites' end handlers by "handler name/path name"; dropping an entry detaches it.
+    std::unordered_map<std::string, platform::Subscription>& spriteEndHandlers() {
+        return spriteEndHandlers_;
+    }
+
   private:
     std::shared_ptr<Character> selfCharacter();
     platform::Value selfValue();
@@ -219,6 +233,8 @@ class Character : public Avatar::AvatarLevel,
     platform::TableRef color_;
     std::vector<std::unique_ptr<CharacterStateMachine>> machines_;
     std::function<platform::TableRef(const std::string&)> itemForID_;
+    bool canSquish_ = true;
+    std::unordered_map<std::string, platform::Subscription> spriteEndHandlers_;
 };
 
 using CharacterRef = std::shared_ptr<Character>;

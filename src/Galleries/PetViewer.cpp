@@ -1,6 +1,7 @@
 #include "Galleries/PetViewer.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,7 +116,9 @@ class Viewer : public platform::Object {
         auto help = caption(7, 160, 440);
         help->setText("1 hat 2 glasses 3 clothes 4 tail 5 body 6 eyes 0 off r restore v preview");
         auto help2 = caption(7, 160, 452);
-        help2->setText("h t k a s y d l conditions  x smile  g size  e eyes  o dropping");
+        help2->setText("h t k a s y d l conditions  x smile  g size  e eyes  o p dropping");
+        auto help3 = caption(7, 160, 464);
+        help3->setText("f offer u feed c take away  w shower  q trick  j jump m miss");
         refresh();
 
         auto weak = std::weak_ptr<Viewer>(std::static_pointer_cast<Viewer>(shared_from_this()));
@@ -157,6 +160,37 @@ class Viewer : public platform::Object {
             }
         } else if (k == "o") {
             message_->setText(pet_->addPoop() ? "a dropping" : "no more droppings");
+        } else if (k == "f") {
+            pet_->transitionWithInput(cc::kInputOfferFood);
+            message_->setText("food offered");
+        } else if (k == "u") {
+            const bool ate =
+                pet_->eatFood(Value(platform::Table::record({{"category", "kFoodCategoryFruit"}})));
+            message_->setText(ate ? "eating" : "food refused");
+        } else if (k == "c") {
+            pet_->transitionWithInput(cc::kInputCancelFood);
+            message_->setText("food taken away");
+        } else if (k == "p") {
+            pet_->poop(true);
+            message_->setText("pooping");
+        } else if (k == "w") {
+            showering_ = !showering_;
+            pet_->transitionWithInput(showering_ ? cc::kInputShower : cc::kInputNotShower);
+            message_->setText(showering_ ? "shower" : "shower stopped");
+        } else if (k == "q") {
+            static constexpr const char* kTricks[] = {cc::kInputTrick1, cc::kInputTrick2, cc::kInputTrick3,
+                                                      cc::kInputTrick4, cc::kInputTrick5, cc::kInputTrick6,
+                                                      cc::kInputTrick7};
+            const char* trick = kTricks[trick_++ % std::size(kTricks)];
+            pet_->transitionWithInput(cc::kInputPrepareTrick);
+            pet_->transitionWithInput(trick);
+            message_->setText(shortName(trick));
+        } else if (k == "j") {
+            pet_->transitionWithInput(cc::kInputJump, Value(platform::Table::record({{"time", 600}})));
+            message_->setText("jump");
+        } else if (k == "m") {
+            pet_->transitionWithInput(cc::kInputFail);
+            message_->setText("fail");
         } else if (k == "x") {
             pet_->transitionWithInput(cc::kInputSmile);
             message_->setText("smile");
@@ -233,6 +267,8 @@ class Viewer : public platform::Object {
     std::map<std::string, std::vector<TableRef>> wardrobe_;
     std::map<std::string, std::size_t> positions_;
     std::shared_ptr<Text> title_, worn_, inputs_, message_;
+    bool showering_ = false;
+    std::size_t trick_ = 0;
     std::size_t previewed_ = 0, size_ = 3;
     int eyes_ = 0;
     platform::Subscription keys_;

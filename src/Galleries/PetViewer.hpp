@@ -9,7 +9,9 @@
 //   v previews the next hat on trial
 //   h hungry, t tired, k sick, a sad, s asleep, y happy, d dirty, l playing: the condition on or off
 //   x a smile (a passing input), g the next size level, e the eyes to the left, right, then ahead,
-//   o a dropping (touch one to collect it)
+//   o a dropping (touch one to collect it), p an animated poop
+//   f offers food, u feeds it (refused unless offered), c takes it away, w the shower on or off,
+//   q the next trick (1 to 7 in turn), j a jump and m a miss (while playing)
 // The pet's document is the viewer's own ("PetViewerCharacter.json"), so the player's pet is never
 // changed.
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 
+#include "Character/CharacterAnimations.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
@@ -158,6 +159,23 @@ TEST_F(CharacterTest, AnUnreadableDocumentIsKeptAsideAndTheDefaultTakesItsPlace)
     EXPECT_TRUE(log.contains("WARNING")) << log.text();
 }
 
+TEST_F(CharacterTest, AWornItemWhoseLookCannotBeBuiltIsLeftOffAndThePetIsBuilt) {
+    items_["kBroken"] = json(R"({"id": "kBroken", "category": "kSkinCategoryHat", "insertPaths": ["Hat"],
+        "occupiesPaths": [], "elementInfo": {"id": "kAvatarElementImage", "params": {"image": {"name": "nope",
+        "imageSheet": "assets/Avatar/Hat1-sheet.png", "sheetInfo": "assets.Avatar.Hat1-sheet"}}}})");
+    ASSERT_TRUE(platform::Files::writeAtomic(
+        document("CharacterConfiguration.json"),
+        R"({"items": {"kBody1Color01": true, "kBroken": true, "kEyeColor1Color01": true}, "poopsData": []})"));
+    platform::log::Capture log;
+    auto p = pet();
+    EXPECT_TRUE(log.contains("WARNING : Character : restoreItems - item kBroken could not be put on"))
+        << log.text();
+    EXPECT_EQ(childrenAt(*p, "Body"), 1u);
+    EXPECT_EQ(childrenAt(*p, "IrisRight"), 1u);
+    EXPECT_EQ(childrenAt(*p, "Hat"), 0u);
+    EXPECT_TRUE(p->equipedItems()->has("kBroken")) << "kept for when its look exists";
+}
+
 TEST_F(CharacterTest, AMissingConfigurationFailsConstruction) {
     auto p = params();
     p.assembleFileName = "assets/Data/NoSuchConfiguration.json";
@@ -234,10 +252,11 @@ TEST_F(CharacterTest, StickyInputsStayUntilTheirCancellingInputComes) {
     p->transitionWithInput(cc::kInputHungry);
     p->transitionWithInput(cc::kInputHungry);
     EXPECT_EQ(p->inputList(), List{cc::kInputHungry});
-    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStateHungry));
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateHungry);
     p->transitionWithInput(cc::kInputNotHungry);
     EXPECT_TRUE(p->inputList().empty());
-    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStateIdle)) << "the machines got NotHungry";
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateIdle)
+        << "the machines got NotHungry";
 
     p->transitionWithInput(cc::kInputShower);
     p->transitionWithInput(cc::kInputNotPlay);
@@ -254,9 +273,9 @@ TEST_F(CharacterTest, EveryInputReachesTheMachinesAndTheStickySetIsAppliedAgain)
     auto p = pet();
     p->transitionWithInput(cc::kInputHungry);
     p->transitionWithInput(cc::kInputPlay);
-    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStatePlay));
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStatePlay);
     p->transitionWithInput(cc::kInputNotPlay);
-    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStateHungry));
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateHungry);
 }
 
 TEST_F(CharacterTest, EquippingOverAWornItemTakesItOffFirst) {
@@ -358,7 +377,7 @@ TEST_F(CharacterTest, EquippingResetsTheEyesToTheConditionsInForce) {
     auto p = pet();
     p->transitionWithInput(cc::kInputHungry);
     ASSERT_TRUE(p->equipItem(item("kEyeColor1Color02")));
-    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStateHungry));
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateHungry);
     auto iris = std::dynamic_pointer_cast<platform::display::Sprite>(
         std::dynamic_pointer_cast<Avatar::AvatarLevel>(p->elementAt("IrisLeft"))->child(0));
     ASSERT_TRUE(iris);
@@ -380,7 +399,7 @@ TEST_F(CharacterTest, AnItemOnAPathTheAvatarLacksIsRefusedWithAWarning) {
 
 TEST_F(CharacterTest, FoodIsRefusedUnlessTheMouthIsOpenAndACleanShowerOnlyStarts) {
     auto p = pet();
-    EXPECT_EQ(p->mouthStateMachine().state(), Value(cc::kCharacterStateIdle));
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateIdle);
     EXPECT_FALSE(p->eatFood(Value(Table::record({{"id", "kFoodBread"}}))));
     received_.clear();
     p->onStartShower();
@@ -400,6 +419,376 @@ TEST_F(CharacterTest, StopPausesTheFaceAndStopsTimersAndTweens) {
     p->stop();
     EXPECT_FALSE(mouth->isPlaying());
     EXPECT_TRUE(p->timers().empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> timerNames(const Character::Character& pet) {
+    std::vector<std::string> names;
+    for (const auto& t : pet.timers())
+        if (t.name.isString()) names.push_back(t.name.asString());
+    return names;
+}
+
+// The sound loops' timers only (the face's blink and smile loops run beside them).
+std::vector<std::string> soundTimers(const Character::Character& pet) {
+    std::vector<std::string> names;
+    for (const auto& name : timerNames(pet))
+        if (name.find("SoundTimer") != std::string::npos) names.push_back(name);
+    return names;
+}
+
+TEST_F(CharacterTest, TheHungryEyesKeepOneSighingLoopUntilTheHungerEnds) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputHungry);
+    p->transitionWithInput(cc::kInputHungry);
+    EXPECT_EQ(soundTimers(*p), std::vector<std::string>{"hungrySoundTimer"});
+    advance(18100);  // the longest wait: one sigh, then the loop waits again
+    EXPECT_EQ(soundTimers(*p), std::vector<std::string>{"hungrySoundTimer"});
+    p->transitionWithInput(cc::kInputNotHungry);
+    EXPECT_TRUE(soundTimers(*p).empty());
+
+    p->transitionWithInput(cc::kInputHungry);
+    p->stop();
+    EXPECT_TRUE(soundTimers(*p).empty()) << "no loop plays after stop";
+
+    // Loops are the pet's own: another pet's loop goes on.
+    auto other = pet(2);
+    other->transitionWithInput(cc::kInputHungry);
+    p->stopAllTimers();
+    EXPECT_EQ(soundTimers(*other), std::vector<std::string>{"hungrySoundTimer"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, DarkCirclesFollowTirednessAndThePictureFreezesTheLook) {
+    auto p = pet();
+    auto left = p->elementAt("DarkCircleLeft"), right = p->elementAt("DarkCircleRight");
+    EXPECT_FALSE(left->isVisible());
+    p->transitionWithInput(cc::kInputTired);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(right->isVisible());
+    p->transitionWithInput(cc::kInputPlay);
+    EXPECT_FALSE(left->isVisible()) << "play hides them";
+    p->transitionWithInput(cc::kInputNotPlay);
+    EXPECT_TRUE(left->isVisible()) << "back to the tired look";
+    p->transitionWithInput(cc::kInputPicture);
+    EXPECT_FALSE(left->isVisible());
+    p->transitionWithInput(cc::kInputNotTired);
+    EXPECT_EQ(p->darkCirclesStateMachine().state().toString(), cc::kCharacterStatePicture);
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStatePicture);
+}
+
+TEST_F(CharacterTest, AShowerFadesTheDirtAndAStoppedOneLeavesTheRestForTheNext) {
+    auto p = pet();
+    auto dirt = p->elementAt("Dirt");
+    EXPECT_FALSE(dirt->isVisible());
+    p->transitionWithInput(cc::kInputDirty);
+    EXPECT_TRUE(dirt->isVisible());
+    EXPECT_EQ(dirt->alpha(), 1);
+    received_.clear();
+    p->onStartShower();
+    advance(2000);
+    p->onStopShower();
+    const double left = dirt->alpha();
+    ASSERT_GT(left, 0.2);
+    ASSERT_LT(left, 0.9);
+    advance(500);
+    EXPECT_DOUBLE_EQ(dirt->alpha(), left) << "a stopped fade stays where it is";
+    p->transitionWithInput(cc::kInputDirty);
+    EXPECT_DOUBLE_EQ(dirt->alpha(), left) << "dirty again changes nothing";
+
+    p->onStartShower();
+    advance(3000 * left - 50);
+    EXPECT_GT(dirt->alpha(), 0);
+    EXPECT_EQ(p->dirtStateMachine().state().toString(), cc::kCharacterStateDirty);
+    advance(100);
+    EXPECT_EQ(p->dirtStateMachine().state().toString(), cc::kCharacterStateIdle);
+    EXPECT_FALSE(dirt->isVisible());
+    EXPECT_TRUE(p->inputList().empty()) << "the dirt is washed off";
+    EXPECT_EQ(received_,
+              (std::vector<std::string>{"showerStart", "showerStop", "showerStart", "showerComplete"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, ASquishSquashesOnceAtATime) {
+    auto p = pet();
+    auto body = p->elementAt("BodyGroup"), head = p->elementAt("HeadGroup"), face = p->elementAt("Face");
+    p->playSquishAnimation();
+    advance(160);
+    EXPECT_NEAR(body->xScale(), 1.22, 0.05);  // within a frame of the turn
+    EXPECT_NEAR(head->yScale(), 0.78, 0.05);
+    EXPECT_NEAR(face->y(), 7, 4) << "the face on its way back up";
+    p->playSquishAnimation();  // ignored: the first still runs
+    advance(180);
+    EXPECT_DOUBLE_EQ(body->xScale(), 1);
+    EXPECT_DOUBLE_EQ(head->yScale(), 1);
+    EXPECT_DOUBLE_EQ(face->y(), 0);
+    p->playSquishAnimation();
+    advance(80);
+    EXPECT_GT(body->xScale(), 1.05) << "a squash after the first has ended runs";
+}
+
+}  // namespace
+
+namespace {
+
+namespace ca = Character::CharacterAnimations;
+
+std::string sequenceOf(Character::Character& pet, const char* path) {
+    auto sprite = std::dynamic_pointer_cast<platform::display::Sprite>(pet.elementAt(path));
+    return sprite ? sprite->sequence() : "";
+}
+
+std::size_t countOf(const std::vector<std::string>& list, const std::string& entry) {
+    return static_cast<std::size_t>(std::count(list.begin(), list.end(), entry));
+}
+
+TEST_F(CharacterTest, ATiredPetOfferedFoodOpensItsMouthAndKeepsItsTiredEyes) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputTired);
+    p->transitionWithInput(cc::kInputOfferFood);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateWillEat);
+    EXPECT_EQ(sequenceOf(*p, "Mouth"), "9");
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateWillEat);
+    EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateTired);
+    EXPECT_TRUE(p->elementAt("DarkCircleLeft")->isVisible());
+    EXPECT_EQ(countOf(timerNames(*p), "blinkTimer"), 1u) << "the tired blink goes on";
+    EXPECT_EQ(countOf(timerNames(*p), "yawnTimer"), 0u) << "the yawn waits for the tired mouth";
+
+    // Eating: the mouth plays its eating sequence to the end, then everything is tired again.
+    EXPECT_TRUE(p->eatFood(Value(Table::record({{"category", "kFoodCategoryFruit"}}))));
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateEating);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateTemporaryLock);
+    advance(2000);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateTired);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateIdle);
+    EXPECT_EQ(std::vector<std::string>{cc::kInputTired}, p->inputList());
+}
+
+TEST_F(CharacterTest, ARefusalShakesFor717MillisecondsAndEndsCentred) {
+    auto p = pet();
+    EXPECT_FALSE(p->eatFood(Value(Table::record({{"id", "kFoodBread"}}))));
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateWontEat);
+    EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateWontEat);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateWontEat);
+    // Every pass of a tween loop starts on a display frame, so the end comes within a few frames of
+    // 717.5 ms.
+    const double start = rt().clock().nowMs();
+    while (p->bodyStateMachine().state().toString() == cc::kCharacterStateWontEat &&
+           rt().clock().nowMs() - start < 2000)
+        advance(rt().frameMs());
+    const double endedAt = rt().clock().nowMs() - start;
+    EXPECT_GE(endedAt, 717.5);
+    EXPECT_LE(endedAt, 717.5 + 7 * rt().frameMs()) << endedAt;
+    for (auto* machine : {&p->mouthStateMachine(), &p->eyeLidStateMachine(), &p->bodyStateMachine()})
+        EXPECT_EQ(machine->state().toString(), cc::kCharacterStateIdle);
+    EXPECT_DOUBLE_EQ(p->elementAt("Face")->x(), 0);
+    EXPECT_DOUBLE_EQ(p->elementAt("BodyGroup")->x(), 0);
+}
+
+TEST_F(CharacterTest, TheJumpPeaksHalfwayAndCallsBackAtItsEnd) {
+    struct Case {
+        bool bounceBack;
+        double finalY, callbackAt, shadowAtApex;
+    };
+    for (const Case c :
+         {Case{true, -40, 700, 0.6}, Case{false, -40, 650, 0.6}, Case{true, -200, 700, 0.001}}) {
+        SCOPED_TRACE(c.bounceBack ? "bounce back" : "no bounce back");
+        auto p = pet();
+        double calledAt = -1;
+        const double start = rt().clock().nowMs();
+        ca::JumpParams j;
+        j.time = 700;
+        j.finalY = c.finalY;
+        j.bounceBack = c.bounceBack;
+        j.callback = [&] { calledAt = rt().clock().nowMs() - start; };
+        ca::playJump(*p, j);
+        advance(350);
+        EXPECT_NEAR(p->elementAt("RotationGroup")->y(), c.finalY, std::abs(c.finalY) * 0.02);
+        EXPECT_NEAR(p->elementAt("Shadow")->xScale(), c.shadowAtApex, 0.01);
+        EXPECT_GE(p->elementAt("Shadow")->xScale(), 0.001);
+        advance(400);
+        EXPECT_NEAR(calledAt, c.callbackAt, 50) << "at " << calledAt;
+        EXPECT_DOUBLE_EQ(p->elementAt("RotationGroup")->y(), 0) << "landed";
+        p->stop();
+    }
+}
+
+TEST_F(CharacterTest, AJumpInPlayReturnsToPlayAndAPerformedJumpNeedsTheCrouchFirst) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputPlay);
+    bool called = false;
+    auto callback = platform::makeFunction([&](const Values&) {
+        called = true;
+        return Values{};
+    });
+    p->transitionWithInput(cc::kInputPerformJump,
+                           Value(Table::record({{"time", 500}, {"callback", callback}})));
+    advance(700);
+    EXPECT_FALSE(called) << "PerformJump is honoured only in PrepareJump";
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStatePlay);
+
+    p->transitionWithInput(cc::kInputJump, Value(Table::record({{"time", 500}, {"callback", callback}})));
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateJump);
+    p->transitionWithInput(cc::kInputFail2);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateFail2);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateJump) << "the body ignores Fail2";
+    advance(260);
+    EXPECT_NEAR(p->elementAt("RotationGroup")->y(), -40, 1);
+    advance(300);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStatePlay);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStatePlay);
+    advance(250);
+    EXPECT_DOUBLE_EQ(p->elementAt("BodyGroup")->y(), 83) << "the landing reset";
+}
+
+TEST_F(CharacterTest, EachTrickEndsOnTimeAndTellsOnce) {
+    struct Case {
+        const char* trick;
+        double endsBy;        // ms after the trick input when every machine is back in Idle
+        bool toldAtTheStart;  // "didTrick" already on entering
+    };
+    // Trick 2 ends with the tongue (mouth sequence 14, 900 ms in the art) after its hop.
+    for (const Case c : {Case{cc::kInputTrick1, 600, true}, Case{cc::kInputTrick2, 600 + 900, true},
+                         Case{cc::kInputTrick3, 2000, true}, Case{cc::kInputTrick4, 743 + 1200, true},
+                         Case{cc::kInputTrick5, 650 + 700, true}, Case{cc::kInputTrick6, 700, true},
+                         Case{cc::kInputTrick7, 464 + 400 + 93 + 900, false}}) {
+        SCOPED_TRACE(c.trick);
+        auto p = pet();
+        p->transitionWithInput(cc::kInputPrepareTrick);
+        EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStatePrepareTrick);
+        received_.clear();
+        p->transitionWithInput(c.trick);
+        EXPECT_EQ(countOf(received_, "didTrick"), c.toldAtTheStart ? 1u : 0u);
+        const double start = rt().clock().nowMs();
+        while (p->bodyStateMachine().state().toString() != cc::kCharacterStateIdle &&
+               rt().clock().nowMs() - start < 4000)
+            advance(rt().frameMs());
+        const double endedAt = rt().clock().nowMs() - start;
+        EXPECT_GE(endedAt, c.endsBy - 2 * rt().frameMs());
+        EXPECT_LE(endedAt, c.endsBy + 8 * rt().frameMs()) << endedAt;
+        for (auto* machine : {&p->mouthStateMachine(), &p->eyeLidStateMachine(), &p->bodyStateMachine()})
+            EXPECT_EQ(machine->state().toString(), cc::kCharacterStateIdle);
+        EXPECT_EQ(countOf(received_, "didTrick"), 1u);
+        p->stop();
+    }
+}
+
+TEST_F(CharacterTest, MachinesIgnoreTheInputsTheirStateDoesNotList) {
+    auto p = pet();
+    // Asleep: food, refusals, poops and tricks change nothing on mouth, eyelids or body.
+    p->transitionWithInput(cc::kInputSleep);
+    EXPECT_TRUE(p->isSleeping());
+    EXPECT_EQ(countOf(received_, "sleep"), 1u);
+    for (const char* input : {cc::kInputOfferFood, cc::kInputRefuseFood, cc::kInputPoopStart,
+                              cc::kInputPrepareTrick, cc::kInputTrick1, cc::kInputHungry, cc::kInputFail2}) {
+        SCOPED_TRACE(input);
+        p->transitionWithInput(input);
+        EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateSleep);
+        EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateSleep);
+        EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateSleep);
+    }
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateHungry) << "the eyes take Hungry";
+    advance(2000);
+    EXPECT_EQ(sequenceOf(*p, "Mouth"), "5") << "fallen asleep";
+    EXPECT_EQ(sequenceOf(*p, "EyeLidLeft"), "7");
+    EXPECT_EQ(p->getPoopCount(), 0u);
+
+    // The body has no condition states of the face: Hungry, Tired, Sad, Happy leave it where it is.
+    auto awake = pet(2);
+    for (const char* input :
+         {cc::kInputHungry, cc::kInputTired, cc::kInputSad, cc::kInputHappy, cc::kInputYawn})
+        awake->transitionWithInput(input);
+    EXPECT_EQ(awake->bodyStateMachine().state().toString(), cc::kCharacterStateIdle);
+    EXPECT_EQ(awake->eyeLidStateMachine().state().toString(), cc::kCharacterStateYawn);
+
+    // A picture takes no input at all.
+    auto copy = pet(3);
+    copy->transitionWithInput(cc::kInputPicture);
+    for (const char* input : {cc::kInputSick, cc::kInputSleep, cc::kInputPlay, cc::kInputNotPlay})
+        copy->transitionWithInput(input);
+    for (auto* machine : {&copy->mouthStateMachine(), &copy->eyeLidStateMachine(), &copy->eyeStateMachine(),
+                          &copy->bodyStateMachine()})
+        EXPECT_EQ(machine->state().toString(), cc::kCharacterStatePicture);
+    EXPECT_TRUE(timerNames(*copy).empty());
+}
+
+TEST_F(CharacterTest, AnAnimatedPoopSqueezesDropsOneDroppingAndReturnsToRest) {
+    auto p = pet();
+    p->poop(true);
+    p->poop(true);
+    p->poop(true);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStatePoopStart);
+    advance(880);
+    EXPECT_EQ(p->getPoopCount(), 0u);
+    advance(160);  // the squeeze ends at 900, the face reaches its low point 100 ms later
+    EXPECT_EQ(p->getPoopCount(), 1u) << "one dropping for three requests";
+    advance(1000);
+    for (auto* machine : {&p->mouthStateMachine(), &p->eyeLidStateMachine(), &p->bodyStateMachine()})
+        EXPECT_EQ(machine->state().toString(), cc::kCharacterStateIdle);
+    EXPECT_EQ(p->getPoopCount(), 1u);
+}
+
+TEST_F(CharacterTest, ARemovedPetIsNeverCalledByItsTimersOrTweens) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputTired);
+    p->transitionWithInput(cc::kInputRefuseFood);
+    p->transitionWithInput(cc::kInputSad);
+    p->removeSelf();
+    std::weak_ptr<Character::Character> weak = p;
+    p.reset();
+    EXPECT_TRUE(weak.expired());
+    advance(20000);  // sanitizers report any call into the freed pet
+}
+
+TEST_F(CharacterTest, ConditionsSettleTheFaceByTheirPrecedence) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputHungry);
+    p->transitionWithInput(cc::kInputTired);
+    EXPECT_EQ(sequenceOf(*p, "Mouth"), "4") << "tired over hungry";
+    EXPECT_EQ(p->eyeStateMachine().state().toString(), cc::kCharacterStateHungry);
+    EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateTired);
+    // A tired mouth yawns within 10 s and, after the yawn, is tired again.
+    std::vector<std::string> seen{cc::kCharacterStateTired};
+    for (int step = 0; step < 140; ++step) {  // 14 s: the first yawn comes within 10 s and lasts at most 4
+        advance(100);
+        const auto now = p->mouthStateMachine().state().toString();
+        if (now != seen.back()) seen.push_back(now);
+    }
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[1], cc::kCharacterStateYawn);
+    EXPECT_EQ(seen[2], cc::kCharacterStateTired);
+    for (int step = 0; step < 50 && p->mouthStateMachine().state().toString() != cc::kCharacterStateTired;
+         ++step)
+        advance(100);
+    EXPECT_EQ(countOf(timerNames(*p), "yawnTimer"), 1u) << "the next yawn waits";
+    p->transitionWithInput(cc::kInputNotTired);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateHungry);
+    EXPECT_EQ(sequenceOf(*p, "Mouth"), "2");
+
+    // Sick and asleep: the sick mouth with sleeping eyelids.
+    p->transitionWithInput(cc::kInputSick);
+    p->transitionWithInput(cc::kInputSleep);
+    EXPECT_EQ(p->mouthStateMachine().state().toString(), cc::kCharacterStateSick);
+    EXPECT_EQ(p->eyeLidStateMachine().state().toString(), cc::kCharacterStateSleep);
+    EXPECT_TRUE(p->isSleeping());
+
+    // A shower wakes the body, and the sticky Sleep puts it back when the shower ends.
+    received_.clear();
+    p->transitionWithInput(cc::kInputShower);
+    EXPECT_EQ(p->bodyStateMachine().state().toString(), cc::kCharacterStateShower);
+    p->transitionWithInput(cc::kInputNotShower);
+    EXPECT_TRUE(p->isSleeping());
+    EXPECT_EQ(received_, (std::vector<std::string>{"wakeUp", "showerStart", "showerStop", "sleep"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,4 +76,54 @@ TEST(PetViewer, ShowsTheDefaultPetAndPutsItemsOnAndOffByKey) {
     const auto body = plain->pixel(290, 430), cap = worn->pixel(290, 430);
     EXPECT_GT(body.b, body.r) << "the body is blue";
     EXPECT_GT(cap.r, cap.b + 60) << "the cap is red";
+}
+
+TEST(PetViewer, ShowsEveryConditionLookAndDroppings) {
+    auto dir = test::freshFolder("pet-viewer-looks");
+    std::ofstream(dir / "script.txt") << "frames 2\nscreenshot rest\n"
+                                         "key h\nframes 30\nscreenshot hungry\nkey h\n"
+                                         "key t\nframes 30\nscreenshot tired\nkey t\n"
+                                         "key s\nframes 150\nscreenshot asleep\nkey s\n"
+                                         "key d\nframes 30\nscreenshot dirty\nkey d\n"
+                                         "key k\nframes 30\nscreenshot sick\nkey k\n"
+                                         "key y\nframes 30\nscreenshot happy\nkey y\n"
+                                         "key p\nframes 120\nkey o\nkey o\nkey o\nframes 30\n"
+                                         "screenshot droppings\ndump-tree\nexit\n";
+    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
+                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
+                            (dir / "data").string() + "' --pet-viewer");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    // The animated poop and the three at once: four droppings lie on the floor.
+    const auto level = run.output.find("group name=\"Poop\"");
+    ASSERT_NE(level, std::string::npos) << run.output;
+    EXPECT_EQ(occurrences(run.output.substr(level), "sprite name=\"Body\""), 4u) << run.output.substr(level);
+
+    auto rest = platform::display::Bitmap::readFile(dir / "shots" / "rest.png");
+    ASSERT_TRUE(rest);
+    // The face (eyes and mouth) sits in this box at scale 2; each look changes it.
+    auto faceDiffers = [&](const platform::display::Bitmap& look) {
+        int differing = 0;
+        for (int y = 500; y < 640; y += 2)
+            for (int x = 200; x < 440; x += 2) {
+                const auto a = rest->pixel(x, y), b = look.pixel(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++differing;
+            }
+        return differing;
+    };
+    for (const char* look : {"hungry", "tired", "asleep", "dirty", "sick", "happy"}) {
+        auto shot = platform::display::Bitmap::readFile(dir / "shots" / (std::string(look) + ".png"));
+        ASSERT_TRUE(shot) << look;
+        EXPECT_GT(faceDiffers(*shot), 40) << look << " shows on the face";
+    }
+    // The droppings lie on the floor beside the pet.
+    auto droppings = platform::display::Bitmap::readFile(dir / "shots" / "droppings.png");
+    ASSERT_TRUE(droppings);
+    int brownish = 0;
+    for (int y = 700; y < 800; y += 2)
+        for (int x = 0; x < 640; x += 2) {
+            const auto p = droppings->pixel(x, y), floor = rest->pixel(x, y);
+            if (std::abs(p.r - floor.r) + std::abs(p.g - floor.g) + std::abs(p.b - floor.b) > 80) ++brownish;
+        }
+    EXPECT_GT(brownish, 100);
 }
