@@ -265,8 +265,13 @@ void Application::showPetScene() {
     };
     petLayer_ = platform::display::Group::create();
     petLayer_->setName("petScene");
-    auto floor = platform::display::Rect::create(number("screenLeft", 0), number("centerY", 240) + 60,
-                                                 number("screenWidth", 320), number("screenHeight", 480));
+    const double left = number("screenLeft", 0), top = number("screenTop", 0);
+    const double width = number("screenWidth", 320), height = number("screenHeight", 480);
+    auto wall = platform::display::Rect::create(left, top, width, height);
+    wall->setFillColor(214, 232, 240);
+    petLayer_->insert(wall);
+    // The pet stands at the centre with its feet a little below it.
+    auto floor = platform::display::Rect::create(left, number("centerY", 240) - 10, width, height);
     floor->setFillColor(236, 222, 196);
     petLayer_->insert(floor);
     stage.root()->insert(petLayer_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/support/ZuuRun.hpp"
+#include "platform/Database.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/services/LocalNotifications.hpp"
@@ -144,6 +145,21 @@ TEST_F(ControllerRun, AClockSetBackTwoDaysWarnsOnce) {
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ((*printedDocuments(again.output).at(0))["timeChangedCount"], Value(1));
     EXPECT_EQ(events("changedDeviceTime").size(), 1u);
+}
+
+TEST_F(ControllerRun, AMissingProductDatabaseIsCopiedAgain) {
+    ASSERT_EQ(run("wait 100\nexit\n", kStart).status, 0);
+    ASSERT_TRUE(platform::Files::exists(data / "data.db"));
+    std::filesystem::remove(data / "data.db");
+    auto again = run("wait 100\nsuspend\nprint-doc VXSettingsFile.json\nexit\n", kStart + 60);
+    ASSERT_EQ(again.status, 0) << again.output;
+    // The shipped products are there, not an empty database made by the first connection.
+    auto db = platform::Database::open(data / "data.db");
+    ASSERT_TRUE(db);
+    auto rows = db->prepare("SELECT COUNT(*) AS n FROM product");
+    ASSERT_TRUE(rows.step());
+    EXPECT_GT((*rows.row())["n"].numberOr(0), 0);
+    EXPECT_EQ((*printedDocuments(again.output).at(0))["VXVersionNumber"], Value(7));
 }
 
 }  // namespace
