@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "Application/CharacterPet.hpp"
 #include "Application/support/CareFixture.hpp"
 #include "PopUps/WarningPopUp.hpp"
 #include "platform/services/Services.hpp"
@@ -185,6 +186,35 @@ TEST_F(UnbootedControllerTest, TheSuspendStepRunsBeforeTheOtherSavesWhateverThei
     TableRef slot = (*stored)["slots"].asTable()->at(1).asTable();
     EXPECT_EQ((*(*(*slot)["statuses"].asTable())["kStatusHungry"].asTable())["foodTrialsForUpdate"],
               Value(-0.18));
+}
+
+TEST_F(UnbootedControllerTest, ASlotSwitchReplacesTheLivePetAndKeepsTheManagers) {
+    int loads = 0;
+    auto onLoad = platform::makeFunction([&](const platform::Values&) { ++loads; });
+    vxlibrary::VXNotification::shared()->registerHandler(kLoadCharacterNotification, {}, onLoad);
+    app = Application::load().asObjectOf<Application::Application>();
+    app->init(nullptr);
+    auto first = std::dynamic_pointer_cast<CharacterPet>(app->character());
+    ASSERT_TRUE(first) << "the game's own pet";
+    EXPECT_TRUE(app->petLayer()->holds(*first->character()));
+    EXPECT_EQ(loads, 1);
+    const auto managers = app->statusManagers();
+    const auto clock = app->chronometer();
+
+    statusPosts.clear();
+    (void)app->characterManager()->createNewSlot();
+    app->characterManager()->setCurrentSlot(2);
+    auto second = std::dynamic_pointer_cast<CharacterPet>(app->character());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(app->petLayer()->holds(*first->character())) << "the old pet left the display";
+    EXPECT_TRUE(app->petLayer()->holds(*second->character()));
+    EXPECT_EQ(second->character()->fileName(), "CharacterConfiguration2.json");
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(app->statusManagers().at(kStatusHungry), managers.at(kStatusHungry));
+    EXPECT_EQ(app->chronometer(), clock);
+    for (const char* status : kStatusKeys) EXPECT_EQ(posts(status, "didDeactivate"), 1) << status;
+    vxlibrary::VXNotification::shared()->deregister(kLoadCharacterNotification, {}, onLoad);
 }
 
 TEST_F(UnbootedControllerTest, ALaunchFromAConfiguredNotificationIsRemembered) {
