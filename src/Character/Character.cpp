@@ -354,6 +354,30 @@ void Character::showHungryEyes() {
     playEyeSequences("2");
 }
 
+void Character::showDarkCircles() {
+    for (const char* name : {"DarkCircleLeft", "DarkCircleRight"})
+        if (auto circle = elementAt(name)) circle->setVisible(true);
+}
+
+void Character::hideDarkCircles() {
+    for (const char* name : {"DarkCircleLeft", "DarkCircleRight"})
+        if (auto circle = elementAt(name)) circle->setVisible(false);
+}
+
+void Character::showDirt() {
+    if (auto dirt = elementAt("Dirt")) {
+        dirt->setAlpha(1);
+        dirt->setVisible(true);
+    }
+}
+
+void Character::hideDirt() {
+    if (auto dirt = elementAt("Dirt")) {
+        dirt->setAlpha(0);
+        dirt->setVisible(false);
+    }
+}
+
 // ---------------------------------------------------------------- eating, shower, sleep
 
 bool Character::canEatFood(const Value&) const {
@@ -405,6 +429,50 @@ void Character::onWakeUp() {
 
 void Character::setShadowVisible(bool visible) {
     if (auto shadow = elementAt("Shadow")) shadow->setVisible(visible);
+}
+
+void Character::playSquishAnimation() {
+    if (!canSquish_) return;
+    canSquish_ = false;
+    auto engine = vxlibrary::VXTransitionImproved::shared();
+    std::weak_ptr<Character> weak = selfCharacter();
+    auto squash = [&](const char* path, const char* name, bool last) {
+        auto group = elementAt(path);
+        if (!group) {
+            if (last) canSquish_ = true;
+            return;
+        }
+        vxlibrary::TweenParams p;
+        p.xScale = 1.22;
+        p.yScale = 0.78;
+        p.time = 160;
+        p.transition = "inQuad";
+        p.loopCount = 1;
+        p.loopDirection = vxlibrary::LoopDirection::Bounce;
+        if (last)
+            p.onComplete = [weak](const Value&) {
+                if (auto pet = weak.lock()) pet->canSquish_ = true;
+            };
+        (void)startTransition(name, engine->to(Value(group), std::move(p)));
+    };
+    squash("HeadGroup", "scaleHeadTransitionId", false);
+    squash("BodyGroup", "scaleBodyTransitionId", true);
+    if (auto face = elementAt("Face")) {
+        vxlibrary::TweenParams down;
+        down.y = 14;
+        down.time = 100;
+        down.transition = "inQuad";
+        down.onComplete = [weak](const Value& object) {
+            auto pet = weak.lock();
+            if (!pet) return;
+            vxlibrary::TweenParams up;
+            up.y = 0;
+            up.time = 200;
+            (void)pet->startTransition("moveFaceUpDownTransitionId",
+                                       vxlibrary::VXTransitionImproved::shared()->to(object, std::move(up)));
+        };
+        (void)startTransition("moveFaceUpDownTransitionId", engine->to(Value(face), std::move(down)));
+    }
 }
 
 void Character::stop() {
@@ -699,7 +767,14 @@ void Character::restoreItems() {
             platform::warn(kModule, "restoreItems", "item " + id.toString() + " is not in the items table");
             continue;
         }
-        (void)equipItem(item, false);
+        // A record whose look cannot be built (a frame the art lacks) must not keep the pet from being
+        // built: it is left off, with the reason.
+        try {
+            (void)equipItem(item, false);
+        } catch (const platform::LibraryError& e) {
+            platform::warn(kModule, "restoreItems",
+                           "item " + id.toString() + " could not be put on: " + e.what());
+        }
     }
 }
 

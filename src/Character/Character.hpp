@@ -142,6 +142,11 @@ class Character : public Avatar::AvatarLevel,
     // Iris and shine sequence 1 (normal) or 2 (hungry), played.
     void showNormalEyes();
     void showHungryEyes();
+    // Both dark circles shown or hidden; the dirt at alpha 1 and shown, or at alpha 0 and hidden.
+    void showDarkCircles();
+    void hideDarkCircles();
+    void showDirt();
+    void hideDirt();
 
     // ---------------------------------------------------------------- eating, shower, sleep
     bool canEatFood(const platform::Value& food) const;
@@ -154,6 +159,9 @@ class Character : public Avatar::AvatarLevel,
     void onWakeUp();
 
     void setShadowVisible(bool visible);
+    // One squash of body and head and a bob of the face as the pet lands (320 ms); a second call while
+    // one runs does nothing.
+    void playSquishAnimation();
     // Stops the pet for good: timers, tweens, the face sprites; tells the droppings.
     void stop();
 
@@ -219,6 +227,7 @@ class Character : public Avatar::AvatarLevel,
     platform::TableRef color_;
     std::vector<std::unique_ptr<CharacterStateMachine>> machines_;
     std::function<platform::TableRef(const std::string&)> itemForID_;
+    bool canSquish_ = true;
 };
 
 using CharacterRef = std::shared_ptr<Character>;

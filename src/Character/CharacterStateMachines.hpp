@@ -1,9 +1,9 @@
 #pragma once
 
 // The definitions of the pet's six machines, in the pet's order: mouth, eyelids, eyes, body, dark
-// circles, dirt. Every machine starts in kCharacterStateIdle. The eye machine is complete but for its
-// hungry sound loop; the other five hold only their resting state so far, so they take every input
-// without changing.
+// circles, dirt. Every machine starts in kCharacterStateIdle. The eye, dark-circle and dirt machines are
+// complete; the mouth, eyelid and body machines hold only their resting state so far, so they take
+// every input without changing.
 
 #include <array>
 

@@ -158,6 +158,23 @@ TEST_F(CharacterTest, AnUnreadableDocumentIsKeptAsideAndTheDefaultTakesItsPlace)
     EXPECT_TRUE(log.contains("WARNING")) << log.text();
 }
 
+TEST_F(CharacterTest, AWornItemWhoseLookCannotBeBuiltIsLeftOffAndThePetIsBuilt) {
+    items_["kBroken"] = json(R"({"id": "kBroken", "category": "kSkinCategoryHat", "insertPaths": ["Hat"],
+        "occupiesPaths": [], "elementInfo": {"id": "kAvatarElementImage", "params": {"image": {"name": "nope",
+        "imageSheet": "assets/Avatar/Hat1-sheet.png", "sheetInfo": "assets.Avatar.Hat1-sheet"}}}})");
+    ASSERT_TRUE(platform::Files::writeAtomic(
+        document("CharacterConfiguration.json"),
+        R"({"items": {"kBody1Color01": true, "kBroken": true, "kEyeColor1Color01": true}, "poopsData": []})"));
+    platform::log::Capture log;
+    auto p = pet();
+    EXPECT_TRUE(log.contains("WARNING : Character : restoreItems - item kBroken could not be put on"))
+        << log.text();
+    EXPECT_EQ(childrenAt(*p, "Body"), 1u);
+    EXPECT_EQ(childrenAt(*p, "IrisRight"), 1u);
+    EXPECT_EQ(childrenAt(*p, "Hat"), 0u);
+    EXPECT_TRUE(p->equipedItems()->has("kBroken")) << "kept for when its look exists";
+}
+
 TEST_F(CharacterTest, AMissingConfigurationFailsConstruction) {
     auto p = params();
     p.assembleFileName = "assets/Data/NoSuchConfiguration.json";
@@ -400,6 +417,113 @@ TEST_F(CharacterTest, StopPausesTheFaceAndStopsTimersAndTweens) {
     p->stop();
     EXPECT_FALSE(mouth->isPlaying());
     EXPECT_TRUE(p->timers().empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> timerNames(const Character::Character& pet) {
+    std::vector<std::string> names;
+    for (const auto& t : pet.timers())
+        if (t.name.isString()) names.push_back(t.name.asString());
+    return names;
+}
+
+TEST_F(CharacterTest, TheHungryEyesKeepOneSighingLoopUntilTheHungerEnds) {
+    auto p = pet();
+    p->transitionWithInput(cc::kInputHungry);
+    p->transitionWithInput(cc::kInputHungry);
+    EXPECT_EQ(timerNames(*p), std::vector<std::string>{"hungrySoundTimer"});
+    advance(18100);  // the longest wait: one sigh, then the loop waits again
+    EXPECT_EQ(timerNames(*p), std::vector<std::string>{"hungrySoundTimer"});
+    p->transitionWithInput(cc::kInputNotHungry);
+    EXPECT_TRUE(timerNames(*p).empty());
+
+    p->transitionWithInput(cc::kInputHungry);
+    p->stop();
+    EXPECT_TRUE(timerNames(*p).empty()) << "no loop plays after stop";
+
+    // Loops are the pet's own: another pet's loop goes on.
+    auto other = pet(2);
+    other->transitionWithInput(cc::kInputHungry);
+    p->stopAllTimers();
+    EXPECT_EQ(timerNames(*other), std::vector<std::string>{"hungrySoundTimer"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, DarkCirclesFollowTirednessAndThePictureFreezesTheLook) {
+    auto p = pet();
+    auto left = p->elementAt("DarkCircleLeft"), right = p->elementAt("DarkCircleRight");
+    EXPECT_FALSE(left->isVisible());
+    p->transitionWithInput(cc::kInputTired);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(right->isVisible());
+    p->transitionWithInput(cc::kInputPlay);
+    EXPECT_FALSE(left->isVisible()) << "play hides them";
+    p->transitionWithInput(cc::kInputNotPlay);
+    EXPECT_TRUE(left->isVisible()) << "back to the tired look";
+    p->transitionWithInput(cc::kInputPicture);
+    EXPECT_FALSE(left->isVisible());
+    p->transitionWithInput(cc::kInputNotTired);
+    EXPECT_EQ(p->darkCirclesStateMachine().state(), Value(cc::kCharacterStatePicture));
+    EXPECT_EQ(p->eyeStateMachine().state(), Value(cc::kCharacterStatePicture));
+}
+
+TEST_F(CharacterTest, AShowerFadesTheDirtAndAStoppedOneLeavesTheRestForTheNext) {
+    auto p = pet();
+    auto dirt = p->elementAt("Dirt");
+    EXPECT_FALSE(dirt->isVisible());
+    p->transitionWithInput(cc::kInputDirty);
+    EXPECT_TRUE(dirt->isVisible());
+    EXPECT_EQ(dirt->alpha(), 1);
+    received_.clear();
+    p->onStartShower();
+    advance(2000);
+    p->onStopShower();
+    const double left = dirt->alpha();
+    ASSERT_GT(left, 0.2);
+    ASSERT_LT(left, 0.9);
+    advance(500);
+    EXPECT_DOUBLE_EQ(dirt->alpha(), left) << "a stopped fade stays where it is";
+    p->transitionWithInput(cc::kInputDirty);
+    EXPECT_DOUBLE_EQ(dirt->alpha(), left) << "dirty again changes nothing";
+
+    p->onStartShower();
+    advance(3000 * left - 50);
+    EXPECT_GT(dirt->alpha(), 0);
+    EXPECT_EQ(p->dirtStateMachine().state(), Value(cc::kCharacterStateDirty));
+    advance(100);
+    EXPECT_EQ(p->dirtStateMachine().state(), Value(cc::kCharacterStateIdle));
+    EXPECT_FALSE(dirt->isVisible());
+    EXPECT_TRUE(p->inputList().empty()) << "the dirt is washed off";
+    EXPECT_EQ(received_,
+              (std::vector<std::string>{"showerStart", "showerStop", "showerStart", "showerComplete"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, ASquishSquashesOnceAtATime) {
+    auto p = pet();
+    auto body = p->elementAt("BodyGroup"), head = p->elementAt("HeadGroup"), face = p->elementAt("Face");
+    p->playSquishAnimation();
+    advance(160);
+    EXPECT_NEAR(body->xScale(), 1.22, 0.05);  // within a frame of the turn
+    EXPECT_NEAR(head->yScale(), 0.78, 0.05);
+    EXPECT_NEAR(face->y(), 7, 4) << "the face on its way back up";
+    p->playSquishAnimation();  // ignored: the first still runs
+    advance(180);
+    EXPECT_DOUBLE_EQ(body->xScale(), 1);
+    EXPECT_DOUBLE_EQ(head->yScale(), 1);
+    EXPECT_DOUBLE_EQ(face->y(), 0);
+    p->playSquishAnimation();
+    advance(80);
+    EXPECT_GT(body->xScale(), 1.05) << "a squash after the first has ended runs";
 }
 
 }  // namespace
