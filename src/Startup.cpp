@@ -17,6 +17,7 @@
 #include "config/VXStyleConfig.hpp"
 #include "config/WidgetTheme.hpp"
 #include "config/config.hpp"
+#include "platform/Files.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/widget/Widget.hpp"
@@ -71,6 +72,16 @@ void loadControlLibrary() {
     widget->setTheme(Value(config::WidgetTheme::kPath));
 }
 
+// The working product database is copied by the version runner at the first start and at the
+// versions that ask for it; one that went missing since is copied again before anything opens it.
+void restoreProductDatabase() {
+    auto& files = Runtime::current().files();
+    auto working = files.pathFor(assets::CopyProductDB::kWorkingDatabase, platform::Folder::Documents);
+    if (!working || platform::Files::exists(*working)) return;
+    if (!assets::CopyProductDB::copyDB())
+        platform::warn("Startup", "restoreProductDatabase", "could not copy the product database");
+}
+
 void loadApplication(const TableRef& launchArguments) {
     const std::string path = vxlibrary::requireGlobal("applicationPath").asString() + "Application";
     Value module = vxlibrary::require(path);
@@ -113,6 +124,7 @@ const std::vector<StartupStep>& startupSteps() {
         {"VXConfig", [](const TableRef&) { platformLoad("VXConfig"); }},
         {"VXUtil", [](const TableRef&) { platformLoad("VXUtil"); }},
         {"VXAudioConfig", [](const TableRef&) { platformLoad("VXAudioConfig"); }},
+        {"product database", [](const TableRef&) { restoreProductDatabase(); }},
         {"VXLibrary", [](const TableRef&) { platformLoad(vxlibrary::VXLibrary::kPath); }},
         {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
         {"VXStyleConfig", [](const TableRef&) { (void)vxlibrary::require("VXStyleConfig"); }},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Application/ApplicationConfiguration.hpp"
+#include "Application/CharacterPet.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -12,12 +13,11 @@
 #include "platform/display/Group.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
-#include "platform/display/Text.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXTableToFile.hpp"
-
 
 namespace Application {
 
@@ -50,13 +50,12 @@ platform::FunctionRef handler(void (Application::*method)(const TableRef&)) {
 
 void Application::loadModule() {
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+    // Placed before every other listener, whenever those registered: the suspend step's rates and
+    // loss count must be in the slot data and the settings document when their owners write them.
     systemEvents_ =
-        platform::Runtime::current().events().addEventListener("system", [weak](const TableRef& e) {
+        platform::Runtime::current().events().prependEventListener("system", [weak](const TableRef& e) {
             auto app = weak.lock();
-            if (!app || !app->initialised_) return false;
-            const std::string type = (*e)["type"].stringOr("");
-            if (type == "applicationStart" || type == "applicationResume") app->onStartOrResume();
-            if (type == "applicationSuspend" || type == "applicationExit") app->onSuspendOrExit();
+            if (app && app->initialised_) app->onSystemEvent((*e)["type"].stringOr(""));
             return false;
         });
     configuration_ = vxlibrary::require(ApplicationConfiguration::kModulePath).tableOr();
@@ -64,15 +63,35 @@ void Application::loadModule() {
     characterManager_ = CharacterManager::create(configuration_);
 }
 
+void Application::onSystemEvent(const std::string& type) {
+    if (type == platform::kApplicationStart || type == platform::kApplicationResume) {
+        suspended_ = false;
+        onStartOrResume();
+    } else if (type == platform::kApplicationSuspend || type == platform::kApplicationExit) {
+        onSuspendOrExit();
+        suspended_ = true;
+    }
+}
+
 void Application::init(TableRef launchArguments) {
     launchArguments_ = std::move(launchArguments);
+    // 1-3. The controller's document, the launching notification, the items manager.
     data_ = vxlibrary::VXTableToFile::read(
         kApplicationDataFile, platform::Folder::Documents,
         vxlibrary::VXTableToFile::DefaultDocument{kApplicationDataDefault, platform::Folder::Resource});
     if (!data_) data_ = Table::make();
+    if (launchArguments_) matchLaunchingNotification((*launchArguments_)["notification"].tableOr());
+    std::weak_ptr<CharacterManager> slots = characterManager_;
+    itemsManager_ = ItemsManager::ItemsManager::create([slots] {
+        auto manager = slots.lock();
+        return manager ? manager->getHighestLevel() : 1.0;
+    });
     if (!(*data_)["actions"].isTable()) data_->set("actions", Table::make());
+    // 4-5. The need managers and the pet.
     makeStatusManagers();
-    loadCharacter(character_);
+    showPetScene();
+    loadPet();
+    // 8. The game clock, not started yet.
     chronometer_ = vxlibrary::VXChronometer::newChronometer(
         Table::record({{"tick", 100},
                        {"countdown", false},
@@ -80,16 +99,19 @@ void Application::init(TableRef launchArguments) {
                        {"minTime", 0},
                        {"maxTime", std::numeric_limits<double>::infinity()}}));
     initNavigation();
+    // 10-14. The touch layer, the listeners and every status once more.
     makeTouchLayer();
     addEventListeners();
     for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
     initialised_ = true;
-    showPlaceholderScene();
-    // The first-run overlays are not built yet: the clock starts after the delay that follows them.
+    // 16. The first-run overlays are not built yet: the clock starts after the delay that follows them.
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
     startTimer(kClockStartDelayMs, vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
                    if (auto app = weak.lock()) app->startClock();
                }));
+    // 17.
+    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
 }
 
 void Application::makeStatusManagers() {
@@ -107,16 +129,40 @@ void Application::makeStatusManagers() {
     }
 }
 
+void Application::loadPet() {
+    if (character_) character_->detach();
+    std::shared_ptr<CarePet> pet;
+    if (petFactory_) {
+        pet = petFactory_();
+    } else {
+        const double x = vxlibrary::global("centerX").numberOr(160);
+        const double y = vxlibrary::global("centerY").numberOr(240);
+        pet = CharacterPet::create(characterManager_->characterParams(), petLayer_, x, y);
+    }
+    loadCharacter(std::move(pet));
+    (void)vxlibrary::VXNotification::shared()->notify(
+        kLoadCharacterNotification, {Table::record({{"target", Value(shared_from_this())}})});
+}
+
 void Application::loadCharacter(std::shared_ptr<CarePet> pet) {
     if (pet != character_) {
         // Droppings asked of the pet that goes are never added.
         pendingDroppings_ = 0;
         character_ = std::move(pet);
     }
-    if (character_) updateCharacterStatuses(*character_);
+    if (character_) {
+        updateCharacterStatuses(*character_);
+        character_->updateInputs();
+        character_->setLevel(currentLevel());
+    }
     reEvaluate(true);
     (void)performAction(kActionResume);
     initialUpdate_ = false;
+}
+
+double Application::currentLevel() const {
+    auto levels = characterManager_ ? characterManager_->levelManager() : nullptr;
+    return levels ? levels->getLevel() : 1;
 }
 
 void Application::makeTouchLayer() {
@@ -156,8 +202,15 @@ void Application::addEventListeners() {
     static const auto attributes = handler(&Application::onAttributesManagerNotification);
     static const auto character = handler(&Application::onCharacterNotification);
     static const auto didLoad = platform::makeFunction([](const Values& args) {
-        if (auto app = args.empty() ? nullptr : self(args[0])) app->loadCharacter(app->character_);
+        if (auto app = args.empty() ? nullptr : self(args[0])) app->loadPet();
     });
+    // Opened from a notification while in the background.
+    notificationEvents_ =
+        platform::Runtime::current().events().addEventListener("notification", [weak](const TableRef& e) {
+            auto app = weak.lock();
+            if (app && app->suspended_ && (*e)["type"] == Value("local")) app->matchLaunchingNotification(e);
+            return false;
+        });
     auto centre = vxlibrary::VXNotification::shared();
     Value owner(shared_from_this());
     centre->registerHandler(kAttributesManagerNotification, owner, attributes);
@@ -170,6 +223,7 @@ void Application::removeEventListeners() {
     listening_ = false;
     clockEvents_.reset();
     touchLayerEvents_.reset();
+    notificationEvents_.reset();
     auto centre = vxlibrary::VXNotification::shared();
     Value owner(shared_from_this());
     for (const char* name :
@@ -179,17 +233,23 @@ void Application::removeEventListeners() {
 
 void Application::onStartOrResume() {
     initialUpdate_ = true;
-    // A clock set back restarts every need's period from now: the needs do not change for the
-    // time by which it went back.
-    for (const auto& [status, manager] : statusManagers_) (void)manager->trials()->checkForNegativeTime(true);
+    if (character_) {
+        character_->updateInputs();
+        character_->setLevel(currentLevel());
+    }
+    checkDeviceClock();
     reEvaluate(false);
+    startAnalyticsSession();
     (void)performAction(kActionResume);
     initialUpdate_ = false;
 }
 
 void Application::onSuspendOrExit() {
     (void)performAction(kActionSuspend);
+    suspendAnalyticsSession();
+    logApplicationStarted();
     save();
+    reconfigureLocalNotifications();
 }
 
 void Application::save() {
@@ -199,15 +259,24 @@ void Application::save() {
         platform::warn("Application", "save", std::string("could not write ") + kApplicationDataFile);
 }
 
-// Until the rooms exist the game shows its name in the middle of the screen.
-void Application::showPlaceholderScene() {
+// Until the rooms exist the pet stands on a plain floor of its own.
+void Application::showPetScene() {
     auto& stage = platform::Runtime::current().stage();
-    auto title = platform::display::Text::create("Zuu", "", 32);
-    title->setName("placeholderTitle");
-    title->setPosition(160, 240);
-    title->setFillColor(90, 60, 140);
-    stage.root()->insert(title);
-    placeholder_ = title;
+    auto number = [](const char* name, double fallback) {
+        return vxlibrary::global(name).numberOr(fallback);
+    };
+    petLayer_ = platform::display::Group::create();
+    petLayer_->setName("petScene");
+    const double left = number("screenLeft", 0), top = number("screenTop", 0);
+    const double width = number("screenWidth", 320), height = number("screenHeight", 480);
+    auto wall = platform::display::Rect::create(left, top, width, height);
+    wall->setFillColor(214, 232, 240);
+    petLayer_->insert(wall);
+    // The pet stands at the centre with its feet a little below it.
+    auto floor = platform::display::Rect::create(left, number("centerY", 240) - 10, width, height);
+    floor->setFillColor(236, 222, 196);
+    petLayer_->insert(floor);
+    stage.root()->insert(petLayer_);
 }
 
 platform::Value load() {

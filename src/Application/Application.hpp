@@ -6,10 +6,12 @@
 // care actions (performAction). Everything runs on the event loop; nothing in a clock tick writes
 // a file (documents are written at suspend and exit).
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Application/Animations.hpp"
 #include "Application/AttributesManager.hpp"
@@ -17,15 +19,24 @@
 #include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
 #include "Application/PrizeManager.hpp"
+#include "ItemsManager/ItemsManager.hpp"
 #include "Sprites/Gift.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
+#include "platform/display/Group.hpp"
 #include "vxlibrary/TimerControls.hpp"
 #include "vxlibrary/VXChronometer.hpp"
 
+namespace PopUps {
+class WarningPopUp;
+}
+
 namespace Application {
 
+inline constexpr const char* kSummaryFile = "SummaryFile.json";
+inline constexpr const char* kTimeChangedCountKey = "timeChangedCount";
+inline constexpr const char* kLoadCharacterNotification = "kLoadCharacterNotification";
 inline constexpr const char* kApplicationDataFile = "ApplicationData.json";
 inline constexpr const char* kApplicationDataDefault = "assets/Data/Defaults/ApplicationData.json";
 
@@ -34,6 +45,21 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // Until the clock starts the needs do not change in the running game.
     static constexpr double kClockStartDelayMs = 3000;
     static constexpr double kHappyLevel = 95;
+    // A start or resume closer than this to the last suspend goes on with the same session.
+    static constexpr double kSessionGap = 30;
+    // A clock set back by more than this is warned about.
+    static constexpr double kClockBackLimit = 86400;
+    // Reminder slots for conditions already active, and the margin after a computed moment (s).
+    static constexpr double kFirstReminderSlot = 10800;
+    static constexpr double kReminderSlotStep = 3600;
+    static constexpr double kReminderMargin = 300;
+
+    struct Reminder {
+        std::string name;
+        double seconds = 0;  // from now
+    };
+    // Makes the live pet at every pet load; empty: the pet object of the slot's parameters.
+    using PetFactory = std::function<std::shared_ptr<CarePet>()>;
 
     std::string typeName() const override { return "Application"; }
 
@@ -68,6 +94,18 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     const std::shared_ptr<Animations>& animations() const { return animations_; }
     const std::shared_ptr<Navigation>& navigation() const { return navigation_; }
 
+    const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const { return itemsManager_; }
+    const std::optional<std::string>& startedWithNotification() const { return startedWithNotification_; }
+    const platform::TableRef& applicationStartedEventParams() const { return applicationStartedEventParams_; }
+    // The group that holds the live pet until the rooms hold it.
+    const platform::display::GroupRef& petLayer() const { return petLayer_; }
+    std::shared_ptr<PopUps::WarningPopUp> warningPopUp() const { return warningPopUp_.lock(); }
+    // Before init only.
+    void setPetFactory(PetFactory factory) { petFactory_ = std::move(factory); }
+
+    // The pet load: the old pet leaves, the slot's pet is made and placed, and the care part
+    // follows (loadCharacter); kLoadCharacterNotification is posted last.
+    void loadPet();
     // The care part of a pet load: the new pet (may be null) gets the statuses, the rules are
     // re-evaluated with the posts of every status and the running rates are switched on.
     void loadCharacter(std::shared_ptr<CarePet> pet);
@@ -77,6 +115,27 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // action key the table does not hold does nothing; a nil key raises.
     platform::Value performAction(const platform::Value& action, const platform::Values& arguments = {});
     void addCoinsToAnalyticsSession(double coins);
+
+    // ---- reminders
+    // The schedule of a suspend or exit now, in scheduling order.
+    std::vector<Reminder> reminderSchedule();
+    // Cancels every scheduled notification and schedules reminderSchedule() (while switched on).
+    void reconfigureLocalNotifications();
+    // The configured notification whose alert is the notification's becomes startedWithNotification.
+    void matchLaunchingNotification(const platform::TableRef& notification);
+
+    // ---- session analytics and the device clock
+    void startAnalyticsSession();
+    void suspendAnalyticsSession();
+    // Reports the session record s and closes it.
+    void exitAnalyticsSession(const platform::TableRef& s);
+    void logApplicationStarted();
+    // Restarts the needs' periods when the clock lies before them; warns once beyond a day.
+    void checkDeviceClock();
+    // "2", "5", "10", "20" or "+20".
+    static std::string sessionLengthBucket(double minutes);
+    // Above 0: floor(x / 50) x 50 + 1; else x.
+    static double coarseCoins(double coins);
 
     // ---- needs and conditions
     void updateStatus(const std::string& status);
@@ -111,9 +170,12 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::TableRef statusRecord(const std::string& status) const;
 
   private:
-    // The first screen until the rooms are built: the game's name.
-    void showPlaceholderScene();
+    // The first screen until the rooms are built: the pet on the house's floor colour.
+    void showPetScene();
     void makeStatusManagers();
+    void showTimeTravelWarning();
+    void onSystemEvent(const std::string& type);
+    double currentLevel() const;
     void addEventListeners();
     void removeEventListeners();
     void startClock();
@@ -150,7 +212,13 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::TableRef actionHandlers();
 
     platform::TableRef launchArguments_;
-    std::weak_ptr<platform::Object> placeholder_;
+    platform::display::GroupRef petLayer_;
+    PetFactory petFactory_;
+    std::shared_ptr<ItemsManager::ItemsManager> itemsManager_;
+    std::optional<std::string> startedWithNotification_;
+    platform::TableRef applicationStartedEventParams_;
+    std::weak_ptr<PopUps::WarningPopUp> warningPopUp_;
+    platform::Subscription notificationEvents_;
     bool initialised_ = false;
 
     platform::TableRef configuration_;
@@ -178,6 +246,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::Subscription systemEvents_;
     platform::Subscription clockEvents_;
     bool listening_ = false;
+    // Between a suspend and the next resume: a notification event then opened the game.
+    bool suspended_ = false;
 };
 
 // The module's load-time code: the controller with its configuration and slot manager, not yet

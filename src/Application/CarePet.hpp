@@ -39,6 +39,12 @@ class CarePet {
     virtual std::optional<double> getNextGrowLevel(double level) = 0;
     virtual std::optional<double> getPreviousGrowLevel(double level) = 0;
     virtual void setCharacterSizeLevel(double level) = 0;
+
+    // Re-applies the lasting inputs; sets the size of a level (start, resume and pet load).
+    virtual void updateInputs() {}
+    virtual void setLevel(double /*level*/) {}
+    // The pet leaves: it stops, leaves the display and stops listening and saving.
+    virtual void detach() {}
 };
 
 }  // namespace Application

@@ -342,6 +342,7 @@ TableRef buttonStyles(const Sheets& s) {
     b->set("idButton", pair("bt_style1", 14));
     b->set("warningConfirmButton", pair("bt_style1"));
     b->set("warningCancelButton", pair("bt_warning"));
+    b->set("warningBuyButton", pair("bt_style1"));
     for (const char* room : {"laboratory", "gameRoom", "bathroom"}) {
         b->set(std::string(room) + "SelectorLeft", sheetButton("arrowleft", "arrowleft_pressed"));
         b->set(std::string(room) + "SelectorRight", sheetButton("arrowright", "arrowright_pressed"));

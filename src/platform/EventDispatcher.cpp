@@ -43,6 +43,16 @@ Subscription EventDispatcher::addEventListener(const std::string& name, Listener
     });
 }
 
+Subscription EventDispatcher::prependEventListener(const std::string& name, Listener listener) {
+    std::uint64_t id = state_->nextFrontId--;
+    auto& entries = state_->byName[name];
+    entries.insert(entries.begin(), Entry{id, std::make_shared<Listener>(std::move(listener))});
+    std::weak_ptr<State> weak = state_;
+    return Subscription([weak, name, id] {
+        if (auto s = weak.lock()) s->remove(name, id);
+    });
+}
+
 bool EventDispatcher::dispatchEvent(const TableRef& event) {
     return dispatch(event, false);
 }
@@ -75,7 +85,7 @@ bool EventDispatcher::dispatch(const TableRef& event, bool stopWhenHandled) {
     for (std::uint64_t id : ids) {
         auto list = state->byName.find(name);
         if (list == state->byName.end()) break;
-        // Entries stay in ascending id order: appended, and compaction keeps the order.
+        // Entries stay in ascending id order (see nextId), and compaction keeps the order.
         auto entry = std::lower_bound(list->second.begin(), list->second.end(), id,
                                       [](const Entry& e, std::uint64_t x) { return e.id < x; });
         if (entry != list->second.end() && entry->id != id) entry = list->second.end();

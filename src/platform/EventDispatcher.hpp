@@ -28,6 +28,8 @@ class EventDispatcher {
 
     // The subscription removes the listener when dropped; it is safe to drop after the dispatcher.
     Subscription addEventListener(const std::string& name, Listener listener);
+    // The same, called before every listener added so far (for a step others' work depends on).
+    Subscription prependEventListener(const std::string& name, Listener listener);
     // The event's "name" field picks the listeners. Returns true when any listener handled it.
     bool dispatchEvent(const TableRef& event);
     // Dispatches until a listener handles it (the order display objects use for touches).
@@ -45,7 +47,10 @@ class EventDispatcher {
     struct State {
         std::unordered_map<std::string, std::vector<Entry>> byName;
         int dispatching = 0;
-        std::uint64_t nextId = 1;
+        // Ids follow the list order: appended ones count up from the middle of the range and
+        // prepended ones count down from below it.
+        std::uint64_t nextId = std::uint64_t{1} << 62;
+        std::uint64_t nextFrontId = (std::uint64_t{1} << 62) - 1;
         bool pendingCompaction = false;
         void remove(const std::string& name, std::uint64_t id);
         void compact(const std::string& name);

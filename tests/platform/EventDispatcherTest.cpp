@@ -57,3 +57,29 @@ TEST(EventDispatcher, UntilHandledStopsAtTheFirstHandler) {
     EXPECT_TRUE(d.dispatchUntilHandled(makeEvent("touch")));
     EXPECT_EQ(later, 0);
 }
+
+TEST(EventDispatcher, PrependedListenersComeFirstAndLeaveLikeTheOthers) {
+    EventDispatcher d;
+    std::string order;
+    Subscription front;
+    auto a = d.addEventListener("e", [&](const auto&) {
+        order += "a";
+        // Prepended during a dispatch: called from the next one on.
+        if (!front.active())
+            front = d.prependEventListener("e", [&](const auto&) { return order += "f", false; });
+        return false;
+    });
+    auto p = d.prependEventListener("e", [&](const auto&) { return order += "p", false; });
+    auto b = d.addEventListener("e", [&](const auto&) { return order += "b", false; });
+    d.dispatchEvent(makeEvent("e"));
+    EXPECT_EQ(order, "pab");
+    order.clear();
+    d.dispatchEvent(makeEvent("e"));
+    EXPECT_EQ(order, "fpab");
+    order.clear();
+    p.reset();
+    b.reset();
+    d.dispatchEvent(makeEvent("e"));
+    EXPECT_EQ(order, "fa");
+    EXPECT_EQ(d.listenerCount("e"), 2u);
+}

@@ -106,6 +106,7 @@ class CareFixture : public RuntimeFixture {
     // The controller as the game makes it (module load, then init), with the pet double.
     void boot() {
         app = Application::load().asObjectOf<Application::Application>();
+        app->setPetFactory([pet = pet] { return pet; });
         app->init(nullptr);
         app->loadCharacter(pet);
         pet->inputs.clear();

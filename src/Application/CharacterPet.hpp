@@ -1,0 +1,65 @@
+#pragma once
+
+// The live pet seen by the care rules: a CarePet over the pet object itself. Building it is the
+// display part of a pet load: the pet from its construction parameters, placed in a group, its
+// droppings restored, its eyes listening to the eye-focus notifications and its document saved
+// on suspend and exit.
+
+#include <memory>
+
+#include "Application/CarePet.hpp"
+#include "Character/Character.hpp"
+#include "Utils/Utils.hpp"
+#include "platform/display/Group.hpp"
+
+namespace Application {
+
+class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public platform::Object {
+    struct Private {
+        explicit Private() = default;
+    };
+
+  public:
+    explicit CharacterPet(Private) {}
+    ~CharacterPet() override;
+
+    // params: the slot manager's construction record {assembleFileName, assembleFileDirectory,
+    // saveFileName, defaultFile {fileName, directory}}; directories are "resource" or "documents".
+    static std::shared_ptr<CharacterPet> create(const platform::TableRef& params,
+                                                const platform::display::GroupRef& parent, double x,
+                                                double y);
+    static Character::CharacterParams paramsFrom(const platform::TableRef& params);
+
+    std::string typeName() const override { return "CharacterPet"; }
+    const std::shared_ptr<Character::Character>& character() const { return pet_; }
+
+    bool isTarget(const platform::Value& target) const override;
+    void transitionWithInput(const std::string& input) override { pet_->transitionWithInput(input); }
+    void poop(bool animated) override { pet_->poop(animated); }
+    bool isSleeping() override { return pet_->isSleeping(); }
+    ScreenCircle screenCircle() override;
+    std::string dropType(const platform::Value& poop) const override;
+    std::optional<double> getCharacterSizeLevel() override { return pet_->getCharacterSizeLevel(); }
+    std::optional<double> getGrowLevel(double level) override {
+        return Character::Character::getGrowLevel(level);
+    }
+    std::optional<double> getNextGrowLevel(double level) override {
+        return Character::Character::getNextGrowLevel(level);
+    }
+    std::optional<double> getPreviousGrowLevel(double level) override {
+        return Character::Character::getPreviousGrowLevel(level);
+    }
+    void setCharacterSizeLevel(double level) override { pet_->setCharacterSizeLevel(level); }
+    void updateInputs() override { pet_->updateInputs(); }
+    void setLevel(double level) override { pet_->setLevel(level); }
+    void detach() override;
+
+    void save() override { (void)pet_->save(); }
+
+  private:
+    std::shared_ptr<Character::Character> pet_;
+    platform::FunctionRef setEyeFocus_, resetEyeFocus_;
+    bool attached_ = false;
+};
+
+}  // namespace Application
