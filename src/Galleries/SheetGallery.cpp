@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Galleries/PageKeys.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -74,17 +75,8 @@ class SheetGallery : public platform::Object {
         page_ = Group::create();
         root_->insert(page_);
         std::weak_ptr<SheetGallery> weak = std::static_pointer_cast<SheetGallery>(shared_from_this());
-        keys_ = rt.events().addEventListener("key", [weak](const platform::TableRef& e) {
-            auto self = weak.lock();
-            if (!self || e->get("phase").stringOr("") != "down") return false;
-            const std::string k = e->get("keyName").stringOr("");
-            if (k == "right" || k == "down")
-                self->show(self->current_ + 1);
-            else if (k == "left" || k == "up")
-                self->show(self->current_ - 1);
-            else
-                return false;
-            return true;
+        keys_ = addPageKeys(rt, [weak](int by) {
+            if (auto self = weak.lock()) self->show(self->current_ + by);
         });
         show(0);
     }

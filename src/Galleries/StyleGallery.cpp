@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Galleries/PageKeys.hpp"
 #include "Startup.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
@@ -156,17 +157,8 @@ class Gallery : public platform::Object {
         next_->setName("nextPage");
         root_->insert(previous_);
         root_->insert(next_);
-        keys_ = rt.events().addEventListener("key", [weak](const TableRef& e) {
-            auto self = weak.lock();
-            if (!self || e->get("phase").stringOr("") != "down") return false;
-            const std::string k = e->get("keyName").stringOr("");
-            if (k == "right")
-                self->show(self->page_ + 1);
-            else if (k == "left")
-                self->show(self->page_ - 1);
-            else
-                return false;
-            return true;
+        keys_ = addPageKeys(rt, [weak](int by) {
+            if (auto self = weak.lock()) self->show(self->page_ + by);
         });
         show(0);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Galleries/PageKeys.hpp"
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
@@ -79,17 +80,8 @@ class Gallery : public platform::Object {
         next->setName("nextPage");
         root_->insert(previous);
         root_->insert(next);
-        keys_ = rt.events().addEventListener("key", [weak](const TableRef& e) {
-            auto self = weak.lock();
-            if (!self || e->get("phase").stringOr("") != "down") return false;
-            const std::string k = e->get("keyName").stringOr("");
-            if (k == "right")
-                self->show(self->page_ + 1);
-            else if (k == "left")
-                self->show(self->page_ - 1);
-            else
-                return false;
-            return true;
+        keys_ = addPageKeys(rt, [weak](int by) {
+            if (auto self = weak.lock()) self->show(self->page_ + by);
         });
         show(static_cast<int>(first));
     }

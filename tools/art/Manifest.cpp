@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "art/ManifestImages.hpp"
+#include "art/ManifestReading.hpp"
 #include "platform/Files.hpp"
 
 namespace art {
@@ -97,33 +98,10 @@ int variantFactor(const std::string& suffix) {
 
 namespace {
 
-// Where a complaint is about: the file, and the sheet and frame when known.
-struct Where {
-    std::string file;
-    std::string sheet;
-    std::string frame;
-    [[noreturn]] void fail(const std::string& what) const {
-        std::string s = file;
-        if (!sheet.empty()) s += ": " + sheet;
-        if (!frame.empty()) s += ": frame " + frame;
-        throw ManifestError(s + ": " + what);
-    }
-};
-
-void onlyKeys(const Json& j, std::initializer_list<const char*> allowed, const Where& w) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool ok = false;
-        for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) w.fail("unknown key \"" + it.key() + "\"");
-    }
-}
-
-int whole(const Json& j, const std::string& what, const Where& w) {
-    if (!j.is_number_integer()) w.fail(what + " is not a whole number");
-    auto v = j.get<std::int64_t>();
-    if (v < 0 || v > 100000) w.fail(what + " is out of range");
-    return static_cast<int>(v);
-}
+using reading::onlyKeys;
+using reading::paramsOf;
+using reading::Where;
+using reading::whole;
 
 std::pair<int, int> pair(const Json& j, const std::string& what, const Where& w) {
     if (!j.is_array() || j.size() != 2) w.fail(what + " is not a pair [a, b]");
@@ -134,31 +112,6 @@ Size sizeOf(const Json& j, const std::string& what, const Where& w) {
     auto [a, b] = pair(j, what, w);
     if (a == 0 || b == 0) w.fail(what + " is empty");
     return {a, b};
-}
-
-Params paramsOf(const Json& j, const Where& w) {
-    if (!j.is_object()) w.fail("params is not a record");
-    Params p;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_number()) {
-            p.set(it.key(), v.get<double>());
-        } else if (v.is_string()) {
-            p.set(it.key(), v.get<std::string>());
-        } else if (v.is_boolean()) {
-            p.set(it.key(), v.get<bool>());
-        } else if (v.is_array()) {
-            std::vector<double> list;
-            for (const auto& e : v) {
-                if (!e.is_number()) w.fail("parameter " + it.key() + " mixes numbers with other values");
-                list.push_back(e.get<double>());
-            }
-            p.set(it.key(), std::move(list));
-        } else {
-            w.fail("parameter " + it.key() + " is neither a number, a text, a flag nor a list of numbers");
-        }
-    }
-    return p;
 }
 
 Canvas canvasOf(const Json& j, const std::map<std::string, Canvas>& named, const Where& w) {

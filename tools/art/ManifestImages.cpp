@@ -4,6 +4,7 @@
 #include <set>
 
 #include "art/BitmapFonts.hpp"
+#include "art/ManifestReading.hpp"
 #include "art/Painters.hpp"
 #include "platform/Files.hpp"
 
@@ -14,28 +15,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Where {
-    std::string file;
-    std::string entry;
-    [[noreturn]] void fail(const std::string& what) const {
-        throw ManifestError(file + (entry.empty() ? "" : ": " + entry) + ": " + what);
-    }
-};
-
-void onlyKeys(const Json& j, std::initializer_list<const char*> allowed, const Where& w) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool ok = false;
-        for (const char* a : allowed) ok = ok || it.key() == a;
-        if (!ok) w.fail("unknown key \"" + it.key() + "\"");
-    }
-}
-
-int whole(const Json& j, const std::string& what, const Where& w, int lo, int hi) {
-    if (!j.is_number_integer()) w.fail(what + " is not a whole number");
-    auto v = j.get<std::int64_t>();
-    if (v < lo || v > hi) w.fail(what + " is out of range");
-    return static_cast<int>(v);
-}
+using reading::onlyKeys;
+using reading::paramsOf;
+using reading::Where;
+using reading::whole;
 
 std::vector<std::string> variantsOf(const Json& entry, const Where& w) {
     std::vector<std::string> out;
@@ -49,45 +32,20 @@ std::vector<std::string> variantsOf(const Json& entry, const Where& w) {
     return out;
 }
 
-Params paramsOf(const Json& j, const Where& w) {
-    if (!j.is_object()) w.fail("params is not a record");
-    Params p;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_number()) {
-            p.set(it.key(), v.get<double>());
-        } else if (v.is_string()) {
-            p.set(it.key(), v.get<std::string>());
-        } else if (v.is_boolean()) {
-            p.set(it.key(), v.get<bool>());
-        } else if (v.is_array()) {
-            std::vector<double> list;
-            for (const auto& e : v) {
-                if (!e.is_number()) w.fail("parameter " + it.key() + " mixes numbers with other values");
-                list.push_back(e.get<double>());
-            }
-            p.set(it.key(), std::move(list));
-        } else {
-            w.fail("parameter " + it.key() + " is neither a number, a text, a flag nor a list of numbers");
-        }
-    }
-    return p;
-}
-
 bool isPngPath(const std::string& f) {
     return platform::Files::isSafeRelativePath(f) && f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0;
 }
 
 void addImages(Catalogue& cat, const Json& doc, const fs::path& file) {
-    Where w{file.string(), ""};
+    Where w{file.string(), "", ""};
     if (!doc["images"].is_array()) w.fail("images is not a list");
     for (const auto& m : doc["images"]) {
         if (!m.is_object()) w.fail("an image entry is not a record");
-        w.entry = m.value("file", std::string());
-        if (!isPngPath(w.entry)) w.fail("an image's file is not a relative path to a .png");
+        w.sheet = m.value("file", std::string());
+        if (!isPngPath(w.sheet)) w.fail("an image's file is not a relative path to a .png");
         onlyKeys(m, {"file", "size", "variants", "kind", "params"}, w);
         ImageSpec def;
-        def.file = w.entry;
+        def.file = w.sheet;
         def.manifest = file;
         if (!m.contains("size") || !m["size"].is_array() || m["size"].size() != 2)
             w.fail("size is not [w, h]");
@@ -122,16 +80,16 @@ bool plainName(const std::string& n) {
 }
 
 void addFonts(Catalogue& cat, const Json& doc, const fs::path& file) {
-    Where w{file.string(), ""};
+    Where w{file.string(), "", ""};
     if (!doc["bitmapFonts"].is_array()) w.fail("bitmapFonts is not a list");
     for (const auto& m : doc["bitmapFonts"]) {
         if (!m.is_object()) w.fail("a bitmap font entry is not a record");
-        w.entry = m.value("name", std::string());
-        if (!plainName(w.entry))
+        w.sheet = m.value("name", std::string());
+        if (!plainName(w.sheet))
             w.fail("a bitmap font's name is not a plain name (letters, digits, _ and -)");
         onlyKeys(m, {"name", "face", "size", "variants", "characters"}, w);
         BitmapFontSpec def;
-        def.name = w.entry;
+        def.name = w.sheet;
         def.manifest = file;
         def.face = m.value("face", std::string());
         if (!plainName(fs::path(def.face).stem().string()) || fs::path(def.face).extension() != ".ttf" ||
