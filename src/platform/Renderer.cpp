@@ -1048,39 +1048,28 @@ class SdlCanvas : public display::Canvas {
         return entry.texture;
     }
 
-    // Shapes not drawn for a while give their textures back.
+    // Shapes, scaled pictures and masks not drawn for a while give their textures back; the first two
+    // count against the shape budget.
     void forgetUnusedShapes() {
-        constexpr std::uint64_t kKeptFrames = 120;
         if (frame_ % 30 != 0) return;
-        for (auto it = shapes_.begin(); it != shapes_.end();) {
-            if (it->second.lastFrame + kKeptFrames < frame_) {
-                if (it->second.texture) {
-                    native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
-                    shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
-                }
-                it = shapes_.erase(it);
-            } else {
+        forgetUnused(shapes_, true);
+        forgetUnused(scaled_, true);
+        forgetUnused(masks_, false);
+    }
+
+    template <typename Kept>
+    void forgetUnused(std::unordered_map<std::uint64_t, Kept>& kept, bool budgeted) {
+        constexpr std::uint64_t kKeptFrames = 120;
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->second.lastFrame + kKeptFrames >= frame_) {
                 ++it;
+                continue;
             }
-        }
-        for (auto it = scaled_.begin(); it != scaled_.end();) {
-            if (it->second.lastFrame + kKeptFrames < frame_) {
-                if (it->second.texture) {
-                    native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
-                    shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
-                }
-                it = scaled_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = masks_.begin(); it != masks_.end();) {
-            if (it->second.lastFrame + kKeptFrames < frame_) {
+            if (it->second.texture) {
                 native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
-                it = masks_.erase(it);
-            } else {
-                ++it;
+                if (budgeted) shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
             }
+            it = kept.erase(it);
         }
     }
 
