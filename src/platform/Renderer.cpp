@@ -406,6 +406,17 @@ class SdlCanvas : public display::Canvas {
     }
 
     // The pooled and cached textures go with the renderer.
+    // Between frames: the idle layer textures, and every cached shape and mask the last frame did
+    // not draw; whatever is needed again is made again.
+    void collectUnused() {
+        for (auto& p : pool_) {
+            native_->destroyTexture(p.target, p.w, p.h);
+            native_->destroyTexture(p.upload, p.w, p.h);
+        }
+        pool_.clear();
+        forgetShapesNotDrawnSince(0);
+    }
+
     void dropPool() {
         for (auto& p : pool_) {
             native_->destroyTexture(p.target, p.w, p.h);
@@ -951,8 +962,12 @@ class SdlCanvas : public display::Canvas {
     void forgetUnusedShapes() {
         constexpr std::uint64_t kKeptFrames = 120;
         if (frame_ % 30 != 0) return;
+        forgetShapesNotDrawnSince(kKeptFrames);
+    }
+
+    void forgetShapesNotDrawnSince(std::uint64_t keptFrames) {
         for (auto it = shapes_.begin(); it != shapes_.end();) {
-            if (it->second.lastFrame + kKeptFrames < frame_) {
+            if (it->second.lastFrame + keptFrames < frame_) {
                 if (it->second.texture) {
                     native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
                     shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
@@ -963,7 +978,7 @@ class SdlCanvas : public display::Canvas {
             }
         }
         for (auto it = masks_.begin(); it != masks_.end();) {
-            if (it->second.lastFrame + kKeptFrames < frame_) {
+            if (it->second.lastFrame + keptFrames < frame_) {
                 native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
                 it = masks_.erase(it);
             } else {
@@ -1323,6 +1338,11 @@ bool Renderer::saveBounds(const display::Stage& stage, const Bounds& content,
 bool Renderer::saveObject(const display::Stage& stage, const display::DisplayObject& object,
                           const std::filesystem::path& file) {
     return saveBitmap(renderObject(stage, object), file);
+}
+
+void Renderer::collectUnusedTextures() {
+    if (!impl_ || !impl_->native || !impl_->native->renderer) return;
+    impl_->canvas.collectUnused();
 }
 
 void Renderer::release() {

@@ -33,5 +33,6 @@ void registerInterfacePainters(Registry& registry);
 void registerWearablePainters(Registry& registry);
 void registerGarmentPainters(Registry& registry);
 void registerWidgetPainters(Registry& registry);
+void registerLaunchPainters(Registry& registry);
 
 }  // namespace art::kit
