@@ -1,5 +1,7 @@
 #include "Startup.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/widget/Widget.hpp"
@@ -7,8 +9,10 @@
 #include "Application/Application.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXParticles.hpp"
@@ -164,6 +168,25 @@ TEST_F(StartupDebugTest, TraceListsTheStepsAndTheLoadersLinesInTableOrder) {
                                    << log.text();
     EXPECT_EQ(log.count("no status bar"), 1u);
     EXPECT_TRUE(log.contains("VXLibrary: vxlibrary.VXDevices -> platform"));
+    // The loading screen comes right after the device description, the meter right after the pools.
+    auto position = [&](const std::string& line) {
+        const auto& lines = log.lines();
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    EXPECT_EQ(position("VXLibrary: vxlibrary.VXLoadingScreen"),
+              position("VXLibrary: vxlibrary.VXDevices -> platform") + 1);
+    EXPECT_EQ(position("VXLibrary: vxlibrary.VXDebug -> VXDebug"),
+              position("VXLibrary: vxlibrary.VXCache -> VXCache") + 1);
+}
+
+TEST_F(StartupTest, TheMeterIsPublishedAndTheLoadingScreenOnlyAddsSceneOperations) {
+    zuu::startup(rt());
+    EXPECT_TRUE(global("VXDebug").asObjectOf<vxlibrary::VXDebug>());
+    EXPECT_FALSE(vxlibrary::hasGlobal("VXLoadingScreen"));
+    for (const char* op : {"gotoSceneWithLoading", "showLoadingScreen", "hideLoadingScreen"})
+        EXPECT_TRUE(rt().scenes().operation(op)) << op;
+    // Nothing calls them: no meter and no splash.
+    EXPECT_EQ(vxlibrary::VXDebug::meter(), nullptr);
 }
 
 }  // namespace

@@ -71,9 +71,11 @@ bool Files::isSafeRelativePath(std::string_view path) {
         if (end == std::string_view::npos) end = path.size();
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
+        // "@" and "~" mark resolution and device in launch-image names; "~" never starts a part.
+        if (part.front() == '~') return false;
         for (char c : part) {
             bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-' || c == '.' || c == ' ';
+                      c == '_' || c == '-' || c == '.' || c == ' ' || c == '@' || c == '~';
             if (!ok) return false;
         }
         start = end + 1;

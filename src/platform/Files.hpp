@@ -30,7 +30,8 @@ class Files {
 
     // A base name from data: no separators, not "." or "..", not empty.
     static bool isBaseName(std::string_view name);
-    // A relative path of safe components (letters, digits, "_", "-", "." and "/"; no ".." part).
+    // A relative path of safe components (letters, digits, "_", "-", ".", " ", "@", "~" not first, and
+    // "/"; no ".." part).
     static bool isSafeRelativePath(std::string_view path);
 
     // The path of name inside the folder, or nothing when name is not a safe relative path.

@@ -418,6 +418,17 @@ class SdlCanvas : public display::Canvas {
     }
 
     // The pooled and cached textures go with the renderer.
+    // Between frames: the idle layer textures, and every cached shape and mask the last frame did
+    // not draw; whatever is needed again is made again.
+    void collectUnused() {
+        for (auto& p : pool_) {
+            native_->destroyTexture(p.target, p.w, p.h);
+            native_->destroyTexture(p.upload, p.w, p.h);
+        }
+        pool_.clear();
+        forgetShapesNotDrawnSince(0);
+    }
+
     void dropPool() {
         for (auto& p : pool_) {
             native_->destroyTexture(p.target, p.w, p.h);
@@ -1051,17 +1062,22 @@ class SdlCanvas : public display::Canvas {
     // Shapes, scaled pictures and masks not drawn for a while give their textures back; the first two
     // count against the shape budget.
     void forgetUnusedShapes() {
+        constexpr std::uint64_t kKeptFrames = 120;
         if (frame_ % 30 != 0) return;
-        forgetUnused(shapes_, true);
-        forgetUnused(scaled_, true);
-        forgetUnused(masks_, false);
+        forgetShapesNotDrawnSince(kKeptFrames);
+    }
+
+    void forgetShapesNotDrawnSince(std::uint64_t keptFrames) {
+        forgetUnused(shapes_, true, keptFrames);
+        forgetUnused(scaled_, true, keptFrames);
+        forgetUnused(masks_, false, keptFrames);
     }
 
     template <typename Kept>
-    void forgetUnused(std::unordered_map<std::uint64_t, Kept>& kept, bool budgeted) {
-        constexpr std::uint64_t kKeptFrames = 120;
+    void forgetUnused(std::unordered_map<std::uint64_t, Kept>& kept, bool budgeted,
+                      std::uint64_t keptFrames) {
         for (auto it = kept.begin(); it != kept.end();) {
-            if (it->second.lastFrame + kKeptFrames >= frame_) {
+            if (it->second.lastFrame + keptFrames >= frame_) {
                 ++it;
                 continue;
             }
@@ -1431,6 +1447,11 @@ bool Renderer::saveBounds(const display::Stage& stage, const Bounds& content,
 bool Renderer::saveObject(const display::Stage& stage, const display::DisplayObject& object,
                           const std::filesystem::path& file) {
     return saveBitmap(renderObject(stage, object), file);
+}
+
+void Renderer::collectUnusedTextures() {
+    if (!impl_ || !impl_->native || !impl_->native->renderer) return;
+    impl_->canvas.collectUnused();
 }
 
 void Renderer::release() {

@@ -61,6 +61,9 @@ class Renderer {
 
     // Bytes of the textures the renderer holds now (pictures, texts, their multiply forms, layers).
     std::size_t textureMemory() const;
+    // Frees the cached textures that the last frame did not draw and the idle layer textures; the
+    // pictures' own textures stay while their bitmaps live. Call it between frames.
+    void collectUnusedTextures();
 
     // Drops the native renderer (its textures with it); afterwards drawing does nothing. The window
     // calls this before it closes.

@@ -13,8 +13,10 @@
 #include "vxlibrary/VXCache.hpp"
 #include "vxlibrary/VXColorTransition.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXLoader2.hpp"
+#include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXLogger.hpp"
 #include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -123,6 +125,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXUtil", {}, [] { return VXUtil::load(), Value(true); }},
         {"VXScreenDimensions", {}, &VXScreenDimensions::load},
         {"VXDevices", {"platform"}, &VXDevices::load},
+        {"VXLoadingScreen", {}, &VXLoadingScreen::load},
         {"VXStyle", {"VXStyle"}, [] { return Value(VXStyle::load()); }},
         {"VXTimer", {"VXTimer"}, [] { return Value(VXTimer::load()); }},
         {"VXTransition", {"VXTransition"}, [] { return Value(VXTransition::load()); }},
@@ -141,6 +144,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
         {"VXStateMachine", {"VXStateMachine"}, [] { return Value(VXStateMachine::load()); }},
         {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},
+        {"VXDebug", {"VXDebug"}, [] { return Value(VXDebug::load()); }},
         {"VXBackKeyListeners", {"VXBackKeyListeners"}, [] { return Value(VXBackKeyListeners::load()); }},
         {"VXNotification", {"VXNotification"}, [] { return Value(VXNotification::load()); }},
     };

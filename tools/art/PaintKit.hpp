@@ -34,5 +34,6 @@ void registerWearablePainters(Registry& registry);
 void registerGarmentPainters(Registry& registry);
 void registerWidgetPainters(Registry& registry);
 void registerControlsPainters(Registry& registry);
+void registerLaunchPainters(Registry& registry);
 
 }  // namespace art::kit

@@ -39,6 +39,7 @@ const kit::Registry& registry() {
         kit::registerGarmentPainters(r);
         kit::registerWidgetPainters(r);
         kit::registerControlsPainters(r);
+        kit::registerLaunchPainters(r);
         return r;
     }();
     return painters;

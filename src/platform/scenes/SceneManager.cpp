@@ -540,4 +540,18 @@ std::size_t SceneManager::pendingRequests() const {
     return state_->pending.size();
 }
 
+bool SceneManager::loadScene(const std::string& sceneName) {
+    if (!acceptable(state_->runtime, sceneName, SceneOptions{}, "loadScene")) return false;
+    return state_->load(sceneName, "loadScene") != nullptr;
+}
+
+void SceneManager::addOperation(const std::string& name, FunctionRef operation) {
+    operations_[name] = std::move(operation);
+}
+
+FunctionRef SceneManager::operation(std::string_view name) const {
+    auto it = operations_.find(name);
+    return it == operations_.end() ? nullptr : it->second;
+}
+
 }  // namespace platform::scenes

@@ -23,6 +23,7 @@
 // overlay plays its effect backwards: the overlay leaves the way the effect names ("slideDown":
 // downwards; "fromBottom": back to the bottom). An unknown name changes without an effect.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,9 +74,19 @@ class SceneManager {
     // Requests asked for and not yet carried out.
     std::size_t pendingRequests() const;
 
+    // Makes the scene of that path ahead, without its view and without scene events; the next
+    // gotoScene to the path shows this very scene. False, with a warning, when it gives no scene.
+    bool loadScene(const std::string& sceneName);
+
+    // Operations that libraries add to the scene manager, by name (a new one replaces the old).
+    void addOperation(const std::string& name, FunctionRef operation);
+    // Null for a name without an operation.
+    FunctionRef operation(std::string_view name) const;
+
   private:
     struct State;
     std::shared_ptr<State> state_;
+    std::map<std::string, FunctionRef, std::less<>> operations_;
 };
 
 }  // namespace platform::scenes
