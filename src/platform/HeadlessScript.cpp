@@ -149,6 +149,19 @@ std::string checkCommand(ScriptCommand& c, std::string_view rest, const std::vec
     return "";
 }
 
+// One JSON document, or JSON lines (the analytics file): every line that is not blank a document.
+bool isJsonText(const std::string& text) {
+    if (json::decode(text).ok()) return true;
+    bool any = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (trim(line).empty()) continue;
+        if (!json::decode(line).ok()) return false;
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace
 
 ParsedScript parseScript(std::string_view source) {
@@ -351,8 +364,7 @@ bool HeadlessDriver::execute(const ScriptCommand& c) {
         auto path = runtime_.files().pathFor(c.text, Folder::Documents);
         auto content = path ? Files::read(*path) : std::nullopt;
         if (!content) return fail(c, "print-doc: no document \"" + c.text + "\" in the documents folder");
-        if (!json::decode(*content).ok())
-            return fail(c, "print-doc: \"" + c.text + "\" is not a JSON document");
+        if (!isJsonText(*content)) return fail(c, "print-doc: \"" + c.text + "\" is not a JSON document");
         std::istringstream lines(*content);
         for (std::string line; std::getline(lines, line);) log::print(line);
         return true;

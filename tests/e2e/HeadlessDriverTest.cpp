@@ -179,7 +179,7 @@ TEST_F(HeadlessDriverTest, DumpTreeAndPrintDocPrintThroughTheLog) {
                                                      "{\"a\":1}", "{\"b\":2}"}));
     EXPECT_EQ(run("print-doc Missing.json"), HeadlessDriver::Outcome::Failed);
     EXPECT_EQ(driver_->error(), "line 1: print-doc: no document \"Missing.json\" in the documents folder");
-    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "notes.txt", "not a document"));
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "notes.txt", "{\"a\":1}\nnot a document\n"));
     EXPECT_EQ(run("print-doc notes.txt"), HeadlessDriver::Outcome::Failed);
     EXPECT_EQ(driver_->error(), "line 1: print-doc: \"notes.txt\" is not a JSON document");
     for (const char* key : {"a", "7", "+", "back", "enter", "f1", "f12", "left"})

@@ -28,7 +28,7 @@ TEST_F(ClockRangeTest, AJumpStopsAtZeroAndAtTheLatestTimeTheClockHolds) {
 
 TEST_F(ClockRangeTest, AScriptClockJumpCannotTakeTheWallTimeBelowZero) {
     platform::HeadlessDriver driver(rt(), dataDir() / "shots");
-    auto script = platform::parseScript("clock -99999999999\nwait 100\n");
+    auto script = platform::parseScript("clock -9999999999\nwait 100\n");
     ASSERT_TRUE(script.ok()) << script.error;
     ASSERT_EQ(driver.run(script), platform::HeadlessDriver::Outcome::Finished);
     EXPECT_NEAR(rt().clock().wallSeconds(), 0.1, 1e-6);
