@@ -16,18 +16,6 @@ namespace {
 using platform::TableRef;
 using platform::Value;
 
-// The documents that print-doc wrote, in order (each is one JSON line).
-std::vector<TableRef> printedDocuments(const std::string& output) {
-    std::vector<TableRef> docs;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line.front() != '{') continue;
-        auto decoded = platform::json::decode(line);
-        if (decoded.ok() && decoded.value.isTable()) docs.push_back(decoded.value.asTable());
-    }
-    return docs;
-}
-
 double number(const TableRef& t, std::initializer_list<const char*> path) {
     Value v(t);
     for (const char* key : path) {
@@ -55,7 +43,7 @@ TEST_F(CareRun, NeedsFallWhileTheGameIsAwayAndTheDocumentsFollow) {
     ASSERT_TRUE(source);
     auto first = run(*source, 1767225600);
     ASSERT_EQ(first.status, 0) << first.output;
-    auto docs = printedDocuments(first.output);
+    auto docs = test::printedDocuments(first.output);
     ASSERT_EQ(docs.size(), 5u) << first.output;
     const TableRef& walletBefore = docs[0];
     const TableRef& settingsBefore = docs[1];
@@ -85,7 +73,7 @@ TEST_F(CareRun, NeedsFallWhileTheGameIsAwayAndTheDocumentsFollow) {
     auto second =
         run("wait 100\nsuspend\nprint-doc VXCreditsFile.json\nresume\nexit\n", 1767225600 + 3600 + 36000);
     ASSERT_EQ(second.status, 0) << second.output;
-    auto later = printedDocuments(second.output);
+    auto later = test::printedDocuments(second.output);
     ASSERT_EQ(later.size(), 1u) << second.output;
     const double periods = std::floor((36000 + 200.0 / 1000) / 108);
     EXPECT_NEAR(number(walletAfter, {"kCreditFood"}) - number(later[0], {"kCreditFood"}), periods * 0.18,

@@ -22,17 +22,6 @@ using platform::Value;
 
 constexpr double kStart = 1767225600;  // 2026-01-01T00:00:00Z
 
-std::vector<TableRef> printedDocuments(const std::string& output) {
-    std::vector<TableRef> docs;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line.front() != '{') continue;
-        auto decoded = platform::json::decode(line);
-        if (decoded.ok() && decoded.value.isTable()) docs.push_back(decoded.value.asTable());
-    }
-    return docs;
-}
-
 struct ControllerRun : ::testing::Test {
     std::filesystem::path dir = test::freshFolder("controller-run");
     std::filesystem::path data = dir / "data";
@@ -64,7 +53,7 @@ TEST_F(ControllerRun, AFreshStartADayAwayAndAColdStartLeaveTheDocuments) {
             "clock +86400\nresume\nwait 500\nsuspend\nprint-doc ApplicationData.json\nscreenshot pet\nexit\n",
             kStart);
     ASSERT_EQ(first.status, 0) << first.output;
-    auto docs = printedDocuments(first.output);
+    auto docs = test::printedDocuments(first.output);
     ASSERT_EQ(docs.size(), 3u) << first.output;
     TableRef controller = docs[0];
     EXPECT_TRUE((*controller)["actions"].isTable());
@@ -121,7 +110,7 @@ TEST_F(ControllerRun, AFreshStartADayAwayAndAColdStartLeaveTheDocuments) {
     // A cold start two days later closes the second session.
     auto second = run("wait 100\nsuspend\nprint-doc ApplicationData.json\nexit\n", suspended + 2 * 86400);
     ASSERT_EQ(second.status, 0) << second.output;
-    auto cold = printedDocuments(second.output);
+    auto cold = test::printedDocuments(second.output);
     ASSERT_EQ(cold.size(), 1u) << second.output;
     EXPECT_EQ((*(*cold[0])["session"].asTable())["startSessionTime"], Value(suspended + 2 * 86400));
     EXPECT_EQ(events("ApplicationClosed").size(), 2u);
@@ -133,7 +122,7 @@ TEST_F(ControllerRun, AClockSetBackTwoDaysWarnsOnce) {
             "wait 100\nsuspend\nprint-doc VXSettingsFile.json\nexit\n",
             kStart);
     ASSERT_EQ(result.status, 0) << result.output;
-    auto docs = printedDocuments(result.output);
+    auto docs = test::printedDocuments(result.output);
     ASSERT_EQ(docs.size(), 1u) << result.output;
     EXPECT_EQ((*docs[0])["timeChangedCount"], Value(1));
     auto changed = events("changedDeviceTime");
@@ -143,7 +132,7 @@ TEST_F(ControllerRun, AClockSetBackTwoDaysWarnsOnce) {
     // A cold start an hour before the last update: no warning.
     auto again = run("wait 100\nsuspend\nprint-doc VXSettingsFile.json\nexit\n", kStart - 172800 - 3600);
     ASSERT_EQ(again.status, 0) << again.output;
-    EXPECT_EQ((*printedDocuments(again.output).at(0))["timeChangedCount"], Value(1));
+    EXPECT_EQ((*test::printedDocuments(again.output).at(0))["timeChangedCount"], Value(1));
     EXPECT_EQ(events("changedDeviceTime").size(), 1u);
 }
 
@@ -159,7 +148,7 @@ TEST_F(ControllerRun, AMissingProductDatabaseIsCopiedAgain) {
     auto rows = db->prepare("SELECT COUNT(*) AS n FROM product");
     ASSERT_TRUE(rows.step());
     EXPECT_GT((*rows.row())["n"].numberOr(0), 0);
-    EXPECT_EQ((*printedDocuments(again.output).at(0))["VXVersionNumber"], Value(7));
+    EXPECT_EQ((*test::printedDocuments(again.output).at(0))["VXVersionNumber"], Value(7));
 }
 
 }  // namespace

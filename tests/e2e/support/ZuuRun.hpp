@@ -6,8 +6,12 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/Json.hpp"
+#include "platform/Value.hpp"
 #include "platform/display/Bitmap.hpp"
 
 namespace test {
@@ -27,6 +31,18 @@ inline ZuuRun runZuu(const std::string& arguments) {
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+// The documents that print-doc printed, in order (each a JSON line of its own).
+inline std::vector<platform::TableRef> printedDocuments(const std::string& output) {
+    std::vector<platform::TableRef> docs;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        auto decoded = platform::json::decode(line);
+        if (decoded.ok() && decoded.value.isTable()) docs.push_back(decoded.value.asTable());
+    }
+    return docs;
 }
 
 inline std::size_t colours(const platform::display::Bitmap& b) {
