@@ -5,6 +5,7 @@
 
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
+#include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -28,6 +29,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
     static const std::vector<WidgetGalleryPage> pages = {
         WidgetGalleryLists::page(),
         WidgetGalleryControls::page(),
+        WidgetGalleryLevels::page(),
         WidgetGalleryEffects::page(),
     };
     return pages;
