@@ -6,6 +6,7 @@
 #include "Galleries/PageKeys.hpp"
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
+#include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -29,6 +30,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
     static const std::vector<WidgetGalleryPage> pages = {
         WidgetGalleryLists::page(),
         WidgetGalleryControls::page(),
+        WidgetGalleryLevels::page(),
         WidgetGalleryEffects::page(),
     };
     return pages;

@@ -15,14 +15,18 @@
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXGameLevelsManager.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXLogger.hpp"
 #include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXPopUp.hpp"
+#include "vxlibrary/VXProducts.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
+#include "vxlibrary/VXReactionTimer.hpp"
 #include "vxlibrary/VXRequire.hpp"
+#include "vxlibrary/VXScoreNormalizer.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXShop.hpp"
@@ -32,7 +36,9 @@
 #include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
+#include "vxlibrary/VXTrialsManagerV1.hpp"
 #include "vxlibrary/VXUI.hpp"
+#include "vxlibrary/VXUpgradableItems.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/VXVersion.hpp"
 
@@ -60,6 +66,13 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXColorTransition", [] { return Value(VXColorTransition::load()); }},
         {"VXPopUp", [] { return Value(VXPopUp::load()); }},
         {"VXMovingBackground", [] { return Value(VXMovingBackground::load()); }},
+        // Stored state and scores a game may load by path.
+        {"VXGameLevelsManager", publishedAs(&VXGameLevelsManager::load, "VXGameLevelsManager")},
+        {"VXUpgradableItems", [] { return Value(VXUpgradableItems::load()); }},
+        {"VXScoreNormalizer", [] { return Value(VXScoreNormalizer::load()); }},
+        {"VXReactionTimer", publishedAs(&VXReactionTimer::load, "VXReactionTimer")},
+        // The first trials manager, the old copy that VXRequire finds for VXTrialsManager-v1.
+        {"old.VXTrialsManager-v1", [] { return Value(VXTrialsManagerV1::load()); }},
     };
     return modules;
 }
@@ -139,8 +152,8 @@ const std::vector<LoaderLine>& lines() {
         {"VXLogger", {"VXLogger"}, [] { return Value(VXLogger::load()); }},
         {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
         {"VXShop", {"VXShop"}, [] { return Value(VXShop::load()); }},
-        // Redirected to VXProductsDB by the loader; its own factory is the same module.
-        {"VXProducts", {"VXProducts", "VXProductManager"}, [] { return Value(VXProductsDB::load()); }},
+        // Redirected to VXProductsDB by the loader; without the redirect, the in-memory catalogue.
+        {"VXProducts", {"VXProducts", "VXProductManager"}, [] { return Value(VXProducts::load()); }},
         {"VXCredits", {"VXCredits"}, [] { return Value(VXCredits::load()); }},
         {"VXStateMachine", {"VXStateMachine"}, [] { return Value(VXStateMachine::load()); }},
         {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},
