@@ -383,6 +383,8 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "controls", true); }, nullptr},
         {"widget gallery: effects, scrolling",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "effects", true); }, nullptr},
+        {"widget gallery: database",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "database", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

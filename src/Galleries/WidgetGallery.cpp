@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Galleries/WidgetGalleryControls.hpp"
+#include "Galleries/WidgetGalleryDatabase.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Startup.hpp"
@@ -28,6 +29,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
     static const std::vector<WidgetGalleryPage> pages = {
         WidgetGalleryLists::page(),
         WidgetGalleryControls::page(),
+        WidgetGalleryDatabase::page(),
         WidgetGalleryEffects::page(),
     };
     return pages;
