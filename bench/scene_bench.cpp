@@ -385,6 +385,8 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "effects", true); }, nullptr},
         {"widget gallery: stored state, moving",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "stored state", true); }, nullptr},
+        {"widget gallery: database",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "database", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

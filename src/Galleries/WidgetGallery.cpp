@@ -5,6 +5,7 @@
 
 #include "Galleries/PageKeys.hpp"
 #include "Galleries/WidgetGalleryControls.hpp"
+#include "Galleries/WidgetGalleryDatabase.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
 #include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
@@ -31,6 +32,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryLists::page(),
         WidgetGalleryControls::page(),
         WidgetGalleryLevels::page(),
+        WidgetGalleryDatabase::page(),
         WidgetGalleryEffects::page(),
     };
     return pages;
