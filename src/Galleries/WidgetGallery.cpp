@@ -6,6 +6,7 @@
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
+#include "Galleries/WidgetGalleryMaps.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -26,9 +27,8 @@ using platform::display::Text;
 
 const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
     static const std::vector<WidgetGalleryPage> pages = {
-        WidgetGalleryLists::page(),
-        WidgetGalleryControls::page(),
-        WidgetGalleryEffects::page(),
+        WidgetGalleryLists::page(),   WidgetGalleryControls::page(),   WidgetGalleryEffects::page(),
+        WidgetGalleryMaps::mapPage(), WidgetGalleryMaps::bigMapPage(),
     };
     return pages;
 }

@@ -74,8 +74,9 @@ MapScrolling::~MapScrolling() {
     if (Runtime::hasCurrent()) {
         auto& rt = Runtime::current();
         if (fadeTimer_) rt.timers().cancel(fadeTimer_);
-        if (fadeIn_) rt.tweens().cancelTween(fadeIn_);
-        if (fadeOut_) rt.tweens().cancelTween(fadeOut_);
+        // A running tween means the tween engine is still there (it stops them all as it goes).
+        if (fadeIn_ && fadeIn_->isRunning()) rt.tweens().cancelTween(fadeIn_);
+        if (fadeOut_ && fadeOut_->isRunning()) rt.tweens().cancelTween(fadeOut_);
     }
 }
 
