@@ -387,6 +387,10 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "stored state", true); }, nullptr},
         {"widget gallery: database",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "database", true); }, nullptr},
+        {"widget gallery: map scroll, gliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "map scroll", true); }, nullptr},
+        {"widget gallery: big map, gliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -9,6 +9,7 @@
 #include "Galleries/WidgetGalleryEffects.hpp"
 #include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
+#include "Galleries/WidgetGalleryMaps.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -33,6 +34,9 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryControls::page(),
         WidgetGalleryLevels::page(),
         WidgetGalleryDatabase::page(),
+        WidgetGalleryMaps::mapPage(),
+        WidgetGalleryMaps::bigMapPage(),
+        // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };
     return pages;

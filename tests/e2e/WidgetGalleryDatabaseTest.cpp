@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kToPage = "frames 2\nkey right\nframes 2\nkey right\nframes 5\n";
+constexpr const char* kToPage = "frames 2\nkey right\nframes 2\nkey right\nframes 2\nkey right\nframes 5\n";
 // Taps on the page's buttons (content units), each followed by the frame that shows the alert.
 constexpr const char* kSound = "tap 90 68\nframes 3\n";
 constexpr const char* kRating = "tap 160 156\nframes 3\n";

@@ -48,7 +48,7 @@ int uncovered(const platform::display::Bitmap& b) {
 TEST(WidgetGalleryEffects, LabelsColoursPopUpAndBackgrounds) {
     auto dir = test::freshFolder("widget-gallery-effects");
     std::ofstream script(dir / "script.txt");
-    // The effects page is the gallery's last: one page back from the first.
+    // The effects page is the gallery's last: one page back.
     script << "frames 2\nkey left\nframes 2\ndump-tree\n"
               "tap 100 200\ntap 220 260\nwait 200\nscreenshot labels\n"
               "tap 160 320\nwait 100\ntap 160 400\nwait 2000\nscreenshot paused\ntap 160 400\nwait 600\n"
