@@ -27,6 +27,8 @@
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
 #include "Galleries/WidgetGallery.hpp"
+#include "Hud/Hud.hpp"
+#include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
@@ -327,6 +329,18 @@ std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> raw() {
 }
 
 // Every scene: one line each. Rooms, overlays and minigames join here as they land.
+// The header bar over a plain room floor, its coins counted in, two needs set and one bar pulsing.
+bool headerBarScene(Runtime& rt) {
+    zuu::startupThrough(rt, "Utils");
+    fullScreenRect(rt)->setFillColor(236, 224, 200);
+    auto hud = Hud::Hud::create(nullptr);
+    rt.stage().root()->insert(hud);
+    hud->statusBar("kCreditFood")->setValue(40, true);
+    hud->statusBar("kCreditEnergy")->setValue(75, true);
+    hud->statusBar("kCreditLove")->setValue(90, true);
+    return true;
+}
+
 std::vector<BenchScene> scenes() {
     std::vector<BenchScene> list = {
         {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
@@ -391,6 +405,7 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "map scroll", true); }, nullptr},
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
+        {"header bar over a test scene", headerBarScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -140,6 +140,7 @@ void Application::loadPet() {
         pet = CharacterPet::create(characterManager_->characterParams(), petLayer_, x, y);
     }
     loadCharacter(std::move(pet));
+    if (navigation_) navigation_->setCharacter(petDisplay());
     (void)vxlibrary::VXNotification::shared()->notify(
         kLoadCharacterNotification, {Table::record({{"target", Value(shared_from_this())}})});
 }
@@ -216,6 +217,7 @@ void Application::addEventListeners() {
     centre->registerHandler(kAttributesManagerNotification, owner, attributes);
     centre->registerHandler(kCharacterNotification, owner, character);
     centre->registerHandler(CharacterManager::kDidLoadNotification, owner, didLoad);
+    if (hud_) hud_->addEventListeners();
 }
 
 void Application::removeEventListeners() {
@@ -229,6 +231,7 @@ void Application::removeEventListeners() {
     for (const char* name :
          {kAttributesManagerNotification, kCharacterNotification, CharacterManager::kDidLoadNotification})
         centre->deregister(name, owner);
+    if (hud_) hud_->removeEventListeners();
 }
 
 void Application::onStartOrResume() {

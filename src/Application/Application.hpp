@@ -19,6 +19,7 @@
 #include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
 #include "Application/PrizeManager.hpp"
+#include "Hud/Hud.hpp"
 #include "ItemsManager/ItemsManager.hpp"
 #include "Sprites/Gift.hpp"
 #include "platform/Subscription.hpp"
@@ -93,6 +94,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     const std::shared_ptr<Sprites::GiftSpawner>& giftSpawner() const { return giftSpawner_; }
     const std::shared_ptr<Animations>& animations() const { return animations_; }
     const std::shared_ptr<Navigation>& navigation() const { return navigation_; }
+    // The header bar over every room, made once after the gift spawner.
+    const std::shared_ptr<Hud::Hud>& hud() const { return hud_; }
 
     const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const { return itemsManager_; }
     const std::optional<std::string>& startedWithNotification() const { return startedWithNotification_; }
@@ -181,6 +184,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void startClock();
     void makeTouchLayer();
     void initNavigation();
+    // The pet display object that navigation hands to the rooms (null for a test double).
+    platform::display::DisplayObjectRef petDisplay() const;
     const char* drawTrick() const;
 
     void runRule(const std::string& status, bool animated);
@@ -236,6 +241,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     std::shared_ptr<Sprites::GiftSpawner> giftSpawner_;
     std::shared_ptr<Animations> animations_;
     std::shared_ptr<Navigation> navigation_;
+    std::shared_ptr<Hud::Hud> hud_;
 
     // Animated droppings asked of the live pet and not yet added, with the millisecond time of
     // the oldest request: the loss they stand for is not asked for again while they run.

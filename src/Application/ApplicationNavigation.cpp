@@ -1,5 +1,7 @@
 #include "Application/Application.hpp"
 
+#include "Application/CharacterPet.hpp"
+
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -13,9 +15,17 @@ void Application::initNavigation() {
     platform::Runtime::current().stage().root()->insert(giftSpawner_);
     giftSpawner_->gameObject_start(
         {platform::Value(platform::Table::record({{"gifts", prizeManager_->prizes()}}))});
+    hud_ = Hud::Hud::create(characterManager_ ? characterManager_->levelManager() : nullptr);
+    hud_->setApplication(std::static_pointer_cast<Application>(shared_from_this()));
+    platform::Runtime::current().stage().root()->insert(hud_);
     animations_ = Animations::create();
-    navigation_ = Navigation::create({std::static_pointer_cast<Application>(shared_from_this()), nullptr,
-                                      giftSpawner_, nullptr, prizeManager_});
+    navigation_ = Navigation::create({std::static_pointer_cast<Application>(shared_from_this()), petDisplay(),
+                                      giftSpawner_, hud_, prizeManager_});
+}
+
+platform::display::DisplayObjectRef Application::petDisplay() const {
+    auto pet = std::dynamic_pointer_cast<CharacterPet>(character_);
+    return pet ? pet->character() : nullptr;
 }
 
 }  // namespace Application
