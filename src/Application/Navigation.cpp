@@ -125,8 +125,10 @@ std::shared_ptr<Navigation> Navigation::create(Parts parts) {
         platform::Runtime::current().events().addEventListener("playerLevel", [weak](const TableRef& e) {
             auto n = weak.lock();
             if (!n || (*e)["phase"] != Value("levelIncrease")) return false;
-            n->openLevelUp();
             auto app = n->parts_.application.lock();
+            if (app && app->character() && (*e)["currentLevel"].isNumber())
+                app->character()->setLevel((*e)["currentLevel"].asNumber());
+            n->openLevelUp();
             TableRef data = app ? app->data() : nullptr;
             if (data) {
                 TableRef level = (*data)["level"].tableOr();

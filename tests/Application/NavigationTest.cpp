@@ -225,3 +225,13 @@ TEST_F(NavigationTest, GiftsThatCannotBeGivenAsConfiguredFallBackAndAreAlwaysRet
 }
 
 }  // namespace
+
+TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay) {
+    rt().events().dispatchEvent(
+        platform::makeEvent("playerLevel", {{"phase", "levelIncrease"}, {"currentLevel", 5}}));
+    rt().advance(100);
+    ASSERT_TRUE(test::CareFixture::pet->level);
+    EXPECT_EQ(*test::CareFixture::pet->level, 5);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().name, Application::sceneFile("levelUpScreen"));
+}

@@ -57,6 +57,8 @@ class FakePet : public Application::CarePet {
         (void)vxlibrary::VXNotification::shared()->notify("kCharacterNotification", {payload});
     }
     bool isSleeping() override { return sleeping; }
+    std::optional<double> level;
+    void setLevel(double l) override { level = l; }
     ScreenCircle circle{160, 240, 50};
     ScreenCircle screenCircle() override { return circle; }
     std::string dropType(const platform::Value& poop) const override {
