@@ -39,8 +39,8 @@ double num(const TableRef& t, const char* key, double fallback) {
     return t ? t->get(key).numberOr(fallback) : fallback;
 }
 
-std::shared_ptr<platform::display::Image> imageOf(const TableRef& spec, const char* op) {
-    const Value file = spec->get("file");
+std::shared_ptr<platform::display::Image> imageOf(const TableRef& record, const char* op) {
+    const Value file = record->get("file");
     auto path = file.isString()
                     ? Runtime::current().files().pathFor(file.asString(), platform::Folder::Resource)
                     : std::nullopt;
@@ -48,7 +48,7 @@ std::shared_ptr<platform::display::Image> imageOf(const TableRef& spec, const ch
         platform::warn(kModule, op, "the image file is not a resource file");
         return nullptr;
     }
-    return platform::display::Image::create(*path, num(spec, "width", 0), num(spec, "height", 0));
+    return platform::display::Image::create(*path, num(record, "width", 0), num(record, "height", 0));
 }
 
 }  // namespace
@@ -575,16 +575,16 @@ void MapScrolling::assemble(const std::shared_ptr<MapScrolling>& s,
 
     auto track = [&](const char* key, bool bottom) -> DisplayObjectRef {
         if (bars && bars->get(key).isTable()) {
-            const TableRef spec = bars->get(key).asTable();
-            if (auto img = imageOf(spec, op)) {
-                const double w = num(spec, "width", 0), h = num(spec, "height", 0);
+            const TableRef record = bars->get(key).asTable();
+            if (auto img = imageOf(record, op)) {
+                const double w = num(record, "width", 0), h = num(record, "height", 0);
                 img->setReferencePoint(platform::display::ReferencePoint::Center);
                 if (bottom)
-                    img->setPosition(borders.xMin + w / 2 + num(spec, "xOffset", 0),
-                                     borders.yMax + h + num(spec, "yOffset", 0));
+                    img->setPosition(borders.xMin + w / 2 + num(record, "xOffset", 0),
+                                     borders.yMax + h + num(record, "yOffset", 0));
                 else
-                    img->setPosition(borders.xMax + w + num(spec, "xOffset", 0),
-                                     borders.yMin + h / 2 + num(spec, "yOffset", 0));
+                    img->setPosition(borders.xMax + w + num(record, "xOffset", 0),
+                                     borders.yMin + h / 2 + num(record, "yOffset", 0));
                 return img;
             }
         }

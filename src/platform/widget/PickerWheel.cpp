@@ -118,12 +118,12 @@ std::shared_ptr<PickerWheel> PickerWheel::create(const TableRef& params, const T
     double x = 0;
     std::vector<double> separators;
     for (std::size_t i = 1; i <= n; ++i) {
-        const TableRef spec = columns->at(static_cast<std::int64_t>(i)).asTable();
+        const TableRef column = columns->at(static_cast<std::int64_t>(i)).asTable();
         Column c;
-        Value cw = spec->get("width");
+        Value cw = column->get("width");
         c.left = x;
         c.width = cw.isNumber() && cw.asNumber() > 0 ? cw.asNumber() : share;
-        const TableRef labels = spec->get("labels").asTable();
+        const TableRef labels = column->get("labels").asTable();
         for (std::size_t r = 1; r <= labels->length(); ++r)
             c.labels.push_back(labels->at(static_cast<std::int64_t>(r)).toString());
         c.group = display::Group::create();
@@ -131,7 +131,7 @@ std::shared_ptr<PickerWheel> PickerWheel::create(const TableRef& params, const T
         rect->setFillColor(ground);
         c.group->insert(rect);
         c.rows = display::Group::create();
-        const std::string align = spec->get("alignment").stringOr("center");
+        const std::string align = column->get("alignment").stringOr("center");
         for (std::size_t r = 0; r < c.labels.size(); ++r) {
             auto t = display::Text::create(c.labels[r], font, fontSize);
             t->setFillColor(fontColor);
@@ -151,7 +151,7 @@ std::shared_ptr<PickerWheel> PickerWheel::create(const TableRef& params, const T
         wheel->insert(c.group);
         w->columns_.push_back(std::move(c));
         const std::size_t start =
-            static_cast<std::size_t>(std::max(1.0, spec->get("startIndex").numberOr(1)));
+            static_cast<std::size_t>(std::max(1.0, column->get("startIndex").numberOr(1)));
         w->selectRow(i, start);
         x += w->columns_.back().width;
         if (i < n) {
