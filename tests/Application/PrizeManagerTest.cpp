@@ -196,7 +196,8 @@ TEST_F(PrizeManagerTest, ShippedConfigurationAgreesWithProductsAndItems) {
             EXPECT_TRUE(products->has(Value(id))) << id;
         }
         if (TableRef cats = (*r)["categories"].tableOr()) {
-            for (const Value& c : cats->listPart()) EXPECT_TRUE(categories.count(c.asString())) << c.toString();
+            for (const Value& c : cats->listPart())
+                EXPECT_TRUE(categories.count(c.asString())) << c.toString();
         }
         if (TableRef styles = (*r)["styles"].tableOr()) {
             for (const Value& s : styles->listPart()) EXPECT_TRUE(s.numberOr(0) >= 1 && s.numberOr(0) <= 6);

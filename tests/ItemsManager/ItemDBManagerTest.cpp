@@ -88,10 +88,10 @@ TEST_F(ShippedItemsTest, LookupsByLevelIdAndGroup) {
 
 TEST_F(ShippedItemsTest, LevelRangeIncludesBothEndsAndFiltersByCategory) {
     auto inRange = sorted(ids(items_->getItemsForBetweenUnlockLevels(1, 5)));
-    EXPECT_EQ(inRange, (std::vector<std::string>{"kBody1Color01", "kBody1Color02", "kEyeColor1Color01",
-                                                 "kEyeColor1Color02", "kFloor1Color01",
-                                                 "kGlasses1Color01", "kHat1Color01", "kRug1Color01",
-                                                 "kWall1Color01", "kWall1Color02"}));
+    EXPECT_EQ(inRange,
+              (std::vector<std::string>{"kBody1Color01", "kBody1Color02", "kEyeColor1Color01",
+                                        "kEyeColor1Color02", "kFloor1Color01", "kGlasses1Color01",
+                                        "kHat1Color01", "kRug1Color01", "kWall1Color01", "kWall1Color02"}));
     // Levels 1 and 5 are both in; unlevelled items (the remove cells) never are.
     EXPECT_EQ(sorted(ids(items_->getItemsForBetweenUnlockLevels(
                   1, 5, {"kSkinCategoryHat", "kSkinCategoryGlasses"}))),

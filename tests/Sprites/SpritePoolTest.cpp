@@ -19,9 +19,7 @@ class SpritePoolTest : public test::RuntimeFixture {
         RuntimeFixture::SetUp();
         zuu::startupThrough(rt(), "Utils");
     }
-    void run(double ms) {
-        rt().advance(ms);
-    }
+    void run(double ms) { rt().advance(ms); }
 };
 
 TEST_F(SpritePoolTest, PoolsStartWithTwoAndKeepAtMostTen) {

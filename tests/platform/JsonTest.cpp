@@ -104,7 +104,8 @@ TEST(Json, NestingUpToTheLimitRoundTripsWithoutRecursion) {
     auto r = json::decode(deepest);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(json::encode(r.value), deepest);
-    auto objects = json::decode(nested(json::kMaxDepth - 1, "{\"a\":", "}").insert(5 * (json::kMaxDepth - 1), "[]"));
+    auto objects =
+        json::decode(nested(json::kMaxDepth - 1, "{\"a\":", "}").insert(5 * (json::kMaxDepth - 1), "[]"));
     ASSERT_TRUE(objects.ok()) << objects.error;
     EXPECT_FALSE(json::decode(nested(json::kMaxDepth + 1, "[", "]")).ok());
 }

@@ -42,8 +42,8 @@ class Stage {
     void draw(Canvas& canvas) const;
 
     // One line per object, depth by indentation: type, name (when set), position, size, visibility;
-    // texts and bitmap texts add their text, sprites their sequence, frame and whether they play, masked objects
-    // "masked". The root is the first line, "stage".
+    // texts and bitmap texts add their text, sprites their sequence, frame and whether they play, masked
+    // objects "masked". The root is the first line, "stage".
     std::string dumpTree() const;
 
   private:
