@@ -28,9 +28,7 @@ TEST(PetViewer, ShowsTheDefaultPetAndPutsItemsOnAndOffByKey) {
         << "frames 2\nscreenshot default\n"
            "key 1\nkey 2\nkey 3\nkey 4\nframes 2\nscreenshot dressed\ndump-tree\n"
            "key 0\nframes 1\ndump-tree\nkey h\nframes 1\ndump-tree\nexit\n";
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --pet-viewer");
+    auto run = test::runScriptAtScale2(dir, "--pet-viewer");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     // The three trees: dressed, undressed, then hungry.
@@ -89,9 +87,7 @@ TEST(PetViewer, ShowsEveryConditionLookAndDroppings) {
                                          "key y\nframes 30\nscreenshot happy\nkey y\n"
                                          "key p\nframes 120\nkey o\nkey o\nkey o\nframes 30\n"
                                          "screenshot droppings\ndump-tree\nexit\n";
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --pet-viewer");
+    auto run = test::runScriptAtScale2(dir, "--pet-viewer");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     // The animated poop and the three at once: four droppings lie on the floor.

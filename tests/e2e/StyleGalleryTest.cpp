@@ -12,9 +12,7 @@ TEST(StyleGallery, ShowsItsPagesAndTurnsThem) {
     std::ofstream(dir / "script.txt")
         << "frames 2\nscreenshot texts\nkey right\nkey right\nkey right\nkey right\n"
            "frames 1\nscreenshot buttons\ntap 284 452\nframes 1\ndump-tree\nexit\n";
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --style-gallery");
+    auto run = test::runScriptAtScale2(dir, "--style-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("group name=\"page6\""), std::string::npos) << "the arrow turned page 5 to 6\n"
@@ -31,9 +29,7 @@ TEST(StyleGallery, ItsLastPageShowsThePickerWheelAndBitmapTexts) {
     auto dir = test::freshFolder("style-gallery-picker");
     std::ofstream(dir / "script.txt") << "frames 2\nkey left\nframes 2\ndrag 176 145 176 60 120\nframes 90\n"
                                          "screenshot picker\ndump-tree\nexit\n";
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --style-gallery");
+    auto run = test::runScriptAtScale2(dir, "--style-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("group name=\"pickerWheel\""), std::string::npos) << run.output;

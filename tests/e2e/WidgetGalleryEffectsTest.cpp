@@ -59,9 +59,7 @@ TEST(WidgetGalleryEffects, LabelsColoursPopUpAndBackgrounds) {
               "tap 160 296\nwait 200\nscreenshot closed\n"
               "wait 4000\nscreenshot forward\ntap 256 400\nwait 4000\nscreenshot reversed\ndump-tree\nexit\n";
     script.close();
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --widget-gallery");
+    auto run = test::runScriptAtScale2(dir, "--widget-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     // The first start on a fresh documents folder warns of its two documents, nothing else does.

@@ -32,9 +32,7 @@ TEST(WidgetGalleryLevels, ReactionRoundsLevelStepsAndTrialRefills) {
               "suspend\nclock +200\nresume\nwait 600\ndump-tree\ntap 160 356\nwait 600\nscreenshot trials\n"
               "dump-tree\nprint-doc VXSettingsFile.json\nexit\n";
     script.close();
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --widget-gallery");
+    auto run = test::runScriptAtScale2(dir, "--widget-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     const std::string& out = run.output;

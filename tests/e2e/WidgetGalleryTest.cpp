@@ -58,9 +58,7 @@ TEST(WidgetGallery, ListsPageScrollsTapsAndChooses) {
               "tap 158 45\nframes 1\ndrag 160 250 160 150 300\nwait 1500\nscreenshot groups\n"
               "tap 258 45\nframes 1\ntap 216 312\nframes 2\nscreenshot chosen\nexit\n";
     script.close();
-    auto run = test::runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() +
-                            "' --screenshots '" + (dir / "shots").string() + "' --data-dir '" +
-                            (dir / "data").string() + "' --widget-gallery");
+    auto run = test::runScriptAtScale2(dir, "--widget-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     EXPECT_EQ(childrenOfFirstGroupUnder(run.output, "longList"), 7) << "ceil(224 / 48) + 2 rows\n"

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,6 +32,13 @@ inline ZuuRun runZuu(const std::string& arguments) {
     int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+// Runs DIR/script.txt headless at scale 2, screenshots into DIR/shots and documents in DIR/data, with
+// the further options given (the screen to show: "--pet-viewer", "--widget-gallery", ...).
+inline ZuuRun runScriptAtScale2(const std::filesystem::path& dir, const std::string& options) {
+    return runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() + "' --screenshots '" +
+                  (dir / "shots").string() + "' --data-dir '" + (dir / "data").string() + "' " + options);
 }
 
 // The documents that print-doc printed, in order (each a JSON line of its own).
