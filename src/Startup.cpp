@@ -7,6 +7,7 @@
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
+#include "Screens/Screens.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/ApplicationShapes.hpp"
 #include "assets/CopyProductDB.hpp"
@@ -115,6 +116,7 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("Character.CharacterConstants", &Character::CharacterConstants::load);
     registry.registerFactory("Character.CharacterNotification", &Character::CharacterNotification::load);
     registry.registerFactory("Application.Application", &Application::load);
+    Screens::registerScreens(registry);
 }
 
 const std::vector<StartupStep>& startupSteps() {
