@@ -7,6 +7,8 @@
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
+#include "Screens/MiniCharacter/MiniCharacter.hpp"
+#include "Screens/ScreenGameOver/AchievementsDisplay.hpp"
 #include "Screens/Screens.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/ApplicationShapes.hpp"
@@ -116,6 +118,9 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
     registry.registerFactory("Character.CharacterConstants", &Character::CharacterConstants::load);
     registry.registerFactory("Character.CharacterNotification", &Character::CharacterNotification::load);
     registry.registerFactory("Application.Application", &Application::load);
+    registry.registerFactory(Screens::MiniCharacter::kModulePath, &Screens::MiniCharacter::load);
+    registry.registerFactory(Screens::ScreenGameOver::kAchievementsDisplayModulePath,
+                             &Screens::ScreenGameOver::loadAchievementsDisplay);
     Screens::registerScreens(registry);
 }
 

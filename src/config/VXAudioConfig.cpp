@@ -91,6 +91,7 @@ const std::vector<KeySpec>& catalogue() {
         single("kSFXExperienceGain", "snd_gain_experience.mp3"),
         single("kSFXCharacterRolling", "snd_character_rolling.mp3", kMoves),
         single("kSFXSwipe", "snd_swipe.mp3", kGeneral, "kSFXSwipe3"),
+        single("kSFXAchievementCheck", "snd_achievement_check.mp3"),
 
         text("kSFXCharacterWallJump", "snd_character_wall_jump.mp3", kMoves),
         text("kSFXNewHighscore", "snd_new_highscore.mp3", kGeneral),

@@ -22,6 +22,7 @@
 #include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXPopUp.hpp"
+#include "vxlibrary/VXPowerBar.hpp"
 #include "vxlibrary/VXProducts.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXReactionTimer.hpp"
@@ -33,6 +34,7 @@
 #include "vxlibrary/VXStateMachine.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTextField.hpp"
+#include "vxlibrary/VXTimedButton.hpp"
 #include "vxlibrary/VXTimer.hpp"
 #include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
@@ -73,6 +75,9 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXReactionTimer", publishedAs(&VXReactionTimer::load, "VXReactionTimer")},
         // The first trials manager, the old copy that VXRequire finds for VXTrialsManager-v1.
         {"old.VXTrialsManager-v1", [] { return Value(VXTrialsManagerV1::load()); }},
+        // Minigame kits a HUD or game may load by path.
+        {"VXPowerBar", [] { return Value(VXPowerBar::load()); }},
+        {"VXTimedButton", [] { return Value(VXTimedButton::load()); }},
     };
     return modules;
 }
