@@ -97,6 +97,18 @@ std::function<bool(Runtime&)> styleGalleryPage(int page) {
     };
 }
 
+// The style gallery turned by the key to the first page that holds an object of that name.
+std::function<bool(Runtime&)> styleGalleryPageWith(std::string name) {
+    return [name](Runtime& rt) {
+        if (!Galleries::showStyleGallery(rt)) return false;
+        for (int i = 0; i < 100 && !findNamed(root(rt), name); ++i) {
+            rt.input().key("right", "down");
+            rt.input().key("right", "up");
+        }
+        return findNamed(root(rt), name) != nullptr;
+    };
+}
+
 // The gallery's pages: turned until it wraps round to the first.
 int styleGalleryPages() {
     const auto folder = std::filesystem::temp_directory_path() / "zuu-scene-bench-pages";
@@ -406,6 +418,7 @@ std::vector<BenchScene> scenes() {
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
+        {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -538,14 +538,34 @@ void bigButton(PaintJob& j) {
 
 void miniBody(PaintJob& j) {
     const Box& b = j.rect;
+    // The eyes picture lies under the body, at 28, 34 - 66, 50 of the canvas every frame of the
+    // sheet shares: the body leaves sockets open over its two eyes, and a blink closes them from
+    // the top (blink 0.45 is shut).
+    const Box eyes{28, 34, 66, 50};
+    const double shut = std::clamp(j.params.number("blink", 0) / 0.45, 0.0, 1.0);
+    Shape body = superellipse(b, 2.3);
+    std::vector<Shape> sockets, lids;
+    for (auto [x0, x1] : {std::pair{0.0, 0.38}, std::pair{0.62, 1.0}}) {
+        const Box e = eyes.sub(x0, 0, x1, 1);
+        const Shape open = grow(ellipse(e), 0.6);
+        Shape socket = open;
+        if (shut > 0) {
+            const double edge = e.y0 - 2 + shut * (e.height() + 3);
+            socket = subtract(socket, roundRect({e.x0 - 2, e.y0 - 2, e.x1 + 2, edge}, 0));
+            // The lid's edge, drawn across the shut socket too, so a closed eye still reads.
+            const double y = std::min(edge, e.py(0.62));
+            lids.push_back(intersect(segment({e.x0 - 2, y}, {e.x1 + 2, y}, 1.4), open));
+        }
+        sockets.push_back(socket);
+        body = subtract(body, socket);
+    }
     // Light greys: the minigames tint the body.
-    Shape s = superellipse(b, 2.3);
-    j.raster.fill(
-        s, radial(hex("#ffffff"), hex("#c8c8c8"), b.px(0.4), b.py(0.35), b.width() * 0.7, b.height() * 0.7));
-    j.raster.fill(ring(grow(s, -0.8), 1.6), hex("#8a8a8a"));
-    const double blink = j.params.number("blink", 0);
-    if (blink > 0)
-        j.raster.fill(ellipse(b.sub(0.2, 0.32 - blink * 0.1, 0.8, 0.5)), hex("#e0e0e0").withAlpha(0.7));
+    j.raster.fill(body, radial(hex("#ffffff"), hex("#c8c8c8"), b.px(0.4), b.py(0.35), b.width() * 0.7,
+                               b.height() * 0.7));
+    j.raster.fill(ring(grow(superellipse(b, 2.3), -0.8), 1.6), hex("#8a8a8a"));
+    for (const Shape& socket : sockets)
+        j.raster.fill(intersect(ring(socket, 1.0), superellipse(b, 2.3)), hex("#8a8a8a"));
+    for (const Shape& lid : lids) j.raster.fill(lid, hex("#6a6a6a"));
     j.raster.fill(ellipse(b.sub(0.38, 0.62, 0.62, 0.76)), hex("#9a9a9a"));
 }
 
