@@ -161,14 +161,14 @@ std::shared_ptr<MiniCharacter> MiniCharacter::create() {
         figure->insert(figure->body_);
         figure->bodyEvents_ = figure->body_->addEventListener(
             "sprite", [weak = FigureStates::weakOf(*figure)](const TableRef& event) {
-                if ((*event)["phase"] != Value("ended")) return false;
+                // "began" comes from play() itself, maybe before the owner has inserted the figure.
                 auto f = weak.lock();
-                if (!f) return false;
+                if (!f || (*event)["phase"] == Value("began")) return false;
                 if (f->removed()) {
                     f->retire();
                     return false;
                 }
-                f->transitionWithInput(Value(kIdle));
+                if ((*event)["phase"] == Value("ended")) f->transitionWithInput(Value(kIdle));
                 return false;
             });
     }
@@ -299,12 +299,15 @@ std::shared_ptr<Explosion> newExplosion(const Value& color) {
 
     std::weak_ptr<Explosion> weak = burst;
     burst->spriteEvents_ = burst->sprite_->addEventListener("sprite", [weak](const TableRef& event) {
-        if ((*event)["phase"] != Value("ended")) return false;
+        // "began" comes from play() itself, before the owner has inserted the burst.
         auto b = weak.lock();
-        if (!b) return false;
+        if (!b || (*event)["phase"] == Value("began")) return false;
+        // Taken out by its owner: it stops where it is (its onStop pauses the sprite).
+        const bool removed = !b->parent();
+        if (!removed && (*event)["phase"] != Value("ended")) return false;
         b->spriteEvents_.reset();
         b->gameObject_stop();
-        b->removeSelf();
+        if (!removed) b->removeSelf();
         return false;
     });
     burst->sprite_->play();

@@ -294,6 +294,29 @@ TEST_F(MiniCharacterTest, TheTeardownStopsABurstWhereItIs) {
     EXPECT_TRUE(burst->gameObject_isDead());
 }
 
+TEST_F(MiniCharacterTest, ABurstRemovedByItsOwnerStopsWhereItIs) {
+    auto burst = mc::newExplosion({200, 100, 0});
+    board->insert(burst);
+    rt().advance(150);
+    burst->removeSelf();
+    rt().advance(120);
+    const int frame = burst->sprite()->frame();
+    EXPECT_FALSE(burst->sprite()->isPlaying());
+    EXPECT_TRUE(burst->gameObject_isDead());
+    rt().advance(1000);
+    EXPECT_EQ(burst->sprite()->frame(), frame);
+    EXPECT_EQ(burst->parent(), nullptr);
+    // Dropped mid-sequence, it takes its listener and registrations with it.
+    auto dropped = mc::newExplosion({0, 100, 200});
+    board->insert(dropped);
+    rt().advance(100);
+    dropped->removeSelf();
+    dropped.reset();
+    rt().advance(600);
+    post("kPauseNotification");
+    post("kMinigameFinishedNotification");
+}
+
 TEST_F(MiniCharacterTest, ColoursWithoutAlphaAreOpaqueAndShortOnesAreRefused) {
     auto opaque = mc::newExplosion(Value(Table::list({1, 2, 3})));
     ASSERT_TRUE(opaque);
