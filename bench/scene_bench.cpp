@@ -407,6 +407,8 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"widget gallery: developer, meter and loading bar",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "developer", true); }, nullptr},
+        {"widget gallery: level, swinging bodies",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "level", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)

@@ -8,6 +8,7 @@
 #include "Galleries/WidgetGalleryDatabase.hpp"
 #include "Galleries/WidgetGalleryDeveloper.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
+#include "Galleries/WidgetGalleryLevelEditor.hpp"
 #include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Galleries/WidgetGalleryMaps.hpp"
@@ -39,6 +40,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryMaps::mapPage(),
         WidgetGalleryMaps::bigMapPage(),
         WidgetGalleryDeveloper::page(),
+        WidgetGalleryLevelEditor::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };
