@@ -417,6 +417,10 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "map scroll", true); }, nullptr},
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
+        {"widget gallery: developer, meter and loading bar",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "developer", true); }, nullptr},
+        {"widget gallery: level, swinging bodies",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "level", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
         {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
     };

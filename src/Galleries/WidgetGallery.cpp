@@ -6,7 +6,9 @@
 #include "Galleries/PageKeys.hpp"
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryDatabase.hpp"
+#include "Galleries/WidgetGalleryDeveloper.hpp"
 #include "Galleries/WidgetGalleryEffects.hpp"
+#include "Galleries/WidgetGalleryLevelEditor.hpp"
 #include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Galleries/WidgetGalleryMaps.hpp"
@@ -16,6 +18,7 @@
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
+#include "platform/input/Input.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
@@ -36,6 +39,8 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryDatabase::page(),
         WidgetGalleryMaps::mapPage(),
         WidgetGalleryMaps::bigMapPage(),
+        WidgetGalleryDeveloper::page(),
+        WidgetGalleryLevelEditor::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };
@@ -54,6 +59,7 @@ class Gallery : public platform::Object {
 
     void build(platform::Runtime& rt, std::size_t first, bool moving) {
         moving_ = moving;
+        multitouch_ = rt.input().multitouch();
         auto& ca = rt.contentArea();
         screen_ = {ca.screenOriginX(), ca.screenOriginY(), ca.visibleWidth(), ca.visibleHeight()};
         auto style = vxlibrary::VXStyle::current();
@@ -94,12 +100,17 @@ class Gallery : public platform::Object {
         show(static_cast<int>(first));
     }
 
+    void turn(int by) { show(page_ + by); }
+
   private:
     void show(int page) {
         const auto& pages = widgetGalleryPages();
         const int n = static_cast<int>(pages.size());
         page_ = ((page % n) + n) % n;
         pageHolder_->removeAll();
+        // Every page begins with the input as the gallery found it (the map pages turn on
+        // multi-touch for their pinch).
+        platform::Runtime::current().input().setMultitouch(multitouch_);
         const auto& record = pages[static_cast<std::size_t>(page_)];
         auto g = Group::create();
         g->setName(record.name);
@@ -118,10 +129,18 @@ class Gallery : public platform::Object {
     std::shared_ptr<Text> title_, counter_;
     int page_ = 0;
     bool moving_ = false;
+    bool multitouch_ = false;
     platform::Subscription keys_;
 };
 
 }  // namespace
+
+bool turnWidgetGallery(int by) {
+    auto gallery = vxlibrary::global("widgetGallery").asObjectOf<Gallery>();
+    if (!gallery) return false;
+    gallery->turn(by);
+    return true;
+}
 
 std::vector<Value> widgetGalleryButtonStyles() {
     return {Value(kPreviousStyle), Value(kNextStyle)};

@@ -40,6 +40,8 @@ struct WidgetGalleryPage {
     std::function<void(platform::display::Group& page, const WidgetGalleryArea& area, bool moving)> build;
     // Every frame and button style the page uses, for the test that they exist.
     std::vector<WidgetGalleryImage> images;
+    // Pictures of their own (resource paths), likewise.
+    std::vector<std::string> files;
     std::vector<platform::Value> buttonStyles;
 };
 
@@ -50,5 +52,7 @@ std::vector<platform::Value> widgetGalleryButtonStyles();
 // Runs the start-up up to the control library and shows the page named firstPage (the first when
 // empty); false (with a printed error) when that fails or no page has that name.
 bool showWidgetGallery(platform::Runtime& runtime, const std::string& firstPage = "", bool moving = false);
+// Turns the shown gallery by that many pages; false when no gallery shows.
+bool turnWidgetGallery(int by);
 
 }  // namespace Galleries

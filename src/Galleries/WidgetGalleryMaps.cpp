@@ -5,13 +5,14 @@
 
 #include "platform/Runtime.hpp"
 #include "platform/display/Circle.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/ImageSheet.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/VXBigMapScroll.hpp"
 #include "vxlibrary/VXGroupManager.hpp"
 #include "vxlibrary/VXMapScroll.hpp"
-#include "vxlibrary/VXUtil.hpp"
 
 namespace Galleries::WidgetGalleryMaps {
 
@@ -23,27 +24,49 @@ using platform::display::Group;
 
 namespace {
 
-// Borrowed from the effects page until the maps have art of their own.
-constexpr const char* kImageSheet = "assets/WidgetGallery/Effects-sheet.png";
-constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
+// The pages' own pictures (assets/art/WidgetGallery/Maps.json).
+constexpr const char* kMap = "assets/WidgetGallery/Maps/map.png";
+constexpr const char* kMask = "assets/WidgetGallery/Maps/map_mask.png";
+constexpr const char* kTrackBottom = "assets/WidgetGallery/Maps/bar_track_bottom.png";
+constexpr const char* kTrackSide = "assets/WidgetGallery/Maps/bar_track_side.png";
+constexpr const char* kArrow = "assets/WidgetGallery/Maps/bar_arrow.png";
+constexpr double kArrowSize = 16, kTrackThickness = 10;
 
-// The frame stretched over the rectangle, or nothing when the sheet lacks it.
-platform::display::DisplayObjectRef picture(const char* frame, double left, double top, double w, double h) {
-    auto loaded = vxlibrary::VXUtil::newImageSheet(Value(kImageSheet), Value(kSheetInfo));
-    auto img = vxlibrary::VXUtil::imageFromImageSheet(loaded.sheet, Value(kSheetInfo), Value(frame));
-    if (!img) return nullptr;
+// The picture stretched over the rectangle, or nothing when it is missing.
+platform::display::DisplayObjectRef picture(const char* file, double left, double top, double w, double h) {
+    auto& rt = platform::Runtime::current();
+    auto path = rt.files().pathFor(file, platform::Folder::Resource);
+    if (!path) return nullptr;
+    auto img = platform::display::Image::create(
+        platform::display::ImageSheet::pictureFor(*path, rt.contentArea().scale()), w, h);
     img->setReferencePoint(platform::display::ReferencePoint::TopLeft);
-    img->setScale(w / img->width(), h / img->height());
     img->setPosition(left, top);
     return img;
 }
 
 constexpr int kAutoFocusFrames = 45;      // a new focus glide every 1.5 s while the page moves by itself
 constexpr int kColumns = 20, kRows = 15;  // the big map's elements
+constexpr int kFocusTargets[] = {150, 30};
 
 // The map's window inside the page area, leaving room for the bars and the controls below.
 vxlibrary::MapScrollBorders windowOf(const WidgetGalleryArea& area) {
     return {area.left, area.top, area.right() - 18, area.bottom() - 48};
+}
+
+// Tracks of the pages' own art under both bars, and the round arrow on each slider.
+TableRef barsOf(const vxlibrary::MapScrollBorders& w) {
+    return Table::record(
+        {{"customArrow", Table::record({{"file", kArrow}, {"width", kArrowSize}, {"height", kArrowSize}})},
+         {"bottomBarBG",
+          Table::record({{"file", kTrackBottom}, {"width", w.xMax - w.xMin}, {"height", kTrackThickness}})},
+         {"sideBarBG",
+          Table::record({{"file", kTrackSide}, {"width", kTrackThickness}, {"height", w.yMax - w.yMin}})}});
+}
+
+// The window has rounded corners: the map is masked to it.
+TableRef maskOf(const vxlibrary::MapScrollBorders& w) {
+    return Table::record(
+        {{"maskFile", kMask}, {"centerX", (w.xMin + w.xMax) / 2}, {"centerY", (w.yMin + w.yMax) / 2}});
 }
 
 class MapPage : public Group {
@@ -59,16 +82,7 @@ class MapPage : public Group {
         auto ground = platform::display::Rect::create(w.xMin, w.yMin, mw, mh);
         ground->setFillColor(120, 180, 110);
         map_->insert(ground);
-        if (auto sky = picture("sky", w.xMin, w.yMin, mw, mh / 3)) map_->insert(sky);
-        if (auto hills = picture("hills", w.xMin, w.yMin + mh * 2 / 3, mw, mh / 3)) map_->insert(hills);
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 6; ++c) {
-                if ((r + c) % 2) continue;
-                auto tile =
-                    platform::display::Rect::create(w.xMin + c * mw / 6, w.yMin + r * mh / 6, mw / 6, mh / 6);
-                tile->setFillColor(100, 160, 95);
-                map_->insert(tile);
-            }
+        if (auto land = picture(kMap, w.xMin, w.yMin, mw, mh)) map_->insert(land);
         std::weak_ptr<MapPage> weak = std::static_pointer_cast<MapPage>(self());
         for (int i = 0; i < 12; ++i) {
             auto spot = platform::display::Circle::create(w.xMin + (i % 4 + 0.5) * mw / 4,
@@ -83,7 +97,7 @@ class MapPage : public Group {
             }));
             spots_.push_back(spot);
         }
-        scroll_ = vxlibrary::VXMapScroll::addMapScrolling(map_, w, Value(), nullptr, Value(2.0), true);
+        scroll_ = vxlibrary::VXMapScroll::addMapScrolling(map_, w, Value(), maskOf(w), Value(2.0), true);
         scroll_->enableBarControl();
         if (moving) {
             frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
@@ -113,7 +127,7 @@ class BigMapPage : public Group {
         rt.input().setMultitouch(true);
         const auto w = windowOf(area);
         std::weak_ptr<BigMapPage> weak = std::static_pointer_cast<BigMapPage>(self());
-        if (auto sky = picture("sky", w.xMin, w.yMin, w.xMax - w.xMin, w.yMax - w.yMin)) insert(sky);
+        if (auto land = picture(kMap, w.xMin, w.yMin, w.xMax - w.xMin, w.yMax - w.yMin)) insert(land);
         auto elements = Table::list({});
         const double cell = 70;
         for (int r = 0; r < kRows; ++r)
@@ -153,19 +167,24 @@ class BigMapPage : public Group {
             return Value(platform::makeFunction([wm, weak, op](const Values& a) -> Value {
                 auto m = wm.lock();
                 if (!m) return Value(false);
+                // While held, the moving step answers nothing, and the map stays where it is.
+                if (auto self = weak.lock();
+                    self && self->held_ && op == &vxlibrary::VXGroupManager::onMoving)
+                    return Value();
                 const bool yes = ((*m).*op)(a.empty() || !a[0].isTable() ? nullptr : a[0].asTable());
                 if (auto self = weak.lock()) self->showCount();
                 return Value(yes);
             }));
         };
         scroll_ = vxlibrary::VXBigMapScroll::addMapScrolling(
-            manager_, w, Table::record({}), nullptr, 2.0, call(&vxlibrary::VXGroupManager::onStartMoving),
+            manager_, w, barsOf(w), maskOf(w), 2.0, call(&vxlibrary::VXGroupManager::onStartMoving),
             Value(Table::record({})), call(&vxlibrary::VXGroupManager::onMoving), Value(Table::record({})),
             call(&vxlibrary::VXGroupManager::onStopMoving), Value(Table::record({})));
         scroll_->setSize([wm] { return wm.lock() ? wm.lock()->getWidth() : 0.0; },
                          [wm] { return wm.lock() ? wm.lock()->getHeight() : 0.0; });
 
         count_ = platform::display::Text::create("", "", 12);
+        count_->setFillColor(40, 30, 70);
         count_->setName("liveCount");
         count_->setPosition(area.left + 60, area.bottom() - 18);
         insert(count_);
@@ -173,11 +192,36 @@ class BigMapPage : public Group {
         button->setName("focusButton");
         button->setFillColor(240, 170, 60);
         insert(button);
-        auto label = platform::display::Text::create("Focus 150", "", 12);
-        label->setPosition(area.right() - 58, area.bottom() - 18);
-        insert(label);
+        focusLabel_ = platform::display::Text::create("", "", 12);
+        focusLabel_->setPosition(area.right() - 58, area.bottom() - 18);
+        insert(focusLabel_);
+        focusStatus_ = platform::display::Text::create("", "", 10);
+        focusStatus_->setName("focusStatus");
+        focusStatus_->setFillColor(40, 30, 70);
+        focusStatus_->setPosition(area.cx(), area.bottom() - 40);
+        insert(focusStatus_);
+        showFocusTarget();
+        // Each tap glides to the next of two elements; a tap during a glide cancels it.
         buttonTap_ = button->addEventListener("tap", [weak](const TableRef&) {
-            if (auto self = weak.lock()) self->focusOn(150);
+            if (auto self = weak.lock()) {
+                const int target = kFocusTargets[self->focusTurn_++ % 2];
+                self->showFocusTarget();
+                self->focusOn(target, true);
+            }
+            return true;
+        });
+        auto hold = platform::display::Rect::create(area.right() - 170, area.bottom() - 32, 54, 28);
+        hold->setName("holdButton");
+        hold->setFillColor(150, 150, 170);
+        insert(hold);
+        holdLabel_ = platform::display::Text::create("Hold", "", 12);
+        holdLabel_->setPosition(area.right() - 143, area.bottom() - 18);
+        insert(holdLabel_);
+        holdTap_ = hold->addEventListener("tap", [weak](const TableRef&) {
+            if (auto self = weak.lock()) {
+                self->held_ = !self->held_;
+                self->holdLabel_->setText(self->held_ ? "Held" : "Hold");
+            }
             return true;
         });
         showCount();
@@ -192,21 +236,34 @@ class BigMapPage : public Group {
     }
 
   private:
-    void focusOn(int index) {
+    void focusOn(int index, bool reported = false) {
         const double cell = 70;
         auto p =
             manager_->localToContent({scroll_->scrollBorders().xMin + (index % kColumns) * cell + cell / 2,
                                       scroll_->scrollBorders().yMin + (index / kColumns) * cell + cell / 2});
-        scroll_->focusOnPoint(p.x, p.y);
+        vxlibrary::MapScrolling::FocusCallback done;
+        if (reported) {
+            std::weak_ptr<platform::display::Text> status = focusStatus_;
+            focusStatus_->setText("Focus on " + std::to_string(index) + " under way");
+            done = [status, index](const TableRef& result) {
+                if (auto s = status.lock())
+                    s->setText("Focus on " + std::to_string(index) +
+                               (result && result->get("cancelled").truthy() ? " cancelled" : " ended"));
+            };
+        }
+        scroll_->focusOnPoint(p.x, p.y, std::move(done));
     }
+    void showFocusTarget() { focusLabel_->setText("Focus " + std::to_string(kFocusTargets[focusTurn_ % 2])); }
     void showCount() {
         if (count_ && manager_) count_->setText("live: " + std::to_string(manager_->liveCount()));
     }
 
     std::shared_ptr<vxlibrary::VXGroupManager> manager_;
     std::shared_ptr<vxlibrary::BigMapScrolling> scroll_;
-    std::shared_ptr<platform::display::Text> count_;
-    platform::Subscription frames_, buttonTap_;
+    std::shared_ptr<platform::display::Text> count_, holdLabel_, focusLabel_, focusStatus_;
+    int focusTurn_ = 0;
+    platform::Subscription frames_, buttonTap_, holdTap_;
+    bool held_ = false;
     int frame_ = 0, next_ = 0;
 };
 
@@ -221,7 +278,7 @@ WidgetGalleryPage mapPage() {
         into.insert(page);
         page->build(area, moving);
     };
-    p.images = {{kImageSheet, kSheetInfo, "sky"}, {kImageSheet, kSheetInfo, "hills"}};
+    p.files = {kMap, kMask};
     return p;
 }
 
@@ -234,7 +291,7 @@ WidgetGalleryPage bigMapPage() {
         into.insert(page);
         page->build(area, moving);
     };
-    p.images = {{kImageSheet, kSheetInfo, "sky"}};
+    p.files = {kMap, kMask, kTrackBottom, kTrackSide, kArrow};
     return p;
 }
 

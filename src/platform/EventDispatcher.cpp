@@ -34,19 +34,71 @@ void EventDispatcher::State::compact(const std::string& name) {
     if (v.empty()) byName.erase(it);
 }
 
-Subscription EventDispatcher::addEventListener(const std::string& name, Listener listener) {
-    std::uint64_t id = state_->nextId++;
-    state_->byName[name].push_back({id, std::make_shared<Listener>(std::move(listener))});
+Subscription EventDispatcher::append(const std::string& name, Entry entry) {
+    const std::uint64_t id = entry.id = state_->nextId++;
+    state_->byName[name].push_back(std::move(entry));
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, name, id] {
         if (auto s = weak.lock()) s->remove(name, id);
     });
 }
 
+Subscription EventDispatcher::addEventListener(const std::string& name, Listener listener) {
+    Entry entry;
+    entry.listener = std::make_shared<Listener>(std::move(listener));
+    return append(name, std::move(entry));
+}
+
+Subscription EventDispatcher::addEventListener(const std::string& name, const Value& listener) {
+    Entry entry;
+    entry.value = listener;
+    if (listener.isFunction()) {
+        entry.kind = ValueKind::Function;
+        entry.listener = std::make_shared<Listener>([f = listener.asFunction()](const TableRef& event) {
+            const Values results = (*f)({Value(event)});
+            return !results.empty() && results.front().truthy();
+        });
+    } else if (listener.isTable()) {
+        entry.kind = ValueKind::Table;
+        entry.listener = std::make_shared<Listener>([t = listener.asTable(), name](const TableRef& event) {
+            const Value method = t->get(name);
+            if (!method.isFunction()) return false;
+            const Values results = (*method.asFunction())({Value(t), Value(event)});
+            return !results.empty() && results.front().truthy();
+        });
+    } else {
+        return {};
+    }
+    return append(name, std::move(entry));
+}
+
+bool EventDispatcher::removeEventListener(const std::string& name, const Value& listener) {
+    auto it = state_->byName.find(name);
+    if (it == state_->byName.end() || listener.isNil()) return false;
+    for (const auto& e : it->second)
+        if (!e.removed && e.listener && !e.value.isNil() && e.value == listener) {
+            state_->remove(name, e.id);
+            return true;
+        }
+    return false;
+}
+
+Values EventDispatcher::valueListeners(const std::string& name, ValueKind kind) const {
+    Values out;
+    auto it = state_->byName.find(name);
+    if (it == state_->byName.end()) return out;
+    for (const auto& e : it->second)
+        if (!e.removed && !e.value.isNil() && e.kind == kind) out.push_back(e.value);
+    return out;
+}
+
 Subscription EventDispatcher::prependEventListener(const std::string& name, Listener listener) {
     std::uint64_t id = state_->nextFrontId--;
     auto& entries = state_->byName[name];
-    entries.insert(entries.begin(), Entry{id, std::make_shared<Listener>(std::move(listener))});
+    Entry entry;
+    entry.id = id;
+    entry.listener = std::make_shared<Listener>(std::move(listener));
+    entries.insert(entries.begin(), std::move(entry));
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, name, id] {
         if (auto s = weak.lock()) s->remove(name, id);

@@ -30,6 +30,17 @@ class EventDispatcher {
     Subscription addEventListener(const std::string& name, Listener listener);
     // The same, called before every listener added so far (for a step others' work depends on).
     Subscription prependEventListener(const std::string& name, Listener listener);
+    // A listener given as a value keeps its identity and kind: a function (called with the event)
+    // or a table whose field of the event's name is a function (called with the table and the
+    // event; a table without one is passed over). A true first result handles the event. Any other
+    // value is refused: nothing is added and the subscription is empty.
+    enum class ValueKind { Function, Table };
+    Subscription addEventListener(const std::string& name, const Value& listener);
+    // Removes the earliest value listener of the name with that identity; false when there is none.
+    bool removeEventListener(const std::string& name, const Value& listener);
+    // The value listeners of that kind registered for the name, in the order they are called.
+    Values valueListeners(const std::string& name, ValueKind kind) const;
+
     // The event's "name" field picks the listeners. Returns true when any listener handled it.
     bool dispatchEvent(const TableRef& event);
     // Dispatches until a listener handles it (the order display objects use for touches).
@@ -40,9 +51,11 @@ class EventDispatcher {
 
   private:
     struct Entry {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         std::shared_ptr<Listener> listener;  // shared so a dispatch holds it without copying the function
         bool removed = false;
+        Value value;  // nil for a listener given as code
+        ValueKind kind = ValueKind::Function;
     };
     struct State {
         std::unordered_map<std::string, std::vector<Entry>> byName;
@@ -57,6 +70,7 @@ class EventDispatcher {
         void compactAll();
     };
     bool dispatch(const TableRef& event, bool stopWhenHandled);
+    Subscription append(const std::string& name, Entry entry);
     std::shared_ptr<State> state_;
 };
 

@@ -21,6 +21,7 @@
 #include "vxlibrary/VXLogger.hpp"
 #include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXObjectListeners.hpp"
 #include "vxlibrary/VXPopUp.hpp"
 #include "vxlibrary/VXPowerBar.hpp"
 #include "vxlibrary/VXProducts.hpp"
@@ -73,6 +74,8 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXUpgradableItems", [] { return Value(VXUpgradableItems::load()); }},
         {"VXScoreNormalizer", [] { return Value(VXScoreNormalizer::load()); }},
         {"VXReactionTimer", publishedAs(&VXReactionTimer::load, "VXReactionTimer")},
+        // Questions about listeners; loading it sets three global functions.
+        {"VXObjectListeners", [] { return VXObjectListeners::load(); }},
         // The first trials manager, the old copy that VXRequire finds for VXTrialsManager-v1.
         {"old.VXTrialsManager-v1", [] { return Value(VXTrialsManagerV1::load()); }},
         // Minigame kits a HUD or game may load by path.

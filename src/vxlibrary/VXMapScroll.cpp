@@ -8,6 +8,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/display/ImageSheet.hpp"
 #include "platform/display/RoundedRect.hpp"
 #include "platform/input/Input.hpp"
 
@@ -48,7 +49,10 @@ std::shared_ptr<platform::display::Image> imageOf(const TableRef& record, const 
         platform::warn(kModule, op, "the image file is not a resource file");
         return nullptr;
     }
-    return platform::display::Image::create(*path, num(record, "width", 0), num(record, "height", 0));
+    // Shown at the record's size, so the screen's larger variant is the sharper picture.
+    return platform::display::Image::create(
+        platform::display::ImageSheet::pictureFor(*path, Runtime::current().contentArea().scale()),
+        num(record, "width", 0), num(record, "height", 0));
 }
 
 }  // namespace

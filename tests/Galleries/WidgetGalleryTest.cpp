@@ -8,6 +8,8 @@
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace {
@@ -32,7 +34,9 @@ TEST_F(WidgetGalleryTest, EveryImageAndStyleThePagesNameExists) {
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.front().name, "lists");
     for (const auto& page : pages) {
-        EXPECT_FALSE(page.images.empty()) << page.name;
+        EXPECT_FALSE(page.images.empty() && page.files.empty()) << page.name;
+        for (const auto& file : page.files)
+            EXPECT_TRUE(rt().files().pathFor(file, platform::Folder::Resource)) << page.name << ": " << file;
         for (const auto& image : page.images) {
             auto sheet = platform::loadSheetDescriptor(image.sheetInfo);
             ASSERT_TRUE(sheet) << image.sheetInfo;
@@ -70,6 +74,34 @@ TEST_F(WidgetGalleryTest, TheMovingPageKeepsItsListGliding) {
     }
     EXPECT_LT(lowest, -1000) << "the flicks carry the list down";
     EXPECT_EQ(rt().input().touchesDown(), 0u);
+}
+
+TEST_F(WidgetGalleryTest, MultitouchIsOnOnlyWhileAMapPageShows) {
+    platform::log::Capture quiet;
+    ASSERT_TRUE(Galleries::showWidgetGallery(rt(), "map scroll"));
+    EXPECT_TRUE(rt().input().multitouch());
+    ASSERT_TRUE(Galleries::turnWidgetGallery(1));  // the big map
+    EXPECT_TRUE(rt().input().multitouch());
+    ASSERT_TRUE(Galleries::turnWidgetGallery(1));
+    EXPECT_FALSE(rt().input().multitouch());
+}
+
+TEST_F(WidgetGalleryTest, OnAPhoneTheDeveloperPageTurnsOnceTheLoadingBarIsFull) {
+    platform::log::Capture quiet;
+    ASSERT_TRUE(Galleries::showWidgetGallery(rt(), "developer"));
+    vxlibrary::publish("platform", platform::Table::record({{"name", "android"}, {"android", true}}));
+    auto next = findNamed(rt().stage().root(), "nextWithLoading");
+    ASSERT_TRUE(next);
+    const auto centre = next->localToContent({0, 0});
+    using platform::input::Phase;
+    rt().input().touch(1, Phase::Began, centre.x, centre.y);
+    rt().input().touch(1, Phase::Ended, centre.x, centre.y);
+    rt().advance(100);
+    EXPECT_TRUE(vxlibrary::VXLoadingScreen::currentRun());
+    EXPECT_TRUE(findNamed(rt().stage().root(), "developer")) << "the bar fills first";
+    rt().advance(3200);
+    EXPECT_FALSE(vxlibrary::VXLoadingScreen::currentRun());
+    EXPECT_FALSE(findNamed(rt().stage().root(), "developer"));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void registerInterfacePainters(Registry& registry);
 void registerWearablePainters(Registry& registry);
 void registerGarmentPainters(Registry& registry);
 void registerWidgetPainters(Registry& registry);
+void registerGalleryPainters(Registry& registry);
 void registerControlsPainters(Registry& registry);
 void registerLaunchPainters(Registry& registry);
 

@@ -38,6 +38,7 @@ const kit::Registry& registry() {
         kit::registerWearablePainters(r);
         kit::registerGarmentPainters(r);
         kit::registerWidgetPainters(r);
+        kit::registerGalleryPainters(r);
         kit::registerControlsPainters(r);
         kit::registerLaunchPainters(r);
         return r;

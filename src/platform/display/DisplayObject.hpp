@@ -140,6 +140,10 @@ class DisplayObject : public Object, public Animatable {
     Subscription addEventListener(const std::string& name, EventDispatcher::Listener listener) {
         return events_.addEventListener(name, std::move(listener));
     }
+    // A function or table listener, kept with its identity (see EventDispatcher).
+    Subscription addEventListener(const std::string& name, const Value& listener) {
+        return events_.addEventListener(name, listener);
+    }
 
     // Numeric properties by name, for code that animates any of them: "x", "y", "rotation", "xScale",
     // "yScale", "alpha", "xReference", "yReference", "width", "height", with a mask "maskX",

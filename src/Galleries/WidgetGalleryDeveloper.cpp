@@ -1,0 +1,147 @@
+#include "Galleries/WidgetGalleryDeveloper.hpp"
+
+#include <memory>
+#include <string>
+
+#include "platform/Runtime.hpp"
+#include "platform/display/Text.hpp"
+#include "platform/scenes/Scene.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXDebug.hpp"
+#include "vxlibrary/VXLoadingScreen.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Galleries::WidgetGalleryDeveloper {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::display::Group;
+using platform::display::Text;
+
+namespace {
+
+constexpr const char* kImageSheet = "assets/WidgetGallery/Effects-sheet.png";
+constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
+constexpr const char* kFrames[] = {"button_notpressed", "button_pressed"};
+constexpr double kLoadTime = 3000;
+// While the page moves by itself (the frame benchmark) the bar fills again every load time.
+constexpr int kRefillFrames = 90;
+
+TableRef buttonStyle() {
+    return Table::record({{"imageSheet", kImageSheet},
+                          {"sheetInfo", kSheetInfo},
+                          {"defaultImage", "button_notpressed"},
+                          {"overImage", "button_pressed"},
+                          {"fontSize", 10}});
+}
+
+class NextPage : public platform::scenes::Scene {
+  public:
+    void enterScene(const TableRef&) override { (void)turnWidgetGallery(1); }
+};
+
+class DeveloperPage : public Group {
+  public:
+    ~DeveloperPage() override {
+        // A splash this page put up goes with it; the meter stays, as it does everywhere.
+        if (vxlibrary::VXLoadingScreen::currentRun()) vxlibrary::VXLoadingScreen::hideLoadingScreen();
+    }
+
+    void build(const WidgetGalleryArea& area, bool moving) {
+        auto& rt = platform::Runtime::current();
+        platform::scenes::registerScene(rt.modules(), kNextPageScene,
+                                        [] { return std::make_shared<NextPage>(); });
+        std::weak_ptr<DeveloperPage> weak = std::static_pointer_cast<DeveloperPage>(self());
+
+        status_ = Text::create("Meter, loading screen, scene change with loading", "systemBold", 10);
+        status_->setName("developerStatus");
+        status_->setFillColor(30, 30, 60);
+        status_->setPosition(area.cx(), area.top + 14);
+        insert(status_);
+
+        auto button = [&](const char* name, const char* label, double y, void (DeveloperPage::*action)()) {
+            auto b = vxlibrary::VXStyle::current()->newButton(
+                Table::record({{"style", buttonStyle()},
+                               {"label", label},
+                               {"x", area.cx()},
+                               {"y", y},
+                               {"onRelease", platform::makeFunction([weak, action](const platform::Values&) {
+                                    if (auto page = weak.lock()) ((*page).*action)();
+                                    return Value(true);
+                                })}}));
+            b->setName(name);
+            insert(b);
+        };
+        const double top = area.top + 80;
+        button("showFPS", "Meter", top, &DeveloperPage::showMeter);
+        button("showLoading", "Loading", top + 60, &DeveloperPage::showLoading);
+        button("nextWithLoading", "Next page", top + 120, &DeveloperPage::nextWithLoading);
+
+        if (moving) {
+            showMeter();
+            showLoading();
+            frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+                auto page = weak.lock();
+                if (page && ++page->frame_ % kRefillFrames == 0) page->showLoading();
+                return false;
+            });
+        }
+    }
+
+  private:
+    void showMeter() {
+        if (auto debug = vxlibrary::global(vxlibrary::VXDebug::kGlobal).asObjectOf<vxlibrary::VXDebug>()) {
+            debug->showFPS("left", "bottom");
+            status_->setText("Meter shown");
+        } else {
+            status_->setText("The meter is not loaded");
+        }
+    }
+
+    void showLoading() {
+        vxlibrary::VXLoadingScreen::showLoadingScreen(Table::record({{"loadTime", kLoadTime}}));
+        auto run = vxlibrary::VXLoadingScreen::currentRun();
+        if (!run) return;
+        run->splash->setName("loadingSplash");
+        std::weak_ptr<vxlibrary::VXLoadingScreen::Run> weakRun = run;
+        std::weak_ptr<DeveloperPage> weak = std::static_pointer_cast<DeveloperPage>(self());
+        // A finger set on the splash, not a tap: the tap of the button that opened it ends over it.
+        splashTap_ = run->splash->addEventListener("touch", [weakRun, weak](const TableRef& e) {
+            if (e->get("phase").stringOr("") != "began") return true;
+            // Only the run this tap belongs to: a later run has a splash of its own.
+            if (weakRun.lock() == vxlibrary::VXLoadingScreen::currentRun())
+                vxlibrary::VXLoadingScreen::hideLoadingScreen();
+            if (auto page = weak.lock()) page->status_->setText("Loading screen hidden");
+            return true;
+        });
+        status_->setText("Loading screen: touch it to hide it");
+    }
+
+    void nextWithLoading() {
+        vxlibrary::VXLoadingScreen::gotoSceneWithLoading(kNextPageScene,
+                                                         Table::record({{"loadTime", kLoadTime}}));
+    }
+
+    std::shared_ptr<Text> status_;
+    platform::Subscription splashTap_, frames_;
+    long frame_ = 0;
+};
+
+}  // namespace
+
+WidgetGalleryPage page() {
+    WidgetGalleryPage p;
+    p.name = "developer";
+    p.title = "Frame meter and loading screen";
+    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+        auto developer = std::make_shared<DeveloperPage>();
+        into.insert(developer);
+        developer->build(area, moving);
+    };
+    for (const char* f : kFrames) p.images.push_back({kImageSheet, kSheetInfo, f});
+    return p;
+}
+
+}  // namespace Galleries::WidgetGalleryDeveloper
