@@ -10,6 +10,7 @@
 #include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Galleries/WidgetGalleryMaps.hpp"
+#include "Galleries/WidgetGallerySkeleton.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -36,6 +37,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryDatabase::page(),
         WidgetGalleryMaps::mapPage(),
         WidgetGalleryMaps::bigMapPage(),
+        WidgetGallerySkeleton::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };
