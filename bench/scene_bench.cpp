@@ -406,6 +406,8 @@ std::vector<BenchScene> scenes() {
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
+        {"widget gallery: skeleton, 20 pets",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
