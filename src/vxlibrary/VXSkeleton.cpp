@@ -225,12 +225,11 @@ void AnimatedSkeleton::frame(const TableRef& frameEvent) {
     const double dt = now - previous_;
     previous_ = now;
     if (enterFrameCallback_) (*FunctionRef(enterFrameCallback_))({Value(keep), Value(frameEvent)});
-    auto states = states_;
-    auto order = stateOrder_;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto& state = states.at(*it);
-        state->update(dt);
-        state->apply(*this);
+    // The states are fixed once made: a callback can change what they play, not which there are.
+    for (auto it = stateOrder_.rbegin(); it != stateOrder_.rend(); ++it) {
+        State& state = *states_.at(*it);
+        state.update(dt);
+        state.apply(*this);
     }
     updateWorldTransform();
 }

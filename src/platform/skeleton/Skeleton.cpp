@@ -129,10 +129,19 @@ void Skeleton::poseImage(Slot& slot, std::size_t slotIndex) {
     const double sy = a.scaleY * (a.height > 0 && h > 0 ? a.height / h : 1);
     const display::Matrix m =
         bones_[static_cast<std::size_t>(slot.data->bone)].world * poseMatrix(a.x, a.y, a.rotation, sx, sy);
-    const double xScale = std::hypot(m.a, m.b);
-    const double yScale = xScale > 0 ? m.determinant() / xScale : std::hypot(m.c, m.d);
+    double xScale = std::hypot(m.a, m.b);
+    double yScale = xScale > 0 ? m.determinant() / xScale : std::hypot(m.c, m.d);
+    double rotation = xScale > 0 ? std::atan2(m.b, m.a) * 180.0 / std::numbers::pi : 0;
+    // A mirrored image stays unturned with a negative x scale, and a turn left by rounding is none,
+    // so that the renderer keeps its quicker path for pictures that are not turned.
+    if (std::abs(rotation) > 90) {
+        rotation += rotation > 0 ? -180 : 180;
+        xScale = -xScale;
+        yScale = -yScale;
+    }
+    if (std::abs(rotation) < 1e-9) rotation = 0;
     image->setPosition(m.tx, m.ty);
-    image->setRotation(xScale > 0 ? std::atan2(m.b, m.a) * 180.0 / std::numbers::pi : 0);
+    image->setRotation(rotation);
     image->setScale(xScale, yScale);
     const auto& sc = slot.color;
     const auto& ac = a.color;

@@ -62,13 +62,14 @@ class Skeleton {
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
 
-    // Nothing (the default skin alone) or a skin of the data; false, with nothing changed, for an
-    // unknown name. Attachments shown from the old skin are looked up again in the new one.
+    // A skin of the data (before any is set, the default skin alone serves); false, with nothing
+    // changed, for an unknown name. Attachments shown from the old skin are looked up again in the
+    // new one.
     bool setSkin(const std::string& name);
     const SkinData* skin() const { return skin_; }
     // The attachment of a slot under a key: the skin's, else the default skin's.
     const AttachmentData* attachment(int slot, const std::string& key) const;
-    // false when the slot has no such attachment (the slot keeps its own).
+    // Nothing empties the slot; false when no skin has the key (the slot keeps what it shows).
     bool setAttachment(int slot, const std::optional<std::string>& key);
 
     void updateWorldTransform();

@@ -105,9 +105,14 @@ TEST_F(SkeletonTest, WorldTransformsFollowTheParentChain) {
         ASSERT_TRUE(img) << c.what;
         EXPECT_NEAR(img->x(), c.x, 1e-9) << c.what;
         EXPECT_NEAR(img->y(), c.y, 1e-9) << c.what;
-        EXPECT_NEAR(std::remainder(img->rotation() - c.rotation, 360.0), 0, 1e-9) << c.what;
-        EXPECT_NEAR(img->xScale(), c.xScale, 1e-9) << c.what;
-        EXPECT_NEAR(img->yScale(), c.yScale, 1e-9) << c.what;
+        // The same turn and scales, however the image spells them (a half turn is a mirror in x and y).
+        const auto expected = poseMatrix(0, 0, c.rotation, c.xScale, c.yScale);
+        const auto got = poseMatrix(0, 0, img->rotation(), img->xScale(), img->yScale());
+        EXPECT_NEAR(got.a, expected.a, 1e-9) << c.what;
+        EXPECT_NEAR(got.b, expected.b, 1e-9) << c.what;
+        EXPECT_NEAR(got.c, expected.c, 1e-9) << c.what;
+        EXPECT_NEAR(got.d, expected.d, 1e-9) << c.what;
+        EXPECT_LE(std::abs(img->rotation()), 90) << c.what;
     }
 }
 
