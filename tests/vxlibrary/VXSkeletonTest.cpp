@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,15 @@ TEST_F(VXSkeletonReadTest, MixesAreSetAndNegativeOnesCountAsZero) {
               std::string::npos);
 }
 
+TEST_F(VXSkeletonReadTest, AnAttachmentNameOutsideTheRuleStopsWhenItsImageIsFirstNeeded) {
+    write("odd.json", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "k"}],
+                          "skins": {"default": {"s": {"k": {"name": "no-slash"}}}}})");
+    auto s = VXSkeleton::newSkeleton(params("odd.json", Table::make()));
+    const std::string message = errorOf([&] { s->updateWorldTransform(); });
+    EXPECT_EQ(message,
+              "VXSkeleton ERROR : the skeleton attachment 'no-slash' doesn't follow the expected format.");
+}
+
 TEST(VXSkeletonNames, TheNamingRuleSplitsAtSlashes) {
     struct Case {
         const char* attachment;
@@ -184,7 +194,8 @@ TEST(VXSkeletonNames, TheNamingRuleSplitsAtSlashes) {
 // The shipped pet with the built art, through the style.
 class VXSkeletonPetTest : public test::StyleFixture {
   protected:
-    std::shared_ptr<AnimatedSkeleton> pet(TableRef gameObject = Table::make()) {
+    std::shared_ptr<AnimatedSkeleton> pet(TableRef gameObject = Table::make(),
+                                          platform::FunctionRef names = nullptr) {
         auto record = [this](const char* what) {
             return platform::makeFunction([this, what](const Values& args) {
                 std::string line = what;
@@ -213,6 +224,7 @@ class VXSkeletonPetTest : public test::StyleFixture {
                                 {"mixes", Table::make()},
                                 {"animationStates", states}});
         if (gameObject) p->set("gameObject", gameObject);
+        if (names) p->set("namesFromDataPath", names);
         current = VXSkeleton::newSkeleton(p);
         return current;
     }
@@ -234,6 +246,20 @@ TEST_F(VXSkeletonPetTest, AttachmentImagesAreSheetFramesByTheNamingRule) {
     EXPECT_NEAR(image->xScale(), 1, 1e-9);
     // The eyelids show nothing at the start of the idle.
     EXPECT_FALSE(s->findSlot("lidLeft")->shown);
+}
+
+TEST_F(VXSkeletonPetTest, NamesFromDataPathReplacesTheNamingRule) {
+    std::vector<std::string> asked;
+    auto s = pet(Table::make(), platform::makeFunction([&](const Values& args) {
+                     asked.push_back(args.at(0).asString());
+                     return Value(Table::record({{"imageName", "eye1_2_01"}, {"sheetName", "Eye-sheet"}}));
+                 }));
+    s->gameObject()->gameObject_start();
+    advance(1000.0 / 60);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "body/body1_1_01"), asked.end());
+    auto image = std::dynamic_pointer_cast<platform::display::Image>(s->findSlot("body")->shown);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->sheet()->frameNumber("eye1_2_01"), image->sheetFrame());
 }
 
 TEST_F(VXSkeletonPetTest, ChangeSkinDressesThePetAndResetsThePose) {
