@@ -423,6 +423,8 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "level", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
         {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
+        {"widget gallery: skeleton, 20 pets",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -13,6 +13,8 @@
 #include "platform/Log.hpp"
 #include "platform/SheetDescriptor.hpp"
 #include "platform/http/Http.hpp"
+#include "platform/skeleton/AnimationState.hpp"
+#include "platform/skeleton/SkeletonData.hpp"
 #include "productsdb/ProductsDocuments.hpp"
 
 namespace fuzz {
@@ -151,10 +153,41 @@ void httpAnswer(std::string_view input) {
     if (blank != std::string_view::npos) storedDocument(input.substr(blank + 4));
 }
 
+void skeletonFile(std::string_view input) {
+    namespace sk = platform::skeleton;
+    auto read = sk::readSkeletonJson(input, 0.25);
+    if (!read.ok()) {
+        if (read.error.empty()) broken("a skeleton document failed without a reason");
+        return;
+    }
+    const sk::SkeletonData& d = *read.data;
+    for (std::size_t i = 0; i < d.bones.size(); ++i)
+        if (d.bones[i].parent >= static_cast<int>(i)) broken("a bone comes before its parent");
+    for (const auto& s : d.slots)
+        if (s.bone < 0 || static_cast<std::size_t>(s.bone) >= d.bones.size()) broken("a slot on no bone");
+    // Every animation played through a cross-fade on a skeleton without images.
+    sk::Skeleton skeleton(read.data);
+    auto mixes = std::make_shared<sk::AnimationStateData>(read.data);
+    mixes->defaultMix = 0.2;
+    auto state = std::make_shared<sk::AnimationState>(mixes);
+    for (const auto& s : d.skins) (void)skeleton.setSkin(s.name);
+    for (const auto& a : d.animations) {
+        state->setAnimation(0, a.name, true);
+        state->addAnimation(1, a.name, false, 0);
+        for (double dt : {0.0, 0.1, 0.5, 3.0}) {
+            state->update(dt);
+            state->apply(skeleton, 0.7);
+            skeleton.updateWorldTransform();
+        }
+    }
+    state->clearTracks();
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"json", storedDocument},   {"conf", deploymentSettings},     {"script", headlessScript},
         {"sheet", sheetDescriptor}, {"productsdb", productsDocument}, {"http", httpAnswer},
+        {"skeleton", skeletonFile},
     };
     return all;
 }

@@ -24,6 +24,7 @@ void headlessScript(std::string_view input);      // a headless script
 void sheetDescriptor(std::string_view input);     // a sheet descriptor
 void productsDocument(std::string_view input);    // a product-database builder's document
 void httpAnswer(std::string_view input);          // an HTTP answer: header lines, a blank line, a body
+void skeletonFile(std::string_view input);        // a skeleton document, read, posed and played
 
 const std::vector<Target>& targets();
 

@@ -12,6 +12,7 @@
 #include "Galleries/WidgetGalleryLevels.hpp"
 #include "Galleries/WidgetGalleryLists.hpp"
 #include "Galleries/WidgetGalleryMaps.hpp"
+#include "Galleries/WidgetGallerySkeleton.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -41,6 +42,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryMaps::bigMapPage(),
         WidgetGalleryDeveloper::page(),
         WidgetGalleryLevelEditor::page(),
+        WidgetGallerySkeleton::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };

@@ -32,6 +32,7 @@
 #include "vxlibrary/VXScreenDimensions.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXShop.hpp"
+#include "vxlibrary/VXSkeleton.hpp"
 #include "vxlibrary/VXStateMachine.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTextField.hpp"
@@ -69,6 +70,8 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXColorTransition", [] { return Value(VXColorTransition::load()); }},
         {"VXPopUp", [] { return Value(VXPopUp::load()); }},
         {"VXMovingBackground", [] { return Value(VXMovingBackground::load()); }},
+        // The skeleton animation object.
+        {"VXSkeleton", [] { return Value(VXSkeleton::load()); }},
         // Stored state and scores a game may load by path.
         {"VXGameLevelsManager", publishedAs(&VXGameLevelsManager::load, "VXGameLevelsManager")},
         {"VXUpgradableItems", [] { return Value(VXUpgradableItems::load()); }},
