@@ -24,6 +24,8 @@ using platform::display::DisplayObjectRef;
 
 namespace {
 
+constexpr double kIconScale = 0.8;
+
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
 }
@@ -135,6 +137,8 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         buttons_.push_back(button);
         auto icon = style->newImage(Value(entry->icon));
         icon->setPosition(x, y - 10);
+        // The icon pictures stand as high as the button; smaller, they leave its label free.
+        icon->setScale(kIconScale, kIconScale);
         // The icon and the marker take no touch: the button under them does.
         icon->setHitTestable(false);
         group->insert(icon);

@@ -19,6 +19,7 @@
 #include "Utils/Utils.hpp"
 #include "e2e/support/TapMinigame.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -36,7 +37,24 @@ class StandInRoom : public platform::scenes::Scene, public Screens::MinigamesOve
     platform::TableRef overlayEndedCallbacks = platform::Table::make();
     bool enteredWithCallback = false;
 
-    void createScene(const platform::TableRef& e) override { report("createScene", e); }
+    // A plain floor, with the shared pet and gift group in the view, as rooms take them; the
+    // controller's own stand-in floor is hidden while a room shows.
+    void createScene(const platform::TableRef& e) override {
+        auto floor = platform::display::Rect::create(-40, -40, 400, 560);
+        floor->setFillColor(236, 222, 196);
+        view()->insert(floor);
+        if (platform::TableRef params = (*e)["params"].tableOr())
+            for (const char* part : {"character", "gifts"})
+                if (auto o = (*params)[part].asObjectOf<platform::display::DisplayObject>())
+                    view()->insert(o);
+        if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>()) {
+            if (app->petLayer()) app->petLayer()->setVisible(false);
+            // The scene layer is put at the stage's back when first used, over the controller's
+            // touch layer, which would then take every touch on the pet from every screen.
+            if (app->touchLayer()) app->touchLayer()->toBack();
+        }
+        report("createScene", e);
+    }
     void willEnterScene(const platform::TableRef& e) override { report("willEnterScene", e); }
     void enterScene(const platform::TableRef& e) override {
         report("enterScene", e);
@@ -77,6 +95,7 @@ class MinigameFixture : public RuntimeFixture {
         auto analytics = std::make_unique<FakeAnalytics>();
         analytics_ = analytics.get();
         rt().services().setAnalytics(std::move(analytics));
+        beforeStartup();
         zuu::startup(rt());
         auto& modules = rt().modules();
         platform::scenes::registerScene(modules, Application::sceneFile("screenRoom1"),
@@ -87,6 +106,9 @@ class MinigameFixture : public RuntimeFixture {
                                  Screens::Restart::InPlace);
         rt().advance(3500);  // the clock starts 3000 ms after start-up
     }
+
+    // A renderer, when a test takes screenshots, is attached here.
+    virtual void beforeStartup() {}
 
     std::shared_ptr<Application::Application> app() {
         return vxlibrary::global("Application").asObjectOf<Application::Application>();
