@@ -125,8 +125,8 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
                            {"label", entry->name},
                            {"x", x},
                            {"y", y},
-                           {"onRelease", platform::makeFunction([weak, entry](const Values&) {
-                                if (auto s = weak.lock()) s->minigameButtonEvent(*entry);
+                           {"onRelease", platform::makeFunction([weak, chosen = *entry](const Values&) {
+                                if (auto s = weak.lock()) s->minigameButtonEvent(chosen);
                                 return Value(true);
                             })},
                            {"onDrag", platform::makeFunction([weak](const Values& args) {
