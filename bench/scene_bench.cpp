@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Application/Application.hpp"
 #include "Application/Navigation.hpp"
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
@@ -343,9 +344,18 @@ bool headerBarScene(Runtime& rt) {
     return true;
 }
 
-// The minigame screens over the whole game's start-up, shown at once (no transition).
+// The minigame screens over the whole game's start-up, shown at once (no transition). As on the way
+// into a minigame, the controller's pet, gift group and stand-in floor are out of sight; the header
+// bar stays over the list only.
 bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, bool overlay) {
     zuu::startup(rt);
+    auto app = rt.globals()->get("Application").asObjectOf<Application::Application>();
+    if (!app || !app->navigation()) return false;
+    const auto& parts = app->navigation()->parts();
+    for (const auto& part : {parts.character, display::DisplayObjectRef(parts.gifts),
+                             display::DisplayObjectRef(app->petLayer())})
+        if (part) part->setVisible(false);
+    if (!overlay && parts.hud) parts.hud->setVisible(false);
     const std::string file = Application::sceneFile(screen);
     auto options = platform::Table::record({{"effect", ""}, {"params", params}});
     if (overlay)
