@@ -16,7 +16,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenGameOver::registerScene(registry);
     ScreenPause::registerScene(registry);
     ScreenPreGame::registerScene(registry);
-    ScreenRoom1::registerScene(registry);
+    ScreenRoom1::registerMinigamesScene(registry);
 }
 
 }  // namespace Screens

@@ -220,7 +220,7 @@ void ScreenMinigames::overlayEnded(const TableRef& event) {
     report(platform::scenes::kOverlayEnded, event);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerMinigamesScene(platform::ModuleRegistry& registry) {
     platform::scenes::registerScene(registry, "Screens.ScreenRoom1.ScreenMinigames",
                                     [] { return std::make_shared<ScreenMinigames>(); });
 }

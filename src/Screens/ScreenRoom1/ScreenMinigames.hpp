@@ -74,6 +74,7 @@ class ScreenMinigames : public platform::scenes::Scene, public MinigameListView 
     platform::FunctionRef backKeyListener_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+// Named apart from the game room's own registration in the same folder.
+void registerMinigamesScene(platform::ModuleRegistry& registry);
 
 }  // namespace Screens::ScreenRoom1
