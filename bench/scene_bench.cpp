@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "Application/Application.hpp"
+#include "Application/Navigation.hpp"
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
@@ -42,6 +44,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -353,6 +356,28 @@ bool headerBarScene(Runtime& rt) {
     return true;
 }
 
+// The minigame screens over the whole game's start-up, shown at once (no transition). As on the way
+// into a minigame, the controller's pet, gift group and stand-in floor are out of sight; the header
+// bar stays over the list only.
+bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, bool overlay) {
+    zuu::startup(rt);
+    auto app = rt.globals()->get("Application").asObjectOf<Application::Application>();
+    if (!app || !app->navigation()) return false;
+    const auto& parts = app->navigation()->parts();
+    for (const auto& part : {parts.character, display::DisplayObjectRef(parts.gifts),
+                             display::DisplayObjectRef(app->petLayer())})
+        if (part) part->setVisible(false);
+    if (!overlay && parts.hud) parts.hud->setVisible(false);
+    const std::string file = Application::sceneFile(screen);
+    auto options = platform::Table::record({{"effect", ""}, {"params", params}});
+    if (overlay)
+        rt.scenes().showOverlay(file, options);
+    else
+        rt.scenes().gotoScene(file, options);
+    rt.runDeferred();
+    return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
+}
+
 std::vector<BenchScene> scenes() {
     std::vector<BenchScene> list = {
         {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
@@ -425,6 +450,34 @@ std::vector<BenchScene> scenes() {
         {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
         {"widget gallery: skeleton, 20 pets",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }, nullptr},
+        {"minigame list",
+         [](Runtime& rt) {
+             return minigameScreen(
+                 rt, "minigamesScreen",
+                 platform::Table::record({{"overlayEndedCallbacksReference", platform::Table::make()}}),
+                 true);
+         },
+         nullptr},
+        {"minigame pre-game screen",
+         [](Runtime& rt) {
+             return minigameScreen(rt, "preGameScreen",
+                                   platform::Table::record(
+                                       {{"nextScreenFile", Application::sceneFile("minigameBubbleScreen")}}),
+                                   false);
+         },
+         nullptr},
+        {"minigame game-over screen",
+         [](Runtime& rt) {
+             return minigameScreen(rt, "gameOverScreen",
+                                   platform::Table::record({{"previousScreenFile",
+                                                             Application::sceneFile("minigameBubbleScreen")},
+                                                            {"score", 1200},
+                                                            {"highScore", 1200},
+                                                            {"coins", 10},
+                                                            {"experience", 40}}),
+                                   false);
+         },
+         nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

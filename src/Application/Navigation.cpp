@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
+#include "Hud/Hud.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Files.hpp"
@@ -171,7 +172,7 @@ void Navigation::goToScene(const TableRef& payload) {
     resumeAllTimers();
     if (auto a = audio()) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
-        (void)a->playSound(Value("kBGMGame"));
+        (void)a->playSound(vxlibrary::global("kBGMGame"));
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);
@@ -187,6 +188,8 @@ void Navigation::goToScene(const TableRef& payload) {
     if (parts_.character) params->set("character", Value(parts_.character));
     if (parts_.gifts) params->set("gifts", Value(parts_.gifts));
     if (parts_.character) parts_.character->setPosition(160, 270);
+    // A minigame has paid its coins meanwhile.
+    if (auto hud = std::dynamic_pointer_cast<Hud::Hud>(parts_.hud)) hud->updateCoinsHolder();
     if (auto a = audio())
         a->unmuteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
     rt.scenes().gotoScene((*payload)["screenFile"].stringOr(""), options);
@@ -211,7 +214,7 @@ void Navigation::goToMinigame(const TableRef& payload) {
     rescueRegistered_ = true;
     if (auto a = audio()) {
         a->muteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
-        (void)a->stopSound(Value("kBGMGame"));
+        (void)a->stopSound(vxlibrary::global("kBGMGame"));
     }
     TableRef next = Table::record({{"effect", (*options)["effect"]},
                                    {"time", (*options)["time"]},

@@ -1,12 +1,22 @@
 #include "Screens/Screens.hpp"
 
+#include "Screens/MinigamesData.hpp"
+#include "Screens/ScreenGameOver/ScreenGameOver.hpp"
+#include "Screens/ScreenPause/ScreenPause.hpp"
+#include "Screens/ScreenPreGame/ScreenPreGame.hpp"
+#include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "platform/ModuleRegistry.hpp"
 
 namespace Screens {
 
-// One line per screen, kept in name order.
+// One line per screen, kept in name order. Modules register before the constants are published, so
+// each registers under the path its scene-file global will hold ("Screens." FOLDER "." MODULE).
 void registerScreens(platform::ModuleRegistry& registry) {
-    (void)registry;
+    registerMinigamesData(registry);
+    ScreenGameOver::registerScene(registry);
+    ScreenPause::registerScene(registry);
+    ScreenPreGame::registerScene(registry);
+    ScreenRoom1::registerMinigamesScene(registry);
 }
 
 }  // namespace Screens

@@ -126,6 +126,10 @@ constexpr const char* kOwnNames[] = {
     "kPauseNotification",
     "kResumeNotification",
     "kGameOverNotification",
+    "kRestartNotification",
+    "kExitGameNotification",
+    "kMinigameFinishedNotification",
+    "kScoreChangedNotification",
     // credits, foods and potions
     "kCreditCoins",
     "kCreditFood",

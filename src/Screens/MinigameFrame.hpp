@@ -1,0 +1,187 @@
+#pragma once
+
+// The frame every minigame runs in: its notifications, the three ways back to the game room (with
+// the tired check), the variants of the frame as data (coins, experience, delay, restart, ending),
+// the end of a round that every game shares, and the minigame scene itself (MinigameScene), which
+// pauses, resumes, exits and hands over to the game-over screen.
+//
+// Notifications carry their values positionally: kGameOverNotification (score, highScore, coins,
+// experience); the others none. Handlers are called within the poster's call, in the order they
+// registered: the game and the HUD register when they are made, the scene when it is entered, so
+// on a pause the game and the HUD have paused before the overlay is asked for.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Subscription.hpp"
+#include "platform/Value.hpp"
+#include "platform/display/Group.hpp"
+#include "platform/scenes/Scene.hpp"
+#include "vxlibrary/TimerControls.hpp"
+
+namespace Screens {
+
+class MinigamesBackground;
+
+inline constexpr const char* kPauseNotification = "kPauseNotification";
+inline constexpr const char* kResumeNotification = "kResumeNotification";
+inline constexpr const char* kRestartNotification = "kRestartNotification";
+inline constexpr const char* kExitGameNotification = "kExitGameNotification";
+inline constexpr const char* kGameOverNotification = "kGameOverNotification";
+inline constexpr const char* kMinigameFinishedNotification = "kMinigameFinishedNotification";
+inline constexpr const char* kScoreChangedNotification = "kScoreChangedNotification";
+inline constexpr const char* kDispatchGameOverTimer = "dispatchGameOverTimer";
+
+// ---- small shared services
+
+// Plays the sound whose key the global of that name holds (a key or a list of keys); nothing when
+// the global or the audio service is missing.
+void playSoundNamed(const std::string& global);
+void logEvent(const std::string& name, const platform::TableRef& params = nullptr);
+void post(const std::string& notification, const platform::Values& values = {});
+// The global of that name, else the name itself (constants hold their own names).
+std::string constantNamed(const std::string& global);
+
+// ---- the ways back
+
+// The game room as the way back reaches it: returnToMinigameList's callback is called with the
+// object the room passes it (its view or scene), which opens the minigame list when it is one of these.
+class MinigamesOverlayHost {
+  public:
+    virtual ~MinigamesOverlayHost() = default;
+    virtual void showMinigamesOverlay() = 0;
+};
+
+// Posts kNavigationNotification "goToScene" to the game room (crossFade, 400 ms).
+void returnToGameRoom();
+// The same with params {callback}, which opens the room's minigame list once the room is entered.
+void returnToMinigameList();
+// The tired check: refreshes the tired status, then the room alone when the pet is tired, else the
+// room with the list.
+void leaveMinigame();
+// updateStatus(kStatusTired) of the controller, then whether the status is in force (false without
+// a controller).
+bool isPetTired();
+
+// ---- the variants of the frame
+
+enum class Rounding { HalfUp, Down };
+enum class Restart { PreGame, InPlace };
+enum class Backdrop { WithFloor, None, Own };
+enum class Ending { Finish, Teardown, StopChronometer };
+
+struct CoinsRule {
+    double divisor = 1;  // coins = score / divisor, rounded
+    Rounding rounding = Rounding::HalfUp;
+    double coins(double score) const;
+};
+
+struct ExperienceRule {
+    enum class Kind { Fixed, ScoreSquared, Coins };
+    Kind kind = Kind::Fixed;
+    double value = 0;  // Fixed: the experience; ScoreSquared: the divisor of s * s
+    double maximum = 40;
+    double experience(double score, const CoinsRule& coins) const;
+};
+
+struct MinigameVariant {
+    std::string title;       // "Bubble Pop"
+    std::string folder;      // "ScreenMinigameBubble", also the analytics screen name
+    std::string soundGroup;  // the global naming the minigame's sound group
+    Backdrop backdrop = Backdrop::WithFloor;
+    Restart restart = Restart::PreGame;
+    std::string highScoreCategory;
+    CoinsRule coins;
+    ExperienceRule experience;
+    double gameOverDelay = 500;  // ms
+    Ending ending = Ending::Finish;
+    bool postsMinigameFinished = false;
+};
+
+// The seven minigames of the frame, one row each.
+const std::vector<MinigameVariant>& minigameVariants();
+const MinigameVariant* variantOf(const std::string& folder);
+
+// Halves go up: 2.5 gives 3, -2.5 gives -2.
+double roundHalfUp(double value);
+
+// ---- the end of a round
+
+struct RoundResult {
+    double score = 0, highScore = 0, coins = 0, experience = 0;
+};
+// Stores the score in the variant's category, reads the best (this round counted), pays the coins
+// to the wallet and the analytics session, and starts the owner's timer "dispatchGameOverTimer",
+// which posts kGameOverNotification after the variant's delay. The timer is the owner's, so it goes
+// with the owner and pauses with its timers.
+RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner);
+
+// ---- what the scene expects of its game and HUD
+
+class MinigameGame : public platform::display::Group {
+  public:
+    // True from the moment the round has ended.
+    virtual bool finished() const = 0;
+    // Ends the round as its end does (nothing once finished).
+    virtual void finish() = 0;
+    // The Teardown ending.
+    virtual void teardown() { finish(); }
+    // The StopChronometer ending.
+    virtual void stopChronometer() {}
+    virtual void removeEventListeners() = 0;
+    virtual void removeGameEventListeners() {}
+};
+
+class MinigameHud : public platform::display::Group {
+  public:
+    virtual void removeEventListeners() = 0;
+};
+
+// A minigame's scene. A subclass builds its configuration, game and HUD in buildGame; the frame does
+// the rest in the order the protocol gives.
+class MinigameScene : public platform::scenes::Scene {
+  public:
+    explicit MinigameScene(MinigameVariant variant);
+    ~MinigameScene() override;
+
+    void createScene(const platform::TableRef& event) override;
+    void enterScene(const platform::TableRef& event) override;
+    void overlayEnded(const platform::TableRef& event) override;
+    void exitScene(const platform::TableRef& event) override;
+
+    const MinigameVariant& variant() const { return variant_; }
+    const std::shared_ptr<MinigameGame>& game() const { return game_; }
+    const std::shared_ptr<MinigameHud>& hud() const { return hud_; }
+    const std::shared_ptr<MinigamesBackground>& background() const { return background_; }
+
+    // The handlers the scene registers (public for the tests that drive them by notification).
+    void pauseHandler();
+    void gameOverHandler(const platform::Values& values);
+    void exitHandler();
+
+  protected:
+    struct Built {
+        std::shared_ptr<MinigameGame> game;
+        std::shared_ptr<MinigameHud> hud;
+    };
+    // Makes the configuration, then the game and the HUD (not yet inserted).
+    virtual Built buildGame() = 0;
+
+  private:
+    void addBackKeyListener();
+    void removeBackKeyListener();
+    void listenToSystem();
+
+    MinigameVariant variant_;
+    std::shared_ptr<MinigameGame> game_;
+    std::shared_ptr<MinigameHud> hud_;
+    std::shared_ptr<MinigamesBackground> background_;
+    platform::FunctionRef backKeyListener_;
+    platform::Subscription pauseGameBeforeExit_;
+    bool registered_ = false;
+};
+
+}  // namespace Screens

@@ -1,0 +1,251 @@
+#include "Screens/ScreenGameOver/ScreenGameOver.hpp"
+
+#include <cmath>
+
+#include "Application/Application.hpp"
+#include "Application/Navigation.hpp"
+#include "Screens/MinigameFrame.hpp"
+#include "Screens/MinigamesBackground.hpp"
+#include "Screens/MinigamesData.hpp"
+#include "Sprites/SpritePool.hpp"
+#include "Utils/Utils.hpp"
+#include "platform/Format.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/popups/Popups.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "platform/services/Services.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXStyle.hpp"
+#include "vxlibrary/VXTable.hpp"
+
+namespace Screens::ScreenGameOver {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+
+namespace {
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
+    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
+}
+
+std::shared_ptr<Application::Application> application() {
+    return vxlibrary::global("Application").asObjectOf<Application::Application>();
+}
+
+platform::FunctionRef method(const std::weak_ptr<ScreenGameOver>& weak, void (ScreenGameOver::*m)()) {
+    return platform::makeFunction([weak, m](const Values&) {
+        if (auto s = weak.lock()) ((*s).*m)();
+        return Value(true);
+    });
+}
+
+}  // namespace
+
+double roundedScore(const std::string& name, double score) {
+    double step = 1;
+    if (name == "BUBBLE POP" || name == "BOWLING" || name == "JUMPING" || name == "ZUUBBLEGUM") step = 200;
+    if (name == "MATCHING" || name == "WHACK ZUU") step = 1000;
+    if (name == "ZUU SLIDE") step = 50;
+    return step == 1 ? score : std::floor(score / step) * step;
+}
+
+std::string capitalizedName(const std::string& name) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        if (name[i] == ' ') {
+            out += name[i++];
+            continue;
+        }
+        std::size_t end = name.find(' ', i);
+        if (end == std::string::npos) end = name.size();
+        out += Utils::capitalizeWords(std::string_view(name).substr(i, 1),
+                                      std::string_view(name).substr(i + 1, end - i - 1));
+        i = end;
+    }
+    return out;
+}
+
+void ScreenGameOver::createScene(const TableRef& event) {
+    TableRef params = (*event)["params"].tableOr(Table::make());
+    previousScreenFile_ =
+        (*params)["previousScreenFile"].stringOr(Application::sceneFile("minigameMemoryScreen"));
+    score_ = (*params)["score"].numberOr(2444401);
+    const double highScore = (*params)["highScore"].numberOr(2444400);
+    const double coins = (*params)["coins"].numberOr(0);
+    const double experience = (*params)["experience"].numberOr(0);
+
+    auto style = vxlibrary::VXStyle::current();
+    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
+    const double top = screen("screenTop", 0), left = screen("screenLeft", 0),
+                 right = screen("screenRight", 320);
+
+    background_ = MinigamesBackground::create(false);
+    view()->insert(background_);
+    view()->insert(style->newHeader(
+        Table::record({{"style", "hudTitleHeader"}, {"label", "GAME OVER"}, {"x", cx}, {"y", top + 20}})));
+
+    auto box =
+        style->newBox(Table::record({{"style", 2}, {"width", 312}, {"height", 220}, {"x", cx}, {"y", cy}}));
+    view()->insert(box);
+    box->insert(style->newText(Table::record(
+        {{"style", 15}, {"label", platform::format("SCORE: %d", {Value(score_)})}, {"x", 0}, {"y", -72}})));
+    box->insert(
+        style->newText(Table::record({{"style", 16},
+                                      {"label", platform::format("HIGHSCORE: %d", {Value(highScore)})},
+                                      {"x", 0},
+                                      {"y", -32}})));
+    if (highScore <= score_) {
+        const std::string folder =
+            vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
+        const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
+        newRecord_ = style->newImage(Value(Table::record({{"name", "new_record"},
+                                                          {"imageSheet", folder + "Minigames-sheet.png"},
+                                                          {"sheetInfo", path + "Minigames-sheet"}})));
+        newRecord_->setPosition(100, -120);
+        box->insert(newRecord_);
+        playSoundNamed("kSFXNewHighscore");
+    }
+    auto coinsLine = platform::display::Group::create();
+    coinsLine->setPosition(0, 12);
+    box->insert(coinsLine);
+    auto coin = Sprites::SpriteCoins::create();
+    coin->setPosition(0, 0);
+    coin->setScale(0.8, 0.8);
+    coin->setVisible(true);
+    coin->setSequence(Sprites::kSequenceCoinRotate);
+    coin->play();
+    coinsLine->insert(coin);
+    auto coinsText = style->newText(Table::record(
+        {{"style", 15}, {"label", platform::format("+%d", {Value(coins)})}, {"x", 0}, {"y", 0}}));
+    // Its right edge 2 left of the coin.
+    coinsText->setX(-(coinsLine->width() + coinsText->width()) / 2 - 2);
+    coinsLine->insert(coinsText);
+
+    std::weak_ptr<ScreenGameOver> weak = std::static_pointer_cast<ScreenGameOver>(selfScene());
+    retry_ =
+        style->newButton(Table::record({{"id", "btRetry"},
+                                        {"label", "RETRY"},
+                                        {"style", 1},
+                                        {"x", 0},
+                                        {"y", 70},
+                                        {"onRelease", method(weak, &ScreenGameOver::retryButtonEvent)}}));
+    box->insert(retry_);
+    share_ =
+        style->newButton(Table::record({{"id", "btShare"},
+                                        {"style", "shareButton"},
+                                        {"label", "SHARE"},
+                                        {"fontSize", 30},
+                                        {"x", 106},
+                                        {"y", 62},
+                                        {"onRelease", method(weak, &ScreenGameOver::shareButtonEvent)}}));
+    // The share style's picture is a full-size button; at half size it stands clear of RETRY.
+    share_->setScale(0.5, 0.5);
+    box->insert(share_);
+
+    close_ = style->newButton(
+        Table::record({{"style", 6}, {"onRelease", method(weak, &ScreenGameOver::closeButtonEvent)}}));
+    close_->setPosition(right - close_->width() / 2 - 3, top + close_->height() / 2 + 4);
+    view()->insert(close_);
+    back_ = style->newButton(
+        Table::record({{"style", 13}, {"onRelease", method(weak, &ScreenGameOver::backButtonEvent)}}));
+    back_->setPosition(left + back_->width() / 2 + 3, top + back_->height() / 2 + 4);
+    view()->insert(back_);
+
+    // The round is granted here, once per visit, whichever button follows.
+    if (auto app = application())
+        (void)app->performAction(Value(constantNamed("kActionMinigame")),
+                                 {Value(Table::record({{"experience", experience}}))});
+    const Metadata* record = MinigamesData::load()->minigamesMetadata(previousScreenFile_);
+    minigameName_ = record ? record->name : "";
+    logEvent(platform::format("SplitMinigameGameOver-%s", {Value(minigameName_)}),
+             Table::record({{"totalScore", roundedScore(minigameName_, score_)},
+                            {"coins", platform::format("%d", {Value(coins)})}}));
+    backKeyListener_ = method(weak, &ScreenGameOver::backButtonEvent);
+}
+
+void ScreenGameOver::enterScene(const TableRef&) {
+    // No advert service in this build: the occasion "GameOverScreen" is only counted for the session.
+    if (auto app = application(); app && app->data()) {
+        TableRef session = (*app->data())["session"].tableOr();
+        if (!session) {
+            session = Table::make();
+            app->data()->set("session", session);
+        }
+        session->set("sessionBannerCalled", (*session)["sessionBannerCalled"].numberOr(0) + 1);
+    }
+    if (auto keys = backKeys()) keys->addBackKeyListener(backKeyListener_);
+}
+
+void ScreenGameOver::exitScene(const TableRef&) {
+    if (background_) background_->stop();
+    if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
+}
+
+void ScreenGameOver::log(const char* event) {
+    playSoundNamed("kSFXButton1");
+    logEvent(event, Table::record({{"minigameName", minigameName_}}));
+}
+
+void ScreenGameOver::closeButtonEvent() {
+    log("GameOverQuit");
+    returnToGameRoom();
+}
+
+void ScreenGameOver::backButtonEvent() {
+    log("GameOverBack");
+    leaveMinigame();
+}
+
+void ScreenGameOver::retryButtonEvent() {
+    log("GameOverRetry");
+    if (isPetTired()) {
+        returnToGameRoom();
+        return;
+    }
+    platform::Runtime::current().scenes().gotoScene(previousScreenFile_,
+                                                    Table::record({{"time", 400}, {"effect", "crossFade"}}));
+}
+
+// The share goes to the platform's social network, logging in first; the desktop has none, so its
+// error result comes back and the player is told.
+void ScreenGameOver::shareButtonEvent() {
+    log("GameOverShare");
+    TableRef fb = vxlibrary::global("configVXFB").tableOr();
+    TableRef share =
+        fb ? vxlibrary::VXTable::copy((*fb)["shareScore"].tableOr(Table::make())) : Table::make();
+    const std::string description = (*share)["description"].stringOr("%s %s");
+    share->set("description", platform::format(description, {Value(platform::format("%d", {Value(score_)})),
+                                                             Value(capitalizedName(minigameName_))}));
+    auto& rt = platform::Runtime::current();
+    std::weak_ptr<ScreenGameOver> weak = std::static_pointer_cast<ScreenGameOver>(selfScene());
+    std::vector<std::string> permissions;
+    if (fb)
+        if (TableRef list = (*fb)["permission"].tableOr())
+            for (const Value& p : list->listPart()) permissions.push_back(p.stringOr(""));
+    rt.services().socialNetwork().login(
+        fb ? (*fb)["appId"].stringOr("") : "", permissions, [weak, share](const TableRef& e) {
+            if (!weak.lock()) return;
+            auto& r = platform::Runtime::current();
+            if ((*e)["isError"].truthy()) {
+                r.popups().showAlert("Share", (*e)["response"].stringOr("not available"), {}, nullptr);
+                return;
+            }
+            if ((*e)["type"] == Value("session")) r.services().socialNetwork().showDialog("feed", share);
+        });
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, "Screens.ScreenGameOver.ScreenGameOver",
+                                    [] { return std::make_shared<ScreenGameOver>(); });
+}
+
+}  // namespace Screens::ScreenGameOver

@@ -1,0 +1,126 @@
+#include "Screens/ScreenPause/ScreenPause.hpp"
+
+#include "Application/Navigation.hpp"
+#include "Screens/MinigameFrame.hpp"
+#include "Utils/Utils.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenPause {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+
+namespace {
+
+std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
+    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
+}
+
+}  // namespace
+
+void ScreenPause::createScene(const TableRef&) {
+    auto style = vxlibrary::VXStyle::current();
+    const double cx = vxlibrary::global("centerX").numberOr(160),
+                 cy = vxlibrary::global("centerY").numberOr(240);
+    auto background = style->newBackground(Table::record({{"style", 2}}));
+    background->setPosition(cx, cy);
+    // The darkened area takes every touch, so nothing under the overlay is reached.
+    background->setHitTestable(true);
+    view()->insert(background);
+    touchBlock_ = background->addEventListener("touch", [](const TableRef&) { return true; });
+    tapBlock_ = background->addEventListener("tap", [](const TableRef&) { return true; });
+
+    auto box =
+        style->newBox(Table::record({{"style", 2}, {"width", 312}, {"height", 300}, {"x", cx}, {"y", cy}}));
+    view()->insert(box);
+    auto title = style->newText(Table::record({{"style", 5}, {"label", "PAUSED"}, {"x", 0}, {"y", -118}}));
+    box->insert(title);
+
+    std::weak_ptr<ScreenPause> weak = std::static_pointer_cast<ScreenPause>(selfScene());
+    struct Spec {
+        const char* id;
+        const char* label;
+        double y;
+        void (ScreenPause::*action)();
+    };
+    const Spec specs[] = {{"btResume", "RESUME", -60, &ScreenPause::resumeButtonEvent},
+                          {"btRestart", "RESTART", 15, &ScreenPause::restartButtonEvent},
+                          {"btBack", "EXIT", 90, &ScreenPause::backButtonEvent}};
+    for (int i = 0; i < 3; ++i) {
+        const Spec spec = specs[i];
+        buttons_[i] = style->newButton(
+            Table::record({{"id", spec.id},
+                           {"label", spec.label},
+                           {"style", 2},
+                           {"x", 0},
+                           {"y", spec.y},
+                           {"onRelease", platform::makeFunction([weak, action = spec.action](const Values&) {
+                                if (auto s = weak.lock()) ((*s).*action)();
+                                return Value(true);
+                            })}}));
+        box->insert(buttons_[i]);
+    }
+    backKeyListener_ = platform::makeFunction([weak](const Values&) {
+        if (auto s = weak.lock()) s->resumeButtonEvent();
+    });
+}
+
+void ScreenPause::enterScene(const TableRef&) {
+    if (auto keys = backKeys()) keys->addBackKeyListener(backKeyListener_);
+    logEvent("Navigation", Table::record({{"screenName", "ScreenPause"}}));
+}
+
+void ScreenPause::exitScene(const TableRef&) {
+    if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
+}
+
+void ScreenPause::choose(const char* notification) {
+    // A second tap while the overlay fades out finds the blocker and never comes here.
+    if (blocked()) return;
+    playSoundNamed("kSFXButton1");
+    post(notification);
+    disableUI();
+    platform::Runtime::current().scenes().hideOverlay("crossFade", 500);
+}
+
+void ScreenPause::resumeButtonEvent() {
+    choose(kResumeNotification);
+}
+
+void ScreenPause::restartButtonEvent() {
+    choose(kRestartNotification);
+}
+
+void ScreenPause::backButtonEvent() {
+    choose(kExitGameNotification);
+}
+
+void ScreenPause::disableUI() {
+    Utils::disableUI(view());
+}
+
+void ScreenPause::enableUI() {
+    Utils::enableUI(view());
+}
+
+bool ScreenPause::blocked() const {
+    return view() && Utils::touchSwallowerOf(*view()) != nullptr;
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    // Loading the module loads the button sounds.
+    platform::scenes::registerScene(registry, "Screens.ScreenPause.ScreenPause", [] {
+        if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+            audio->loadSoundGroup(constantNamed("kGeneralSoundGroup"));
+        return std::make_shared<ScreenPause>();
+    });
+}
+
+}  // namespace Screens::ScreenPause

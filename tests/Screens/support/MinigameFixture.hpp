@@ -1,0 +1,176 @@
+#pragma once
+
+// The whole game started on a fresh headless runtime, with a stand-in game room (the room itself is
+// built elsewhere) that reports its scene events, opens the minigame list over itself with its
+// overlayEndedCallbacks, runs the queued calls when an overlay ends and calls the params' callback
+// when entered, as the room does. The test minigame is registered under two catalogue scene files:
+// Bubble Pop's (restart through the pre-game screen) and Memory's (restart in place).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application/Application.hpp"
+#include "Application/Navigation.hpp"
+#include "Screens/MinigameFrame.hpp"
+#include "Startup.hpp"
+#include "Utils/Utils.hpp"
+#include "e2e/support/TapMinigame.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "platform/support/TestRuntime.hpp"
+#include "support/FakeServices.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXNotification.hpp"
+
+namespace test {
+
+class StandInRoom : public platform::scenes::Scene, public Screens::MinigamesOverlayHost {
+  public:
+    platform::TableRef overlayEndedCallbacks = platform::Table::make();
+    bool enteredWithCallback = false;
+
+    // A plain floor, with the shared pet and gift group in the view, as rooms take them; the
+    // controller's own stand-in floor is hidden while a room shows.
+    void createScene(const platform::TableRef& e) override {
+        auto floor = platform::display::Rect::create(-40, -40, 400, 560);
+        floor->setFillColor(236, 222, 196);
+        view()->insert(floor);
+        if (platform::TableRef params = (*e)["params"].tableOr())
+            for (const char* part : {"character", "gifts"})
+                if (auto o = (*params)[part].asObjectOf<platform::display::DisplayObject>())
+                    view()->insert(o);
+        if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>()) {
+            if (app->petLayer()) app->petLayer()->setVisible(false);
+            // The scene layer is put at the stage's back when first used, over the controller's
+            // touch layer, which would then take every touch on the pet from every screen.
+            if (app->touchLayer()) app->touchLayer()->toBack();
+        }
+        report("createScene", e);
+    }
+    void willEnterScene(const platform::TableRef& e) override { report("willEnterScene", e); }
+    void enterScene(const platform::TableRef& e) override {
+        report("enterScene", e);
+        platform::TableRef params = (*e)["params"].tableOr();
+        if (params && (*params)["callback"].isFunction()) {
+            enteredWithCallback = true;
+            (void)(*(*params)["callback"].asFunction())({platform::Value(selfScene())});
+        }
+    }
+    void exitScene(const platform::TableRef& e) override { report("exitScene", e); }
+    void didExitScene(const platform::TableRef& e) override { report("didExitScene", e); }
+    void overlayEnded(const platform::TableRef& e) override {
+        report("overlayEnded", e);
+        while (overlayEndedCallbacks->length() > 0) {
+            platform::Value call = overlayEndedCallbacks->remove(1);
+            if (call.isFunction()) (void)(*call.asFunction())({platform::Value(view())});
+        }
+    }
+    void showMinigamesOverlay() override {
+        platform::Runtime::current().scenes().showOverlay(
+            Application::sceneFile("minigamesScreen"),
+            platform::Table::record({{"effect", "fromBottom"},
+                                     {"time", 400},
+                                     {"params", platform::Table::record({{"overlayEndedCallbacksReference",
+                                                                          overlayEndedCallbacks}})}}));
+    }
+
+  private:
+    void report(const char* phase, const platform::TableRef& e) {
+        Utils::dispatchScreenNotification(platform::Value(view()), phase, sceneName(), e);
+    }
+};
+
+class MinigameFixture : public RuntimeFixture {
+  protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        auto analytics = std::make_unique<FakeAnalytics>();
+        analytics_ = analytics.get();
+        rt().services().setAnalytics(std::move(analytics));
+        beforeStartup();
+        zuu::startup(rt());
+        auto& modules = rt().modules();
+        platform::scenes::registerScene(modules, Application::sceneFile("screenRoom1"),
+                                        [] { return std::make_shared<StandInRoom>(); });
+        tap::registerTapMinigame(modules, Application::sceneFile("minigameBubbleScreen"),
+                                 Screens::Restart::PreGame);
+        tap::registerTapMinigame(modules, Application::sceneFile("minigameMemoryScreen"),
+                                 Screens::Restart::InPlace);
+        rt().advance(3500);  // the clock starts 3000 ms after start-up
+    }
+
+    // A renderer, when a test takes screenshots, is attached here.
+    virtual void beforeStartup() {}
+
+    std::shared_ptr<Application::Application> app() {
+        return vxlibrary::global("Application").asObjectOf<Application::Application>();
+    }
+    std::string current() { return rt().scenes().currentSceneName(); }
+    std::string overlay() { return rt().scenes().overlayName(); }
+    template <typename T>
+    std::shared_ptr<T> scene() {
+        return std::dynamic_pointer_cast<T>(rt().scenes().currentScene());
+    }
+    template <typename T>
+    std::shared_ptr<T> overlayScene() {
+        return std::dynamic_pointer_cast<T>(rt().scenes().overlay());
+    }
+    double credit(const char* name) { return vxlibrary::VXCredits::current()->getCredits(name); }
+    void setTired(bool tired) {
+        vxlibrary::VXCredits::current()->setCredits("kCreditEnergy", tired ? 1 : 90);
+        app()->updateStatus("kStatusTired");
+    }
+
+    // The game room through navigation, then its minigame list.
+    void openList() {
+        goToRoom();
+        room()->showMinigamesOverlay();
+        rt().advance(600);
+        ASSERT_EQ(overlay(), Application::sceneFile("minigamesScreen"));
+    }
+    void goToRoom() {
+        Screens::post(Application::kNavigationNotification,
+                      {platform::Value(platform::Table::record(
+                          {{"phase", "goToScene"}, {"screenFile", Application::sceneFile("screenRoom1")}}))});
+        rt().advance(700);
+        ASSERT_TRUE(room());
+    }
+    std::shared_ptr<StandInRoom> room() { return scene<StandInRoom>(); }
+
+    // A tap at a content point, as the script's "tap" gives it.
+    void tapAt(double x, double y) {
+        rt().input().touch(1, platform::input::Phase::Began, x, y);
+        rt().advance(50);
+        rt().input().touch(1, platform::input::Phase::Ended, x, y);
+        rt().advance(50);
+    }
+    void tapObject(const platform::display::DisplayObjectRef& o) {
+        ASSERT_TRUE(o);
+        const auto b = o->contentBounds();
+        tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    void backKey() {
+        rt().input().key("back", "down");
+        rt().input().key("back", "up");
+        rt().advance(20);
+    }
+    // The parameters of the analytics events of that name, in the order logged.
+    std::vector<platform::TableRef> events(const std::string& name) const {
+        std::vector<platform::TableRef> out;
+        for (const auto& [n, params] : analytics_->events)
+            if (n == name) out.push_back(params);
+        return out;
+    }
+
+    FakeAnalytics* analytics_ = nullptr;  // owned by the runtime
+};
+
+}  // namespace test
