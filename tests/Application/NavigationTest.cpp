@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/scenes/Scene.hpp"
 #include "platform/scenes/SceneManager.hpp"
+#include "support/FakeServices.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDB.hpp"
 
@@ -227,6 +230,9 @@ TEST_F(NavigationTest, GiftsThatCannotBeGivenAsConfiguredFallBackAndAreAlwaysRet
 }  // namespace
 
 TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay) {
+    auto analytics = std::make_unique<test::FakeAnalytics>();
+    auto* logged = analytics.get();
+    rt().services().setAnalytics(std::move(analytics));
     rt().events().dispatchEvent(
         platform::makeEvent("playerLevel", {{"phase", "levelIncrease"}, {"currentLevel", 5}}));
     rt().advance(100);
@@ -234,4 +240,9 @@ TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay)
     EXPECT_EQ(*test::CareFixture::pet->level, 5);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().name, Application::sceneFile("levelUpScreen"));
+    // The level-up is reported, with the new level.
+    auto levelUp = std::find_if(logged->events.begin(), logged->events.end(),
+                                [](const auto& e) { return e.first == "LevelUp"; });
+    ASSERT_NE(levelUp, logged->events.end());
+    EXPECT_EQ(levelUp->second->get("currentLevel"), platform::Value("5"));
 }
