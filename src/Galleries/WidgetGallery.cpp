@@ -51,6 +51,8 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
 
 namespace {
 
+constexpr const char* kButtonSheet = "assets/WidgetGallery/Effects-sheet.png";
+constexpr const char* kButtonSheetInfo = "assets.WidgetGallery.Effects-sheet";
 constexpr double kTop = 26;     // below the page title
 constexpr double kBottom = 56;  // above the arrows
 constexpr int kPreviousStyle = 8, kNextStyle = 9;
@@ -136,6 +138,31 @@ class Gallery : public platform::Object {
 };
 
 }  // namespace
+
+platform::display::DisplayObjectRef widgetGalleryButton(const std::string& name, const std::string& label,
+                                                        double x, double y, std::function<void()> onRelease,
+                                                        double fontSize) {
+    auto b = vxlibrary::VXStyle::current()->newButton(Table::record(
+        {{"style", Table::record({{"imageSheet", kButtonSheet},
+                                  {"sheetInfo", kButtonSheetInfo},
+                                  {"defaultImage", "button_notpressed"},
+                                  {"overImage", "button_pressed"},
+                                  {"fontSize", fontSize}})},
+         {"label", label},
+         {"x", x},
+         {"y", y},
+         {"onRelease", platform::makeFunction([onRelease = std::move(onRelease)](const platform::Values&) {
+              if (onRelease) onRelease();
+              return Value(true);
+          })}}));
+    b->setName(name);
+    return b;
+}
+
+std::vector<WidgetGalleryImage> widgetGalleryButtonImages() {
+    return {{kButtonSheet, kButtonSheetInfo, "button_notpressed"},
+            {kButtonSheet, kButtonSheetInfo, "button_pressed"}};
+}
 
 bool turnWidgetGallery(int by) {
     auto gallery = vxlibrary::global("widgetGallery").asObjectOf<Gallery>();

@@ -16,7 +16,6 @@
 #include "vxlibrary/VXAlert.hpp"
 #include "vxlibrary/VXDBHandle.hpp"
 #include "vxlibrary/VXSettingsDB.hpp"
-#include "vxlibrary/VXStyle.hpp"
 
 namespace Galleries::WidgetGalleryDatabase {
 
@@ -28,20 +27,10 @@ using platform::display::Text;
 
 namespace {
 
-constexpr const char* kImageSheet = "assets/WidgetGallery/Effects-sheet.png";
-constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
 constexpr const char* kSamples = "assets/Data/Samples/VXLibraryDatabase.json";
 constexpr std::array<const char*, 2> kSettings = {"sound", "music"};
 constexpr std::array<const char*, 3> kAlerts = {"limited", "everyCall", "timed"};
 constexpr int kRefreshFrames = 10;
-
-TableRef buttonStyle() {
-    return Table::record({{"imageSheet", kImageSheet},
-                          {"sheetInfo", kSheetInfo},
-                          {"defaultImage", "button_notpressed"},
-                          {"overImage", "button_pressed"},
-                          {"fontSize", 10}});
-}
 
 TableRef samples() {
     auto path = platform::Runtime::current().files().pathFor(kSamples, platform::Folder::Resource);
@@ -120,17 +109,9 @@ class DatabasePage : public Group {
         };
         auto button = [&](const std::string& name, const std::string& label, double x, double y,
                           auto action) {
-            auto b = vxlibrary::VXStyle::current()->newButton(
-                Table::record({{"style", buttonStyle()},
-                               {"label", label},
-                               {"x", x},
-                               {"y", y},
-                               {"onRelease", platform::makeFunction([weak, action](const platform::Values&) {
-                                    if (auto self = weak.lock()) action(*self);
-                                    return Value(true);
-                                })}}));
-            b->setName(name);
-            insert(b);
+            insert(widgetGalleryButton(name, label, x, y, [weak, action] {
+                if (auto self = weak.lock()) action(*self);
+            }));
         };
         auto line = [&](double y) {
             auto t = Text::create("", "", 9);
@@ -253,8 +234,7 @@ WidgetGalleryPage page() {
         into.insert(page);
         page->build(area, moving);
     };
-    for (const char* f : {"button_notpressed", "button_pressed"})
-        p.images.push_back({kImageSheet, kSheetInfo, f});
+    p.images = widgetGalleryButtonImages();
     return p;
 }
 

@@ -10,7 +10,6 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
-#include "vxlibrary/VXStyle.hpp"
 
 namespace Galleries::WidgetGalleryDeveloper {
 
@@ -22,20 +21,9 @@ using platform::display::Text;
 
 namespace {
 
-constexpr const char* kImageSheet = "assets/WidgetGallery/Effects-sheet.png";
-constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
-constexpr const char* kFrames[] = {"button_notpressed", "button_pressed"};
 constexpr double kLoadTime = 3000;
 // While the page moves by itself (the frame benchmark) the bar fills again every load time.
 constexpr int kRefillFrames = 90;
-
-TableRef buttonStyle() {
-    return Table::record({{"imageSheet", kImageSheet},
-                          {"sheetInfo", kSheetInfo},
-                          {"defaultImage", "button_notpressed"},
-                          {"overImage", "button_pressed"},
-                          {"fontSize", 10}});
-}
 
 class NextPage : public platform::scenes::Scene {
   public:
@@ -62,17 +50,9 @@ class DeveloperPage : public Group {
         insert(status_);
 
         auto button = [&](const char* name, const char* label, double y, void (DeveloperPage::*action)()) {
-            auto b = vxlibrary::VXStyle::current()->newButton(
-                Table::record({{"style", buttonStyle()},
-                               {"label", label},
-                               {"x", area.cx()},
-                               {"y", y},
-                               {"onRelease", platform::makeFunction([weak, action](const platform::Values&) {
-                                    if (auto page = weak.lock()) ((*page).*action)();
-                                    return Value(true);
-                                })}}));
-            b->setName(name);
-            insert(b);
+            insert(widgetGalleryButton(name, label, area.cx(), y, [weak, action] {
+                if (auto page = weak.lock()) ((*page).*action)();
+            }));
         };
         const double top = area.top + 80;
         button("showFPS", "Meter", top, &DeveloperPage::showMeter);
@@ -140,7 +120,7 @@ WidgetGalleryPage page() {
         into.insert(developer);
         developer->build(area, moving);
     };
-    for (const char* f : kFrames) p.images.push_back({kImageSheet, kSheetInfo, f});
+    p.images = widgetGalleryButtonImages();
     return p;
 }
 

@@ -14,7 +14,6 @@
 #include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXPopUp.hpp"
 #include "vxlibrary/VXRequire.hpp"
-#include "vxlibrary/VXStyle.hpp"
 
 namespace Galleries::WidgetGalleryEffects {
 
@@ -35,14 +34,6 @@ constexpr double kPanelTime = 1200;
 
 TableRef frame(const char* name) {
     return Table::record({{"imageName", name}, {"imageSheet", kImageSheet}, {"sheetInfo", kSheetInfo}});
-}
-
-TableRef buttonStyle() {
-    return Table::record({{"imageSheet", kImageSheet},
-                          {"sheetInfo", kSheetInfo},
-                          {"defaultImage", "button_notpressed"},
-                          {"overImage", "button_pressed"},
-                          {"fontSize", 11}});
 }
 
 const std::array<Value, 4>& panelColours() {
@@ -115,17 +106,12 @@ class EffectsPage : public Group {
         insert(labels_);
 
         auto button = [&](const char* name, const char* label, double x, double y, auto action) {
-            auto b = vxlibrary::VXStyle::current()->newButton(
-                Table::record({{"style", buttonStyle()},
-                               {"label", label},
-                               {"x", x},
-                               {"y", y},
-                               {"onRelease", platform::makeFunction([weak, action](const platform::Values&) {
-                                    if (auto self = weak.lock()) action(*self);
-                                    return Value(true);
-                                })}}));
-            b->setName(name);
-            insert(b);
+            insert(widgetGalleryButton(
+                name, label, x, y,
+                [weak, action] {
+                    if (auto self = weak.lock()) action(*self);
+                },
+                11));
         };
         const double low = area.bottom() - 24;
         button("openPopUp", "Pop-up", area.left + 58, low, [](EffectsPage& page) { page.openPopUp(); });

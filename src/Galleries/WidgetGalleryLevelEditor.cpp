@@ -15,7 +15,6 @@
 #include "vxlibrary/VXEntity.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXPhysicsGroup.hpp"
-#include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 #include "vxlibrary/VXUtil.hpp"
 
@@ -29,17 +28,7 @@ using platform::display::Text;
 
 namespace {
 
-constexpr const char* kImageSheet = "assets/WidgetGallery/Effects-sheet.png";
-constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
 constexpr double kSwing = 30, kSwingTime = 1600, kPulseTime = 700;
-
-TableRef buttonStyle() {
-    return Table::record({{"imageSheet", kImageSheet},
-                          {"sheetInfo", kSheetInfo},
-                          {"defaultImage", "button_notpressed"},
-                          {"overImage", "button_pressed"},
-                          {"fontSize", 10}});
-}
 
 // A tween that runs to the values and back without end.
 vxlibrary::TweenParams backAndForth(double time) {
@@ -178,17 +167,7 @@ class LevelPage : public Group {
             return [name] { vxlibrary::VXNotification::shared()->notify(name); };
         };
         auto button = [&](const char* name, const char* label, double x, std::function<void()> action) {
-            auto b = vxlibrary::VXStyle::current()->newButton(
-                Table::record({{"style", buttonStyle()},
-                               {"label", label},
-                               {"x", x},
-                               {"y", area.bottom() - 22},
-                               {"onRelease", platform::makeFunction([action](const platform::Values&) {
-                                    action();
-                                    return Value(true);
-                                })}}));
-            b->setName(name);
-            insert(b);
+            insert(widgetGalleryButton(name, label, x, area.bottom() - 22, std::move(action)));
         };
         button("pauseLevel", "Pause", area.left + 52, post("kPauseNotification"));
         button("resumeLevel", "Resume", area.cx(), post("kResumeNotification"));
@@ -216,8 +195,7 @@ WidgetGalleryPage page() {
         into.insert(level);
         level->build(area, moving);
     };
-    for (const char* f : {"button_notpressed", "button_pressed"})
-        p.images.push_back({kImageSheet, kSheetInfo, f});
+    p.images = widgetGalleryButtonImages();
     return p;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/widget/Button.hpp"
 #include "vxlibrary/VXGameObject.hpp"
 #include "vxlibrary/VXSkeleton.hpp"
-#include "vxlibrary/VXStyle.hpp"
 
 namespace Galleries::WidgetGallerySkeleton {
 
@@ -25,9 +24,6 @@ using vxlibrary::AnimatedSkeleton;
 namespace {
 
 constexpr const char* kDocument = "assets/Data/Skeletons/Pet.json";
-constexpr const char* kImageSheet = "assets/WidgetGallery/Effects-sheet.png";
-constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
-constexpr const char* kButtonFrames[] = {"button_notpressed", "button_pressed"};
 // What a touch on the left pet moves on to, and the idle state's loop flags.
 const std::vector<std::pair<std::string, bool>>& cycle() {
     static const std::vector<std::pair<std::string, bool>> c = {
@@ -37,14 +33,6 @@ const std::vector<std::pair<std::string, bool>>& cycle() {
 constexpr double kPetScale = 0.55, kCrowdScale = 0.26;
 constexpr int kCrowd = 20, kCrowdColumns = 4;
 constexpr int kCrowdChangeFrames = 12;  // one pet of the crowd changes its animation this often
-
-TableRef buttonStyle() {
-    return Table::record({{"imageSheet", kImageSheet},
-                          {"sheetInfo", kSheetInfo},
-                          {"defaultImage", "button_notpressed"},
-                          {"overImage", "button_pressed"},
-                          {"fontSize", 11}});
-}
 
 TableRef mixes() {
     auto m = [](std::initializer_list<std::pair<Value, Value>> to) { return Value(Table::record(to)); };
@@ -144,16 +132,12 @@ class SkeletonPage : public Group {
         insert(steps_);
 
         auto button = [&](const char* name, const char* label, double x, auto action) {
-            auto b = vxlibrary::VXStyle::current()->newButton(
-                Table::record({{"style", buttonStyle()},
-                               {"label", label},
-                               {"x", x},
-                               {"y", area_.bottom() - 24},
-                               {"onRelease", platform::makeFunction([weak, action](const Values&) {
-                                    if (auto self = weak.lock()) action(*self);
-                                    return Value(true);
-                                })}}));
-            b->setName(name);
+            auto b = widgetGalleryButton(
+                name, label, x, area_.bottom() - 24,
+                [weak, action] {
+                    if (auto self = weak.lock()) action(*self);
+                },
+                11);
             insert(b);
             return b;
         };
@@ -242,7 +226,7 @@ WidgetGalleryPage page() {
         into.insert(page);
         page->build(area, moving);
     };
-    for (const char* f : kButtonFrames) p.images.push_back({kImageSheet, kSheetInfo, f});
+    p.images = widgetGalleryButtonImages();
     return p;
 }
 

@@ -1,31 +1,16 @@
 // The widget gallery's developer page run as the program, headless at scale 2: the meter, the
-// loading screen half filled and hidden by a tap, and the next page through the loading screen's
+// loading screen half filled and hidden by a touch, and the next page through the loading screen's
 // scene change, which a desktop makes at once.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/support/ZuuRun.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/support/TestRuntime.hpp"
-
-namespace {
-
-std::vector<std::string> dumps(const std::string& output) {
-    std::vector<std::string> all;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("stage ", 0) == 0) all.emplace_back();
-        if (!all.empty()) all.back() += line + "\n";
-    }
-    return all;
-}
-
-}  // namespace
 
 TEST(WidgetGalleryDeveloper, MeterLoadingScreenAndAChangeWithLoading) {
     auto dir = test::freshFolder("widget-gallery-developer");
@@ -41,7 +26,7 @@ TEST(WidgetGalleryDeveloper, MeterLoadingScreenAndAChangeWithLoading) {
     auto run = test::runScriptAtScale2(dir, "--widget-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
-    const auto d = dumps(run.output);
+    const auto d = test::printedTrees(run.output);
     ASSERT_EQ(d.size(), 4u) << run.output;
 
     // The meter's three lines, on top of everything.

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,6 @@
 #include "platform/support/TestRuntime.hpp"
 
 namespace {
-
-std::vector<std::string> dumps(const std::string& output) {
-    std::vector<std::string> all;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("stage ", 0) == 0) all.emplace_back();
-        if (!all.empty()) all.back() += line + "\n";
-    }
-    return all;
-}
 
 struct Place {
     double x = NAN, y = NAN;
@@ -61,7 +50,7 @@ TEST(WidgetGalleryLevelEditor, TheLevelItsLinksTheSwingAndTheEntityButtons) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("WARNING : VXDameReader"), std::string::npos) << run.output;
-    const auto d = dumps(run.output);
+    const auto d = test::printedTrees(run.output);
     ASSERT_EQ(d.size(), 6u) << run.output;
 
     // Eight items and eight links (the repeated link drawn twice, the self-link as a ring).

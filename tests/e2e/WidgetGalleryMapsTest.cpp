@@ -22,10 +22,10 @@ using Dump = std::vector<std::string>;
 
 std::vector<Dump> dumps(const std::string& output) {
     std::vector<Dump> all;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("stage ", 0) == 0) all.emplace_back();
-        if (!all.empty()) all.back().push_back(line);
+    for (const auto& tree : test::printedTrees(output)) {
+        all.emplace_back();
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);) all.back().push_back(line);
     }
     return all;
 }

@@ -53,6 +53,17 @@ inline std::vector<platform::TableRef> printedDocuments(const std::string& outpu
     return docs;
 }
 
+// The trees that dump-tree printed, in order, each from its "stage" line on.
+inline std::vector<std::string> printedTrees(const std::string& output) {
+    std::vector<std::string> trees;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("stage ", 0) == 0) trees.emplace_back();
+        if (!trees.empty()) trees.back() += line + "\n";
+    }
+    return trees;
+}
+
 inline std::size_t colours(const platform::display::Bitmap& b) {
     std::set<std::uint32_t> seen;
     for (int y = 0; y < b.height(); y += 2)
