@@ -228,33 +228,34 @@ bool decode(Sound::Impl& impl, const std::filesystem::path& path,
     return true;
 }
 
-// A plain PCM WAV file waits for its first play: a start loads every sound of its groups, most of
-// which it never plays, and converting them all to the device's rate is most of a start's work.
-std::shared_ptr<Sound> loadInto(std::shared_ptr<Sound> sound, Sound::Impl& impl,
-                                const std::filesystem::path& path, bool stream,
-                                const std::shared_ptr<Audio::Device>& device) {
+// A plain PCM WAV file waits for its first play, and so does the device: a start loads every sound
+// of its groups, most of which it never plays, and converting them all to the device's rate was
+// most of a start's work. True when the sound waits.
+bool waitsForPlay(Sound::Impl& impl, const std::filesystem::path& path, bool stream,
+                  const std::shared_ptr<Audio::Device>& device) {
     impl.stream = stream;
-    if (auto length = pcmWavLength(path)) {
-        impl.pending = path;
-        impl.durationMs = *length;
-        impl.device = device;
-        return sound;
-    }
-    return decode(impl, path, device) ? sound : nullptr;
+    auto length = pcmWavLength(path);
+    if (!length) return false;
+    impl.pending = path;
+    impl.durationMs = *length;
+    impl.device = device;
+    return true;
 }
 
 }  // namespace
 
 std::shared_ptr<Sound> Audio::loadSound(const std::filesystem::path& path) {
-    if (!open()) return nullptr;
     auto sound = std::shared_ptr<Sound>(new Sound());
-    return loadInto(sound, sound->impl(), path, false, device_);
+    if (waitsForPlay(sound->impl(), path, false, device_)) return sound;
+    if (!open()) return nullptr;
+    return decode(sound->impl(), path, device_) ? sound : nullptr;
 }
 
 std::shared_ptr<Sound> Audio::loadStream(const std::filesystem::path& path) {
-    if (!open()) return nullptr;
     auto sound = std::shared_ptr<Sound>(new Sound());
-    return loadInto(sound, sound->impl(), path, true, device_);
+    if (waitsForPlay(sound->impl(), path, true, device_)) return sound;
+    if (!open()) return nullptr;
+    return decode(sound->impl(), path, device_) ? sound : nullptr;
 }
 
 void Audio::dispose(const std::shared_ptr<Sound>& sound) {
