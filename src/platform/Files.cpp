@@ -156,6 +156,16 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// The regular file at path holds exactly content.
+bool sameContent(const fs::path& path, std::string_view content) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) != content.size())
+        return false;
+    const auto existing = Files::read(path);
+    return existing && *existing == content;
+}
+
 // NAME.tmp-PID-N: the writer's process id tells a stale temporary from one being written.
 std::optional<pid_t> temporaryOwner(const std::string& name) {
     auto mark = name.rfind(kTemporaryMark);
@@ -179,6 +189,9 @@ void Files::setWriteFault(WriteFault fault) {
 
 bool Files::writeAtomic(const fs::path& path, std::string_view content, std::string* why) {
     if (int error = injectedError(path)) return failWith(why, error);
+    // The same bytes are there already (documents saved again unchanged, as at every start): the
+    // write and its two flushes would change nothing.
+    if (sameContent(path, content)) return true;
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     static thread_local std::mt19937_64 names{std::random_device{}()};

@@ -40,7 +40,8 @@ class Files {
     // The whole content, or nothing when there is no regular file to read (absent, a folder, unreadable).
     static std::optional<std::string> read(const std::filesystem::path& path);
     // Creates the parent folders. False (and the old content untouched) when any step fails; then
-    // why, when given, says what the system refused.
+    // why, when given, says what the system refused. A file that holds these bytes already is left
+    // as it is (nothing written, nothing flushed).
     [[nodiscard]] static bool writeAtomic(const std::filesystem::path& path, std::string_view content,
                                           std::string* why = nullptr);
     // Adds content at the end in one write (a JSON line stays whole); creates the file and its folders.

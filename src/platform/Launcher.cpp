@@ -1,5 +1,7 @@
 #include "platform/Launcher.hpp"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -186,8 +188,9 @@ bool usableDocumentsFolder(const std::filesystem::path& folder, std::string& rea
         reason = "it is not a folder";
         return false;
     }
-    const fs::path probe = folder / ".zuu-write-check";
-    if (!Files::writeAtomic(probe, "")) {
+    // A probe of this process, written and removed again: nothing to keep, so nothing to flush.
+    const fs::path probe = folder / (".zuu-write-check-" + std::to_string(::getpid()));
+    if (!Files::append(probe, "probe")) {
         reason = "it cannot be written";
         return false;
     }

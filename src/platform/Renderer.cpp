@@ -16,6 +16,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Mask.hpp"
+#include "platform/display/SpriteRaster.hpp"
 #include "platform/display/Stage.hpp"
 
 namespace platform {
@@ -255,7 +256,6 @@ class SdlCanvas : public display::Canvas {
         const bool multiply = state.blend == BlendMode::Multiply;
         SDL_Texture* texture = multiply ? premultipliedFor(*kept, bitmap) : kept->texture;
         if (!texture) return;
-        SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
         const double k = multiply ? alpha / 255 : 1;
         const Uint8 red = byte(modulate.r * k), green = byte(modulate.g * k), blue = byte(modulate.b * k);
         const Matrix m = toPixels_ * state.matrix;
@@ -264,9 +264,9 @@ class SdlCanvas : public display::Canvas {
             static_cast<int>(std::lround(source.width())), static_cast<int>(std::lround(source.height()))};
         if (src.w <= 0 || src.h <= 0) return;
         constexpr double eps = 1e-9;
-        const double w = dest.width(), h = dest.height();
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
             flushSprites();
+            SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
             SDL_SetTextureColorMod(texture, red, green, blue);
             SDL_SetTextureAlphaMod(texture, alphaByte);
             // Edges snapped to whole pixels: pictures laid edge to edge (tiles, frame pieces) then
@@ -292,27 +292,17 @@ class SdlCanvas : public display::Canvas {
             SDL_RenderCopyF(r, texture, &src, &dst);
             return;
         }
-        const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-        if (std::abs(m.a * m.c + m.b * m.d) <= 1e-6 * std::max(1.0, sx * sy) && sx > eps && sy > eps) {
+        const double sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
+        if (std::abs(m.a * m.c + m.b * m.d) <= 1e-6 * std::max(1.0, std::sqrt(sx2 * sy2)) &&
+            sx2 > eps * eps && sy2 > eps * eps) {
             // Rotation and scale (and a mirror) without shear: SDL's rotated copy does it for one
             // picture; a run of them with the same texture and mode (particles) goes as one batch.
-            const Point centre = m.apply({(dest.xMin + dest.xMax) / 2, (dest.yMin + dest.yMax) / 2});
-            const double dw = sx * w, dh = sy * h;
+            // What either needs is worked out when the run is drawn.
             Turned t;
+            t.m = m;
+            t.dest = dest;
             t.src = src;
-            t.dst = SDL_FRect{static_cast<float>(centre.x - dw / 2), static_cast<float>(centre.y - dh / 2),
-                              static_cast<float>(dw), static_cast<float>(dh)};
-            t.angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
-            t.flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
             t.color = SDL_Color{red, green, blue, alphaByte};
-            const Point corners[4] = {m.apply({dest.xMin, dest.yMin}), m.apply({dest.xMax, dest.yMin}),
-                                      m.apply({dest.xMax, dest.yMax}), m.apply({dest.xMin, dest.yMax})};
-            for (int i = 0; i < 4; ++i)
-                t.corners[i] = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
-            t.uv[0] = static_cast<float>(src.x) / bitmap.width();
-            t.uv[1] = static_cast<float>(src.y) / bitmap.height();
-            t.uv[2] = static_cast<float>(src.x + src.w) / bitmap.width();
-            t.uv[3] = static_cast<float>(src.y + src.h) / bitmap.height();
             t.bitmap = &bitmap;
             t.blend = state.blend;
             queueSprite(texture, t);
@@ -320,6 +310,7 @@ class SdlCanvas : public display::Canvas {
         }
         flushSprites();
         // Sheared by a non-uniformly scaled parent: two textured triangles.
+        SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         const SDL_Color c{red, green, blue, alphaByte};
@@ -615,29 +606,33 @@ class SdlCanvas : public display::Canvas {
         endLayer(keep);
     }
 
-    // A picture turned (or mirrored) on the target: as SDL's rotated copy takes it, and as the
-    // corners and texture coordinates of a quad for a batch.
+    // A picture turned (or mirrored) on the target: its place (dest under m, in target pixels),
+    // its source pixels, colour and alpha.
     struct Turned {
+        Matrix m;
+        Bounds dest;
         SDL_Rect src;
-        SDL_FRect dst;
-        double angle = 0;
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color;
-        SDL_FPoint corners[4];  // top left, top right, bottom right, bottom left
-        float uv[4];            // u0, v0, u1, v1
         const Bitmap* bitmap = nullptr;
         BlendMode blend = BlendMode::Normal;
+
+        void corners(SDL_FPoint out[4]) const {
+            const Point c[4] = {m.apply({dest.xMin, dest.yMin}), m.apply({dest.xMax, dest.yMin}),
+                                m.apply({dest.xMax, dest.yMax}), m.apply({dest.xMin, dest.yMax})};
+            for (int i = 0; i < 4; ++i) out[i] = {static_cast<float>(c[i].x), static_cast<float>(c[i].y)};
+        }
     };
 
     // Runs shorter than this draw one by one through SDL's rotated copy, as single pictures do
     // (frame pieces of a border, a swaying pet); longer ones (particles) as a batch.
     static constexpr std::size_t kBatchFrom = 16;
 
-    // Turned pictures queue while they follow one another with the same texture (its blend mode
-    // is already set); anything else drawn, or the end of the frame, draws them first, so the
-    // order on the target stays as it was drawn.
+    // Turned pictures queue while they follow one another with the same texture and mode; anything
+    // else drawn, or the end of the frame, draws
+    // them first, so the order on the target stays as it was drawn.
     void queueSprite(SDL_Texture* texture, const Turned& t) {
-        if (!sprites_.empty() && spriteTexture_ != texture) flushSprites();
+        if (!sprites_.empty() && (spriteTexture_ != texture || sprites_.back().blend != t.blend))
+            flushSprites();
         spriteTexture_ = texture;
         sprites_.push_back(t);
     }
@@ -646,11 +641,22 @@ class SdlCanvas : public display::Canvas {
         if (sprites_.empty()) return;
         SDL_Renderer* r = native_->renderer;
         SDL_Texture* texture = spriteTexture_;
+        SDL_SetTextureBlendMode(texture, sdlBlend(sprites_.front().blend));
         if (sprites_.size() < kBatchFrom) {
             for (const Turned& t : sprites_) {
+                const Matrix& m = t.m;
+                const Point centre =
+                    m.apply({(t.dest.xMin + t.dest.xMax) / 2, (t.dest.yMin + t.dest.yMax) / 2});
+                const double dw = std::hypot(m.a, m.b) * t.dest.width(),
+                             dh = std::hypot(m.c, m.d) * t.dest.height();
+                const SDL_FRect dst{static_cast<float>(centre.x - dw / 2),
+                                    static_cast<float>(centre.y - dh / 2), static_cast<float>(dw),
+                                    static_cast<float>(dh)};
+                const double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
                 SDL_SetTextureColorMod(texture, t.color.r, t.color.g, t.color.b);
                 SDL_SetTextureAlphaMod(texture, t.color.a);
-                SDL_RenderCopyExF(r, texture, &t.src, &t.dst, t.angle, nullptr, t.flip);
+                SDL_RenderCopyExF(r, texture, &t.src, &dst, angle, nullptr,
+                                  m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             }
             sprites_.clear();
             return;
@@ -674,9 +680,14 @@ class SdlCanvas : public display::Canvas {
         spriteIndices_.reserve(sprites_.size() * 6);
         for (const Turned& t : sprites_) {
             const int base = static_cast<int>(spriteVertices_.size());
-            const SDL_FPoint uv[4] = {
-                {t.uv[0], t.uv[1]}, {t.uv[2], t.uv[1]}, {t.uv[2], t.uv[3]}, {t.uv[0], t.uv[3]}};
-            for (int i = 0; i < 4; ++i) spriteVertices_.push_back(SDL_Vertex{t.corners[i], t.color, uv[i]});
+            const float w = static_cast<float>(t.bitmap->width()), h = static_cast<float>(t.bitmap->height());
+            const float u0 = static_cast<float>(t.src.x) / w, v0 = static_cast<float>(t.src.y) / h;
+            const float u1 = static_cast<float>(t.src.x + t.src.w) / w,
+                        v1 = static_cast<float>(t.src.y + t.src.h) / h;
+            const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            SDL_FPoint corners[4];
+            t.corners(corners);
+            for (int i = 0; i < 4; ++i) spriteVertices_.push_back(SDL_Vertex{corners[i], t.color, uv[i]});
             for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
         }
         SDL_RenderGeometry(r, texture, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
@@ -684,164 +695,39 @@ class SdlCanvas : public display::Canvas {
         sprites_.clear();
     }
 
-    // The texels of a frame of a bitmap packed as 0xAARRGGBB rows (straight colours), kept for the
-    // batch being drawn; transparent outside the bitmap.
-    const std::uint32_t* frameTexels(const Bitmap& b, const SDL_Rect& src) {
-        for (const auto& f : frames_)
-            if (f.bitmap == &b && f.src.x == src.x && f.src.y == src.y && f.src.w == src.w &&
-                f.src.h == src.h)
-                return f.texels.data();
-        FrameCopy& f = frames_.emplace_back();
-        f.bitmap = &b;
-        f.src = src;
-        f.texels.assign(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(src.h), 0);
-        for (int v = 0; v < src.h; ++v) {
-            const int y = src.y + v;
-            if (y < 0 || y >= b.height()) continue;
-            for (int u = 0; u < src.w; ++u) {
-                const int x = src.x + u;
-                if (x < 0 || x >= b.width()) continue;
-                const std::uint8_t* p = b.pixels() + (static_cast<std::size_t>(y) * b.width() + x) * 4;
-                f.texels[static_cast<std::size_t>(v) * src.w + u] =
-                    static_cast<std::uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
-            }
-        }
-        return f.texels.data();
-    }
-
-    // x / 255 rounded, for x up to 255 * 255 * 2.
-    static unsigned div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
-
-    // Each sprite's texels at the pixel centres it covers (nearest texel, as SDL's copies take
-    // them), its colour and alpha multiplied in, blended by its mode; inside `clip`.
+    // The batch written straight onto the surface's pixels, inside `clip`.
     void drawSpritesOnSurface(SDL_Surface* surface, SDL_Rect clip) {
         clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
         if (clip.w <= 0 || clip.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-        auto drawRows = [&](const Turned& t, int bandY0, int bandY1) {
-            const Bitmap& b = *t.bitmap;
-            const float ax = t.corners[1].x - t.corners[0].x, ay = t.corners[1].y - t.corners[0].y;
-            const float bx = t.corners[3].x - t.corners[0].x, by = t.corners[3].y - t.corners[0].y;
-            const float det = ax * by - ay * bx;
-            if (std::abs(det) < 1e-6f) return;
-            float x0 = t.corners[0].x, x1 = x0, y0 = t.corners[0].y, y1 = y0;
-            for (const SDL_FPoint& c : t.corners) {
-                x0 = std::min(x0, c.x);
-                x1 = std::max(x1, c.x);
-                y0 = std::min(y0, c.y);
-                y1 = std::max(y1, c.y);
+        raster_.resize(sprites_.size());
+        for (std::size_t i = 0; i < sprites_.size(); ++i) {
+            const Turned& t = sprites_[i];
+            display::RasterSprite& out = raster_[i];
+            SDL_FPoint corners[4];
+            t.corners(corners);
+            for (int k = 0; k < 4; ++k) {
+                out.x[k] = corners[k].x;
+                out.y[k] = corners[k].y;
             }
-            const int px0 = std::max(clip.x, static_cast<int>(std::floor(x0)));
-            const int px1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
-            const int py0 = std::max(bandY0, static_cast<int>(std::floor(y0)));
-            const int py1 = std::min(bandY1, static_cast<int>(std::ceil(y1)));
-            if (px0 >= px1 || py0 >= py1) return;
-            // (s, t) in 0..1 across the quad's two edges, for a pixel centre; texels from them.
-            const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
-            const int u0 = t.src.x, v0 = t.src.y, uw = t.src.w, vh = t.src.h;
-            const unsigned cr = t.color.r, cg = t.color.g, cb = t.color.b, ca = t.color.a;
-            const std::uint8_t* texels = b.pixels();
-            const int texW = b.width(), texH = b.height();
-            // A texel modulated by the sprite's colour and alpha, premultiplied, packed as the
-            // surface's pixels are; outside the bitmap transparent.
-            auto modulated = [&](int u, int v) -> std::uint32_t {
-                if (u < 0 || v < 0 || u >= texW || v >= texH) return 0;
-                const std::uint8_t* p = texels + (static_cast<std::size_t>(v) * texW + u) * 4;
-                const unsigned a = div255(p[3] * ca);
-                return a << 24 | div255(div255(p[0] * cr) * a) << 16 | div255(div255(p[1] * cg) * a) << 8 |
-                       div255(div255(p[2] * cb) * a);
-            };
-            // Small frames (particles) are modulated once per sprite rather than once per pixel.
-            const bool useTable = uw > 0 && vh > 0 && uw * vh <= std::max(256, 2 * (px1 - px0) * (py1 - py0));
-            if (useTable) {
-                texelTable_.resize(static_cast<std::size_t>(uw) * vh);
-                for (int v = 0; v < vh; ++v)
-                    for (int u = 0; u < uw; ++u)
-                        texelTable_[static_cast<std::size_t>(v) * uw + u] = modulated(u0 + u, v0 + v);
-            }
-            for (int y = py0; y < py1; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(pixels +
-                                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
-                const float dy = y + 0.5f - t.corners[0].y;
-                const float s0 = (px0 + 0.5f - t.corners[0].x) * sx + dy * sy;
-                const float t0 = (px0 + 0.5f - t.corners[0].x) * tx + dy * ty;
-                // The pixels of the row inside the quad: 0 <= s < 1 and 0 <= t < 1, each linear in x.
-                float lo = 0, hi = static_cast<float>(px1 - px0);
-                auto within = [&](float start, float step) {
-                    if (step == 0) {
-                        if (start < 0 || start >= 1) hi = -1;
-                        return;
-                    }
-                    const float a = -start / step, b = (1 - start) / step;
-                    lo = std::max(lo, std::min(a, b));
-                    hi = std::min(hi, std::max(a, b));
-                };
-                within(s0, sx);
-                within(t0, tx);
-                if (hi < lo) continue;
-                const int xa = px0 + std::max(0, static_cast<int>(std::floor(lo)) - 1);
-                const int xb = std::min(px1, px0 + static_cast<int>(std::ceil(hi)) + 1);
-                // Texel coordinates in 16.16 fixed point, stepped along the row.
-                const float first = static_cast<float>(xa - px0);
-                auto fixed = [](float v) { return static_cast<std::int64_t>(std::floor(v * 65536.0f)); };
-                std::int64_t fu = fixed((s0 + first * sx) * uw), fv = fixed((t0 + first * tx) * vh);
-                const std::int64_t du = fixed(sx * uw), dv = fixed(tx * vh);
-                const std::int64_t uEnd = static_cast<std::int64_t>(uw) << 16,
-                                   vEnd = static_cast<std::int64_t>(vh) << 16;
-                auto span = [&](auto texel) {
-                    for (int x = xa; x < xb; ++x, fu += du, fv += dv) {
-                        if (fu < 0 || fu >= uEnd || fv < 0 || fv >= vEnd) continue;
-                        const std::uint32_t src =
-                            texel(static_cast<int>(fu >> 16), static_cast<int>(fv >> 16));
-                        // No test for a transparent texel: the blends below leave the pixel as it is
-                        // then, and a branch taken at random (sparks are mostly transparent) costs
-                        // more than the arithmetic.
-                        const unsigned a = src >> 24;
-                        // Premultiplied by its alpha.
-                        const unsigned r = (src >> 16) & 255, g = (src >> 8) & 255, bl = src & 255;
-                        std::uint32_t& d = row[x];
-                        unsigned dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
-                        switch (t.blend) {
-                            case BlendMode::Add:
-                                dr = std::min(255u, dr + r);
-                                dg = std::min(255u, dg + g);
-                                db = std::min(255u, db + bl);
-                                break;
-                            case BlendMode::Multiply:
-                                dr = div255(r * dr + dr * (255 - a));
-                                dg = div255(g * dg + dg * (255 - a));
-                                db = div255(bl * db + db * (255 - a));
-                                break;
-                            default:
-                                dr = r + div255(dr * (255 - a));
-                                dg = g + div255(dg * (255 - a));
-                                db = bl + div255(db * (255 - a));
-                                da = a + div255(da * (255 - a));
-                                break;
-                        }
-                        d = da << 24 | dr << 16 | dg << 8 | db;
-                    }
-                };
-                if (useTable) {
-                    span([&](int u, int v) { return texelTable_[static_cast<std::size_t>(v) * uw + u]; });
-                } else {
-                    // Large frames drawn small: their texels from a compact copy of the frame, shared
-                    // by the batch, modulated per pixel.
-                    const std::uint32_t* frame = frameTexels(b, t.src);
-                    span([&](int u, int v) {
-                        const std::uint32_t p = frame[static_cast<std::size_t>(v) * uw + u];
-                        const unsigned a = div255((p >> 24) * ca);
-                        return a << 24 | div255(div255(((p >> 16) & 255) * cr) * a) << 16 |
-                               div255(div255(((p >> 8) & 255) * cg) * a) << 8 |
-                               div255(div255((p & 255) * cb) * a);
-                    });
-                }
-            }
-        };
-        frames_.clear();
-        for (const Turned& t : sprites_) drawRows(t, clip.y, clip.y + clip.h);
-        frames_.clear();
+            out.srcX = t.src.x;
+            out.srcY = t.src.y;
+            out.srcW = t.src.w;
+            out.srcH = t.src.h;
+            out.r = t.color.r;
+            out.g = t.color.g;
+            out.b = t.color.b;
+            out.a = t.color.a;
+            out.blend = t.blend;
+            out.bitmap = t.bitmap;
+        }
+        const display::SpriteRaster::Target target{static_cast<std::uint8_t*>(surface->pixels),
+                                                   surface->pitch,
+                                                   clip.x,
+                                                   clip.y,
+                                                   clip.x + clip.w,
+                                                   clip.y + clip.h};
+        spriteRaster_.draw(target, raster_);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
@@ -1256,13 +1142,8 @@ class SdlCanvas : public display::Canvas {
     SDL_Texture* spriteTexture_ = nullptr;
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
-    std::vector<std::uint32_t> texelTable_;
-    struct FrameCopy {
-        const Bitmap* bitmap = nullptr;
-        SDL_Rect src{};
-        std::vector<std::uint32_t> texels;
-    };
-    std::vector<FrameCopy> frames_;
+    std::vector<display::RasterSprite> raster_;
+    display::SpriteRaster spriteRaster_;
     std::optional<Recording> recording_;
     bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
     std::unordered_map<std::uint64_t, CachedMask> masks_;

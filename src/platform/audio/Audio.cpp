@@ -7,7 +7,10 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/Log.hpp"
@@ -64,6 +67,8 @@ struct Audio::Device {
 
 struct Sound::Impl {
     Mix_Chunk* chunk = nullptr;
+    // A PCM WAV file whose header was read at load: decoded by its first play.
+    std::filesystem::path pending;
     bool stream = false;
     bool disposed = false;
     double durationMs = 0;
@@ -90,7 +95,7 @@ bool Sound::isDisposed() const {
     return impl_->disposed;
 }
 double Sound::durationMs() const {
-    return impl_->chunk ? impl_->durationMs : 0;
+    return impl_->chunk || !impl_->pending.empty() ? impl_->durationMs : 0;
 }
 
 Audio::Audio(int channels)
@@ -155,9 +160,51 @@ bool Audio::isSilent() const {
 
 namespace {
 
-std::shared_ptr<Sound> loadInto(std::shared_ptr<Sound> sound, Sound::Impl& impl,
-                                const std::filesystem::path& path, bool stream,
-                                const std::shared_ptr<Audio::Device>& device) {
+// The length in milliseconds of a PCM WAV file from its header, when the file is one whose data
+// is all there; nothing otherwise (the mixer then decodes it at once and says what is wrong).
+std::optional<double> pcmWavLength(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    in.seekg(0);
+    auto u32 = [](const unsigned char* p) {
+        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    };
+    auto u16 = [](const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); };
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    unsigned channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    std::uint64_t at = 12;
+    for (int chunks = 0; chunks < 64 && at + 8 <= fileSize; ++chunks) {
+        unsigned char chunk[8];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) return std::nullopt;
+        const std::uint32_t size = u32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16) || u16(fmt) != 1) return std::nullopt;
+            channels = u16(fmt + 2);
+            rate = u32(fmt + 4);
+            bits = u16(fmt + 14);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            const unsigned frameBytes = channels * (bits / 8);
+            if (!rate || !frameBytes || (bits != 8 && bits != 16) || at + 8 + size > fileSize)
+                return std::nullopt;
+            return static_cast<double>(size / frameBytes) / rate * 1000.0;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+// Decodes the file into the device's format now.
+bool decode(Sound::Impl& impl, const std::filesystem::path& path,
+            const std::shared_ptr<Audio::Device>& device) {
     // The mixer leaks a source it was asked to free when decoding fails, so close it here.
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
     if (source) {
@@ -167,9 +214,8 @@ std::shared_ptr<Sound> loadInto(std::shared_ptr<Sound> sound, Sound::Impl& impl,
     if (!impl.chunk) {
         log::warning("WARNING : Audio : load - cannot load the sound '" + path.string() + "' (" +
                      SDL_GetError() + ")");
-        return nullptr;
+        return false;
     }
-    impl.stream = stream;
     impl.device = device;
     device->sounds.insert(&impl);
     int frequency = 0, channels = 0;
@@ -179,21 +225,37 @@ std::shared_ptr<Sound> loadInto(std::shared_ptr<Sound> sound, Sound::Impl& impl,
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         impl.durationMs = impl.chunk->alen / bytesPerSecond * 1000.0;
     }
-    return sound;
+    return true;
+}
+
+// A plain PCM WAV file waits for its first play, and so does the device: a start loads every sound
+// of its groups, most of which it never plays, and converting them all to the device's rate was
+// most of a start's work. True when the sound waits.
+bool waitsForPlay(Sound::Impl& impl, const std::filesystem::path& path, bool stream,
+                  const std::shared_ptr<Audio::Device>& device) {
+    impl.stream = stream;
+    auto length = pcmWavLength(path);
+    if (!length) return false;
+    impl.pending = path;
+    impl.durationMs = *length;
+    impl.device = device;
+    return true;
 }
 
 }  // namespace
 
 std::shared_ptr<Sound> Audio::loadSound(const std::filesystem::path& path) {
-    if (!open()) return nullptr;
     auto sound = std::shared_ptr<Sound>(new Sound());
-    return loadInto(sound, sound->impl(), path, false, device_);
+    if (waitsForPlay(sound->impl(), path, false, device_)) return sound;
+    if (!open()) return nullptr;
+    return decode(sound->impl(), path, device_) ? sound : nullptr;
 }
 
 std::shared_ptr<Sound> Audio::loadStream(const std::filesystem::path& path) {
-    if (!open()) return nullptr;
     auto sound = std::shared_ptr<Sound>(new Sound());
-    return loadInto(sound, sound->impl(), path, true, device_);
+    if (waitsForPlay(sound->impl(), path, true, device_)) return sound;
+    if (!open()) return nullptr;
+    return decode(sound->impl(), path, device_) ? sound : nullptr;
 }
 
 void Audio::dispose(const std::shared_ptr<Sound>& sound) {
@@ -201,6 +263,7 @@ void Audio::dispose(const std::shared_ptr<Sound>& sound) {
     for (int ch = 1; ch <= totalChannels(); ++ch)
         if (channels_[ch - 1].sound == sound) stop(ch);
     sound->impl().release();
+    sound->impl().pending.clear();
     sound->impl().disposed = true;
 }
 
@@ -233,8 +296,15 @@ void Audio::end(int channel, bool completed) {
 }
 
 int Audio::play(const std::shared_ptr<Sound>& sound, PlayOptions options) {
-    if (!sound || sound->impl().disposed || !open() || !sound->impl().chunk) return 0;
+    if (!sound || sound->impl().disposed || !open()) return 0;
     auto& si = sound->impl();
+    if (!si.chunk && !si.pending.empty()) {
+        const auto path = std::move(si.pending);
+        si.pending.clear();
+        const double length = si.durationMs;  // the header's, kept so that it does not change
+        si.durationMs = decode(si, path, device_) ? length : 0;
+    }
+    if (!si.chunk) return 0;
     if (si.stream && si.playingOn && isChannelActive(si.playingOn)) return 0;
     int channel = options.channel;
     if (channel == 0) {

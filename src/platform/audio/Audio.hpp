@@ -5,8 +5,10 @@
 // of its own (one note is printed) and behaves the same otherwise: channels, durations, completions.
 // Completion listeners are called by poll(), which the runtime calls on the main loop every frame.
 //
-// Streams are decoded when loaded, like whole sounds; what sets them apart is that a stream plays on
-// one channel at a time and rewinding it restarts it where it plays. Pitch is not supported.
+// A plain PCM WAV file is decoded by its first play (its header, read at load, gives its length);
+// other files are decoded when loaded. Streams are decoded like whole sounds; what sets them apart
+// is that a stream plays on one channel at a time and rewinding it restarts it where it plays.
+// Pitch is not supported.
 
 #include <chrono>
 #include <cstddef>
@@ -63,7 +65,8 @@ class Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Nothing when the file cannot be read or decoded (a warning says which).
+    // Nothing when the file cannot be read or decoded (a warning says which); a WAV file whose
+    // samples cannot be decoded after all says so at its first play, which then plays nothing.
     std::shared_ptr<Sound> loadSound(const std::filesystem::path& path);
     std::shared_ptr<Sound> loadStream(const std::filesystem::path& path);
     // Stops the channels playing it and frees its data; later plays of it fail.

@@ -1,18 +1,90 @@
 #include "platform/http/Http.hpp"
 
+// The calls go through a table filled when the first request is made (see curlApi below); the
+// header's type-checking macros would stand in for the names the table uses.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 namespace platform::http {
 
 namespace {
+
+// libcurl is opened by the first request, not linked: most starts send nothing (no remote address
+// is set), and loading it with the TLS, Kerberos, LDAP and SSH libraries it needs was a large part
+// of a start. Missing, every request ends with an error that names it.
+struct CurlApi {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    std::string missing;  // why it cannot be used; empty when it can
+
+    static CurlApi load() {
+        CurlApi api;
+        void* lib = nullptr;
+        for (const char* name : {"libcurl.so.4", "libcurl.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) {
+            const char* why = ::dlerror();
+            api.missing = std::string("the HTTP library libcurl.so.4 cannot be loaded (") +
+                          (why ? why : "not found") + ")";
+            return api;
+        }
+        // Kept open for the life of the process, as a linked library would be.
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            if (!fn && api.missing.empty()) api.missing = std::string("the HTTP library has no ") + name;
+        };
+        bind(api.global_init, "curl_global_init");
+        bind(api.easy_init, "curl_easy_init");
+        bind(api.easy_setopt, "curl_easy_setopt");
+        bind(api.easy_getinfo, "curl_easy_getinfo");
+        bind(api.easy_strerror, "curl_easy_strerror");
+        bind(api.easy_cleanup, "curl_easy_cleanup");
+        bind(api.multi_init, "curl_multi_init");
+        bind(api.multi_add_handle, "curl_multi_add_handle");
+        bind(api.multi_remove_handle, "curl_multi_remove_handle");
+        bind(api.multi_perform, "curl_multi_perform");
+        bind(api.multi_info_read, "curl_multi_info_read");
+        bind(api.multi_poll, "curl_multi_poll");
+        bind(api.multi_wakeup, "curl_multi_wakeup");
+        bind(api.multi_cleanup, "curl_multi_cleanup");
+        bind(api.slist_append, "curl_slist_append");
+        bind(api.slist_free_all, "curl_slist_free_all");
+        if (api.missing.empty() && api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            api.missing = "the HTTP library cannot be initialised";
+        return api;
+    }
+};
+
+// Loaded once, by the first caller; thread-safe.
+const CurlApi& curlApi() {
+    static const CurlApi api = CurlApi::load();
+    return api;
+}
 
 // One transfer as the worker sees it. Owned by the worker from the moment it is queued.
 struct Transfer {
@@ -25,8 +97,8 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (headerList) curl_slist_free_all(headerList);
-        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curlApi().slist_free_all(headerList);
+        if (easy) curlApi().easy_cleanup(easy);
     }
 };
 
@@ -83,51 +155,51 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 }
 
 void prepare(Transfer& t) {
-    t.easy = curl_easy_init();
+    t.easy = curlApi().easy_init();
     CURL* e = t.easy;
     const Request& r = t.request;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curlApi().easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curlApi().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlApi().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curlApi().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curlApi().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curlApi().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Loopback never goes through a proxy of the environment.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.timeoutSeconds * 1000)));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curlApi().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curlApi().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(r.timeoutSeconds * 1000)));
+    curlApi().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    curlApi().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curlApi().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    curlApi().easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curlApi().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curlApi().easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curlApi().easy_setopt(e, CURLOPT_HEADERDATA, &t);
     if (r.method == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        curlApi().easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (r.method != "GET" || !r.body.empty()) {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+        curlApi().easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     }
     if (!r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+        curlApi().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curlApi().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
     }
     bool hasExpect = false;
     for (const auto& [name, value] : r.headers) {
         std::string line = name + ": " + value;
         if (value.empty()) line = name + ";";  // curl's form for a header that is sent empty
         if (startsWithNoCase(name, "expect")) hasExpect = true;
-        t.headerList = curl_slist_append(t.headerList, line.c_str());
+        t.headerList = curlApi().slist_append(t.headerList, line.c_str());
     }
-    if (!hasExpect) t.headerList = curl_slist_append(t.headerList, "Expect:");  // no 100-continue wait
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    if (!hasExpect) t.headerList = curlApi().slist_append(t.headerList, "Expect:");  // no 100-continue wait
+    curlApi().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    curlApi().easy_setopt(e, CURLOPT_PRIVATE, &t);
 }
 
 void finish(Transfer& t, CURLcode code) {
     Response& out = t.response;
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curlApi().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         out.status = status;
         return;
     }
@@ -155,12 +227,7 @@ void finish(Transfer& t, CURLcode code) {
             out.failure = Failure::Other;
             break;
     }
-    out.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
-}
-
-void initialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    out.error = t.errorText[0] ? t.errorText : curlApi().easy_strerror(code);
 }
 
 }  // namespace
@@ -189,27 +256,27 @@ void Http::Shared::run() {
                 auto t = std::move(incoming.front());
                 incoming.pop_front();
                 prepare(*t);
-                curl_multi_add_handle(multi, t->easy);
+                curlApi().multi_add_handle(multi, t->easy);
                 running[t->id] = std::move(t);
             }
             for (RequestId id : cancelled) {
                 auto it = running.find(id);
                 if (it == running.end()) continue;
-                curl_multi_remove_handle(multi, it->second->easy);
+                curlApi().multi_remove_handle(multi, it->second->easy);
                 running.erase(it);
                 --inFlight;
             }
             cancelled.clear();
         }
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curlApi().multi_perform(multi, &active);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curlApi().multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            curlApi().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             const CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi, msg->easy_handle);
+            curlApi().multi_remove_handle(multi, msg->easy_handle);
             finish(*t, code);
             std::lock_guard lock(mutex);
             done.emplace_back(t->id, std::move(t->response));
@@ -217,9 +284,9 @@ void Http::Shared::run() {
             running.erase(t->id);
             changed.notify_all();
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curlApi().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [id, t] : running) curl_multi_remove_handle(multi, t->easy);
+    for (auto& [id, t] : running) curlApi().multi_remove_handle(multi, t->easy);
 }
 
 Http::Http() : shared_(std::make_shared<Shared>()) {}
@@ -230,10 +297,10 @@ Http::~Http() {
             std::lock_guard lock(shared_->mutex);
             shared_->stopping = true;
         }
-        curl_multi_wakeup(shared_->multi);
+        curlApi().multi_wakeup(shared_->multi);
         shared_->worker.join();
     }
-    if (shared_->multi) curl_multi_cleanup(shared_->multi);
+    if (shared_->multi) curlApi().multi_cleanup(shared_->multi);
 }
 
 RequestId Http::request(Request request, Completion onComplete) {
@@ -256,9 +323,12 @@ RequestId Http::request(Request request, Completion onComplete) {
         refuse(Failure::InvalidRequest, why);
         return id;
     }
+    if (const std::string& missing = curlApi().missing; !missing.empty()) {
+        refuse(Failure::Other, missing);
+        return id;
+    }
     if (!shared_->worker.joinable()) {
-        initialiseCurl();
-        shared_->multi = curl_multi_init();
+        shared_->multi = curlApi().multi_init();
         shared_->worker = std::thread([s = shared_.get()] { s->run(); });
     }
     auto t = std::make_unique<Transfer>();
@@ -269,7 +339,7 @@ RequestId Http::request(Request request, Completion onComplete) {
         shared_->incoming.push_back(std::move(t));
         ++shared_->inFlight;
     }
-    curl_multi_wakeup(shared_->multi);
+    curlApi().multi_wakeup(shared_->multi);
     return id;
 }
 
@@ -290,7 +360,7 @@ bool Http::cancel(RequestId id) {
         }
         std::erase_if(shared_->done, [id](const auto& d) { return d.first == id; });
     }
-    if (shared_->multi) curl_multi_wakeup(shared_->multi);
+    if (shared_->multi) curlApi().multi_wakeup(shared_->multi);
     return true;
 }
 

@@ -205,9 +205,9 @@ TEST_F(SilentAudioTest, NoDeviceMeansSilentAudioWithOneNote) {
     platform::log::Capture capture;
     auto sound = tone(40);
     ASSERT_TRUE(sound);
-    EXPECT_TRUE(audio().isSilent());
     std::optional<CompletionEvent> got;
     EXPECT_EQ(audio().play(sound, {.onComplete = [&](const CompletionEvent& e) { got = e; }}), 1);
+    EXPECT_TRUE(audio().isSilent());
     settle(got);
     EXPECT_TRUE(got->completed);
     audio().play(sound);

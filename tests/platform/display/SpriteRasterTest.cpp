@@ -1,0 +1,196 @@
+// The software batch of turned pictures: every pixel as the plain sums give it (the pixel centre
+// mapped back into the frame, nearest texel, colour and alpha multiplied in, blended by the mode),
+// for small frames and large ones, every mode, mirrored quads, clipped targets and overlaps.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/SpriteRaster.hpp"
+
+using namespace platform::display;
+
+namespace {
+
+unsigned div255(unsigned x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// A target of w x h opaque pixels in a pattern, as 0xAARRGGBB words.
+std::vector<std::uint32_t> background(int w, int h) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[static_cast<std::size_t>(y) * w + x] =
+                0xFF000000u | static_cast<std::uint32_t>(x * 3 % 256) << 16 |
+                static_cast<std::uint32_t>(y * 5 % 256) << 8 | static_cast<std::uint32_t>((x + y) % 256);
+    return px;
+}
+
+// A frame of w x h texels with every kind of texel: transparent, half transparent, opaque.
+std::unique_ptr<Bitmap> picture(int w, int h) {
+    auto b = std::make_unique<Bitmap>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t a = (x + y) % 4 == 0 ? 0 : (x * 7 + y * 3) % 3 == 0 ? 128 : 255;
+            b->setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(40 + x * 20 % 200), static_cast<std::uint8_t>(200 - y * 15 % 180),
+                 static_cast<std::uint8_t>((x * y * 9) % 256), a});
+        }
+    return b;
+}
+
+// A quad of the frame turned by `degrees` and scaled by `scale` (negative: mirrored) about (cx, cy).
+RasterSprite turned(const Bitmap& b, double cx, double cy, double degrees, double scale) {
+    RasterSprite s;
+    const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), sn = std::sin(r);
+    const double hw = b.width() * std::abs(scale) / 2, hh = b.height() * std::abs(scale) / 2;
+    const double mirror = scale < 0 ? -1 : 1;
+    const double corners[4][2] = {
+        {-hw * mirror, -hh}, {hw * mirror, -hh}, {hw * mirror, hh}, {-hw * mirror, hh}};
+    for (int k = 0; k < 4; ++k) {
+        s.x[k] = static_cast<float>(cx + corners[k][0] * c - corners[k][1] * sn);
+        s.y[k] = static_cast<float>(cy + corners[k][0] * sn + corners[k][1] * c);
+    }
+    s.srcW = b.width();
+    s.srcH = b.height();
+    s.bitmap = &b;
+    return s;
+}
+
+// The same sprites drawn by the plain sums, one pixel at a time. A pixel whose centre maps within a
+// hair of a texel's edge may take either texel (the raster steps in fixed point): it is marked in
+// `unsure` and not compared.
+void reference(std::vector<std::uint32_t>& px, std::vector<bool>& unsure, int w,
+               const SpriteRaster::Target& t, const std::vector<RasterSprite>& sprites) {
+    unsure.assign(px.size(), false);
+    for (const RasterSprite& s : sprites) {
+        const double ax = s.x[1] - s.x[0], ay = s.y[1] - s.y[0], bx = s.x[3] - s.x[0], by = s.y[3] - s.y[0];
+        const double det = ax * by - ay * bx;
+        for (int y = t.y0; y < t.y1; ++y)
+            for (int x = t.x0; x < t.x1; ++x) {
+                const double dx = x + 0.5 - s.x[0], dy = y + 0.5 - s.y[0];
+                const double su = (dx * by - dy * bx) / det, tv = (dy * ax - dx * ay) / det;
+                auto nearEdge = [](double texels) { return std::abs(texels - std::round(texels)) < 1e-3; };
+                const bool near = su > -1e-3 && su < 1 + 1e-3 && tv > -1e-3 && tv < 1 + 1e-3;
+                if (near && (nearEdge(su * s.srcW) || nearEdge(tv * s.srcH)))
+                    unsure[static_cast<std::size_t>(y) * w + x] = true;
+                if (su < 0 || su >= 1 || tv < 0 || tv >= 1) continue;
+                const Bitmap::Rgba p = s.bitmap->pixel(s.srcX + static_cast<int>(std::floor(su * s.srcW)),
+                                                       s.srcY + static_cast<int>(std::floor(tv * s.srcH)));
+                const unsigned a = div255(p.a * s.a);
+                const unsigned sr = div255(div255(p.r * s.r) * a), sg = div255(div255(p.g * s.g) * a),
+                               sb = div255(div255(p.b * s.b) * a);
+                std::uint32_t& d = px[static_cast<std::size_t>(y) * w + x];
+                unsigned dr = d >> 16 & 255, dg = d >> 8 & 255, db = d & 255, da = d >> 24;
+                if (s.blend == BlendMode::Add) {
+                    dr = std::min(255u, dr + sr);
+                    dg = std::min(255u, dg + sg);
+                    db = std::min(255u, db + sb);
+                } else if (s.blend == BlendMode::Multiply) {
+                    dr = div255(sr * dr + dr * (255 - a));
+                    dg = div255(sg * dg + dg * (255 - a));
+                    db = div255(sb * db + db * (255 - a));
+                } else {
+                    dr = sr + div255(dr * (255 - a));
+                    dg = sg + div255(dg * (255 - a));
+                    db = sb + div255(db * (255 - a));
+                    da = a + div255(da * (255 - a));
+                }
+                d = da << 24 | dr << 16 | dg << 8 | db;
+            }
+    }
+}
+
+std::string firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                            const std::vector<bool>& unsure, int w) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !unsure[i]) {
+            char text[96];
+            std::snprintf(text, sizeof text, "(%d, %d): %08x, expected %08x", static_cast<int>(i % w),
+                          static_cast<int>(i / w), a[i], b[i]);
+            return text;
+        }
+    return {};
+}
+
+}  // namespace
+
+TEST(SpriteRaster, EveryPixelIsThePlainSumOfTheSpritesOverIt) {
+    const auto small = picture(8, 6);    // a table per colour and alpha
+    const auto large = picture(48, 40);  // drawn small: its alpha per pixel
+    struct Case {
+        const char* name;
+        const Bitmap* bitmap;
+        double degrees, scale;
+        BlendMode blend;
+        std::uint8_t r, g, b, a;
+    };
+    const Case cases[] = {
+        {"small, normal, turned", small.get(), 33, 2.5, BlendMode::Normal, 255, 255, 255, 255},
+        {"small, add, tinted and faded", small.get(), 71, 3, BlendMode::Add, 250, 120, 30, 170},
+        {"small, multiply, mirrored", small.get(), 200, -2.2, BlendMode::Multiply, 255, 200, 255, 220},
+        {"small, normal, magnified a lot", small.get(), 12, 7.3, BlendMode::Normal, 90, 255, 160, 128},
+        {"large drawn small, add", large.get(), 140, 0.45, BlendMode::Add, 255, 230, 120, 200},
+        {"large drawn small, normal, mirrored", large.get(), 305, -0.6, BlendMode::Normal, 200, 220, 255, 90},
+    };
+    for (const Case& c : cases) {
+        constexpr int w = 150, h = 100;
+        auto ours = background(w, h), expected = ours;
+        // Two overlapping sprites across a band boundary, and one cut by the right and bottom edges.
+        std::vector<RasterSprite> sprites = {turned(*c.bitmap, 40.3, 30.7, c.degrees, c.scale),
+                                             turned(*c.bitmap, 52.6, 38.2, c.degrees + 17, c.scale),
+                                             turned(*c.bitmap, 146.2, 97.9, -c.degrees, c.scale)};
+        for (RasterSprite& s : sprites) {
+            s.blend = c.blend;
+            s.r = c.r;
+            s.g = c.g;
+            s.b = c.b;
+            s.a = c.a;
+        }
+        const SpriteRaster::Target target{reinterpret_cast<std::uint8_t*>(ours.data()), w * 4, 0, 0, w, h};
+        SpriteRaster raster;
+        raster.draw(target, sprites);
+        std::vector<bool> unsure;
+        reference(expected, unsure, w, target, sprites);
+        EXPECT_EQ(firstDifference(ours, expected, unsure, w), "") << c.name;
+        EXPECT_LT(std::count(unsure.begin(), unsure.end(), true), 40) << c.name;
+
+        // Inside a clip only the clip changes, and it changes as before.
+        auto clipped = background(w, h), clippedExpected = clipped;
+        const SpriteRaster::Target part{
+            reinterpret_cast<std::uint8_t*>(clipped.data()), w * 4, 35, 20, 61, 45};
+        raster.draw(part, sprites);
+        reference(clippedExpected, unsure, w, part, sprites);
+        EXPECT_EQ(firstDifference(clipped, clippedExpected, unsure, w), "") << c.name << ", clipped";
+    }
+}
+
+TEST(SpriteRaster, ManySpritesOfManyAlphasKeepTheirOrder) {
+    // More distinct colours than the table's first size, over one another: the last drawn shows
+    // where it is opaque, and each blends over what came before.
+    const auto b = picture(6, 6);
+    constexpr int w = 120, h = 120;
+    auto ours = background(w, h), expected = ours;
+    std::vector<RasterSprite> sprites;
+    for (int i = 0; i < 300; ++i) {
+        RasterSprite s = turned(*b, 20 + (i * 37) % 80, 20 + (i * 53) % 80, i * 11.0, 1.5 + (i % 5) * 0.4);
+        s.blend = i % 3 == 0 ? BlendMode::Add : BlendMode::Normal;
+        s.a = static_cast<std::uint8_t>(255 - i % 200);
+        s.g = static_cast<std::uint8_t>(i % 256);
+        sprites.push_back(s);
+    }
+    const SpriteRaster::Target target{reinterpret_cast<std::uint8_t*>(ours.data()), w * 4, 0, 0, w, h};
+    SpriteRaster raster;
+    raster.draw(target, sprites);
+    std::vector<bool> unsure;
+    reference(expected, unsure, w, target, sprites);
+    EXPECT_EQ(firstDifference(ours, expected, unsure, w), "");
+}
