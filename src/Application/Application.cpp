@@ -104,11 +104,15 @@ void Application::init(TableRef launchArguments) {
     addEventListeners();
     for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
     initialised_ = true;
-    // 16. The first-run overlays are not built yet: the clock starts after the delay that follows them.
+    // 16. The first-run chain; the clock starts 3000 ms after it has ended.
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
-    startTimer(kClockStartDelayMs, vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
-                   if (auto app = weak.lock()) app->startClock();
-               }));
+    navigation_->runFirstRunChain([weak] {
+        auto app = weak.lock();
+        if (!app) return;
+        app->startTimer(kClockStartDelayMs, vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
+                            if (auto a = weak.lock()) a->startClock();
+                        }));
+    });
     // 17.
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
         audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));

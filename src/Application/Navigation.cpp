@@ -9,6 +9,7 @@
 #include "platform/Format.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
+#include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -234,8 +235,16 @@ void Navigation::rescue() {
 void Navigation::onScreen(const TableRef& payload) {
     // The first screen event after a minigame request, of any phase.
     if (rescueRegistered_) rescue();
-    if ((*payload)["phase"] != Value("enterScene")) return;
     const std::string scene = (*payload)["sceneName"].stringOr("");
+    // The first run's tutorial left with the back key: the rest of the chain still runs, or the
+    // game clock would never start in this run.
+    if (tutorialPending_ && (*payload)["phase"] == Value("didExitScene") &&
+        scene == sceneFile("tutorialScreen")) {
+        tutorialPending_ = false;
+        (void)identificationStep();
+        return;
+    }
+    if ((*payload)["phase"] != Value("enterScene")) return;
     auto app = parts_.application.lock();
     if (!app || !app->data() || scene.empty()) return;
     for (const char* room : kRooms)
@@ -263,12 +272,16 @@ void Navigation::runFirstRunChain(std::function<void()> continuation) {
 }
 
 void Navigation::tutorialStep() {
+    if (auto app = parts_.application.lock(); app && app->itemsManager())
+        (void)app->itemsManager()->updateNewItemsForLevel(currentLevel());
     std::weak_ptr<Navigation> weak = std::static_pointer_cast<Navigation>(shared_from_this());
     auto after = platform::makeFunction([weak](const Values&) {
         auto n = weak.lock();
-        if (!n) return;
+        if (!n || !n->tutorialPending_) return;
+        n->tutorialPending_ = false;
         if (!n->identificationStep()) platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
     });
+    tutorialPending_ = true;
     platform::Runtime::current().scenes().showOverlay(
         sceneFile("tutorialScreen"),
         Table::record({{"effect", ""}, {"params", Table::record({{"callback", Value(after)}})}}));
@@ -276,6 +289,14 @@ void Navigation::tutorialStep() {
 
 bool Navigation::identificationStep() {
     auto s = settings();
+    // A build without the identity card goes on without it (the clock must start) and leaves the
+    // setting for the card.
+    const std::string card = sceneFile("identificationScreen");
+    if (!s->read("didShowIdentification").truthy() &&
+        (card.empty() || !platform::Runtime::current().modules().hasFactory(card))) {
+        (void)newSlotStep();
+        return false;
+    }
     const bool shown = s->read("didShowIdentification").truthy();
     s->write("didShowIdentification", true);
     if (shown) {
