@@ -13,6 +13,7 @@
 #include "platform/display/Group.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -179,7 +180,10 @@ void Application::makeTouchLayer() {
     layer->setName("touchLayer");
     layer->setFillColor(0, 0, 0, 0);
     layer->setHitTestable(true);
-    platform::Runtime::current().stage().root()->insert(layer);
+    // Under the scenes, so that every screen's controls lie above it.
+    auto& rt = platform::Runtime::current();
+    (void)rt.scenes().layer();
+    rt.stage().root()->insert(layer);
     layer->toBack();
     touchLayer_ = layer;
 }

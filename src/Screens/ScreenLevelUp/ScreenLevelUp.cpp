@@ -150,6 +150,11 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
     auto star = style().newImage(
         Value(sheetFrame("generalResourcesFolder", "generalResourcesPath", "General-sheet", "star_popup")));
     star->setPosition(0, kTop + 96);
+    // Between the title and the body: the star is shrunk into 120 x 112 when its picture is larger.
+    if (const auto b = star->localBounds(); !b.empty && b.width() > 0 && b.height() > 0) {
+        const double s = std::min(1.0, vxlibrary::VXUtil::fitProportion(120, 112, b.width(), b.height()));
+        star->setScale(s, s);
+    }
     box_->insert(star);
     box_->insert(text("levelUpLevel", level_ ? levelText(*level_) : "", 120, "center", 0, kTop + 96));
     box_->insert(text("levelUpTitle", "LEVEL UP!", kBoxWidth, "center", 0, kTop + 34));

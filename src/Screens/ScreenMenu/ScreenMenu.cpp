@@ -8,6 +8,7 @@
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
+#include "platform/display/Rect.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
@@ -65,8 +66,9 @@ void ScreenMenu::onCreate(const TableRef&) {
         {{"style", 3},
          {"numItems", static_cast<double>(pages)},
          {"disableFocus", true},
-         {"x", 0},
-         {"y", 44},
+         // The list centres its page on (x, y): the view's middle, 44 units lower.
+         {"x", screen("centerX", 160)},
+         {"y", screen("centerY", 240) + 44},
          {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
               auto s = weak.lock();
               const auto page = args.empty() ? 1 : static_cast<std::int64_t>(args[0].numberOr(1));
@@ -89,13 +91,19 @@ DisplayObjectRef ScreenMenu::buildPage(std::int64_t page) {
     auto& style = *vxlibrary::VXStyle::current();
     auto group = platform::display::Group::create();
     group->setName("menuPage");
+    // The page's whole area, two columns and three rows of 128 x 112 cells with gaps of 4 about its
+    // centre, so the list centres the page whatever number of entries it holds and its touches reach it.
+    auto area = platform::display::Rect::create(-130, -172, 260, 344);
+    area->setFillColor(0, 0, 0, 0);
+    area->setHitTestable(true);
+    group->insert(area);
     std::weak_ptr<ScreenMenu> weak = std::static_pointer_cast<ScreenMenu>(shared_from_this());
     const auto& list = entries();
     const auto first = static_cast<std::size_t>((page - 1) * kPerPage);
     for (std::size_t i = first; i < list.size() && i < first + kPerPage; ++i) {
         const Entry& entry = list[i];
         const auto k = static_cast<double>(i - first);
-        const double x = screen("centerX", 160) - 64 + 132 * std::fmod(k, 2.0);
+        const double x = -64 + 132 * std::fmod(k, 2.0);
         const double y = -110 + 116 * std::floor(k / 2);
         const std::string id = entry.id;
         auto button =
@@ -110,6 +118,10 @@ DisplayObjectRef ScreenMenu::buildPage(std::int64_t page) {
         auto icon = style.newImage(Value(sheetFrame("screenMenuResourcesFolder", "screenMenuResourcesPath",
                                                     "ScreenMenu-sheet", entry.icon)));
         icon->setPosition(x, y - 2);
+        // The icons are drawn for a 128-wide cell; a smaller button face shrinks them with it, so
+        // the label below stays in sight.
+        if (const double w = button->localBounds().width(); w > 0 && w < 128)
+            icon->setScale(w / 128, w / 128);
         // The icon lies over the button and lets its touches through.
         icon->setHitTestable(false);
         group->insert(icon);
