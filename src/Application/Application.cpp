@@ -287,7 +287,10 @@ void Application::showPetScene() {
     auto floor = platform::display::Rect::create(left, number("centerY", 240) - 10, width, height);
     floor->setFillColor(236, 222, 196);
     petLayer_->insert(floor);
+    // Under the scenes, as a room's pet is: the overlays come over it.
+    (void)platform::Runtime::current().scenes().layer();
     stage.root()->insert(petLayer_);
+    petLayer_->toBack();
 }
 
 platform::Value load() {

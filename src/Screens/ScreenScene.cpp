@@ -106,9 +106,11 @@ platform::display::DisplayObjectRef touchSwallower() {
     return layer;
 }
 
-void playSound(const char* key) {
+void playSound(const char* name) {
+    // The global of that name holds the catalogue's key for it.
+    const Value key = vxlibrary::global(name);
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        (void)audio->playSound(Value(key));
+        (void)audio->playSound(key.isNil() ? Value(name) : key);
 }
 
 void logEvent(const std::string& name, const TableRef& params) {

@@ -47,7 +47,8 @@ platform::TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, 
 // Lays a transparent layer over the whole visible screen that swallows every touch.
 platform::display::DisplayObjectRef touchSwallower();
 
-void playSound(const char* key);
+// The sound of the catalogue that the global name (kSFXButton1, ...) stands for.
+void playSound(const char* name);
 void logEvent(const std::string& name, const platform::TableRef& params);
 
 // Calls operation of the outside-service module published as global name (a record of

@@ -3,10 +3,7 @@
 // scene is built elsewhere) and the clock starts; a level increase shows the level-up overlay with
 // the unlocked items; the menu opens the options, whose switches are still as they were set after a
 // restart on the same documents.
-//
-// The rooms are not part of this build: the controller's placeholder floor (with the pet on it) is
-// taken off the stage so that the overlays, which lie under the stage's other layers as scenes do,
-// can be seen and touched.
+// The rooms are not part of this build: the overlays come over the controller's placeholder floor.
 
 #include <gtest/gtest.h>
 
@@ -83,11 +80,6 @@ class HouseOverlays : public test::RuntimeFixture {
         platform::scenes::registerScene(runtime.modules(), Application::sceneFile("identificationScreen"),
                                         [] { return std::make_shared<TestCard>(); });
         runtime.events().dispatchEvent(platform::makeEvent("system", {{"type", "applicationStart"}}));
-        for (const auto& child : runtime.stage().root()->children())
-            if (child->name() == "petScene") {
-                child->removeSelf();
-                break;
-            }
     }
     // A player who has been through the first-run overlays.
     void returningPlayer() {
