@@ -28,6 +28,8 @@
 #include "Galleries/StyleGallery.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
+#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
+#include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
@@ -42,6 +44,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -341,6 +344,18 @@ bool headerBarScene(Runtime& rt) {
     return true;
 }
 
+// An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
+// frames.
+bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
+    zuu::startupThrough(rt, "Utils");
+    (void)rt.scenes().layer();
+    auto floor = fullScreenRect(rt);
+    floor->setFillColor(236, 224, 200);
+    floor->toBack();
+    rt.scenes().showOverlay(file, platform::Table::record({{"effect", ""}, {"params", std::move(params)}}));
+    return true;
+}
+
 std::vector<BenchScene> scenes() {
     std::vector<BenchScene> list = {
         {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
@@ -406,6 +421,17 @@ std::vector<BenchScene> scenes() {
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
+        {"level-up overlay with unlocked items",
+         [](Runtime& rt) {
+             return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,
+                                      platform::Table::record({{"level", 2}}));
+         },
+         nullptr},
+        {"main menu",
+         [](Runtime& rt) {
+             return houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make());
+         },
+         nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
