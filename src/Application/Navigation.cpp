@@ -48,6 +48,12 @@ std::shared_ptr<vxlibrary::VXAudio> audio() {
     return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
 }
 
+// The catalogue key of the house music, which its global holds.
+Value houseMusic() {
+    const Value key = vxlibrary::global("kBGMGame");
+    return key.isNil() ? Value("kBGMGame") : key;
+}
+
 std::shared_ptr<vxlibrary::VXSettingsFile> settings() {
     return vxlibrary::VXSettingsFile::current();
 }
@@ -172,7 +178,7 @@ void Navigation::goToScene(const TableRef& payload) {
     resumeAllTimers();
     if (auto a = audio()) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
-        (void)a->playSound(Value("kBGMGame"));
+        (void)a->playSound(houseMusic());
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);
@@ -212,7 +218,7 @@ void Navigation::goToMinigame(const TableRef& payload) {
     rescueRegistered_ = true;
     if (auto a = audio()) {
         a->muteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
-        (void)a->stopSound(Value("kBGMGame"));
+        (void)a->stopSound(houseMusic());
     }
     TableRef next = Table::record({{"effect", (*options)["effect"]},
                                    {"time", (*options)["time"]},
