@@ -30,6 +30,8 @@
 #include "Galleries/StyleGallery.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
+#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
+#include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
@@ -378,6 +380,18 @@ bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, 
     return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
 }
 
+// An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
+// frames.
+bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
+    zuu::startupThrough(rt, "Utils");
+    (void)rt.scenes().layer();
+    auto floor = fullScreenRect(rt);
+    floor->setFillColor(236, 224, 200);
+    floor->toBack();
+    rt.scenes().showOverlay(file, platform::Table::record({{"effect", ""}, {"params", std::move(params)}}));
+    return true;
+}
+
 std::vector<BenchScene> scenes() {
     std::vector<BenchScene> list = {
         {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
@@ -476,6 +490,17 @@ std::vector<BenchScene> scenes() {
                                                             {"coins", 10},
                                                             {"experience", 40}}),
                                    false);
+         },
+         nullptr},
+        {"level-up overlay with unlocked items",
+         [](Runtime& rt) {
+             return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,
+                                      platform::Table::record({{"level", 2}}));
+         },
+         nullptr},
+        {"main menu",
+         [](Runtime& rt) {
+             return houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make());
          },
          nullptr},
     };

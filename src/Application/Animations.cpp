@@ -21,9 +21,11 @@ void giveBack(const std::shared_ptr<Sprites::SpritePool>& pool, const SpriteRef&
     if (sprite && !pool->addToCache(sprite)) sprite->removeSelf();
 }
 
-void playSound(const char* key) {
+// The global of that name holds the sound's catalogue key.
+void playSound(const char* name) {
+    const Value key = vxlibrary::global(name);
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        (void)audio->playSound(Value(key));
+        (void)audio->playSound(key.isNil() ? Value(name) : key);
 }
 
 }  // namespace

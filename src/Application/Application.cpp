@@ -13,6 +13,7 @@
 #include "platform/display/Group.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -104,11 +105,15 @@ void Application::init(TableRef launchArguments) {
     addEventListeners();
     for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
     initialised_ = true;
-    // 16. The first-run overlays are not built yet: the clock starts after the delay that follows them.
+    // 16. The first-run chain; the clock starts 3000 ms after it has ended.
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
-    startTimer(kClockStartDelayMs, vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
-                   if (auto app = weak.lock()) app->startClock();
-               }));
+    navigation_->runFirstRunChain([weak] {
+        auto app = weak.lock();
+        if (!app) return;
+        app->startTimer(kClockStartDelayMs, vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
+                            if (auto a = weak.lock()) a->startClock();
+                        }));
+    });
     // 17.
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
         audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
@@ -175,7 +180,10 @@ void Application::makeTouchLayer() {
     layer->setName("touchLayer");
     layer->setFillColor(0, 0, 0, 0);
     layer->setHitTestable(true);
-    platform::Runtime::current().stage().root()->insert(layer);
+    // Under the scenes, so that every screen's controls lie above it.
+    auto& rt = platform::Runtime::current();
+    (void)rt.scenes().layer();
+    rt.stage().root()->insert(layer);
     layer->toBack();
     touchLayer_ = layer;
 }
@@ -279,7 +287,10 @@ void Application::showPetScene() {
     auto floor = platform::display::Rect::create(left, number("centerY", 240) - 10, width, height);
     floor->setFillColor(236, 222, 196);
     petLayer_->insert(floor);
+    // Under the scenes, as a room's pet is: the overlays come over it.
+    (void)platform::Runtime::current().scenes().layer();
     stage.root()->insert(petLayer_);
+    petLayer_->toBack();
 }
 
 platform::Value load() {

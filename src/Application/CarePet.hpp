@@ -45,6 +45,12 @@ class CarePet {
     virtual void setLevel(double /*level*/) {}
     // The pet leaves: it stops, leaves the display and stops listening and saving.
     virtual void detach() {}
+
+    // What the level-up overlay asks: whether level is one of the pet's grow-up levels, the worn
+    // items (item id to true) and putting on an item record without saving it at once.
+    virtual bool isGrowUpLevel(double /*level*/) { return false; }
+    virtual platform::TableRef equipedItems() { return nullptr; }
+    virtual bool equipItem(const platform::TableRef& /*item*/) { return false; }
 };
 
 }  // namespace Application

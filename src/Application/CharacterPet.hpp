@@ -53,6 +53,9 @@ class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public pla
     void updateInputs() override { pet_->updateInputs(); }
     void setLevel(double level) override { pet_->setLevel(level); }
     void detach() override;
+    bool isGrowUpLevel(double level) override { return pet_->isGrowUpLevel(level); }
+    platform::TableRef equipedItems() override { return pet_->equipedItems(); }
+    bool equipItem(const platform::TableRef& item) override { return pet_->equipItem(item, false); }
 
     void save() override { (void)pet_->save(); }
 

@@ -10,6 +10,7 @@
 #include "platform/Format.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
+#include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -46,6 +47,12 @@ std::shared_ptr<Navigation> self(const Value& owner) {
 
 std::shared_ptr<vxlibrary::VXAudio> audio() {
     return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+}
+
+// The catalogue key of the house music, which its global holds.
+Value houseMusic() {
+    const Value key = vxlibrary::global("kBGMGame");
+    return key.isNil() ? Value("kBGMGame") : key;
 }
 
 std::shared_ptr<vxlibrary::VXSettingsFile> settings() {
@@ -172,7 +179,7 @@ void Navigation::goToScene(const TableRef& payload) {
     resumeAllTimers();
     if (auto a = audio()) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
-        (void)a->playSound(vxlibrary::global("kBGMGame"));
+        (void)a->playSound(houseMusic());
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);
@@ -214,7 +221,7 @@ void Navigation::goToMinigame(const TableRef& payload) {
     rescueRegistered_ = true;
     if (auto a = audio()) {
         a->muteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
-        (void)a->stopSound(vxlibrary::global("kBGMGame"));
+        (void)a->stopSound(houseMusic());
     }
     TableRef next = Table::record({{"effect", (*options)["effect"]},
                                    {"time", (*options)["time"]},
@@ -237,8 +244,16 @@ void Navigation::rescue() {
 void Navigation::onScreen(const TableRef& payload) {
     // The first screen event after a minigame request, of any phase.
     if (rescueRegistered_) rescue();
-    if ((*payload)["phase"] != Value("enterScene")) return;
     const std::string scene = (*payload)["sceneName"].stringOr("");
+    // The first run's tutorial left with the back key: the rest of the chain still runs, or the
+    // game clock would never start in this run.
+    if (tutorialPending_ && (*payload)["phase"] == Value("didExitScene") &&
+        scene == sceneFile("tutorialScreen")) {
+        tutorialPending_ = false;
+        (void)identificationStep();
+        return;
+    }
+    if ((*payload)["phase"] != Value("enterScene")) return;
     auto app = parts_.application.lock();
     if (!app || !app->data() || scene.empty()) return;
     for (const char* room : kRooms)
@@ -266,12 +281,16 @@ void Navigation::runFirstRunChain(std::function<void()> continuation) {
 }
 
 void Navigation::tutorialStep() {
+    if (auto app = parts_.application.lock(); app && app->itemsManager())
+        (void)app->itemsManager()->updateNewItemsForLevel(currentLevel());
     std::weak_ptr<Navigation> weak = std::static_pointer_cast<Navigation>(shared_from_this());
     auto after = platform::makeFunction([weak](const Values&) {
         auto n = weak.lock();
-        if (!n) return;
+        if (!n || !n->tutorialPending_) return;
+        n->tutorialPending_ = false;
         if (!n->identificationStep()) platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
     });
+    tutorialPending_ = true;
     platform::Runtime::current().scenes().showOverlay(
         sceneFile("tutorialScreen"),
         Table::record({{"effect", ""}, {"params", Table::record({{"callback", Value(after)}})}}));
@@ -279,6 +298,14 @@ void Navigation::tutorialStep() {
 
 bool Navigation::identificationStep() {
     auto s = settings();
+    // A build without the identity card goes on without it (the clock must start) and leaves the
+    // setting for the card.
+    const std::string card = sceneFile("identificationScreen");
+    if (!s->read("didShowIdentification").truthy() &&
+        (card.empty() || !platform::Runtime::current().modules().hasFactory(card))) {
+        (void)newSlotStep();
+        return false;
+    }
     const bool shown = s->read("didShowIdentification").truthy();
     s->write("didShowIdentification", true);
     if (shown) {

@@ -71,6 +71,8 @@ class Navigation : public platform::Object, public vxlibrary::TimerControls {
     Parts parts_;
     std::function<void()> continuation_;
     bool rescueRegistered_ = false;
+    // Between the first run's tutorial opening and its continuation (or its leaving).
+    bool tutorialPending_ = false;
     bool listening_ = false;
     platform::Subscription levelEvents_;
 };

@@ -99,7 +99,11 @@ void post(const char* notification, const Values& payload = {}) {
 void playSounds(std::initializer_list<const char*> sounds) {
     auto a = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
     if (!a) return;
-    for (const char* s : sounds) (void)a->playSound(Value(s));
+    // Each global holds its sound's catalogue key.
+    for (const char* s : sounds) {
+        const Value key = vxlibrary::global(s);
+        (void)a->playSound(key.isNil() ? Value(s) : key);
+    }
 }
 
 bool inList(const std::string& scene, std::initializer_list<const char*> globals) {

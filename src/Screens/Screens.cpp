@@ -2,9 +2,13 @@
 
 #include "Screens/MinigamesData.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
+#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
+#include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
+#include "Screens/ScreenSettings/ScreenSettings.hpp"
+#include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 #include "platform/ModuleRegistry.hpp"
 
 namespace Screens {
@@ -17,6 +21,10 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenPause::registerScene(registry);
     ScreenPreGame::registerScene(registry);
     ScreenRoom1::registerMinigamesScene(registry);
+    ScreenLevelUp::registerScene(registry);
+    ScreenMenu::registerScene(registry);
+    ScreenSettings::registerScene(registry);
+    ScreenTutorial::registerScene(registry);
 }
 
 }  // namespace Screens

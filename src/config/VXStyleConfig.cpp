@@ -332,7 +332,15 @@ TableRef buttonStyles(const Sheets& s) {
     b->set("hiddenButton", drawn(60, 60, rgba(0, 0, 0, 0), rgba(0, 0, 0, 0)));
     b->set("cameraButton", pair("bt_camera"));
     b->set("editBackgroundButton", pair("bt_editback"));
-    b->set("shareButton", pair("bt_style2", 16));
+    // Drawn: the sheet has no blank button small enough to stand beside a centred OK in a 312-wide box.
+    auto share = drawn(80, 40, rgba(90, 180, 70), rgba(60, 140, 50));
+    share->set("cornerRadius", 12);
+    share->set("strokeColor", rgba(40, 100, 30));
+    share->set("strokeWidth", 2);
+    share->set("font", kFont);
+    share->set("fontSize", 14);
+    share->set("labelColor", label(rgba(255, 255, 255), rgba(235, 235, 235)));
+    b->set("shareButton", share);
     b->set("giftPopUpButton", pair("bt_getit"));
     b->set("changeNameButton", pair("bt_style1", 14));
     b->set("mailPictureButton", pair("bt_style1", 14));

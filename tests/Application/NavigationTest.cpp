@@ -155,6 +155,10 @@ TEST_F(NavigationTest, TheSharedPetSurvivesAMinigameRoundTrip) {
 }
 
 TEST_F(NavigationTest, FirstRunChainShowsTutorialThenIdentityCardThenStartsTheClock) {
+    auto settings = vxlibrary::VXSettingsFile::current();
+    settings->write("firstPlay", true, true);
+    settings->write("didShowIdentification", false, true);
+    settings->write("didShowUnlockCharacter", Value(), true);
     int continued = 0;
     nav->runFirstRunChain([&] { ++continued; });
     rt().advance(100);

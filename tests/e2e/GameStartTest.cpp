@@ -37,7 +37,8 @@ TEST_F(GameStart, FirstStartWritesTheDefaultsAndALaterStartKeepsStoredValues) {
     auto settings = readDocument(data / "VXSettingsFile.json");
     auto wallet = readDocument(data / "VXCreditsFile.json");
     ASSERT_TRUE(settings && wallet) << first.output;
-    EXPECT_EQ(settings->get("firstPlay"), platform::Value(true));
+    // The first start opened the tutorial, which takes the first play.
+    EXPECT_EQ(settings->get("firstPlay"), platform::Value(false));
     EXPECT_EQ(settings->get("VXVersionNumber"), platform::Value(7));
     EXPECT_EQ(wallet->get("kCreditCoins"), platform::Value(1000));
     EXPECT_TRUE(platform::Files::exists(data / "data.db"));

@@ -31,6 +31,11 @@ TEST(HeaderBarRun, ShowsBarsLevelAndCoinsAndAGiftGrantsItsCoins) {
     const auto dir = test::freshFolder("header-bar");
     const auto shots = dir / "shots";
     std::filesystem::create_directories(shots);
+    // A player who has been through the first-run overlays: the clock and the prizes start 3000 ms
+    // after start-up.
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "VXSettingsFile.json")
+        << R"({"firstPlay": false, "didShowIdentification": true, "didShowUnlockCharacter": true})";
     // The first start's prize falls into the room; it is tapped once it has landed.
     std::ofstream(dir / "script.txt") << "wait 6000\n"
                                          "screenshot start\n"

@@ -527,6 +527,10 @@ SceneRef SceneManager::currentScene() const {
 std::string SceneManager::currentSceneName() const {
     return state_->current ? state_->current->sceneName() : std::string();
 }
+const display::GroupRef& SceneManager::layer() {
+    return state_->sceneLayer();
+}
+
 SceneRef SceneManager::overlay() const {
     return state_->overlay;
 }

@@ -69,6 +69,9 @@ class SceneManager {
     SceneRef currentScene() const;
     std::string currentSceneName() const;
     SceneRef overlay() const;
+    // The group "scenes" that holds the views, put at the bottom of the stage root when it is not
+    // on the stage (what lies below it, such as a full-screen touch layer, goes there after this).
+    const display::GroupRef& layer();
     std::string overlayName() const;
     bool isTransitioning() const;
     // Requests asked for and not yet carried out.

@@ -105,8 +105,16 @@ class CareFixture : public RuntimeFixture {
         RuntimeFixture::TearDown();
     }
 
-    // The controller as the game makes it (module load, then init), with the pet double.
+    // The controller as the game makes it (module load, then init), with the pet double. Unless
+    // firstRun, the player has been through the first-run overlays before, so the clock starts
+    // 3000 ms after init.
     void boot() {
+        if (!firstRun) {
+            auto settings = vxlibrary::VXSettingsFile::current();
+            settings->write("firstPlay", false, true);
+            settings->write("didShowIdentification", true, true);
+            settings->write("didShowUnlockCharacter", true, true);
+        }
         app = Application::load().asObjectOf<Application::Application>();
         app->setPetFactory([pet = pet] { return pet; });
         app->init(nullptr);
@@ -155,6 +163,7 @@ class CareFixture : public RuntimeFixture {
         return out;
     }
 
+    bool firstRun = false;
     std::shared_ptr<Application::Application> app;
     std::shared_ptr<FakePet> pet = std::make_shared<FakePet>();
     std::vector<platform::TableRef> statusPosts;

@@ -1,0 +1,173 @@
+#include "Screens/ScreenSettings/ScreenSettings.hpp"
+
+#include "Application/Application.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXLocalNotifications.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenSettings {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+
+namespace {
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+std::shared_ptr<vxlibrary::VXAudio> audio() {
+    return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+}
+
+std::shared_ptr<vxlibrary::VXLocalNotifications> reminders() {
+    return vxlibrary::global("VXLocalNotifications").asObjectOf<vxlibrary::VXLocalNotifications>();
+}
+
+struct Row {
+    Switch which;
+    const char* label;
+    double labelWidth;
+};
+constexpr Row kRows[] = {
+    {Switch::Music, "MUSIC:", 100}, {Switch::Sound, "SOUND:", 100}, {Switch::Alerts, "ALERTS:", 110}};
+
+bool current(Switch s) {
+    switch (s) {
+        case Switch::Music:
+            return audio() ? audio()->getEnableBgm() : true;
+        case Switch::Sound:
+            return audio() ? audio()->getEnableSfx() : true;
+        case Switch::Alerts:
+            return reminders() ? reminders()->getEnableLocalNotifications() : true;
+    }
+    return true;
+}
+
+// A corner button, its middle (right: the right edge less margin) 59 units below the top plus half
+// its height.
+void placeInCorner(const platform::display::DisplayObjectRef& button, bool right) {
+    const auto b = button->localBounds();
+    const double x =
+        right ? screen("screenRight", 320) - 3 - b.width() / 2 : screen("screenLeft", 0) + 3 + b.width() / 2;
+    button->setPosition(x, screen("screenTop", 0) + 59 + b.height() / 2);
+}
+
+}  // namespace
+
+void ScreenSettings::onCreate(const TableRef&) {
+    auto group = view();
+    group->setName("Options");
+    group->insert(menuBackdrop());
+    auto& style = *vxlibrary::VXStyle::current();
+    std::weak_ptr<ScreenSettings> weak = std::static_pointer_cast<ScreenSettings>(shared_from_this());
+    const double centre = screen("centerX", 160);
+    double y = screen("screenTop", 0) + 150;
+    for (const Row& row : kRows) {
+        group->insert(style.newText(Table::record({{"style", 13},
+                                                   {"label", row.label},
+                                                   {"width", row.labelWidth},
+                                                   {"align", "left"},
+                                                   {"x", centre - 30},
+                                                   {"y", y}})));
+        const Switch which = row.which;
+        auto onRelease = platform::makeFunction([weak, which](const Values&) {
+            if (auto s = weak.lock()) s->press(which);
+        });
+        auto button = style.newStateButton(Table::record(
+            {{"states",
+              Table::list(
+                  {Value(Table::record({{"state", true}, {"style", 3}, {"onRelease", onRelease}})),
+                   Value(Table::record({{"state", false}, {"style", 4}, {"onRelease", onRelease}}))})},
+             {"initialState", current(which)}}));
+        const auto b = button->localBounds();
+        button->setPosition(centre + 30 + (b.empty ? 0 : -b.xMin), y - (b.empty ? 0 : (b.yMin + b.yMax) / 2));
+        group->insert(button);
+        switches_[static_cast<int>(which)] = button;
+        y += 60;
+    }
+    auto closeButton = style.newButton(Table::record(
+        {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
+                                             if (auto s = weak.lock()) s->close();
+                                         })}}));
+    placeInCorner(closeButton, true);
+    group->insert(closeButton);
+    auto back = style.newButton(Table::record(
+        {{"id", "back"}, {"style", 13}, {"onRelease", platform::makeFunction([weak](const Values&) {
+                                             if (auto s = weak.lock()) s->pressBack();
+                                         })}}));
+    placeInCorner(back, false);
+    group->insert(back);
+}
+
+void ScreenSettings::press(Switch s) {
+    auto& button = switches_[static_cast<int>(s)];
+    if (!button) return;
+    button->goToNextState();
+    const bool on = button->currentState().truthy();
+    const TableRef value = Table::record({{"value", on ? "true" : "false"}});
+    switch (s) {
+        case Switch::Music:
+            if (auto a = audio()) a->setEnableBgm(on);
+            logEvent("SettingsBGM", value);
+            // Starts the house music again when on; nothing when off.
+            playSound("kBGMGame");
+            playSound("kSFXButton2");
+            break;
+        case Switch::Sound:
+            if (auto a = audio()) a->setEnableSfx(on);
+            logEvent("SettingsSFX", value);
+            playSound("kSFXButton2");
+            break;
+        case Switch::Alerts:
+            if (auto r = reminders()) r->setEnableLocalNotifications(on);
+            logEvent("SettingsNotifications", value);
+            playSound("kSFXButton2");
+            if (!on) {
+                if (auto r = reminders()) r->unregisterAll();
+            } else if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>()) {
+                app->reconfigureLocalNotifications();
+            }
+            break;
+    }
+}
+
+void ScreenSettings::pressBack() {
+    playSound("kSFXButton1");
+    platform::Runtime::current().scenes().showOverlay(
+        Application::sceneFile("menuScreen"), Table::record({{"effect", ""}, {"params", Table::make()}}));
+}
+
+void ScreenSettings::close() {
+    playSound("kSFXButton1");
+    playSound("kSFXButton3");
+    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+}
+
+void ScreenSettings::onEnter() {
+    post("enterScene", nullptr);
+    logEvent("Navigation", Table::record({{"screenName", "ScreenSettings"}}));
+    std::weak_ptr<ScreenSettings> weak = std::static_pointer_cast<ScreenSettings>(shared_from_this());
+    backKey_ = platform::makeFunction([weak](const Values&) {
+        if (auto s = weak.lock()) s->close();
+    });
+    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+}
+
+void ScreenSettings::onExit() {
+    post("exitScene", nullptr);
+    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenSettings>(); });
+}
+
+}  // namespace Screens::ScreenSettings

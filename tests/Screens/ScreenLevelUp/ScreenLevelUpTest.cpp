@@ -1,0 +1,234 @@
+// The level-up overlay over the controller's care state: the message chain by case, the coin
+// reward, the item grid, the items put on at a new level, share and OK.
+
+#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Application/support/CareFixture.hpp"
+#include "Hud/Hud.hpp"
+#include "platform/Json.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXDB.hpp"
+
+namespace {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using Screens::ScreenLevelUp::Body;
+using Screens::ScreenLevelUp::ScreenLevelUp;
+
+// A pet double that answers the level-up overlay's questions.
+class LevelPet : public test::FakePet {
+  public:
+    bool growUp = false;
+    TableRef worn = Table::make();
+    std::vector<std::string> equipped;
+    bool isGrowUpLevel(double) override { return growUp; }
+    TableRef equipedItems() override { return worn; }
+    bool equipItem(const TableRef& item) override {
+        equipped.push_back((*item)["id"].stringOr(""));
+        return true;
+    }
+};
+
+TableRef json(const std::string& text) {
+    auto decoded = platform::json::decode(text);
+    EXPECT_TRUE(decoded.ok()) << text;
+    return decoded.value.tableOr(Table::make());
+}
+
+class ScreenLevelUpTest : public test::CareFixture {
+  protected:
+    void SetUp() override {
+        CareFixture::SetUp();
+        ASSERT_TRUE(vxlibrary::VXDB::copyDefaultDB(platform::Folder::Resource, "assets/productsDB.db"));
+        levelPet = std::make_shared<LevelPet>();
+        pet = levelPet;
+        boot();
+        vxlibrary::publish("Application", Value(app));
+        rewards = platform::makeFunction([this](const platform::Values&) { ++rewardPosts; });
+        vxlibrary::VXNotification::shared()->registerHandler(Hud::kLevelUpRewardNotification, {}, rewards);
+    }
+    // Makes the current pet's level new, or one another pet has reached before.
+    void setNew(bool isNew, double level) {
+        auto manager = app->characterManager();
+        if (manager->getSlotCount() < 2) (void)manager->createNewSlot();
+        auto slots = (*manager->data())["slots"].asTable();
+        slots->at(manager->getCurrentSlot()).asTable()->set("currentLevel", level);
+        for (int n = 1; n <= manager->getSlotCount(); ++n)
+            if (n != manager->getCurrentSlot())
+                slots->at(n).asTable()->set("currentLevel", isNew ? 1 : level);
+    }
+    std::shared_ptr<ScreenLevelUp> open(const TableRef& params) {
+        rt().scenes().showOverlay(Screens::ScreenLevelUp::kSceneFile,
+                                  Table::record({{"effect", ""}, {"params", params}}));
+        rt().advance(50);
+        return std::dynamic_pointer_cast<ScreenLevelUp>(rt().scenes().overlay());
+    }
+    std::shared_ptr<LevelPet> levelPet;
+    platform::FunctionRef rewards;
+    int rewardPosts = 0;
+};
+
+TEST_F(ScreenLevelUpTest, TheMessageChainShowsTheFirstBodyThatApplies) {
+    struct Case {
+        const char* name;
+        const char* data;  // nullptr: opened without a record
+        bool isNew, growUp;
+        Body body;
+        const char* sound;  // nullptr: none
+        bool coins;
+    };
+    const char* everything =
+        R"({"growMessage": "Big!", "unlockCharacterMessage": "New pet!", "didUnlockCharacter": true,
+            "message": "Hello", "unlockedItems": [{"name": "kHat1Color01"}]})";
+    const Case cases[] = {
+        {"a grow-up level wins, even reached before", everything, false, true, Body::Grow, "kSFXGrow", false},
+        {"a new pet beats message and items", everything, true, false, Body::NewPet, "kSFXLevelUp", false},
+        {"a new pet only when a slot was made",
+         R"({"unlockCharacterMessage": "New pet!", "didUnlockCharacter": false, "message": "Hello"})", true,
+         false, Body::Message, "kSFXLevelUp", false},
+        {"a message on a new level", R"({"message": "Hello", "unlockedItems": [{"name": "kHat1Color01"}]})",
+         true, false, Body::Message, "kSFXLevelUp", false},
+        {"a message reached before gives coins", R"({"message": "Hello"})", false, false, Body::Coins,
+         "kSFXLevelUp", true},
+        {"a message always displayed", R"({"message": "Hello", "alwaysDisplayMessage": true})", false, false,
+         Body::Message, "kSFXLevelUp", false},
+        {"items on a new level", R"({"unlockedItems": [{"name": "kHat1Color01"}]})", true, false,
+         Body::UnlockedItems, "kSFXLevelUp", false},
+        {"items are never listed twice", R"({"unlockedItems": [{"name": "kHat1Color01"}]})", false, false,
+         Body::Coins, "kSFXLevelUp", true},
+        {"a new level with an empty record", "{}", true, false, Body::Empty, "kSFXLevelUp", false},
+        {"a grow message needs a grow-up level", R"({"growMessage": "Big!"})", true, false, Body::Empty,
+         "kSFXLevelUp", false},
+        {"no record at all", nullptr, false, false, Body::Empty, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNew(c.isNew, 12);
+        levelPet->growUp = c.growUp;
+        const double before = credit("kCreditCoins");
+        rewardPosts = 0;
+        // Level 61 has no record in the shipped document.
+        auto params = Table::record({{"level", c.data ? 12 : 61}});
+        if (c.data) params->set("data", json(c.data));
+        auto screen = open(params);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->body(), c.body);
+        EXPECT_EQ(screen->entrySound().value_or("none"), c.sound ? c.sound : "none");
+        EXPECT_EQ(screen->coinsPaid().has_value(), c.coins);
+        EXPECT_EQ(credit("kCreditCoins") > before, c.coins);
+        EXPECT_EQ(rewardPosts, c.coins ? 1 : 0);
+        rt().scenes().hideOverlay();
+        rt().advance(50);
+    }
+}
+
+TEST_F(ScreenLevelUpTest, TheCoinRewardIsTheFirstEntryAtOrAboveTheLevelElseTheLast) {
+    auto coins = json(R"([{"level": 10, "amount": 20}, {"level": 20, "amount": 40}])");
+    EXPECT_EQ(Screens::ScreenLevelUp::coinReward(coins, 3), 20);
+    EXPECT_EQ(Screens::ScreenLevelUp::coinReward(coins, 10), 20);
+    EXPECT_EQ(Screens::ScreenLevelUp::coinReward(coins, 11), 40);
+    EXPECT_EQ(Screens::ScreenLevelUp::coinReward(coins, 55), 40);
+    EXPECT_EQ(Screens::ScreenLevelUp::coinReward(Table::make(), 5), 0);
+    EXPECT_EQ(Screens::ScreenLevelUp::coinReward(nullptr, 5), 0);
+
+    // The shipped document pays level 25 from its entry of level 30, once per opening.
+    setNew(false, 25);
+    const double before = credit("kCreditCoins");
+    auto screen = open(Table::record({{"level", 25}}));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->body(), Body::Coins);
+    EXPECT_EQ(*screen->coinsPaid(), 60);
+    EXPECT_EQ(credit("kCreditCoins"), before + 60);
+    rt().scenes().hideOverlay();
+    rt().advance(50);
+    (void)open(Table::record({{"level", 25}}));
+    EXPECT_EQ(credit("kCreditCoins"), before + 120) << "every opening pays again";
+    EXPECT_EQ(rewardPosts, 2);
+}
+
+TEST_F(ScreenLevelUpTest, SevenUnlockedItemsFillThreeRowsOfThree) {
+    setNew(true, 12);
+    auto list = Table::make();
+    for (const char* id : {"kHat1Color01", "kHat1Color02", "kGlasses1Color01", "kBody1Color02",
+                           "kWall1Color02", "kRug1Color01", "kTail2Color01"})
+        list->append(Table::record({{"name", id}}));
+    auto screen = open(Table::record({{"level", 12}, {"data", Table::record({{"unlockedItems", list}})}}));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->cells().size(), 7u);
+    const double expected[7][2] = {{-75, 40}, {5, 40}, {85, 40}, {-75, 110}, {5, 110}, {85, 110}, {-75, 180}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const auto& cell = screen->cells()[i];
+        EXPECT_EQ(cell->x(), expected[i][0]) << i;
+        EXPECT_EQ(cell->y(), expected[i][1]) << i;
+        // Each item's icon is drawn and fits into 78 x 45.
+        ASSERT_EQ(cell->numChildren(), 1u) << i;
+        const auto b = cell->contentBounds();
+        EXPECT_FALSE(b.empty) << i;
+        EXPECT_LE(b.width(), 78.5) << i;
+        EXPECT_LE(b.height(), 45.5) << i;
+    }
+}
+
+TEST_F(ScreenLevelUpTest, ANewLevelPutsOnItsItemsAndAMapNamingNoWornItemPutsOnNothing) {
+    levelPet->worn->set("kHat1Color01", true);
+    const char* data = R"({"equipItems": [{"name": {"kGlasses1Color01": "kBody1Color02"}},
+                                          {"name": {"kHat1Color01": "kHat1Color02"}},
+                                          {"name": "kRug1Color01"}]})";
+    setNew(false, 12);
+    (void)open(Table::record({{"level", 12}, {"data", json(data)}}));
+    EXPECT_TRUE(levelPet->equipped.empty()) << "only on a new level";
+    rt().scenes().hideOverlay();
+    rt().advance(50);
+
+    setNew(true, 12);
+    (void)open(Table::record({{"level", 12}, {"data", json(data)}}));
+    EXPECT_EQ(levelPet->equipped, (std::vector<std::string>{"kHat1Color02", "kRug1Color01"}));
+}
+
+TEST_F(ScreenLevelUpTest, OkRunsTheCallbackAndClosesUnlessItAnsweredTrueAndShareFillsInTheLevel) {
+    int calls = 0;
+    Value answer = true;
+    auto callback = platform::makeFunction([&](const platform::Values&) -> Value {
+        ++calls;
+        return answer;
+    });
+    auto screen = open(Table::record({{"level", 7}, {"callback", Value(callback)}}));
+    ASSERT_TRUE(screen);
+    screen->pressOK();
+    rt().advance(600);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rt().scenes().overlay(), screen) << "the callback opened another overlay in its place";
+    rt().scenes().hideOverlay();
+    rt().advance(50);
+
+    answer = Value();
+    screen = open(Table::record({{"level", 7}, {"callback", Value(callback)}}));
+    screen->pressOK();
+    screen->pressOK();
+    rt().advance(600);
+    EXPECT_EQ(calls, 2) << "a second press during the fade does nothing";
+    EXPECT_FALSE(rt().scenes().overlay());
+
+    // Share hands the level-up share record, with the level in it, to the social module.
+    TableRef posted;
+    auto module = Table::record({{"postToWall", platform::makeFunction([&](const platform::Values& args) {
+                                      posted = args.empty() ? nullptr : args[0].tableOr();
+                                  })}});
+    vxlibrary::publish("VXFB", Value(module));
+    screen = open(Table::record({{"level", 7}}));
+    screen->pressShare();
+    ASSERT_TRUE(posted);
+    EXPECT_NE((*posted)["description"].stringOr("").find("level 7!"), std::string::npos)
+        << (*posted)["description"].toString();
+    EXPECT_EQ(rt().scenes().overlay(), screen) << "the overlay stays open";
+}
+
+}  // namespace
