@@ -32,9 +32,11 @@ TEST_F(VXObjectListenersTest, FunctionAndTableListenersOfADisplayObject) {
     int fCalls = 0, tCalls = 0;
     auto f = counting(fCalls), g = counting(fCalls);
     TableRef listener = Table::make();
-    listener->set("tap", Value(platform::makeFunction([&tCalls, listener](const Values& a) {
+    // Held weakly by its own method, or the two would keep each other.
+    std::weak_ptr<platform::Table> self = listener;
+    listener->set("tap", Value(platform::makeFunction([&tCalls, self](const Values& a) {
                       // Called as a method: the table first, then the event.
-                      if (a.size() == 2 && a[0] == Value(listener) && a[1].isTable()) ++tCalls;
+                      if (a.size() == 2 && a[0] == Value(self.lock()) && a[1].isTable()) ++tCalls;
                       return Value(false);
                   })));
     // The table comes first but is listed after the functions, each kind in calling order.
