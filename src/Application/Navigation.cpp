@@ -237,6 +237,9 @@ void Navigation::onScreen(const TableRef& payload) {
     if ((*payload)["phase"] != Value("enterScene")) return;
     const std::string scene = (*payload)["sceneName"].stringOr("");
     auto app = parts_.application.lock();
+    // The scene manager puts its layer at the back of the stage on first use; the touch layer
+    // belongs behind it, so the rooms' controls get their touches first.
+    if (app && app->touchLayer()) app->touchLayer()->toBack();
     if (!app || !app->data() || scene.empty()) return;
     for (const char* room : kRooms)
         if (sceneFile(room) == scene) app->data()->set("lastScreen", scene);
