@@ -5,6 +5,7 @@
 #include "Application/Application.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/Utils.hpp"
+#include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
 #include "platform/Format.hpp"
 #include "platform/Json.hpp"
@@ -171,7 +172,9 @@ void Navigation::goToScene(const TableRef& payload) {
     resumeAllTimers();
     if (auto a = audio()) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
-        (void)a->playSound(vxlibrary::global("kBGMGame"));
+        // The house music plays on through every room: started again it would find its channel busy.
+        const Value music = vxlibrary::global("kBGMGame");
+        if (a->channelKey(config::VXAudioConfig::kMusicChannel) != music) (void)a->playSound(music);
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);

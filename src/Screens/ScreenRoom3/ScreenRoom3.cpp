@@ -266,6 +266,8 @@ void ScreenRoom3::removeRoomListeners() {
 }
 
 void ScreenRoom3::roomExiting(const TableRef&) {
+    // A meal's later bursts would find their emitter gone.
+    stopAllTimers();
     Particles::ParticleFood::shared()->deleteEmitters();
     cancelAllTransitions();
     contact_.reset();
