@@ -56,11 +56,11 @@ void ScreenRoom2::buildRoom(const TableRef&) {
     // Every button looks at the finger while pressed and acts on its release.
     auto button = [&](const Value& buttonStyle, void (ScreenRoom2::*release)()) {
         auto onEvent = platform::makeFunction([weak, release](const Values& args) -> Value {
-            TableRef event = args.empty() ? nullptr : args[0].tableOr();
-            if (!event) return Value(true);
-            (void)Utils::dispatchEyeFocusOnButtonEvent(event);
-            if ((*event)["phase"] == Value("release"))
-                if (auto room = weak.lock()) ((*room).*release)();
+            if (TableRef event = args.empty() ? nullptr : args[0].tableOr()) {
+                (void)Utils::dispatchEyeFocusOnButtonEvent(event);
+                if ((*event)["phase"].stringOr("") == "release")
+                    if (auto room = weak.lock()) ((*room).*release)();
+            }
             return Value(true);
         });
         return DisplayObjectRef(

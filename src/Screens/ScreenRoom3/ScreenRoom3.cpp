@@ -114,11 +114,11 @@ void ScreenRoom3::buildRoom(const TableRef&) {
     std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
 
     auto onEvent = platform::makeFunction([weak](const Values& args) -> Value {
-        TableRef event = args.empty() ? nullptr : args[0].tableOr();
-        if (!event) return Value(true);
-        (void)Utils::dispatchEyeFocusOnButtonEvent(event);
-        if ((*event)["phase"] == Value("release"))
-            if (auto room = weak.lock()) room->buyReleased();
+        if (TableRef event = args.empty() ? nullptr : args[0].tableOr()) {
+            (void)Utils::dispatchEyeFocusOnButtonEvent(event);
+            if ((*event)["phase"].stringOr("") == "release")
+                if (auto room = weak.lock()) room->buyReleased();
+        }
         return Value(true);
     });
     buyButton_ = style->newButton(Table::record({{"style", 12}, {"onEvent", onEvent}}));
