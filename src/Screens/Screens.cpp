@@ -1,12 +1,15 @@
 #include "Screens/Screens.hpp"
 
 #include "Screens/MinigamesData.hpp"
+#include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
+#include "Screens/ScreenRoom2/ScreenRoom2.hpp"
+#include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 #include "platform/ModuleRegistry.hpp"
@@ -25,6 +28,11 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMenu::registerScene(registry);
     ScreenSettings::registerScene(registry);
     ScreenTutorial::registerScene(registry);
+    RoomFrame::registerPlainRoom(registry, 1);  // the game room's own controls come with its screen
+    ScreenRoom2::ScreenRoom2::registerScreen(registry);
+    ScreenRoom3::ScreenRoom3::registerScreen(registry);
+    RoomFrame::registerPlainRoom(registry, 4);  // the bathroom's own controls come with its screen
+    RoomFrame::registerPlainRoom(registry, 5);  // the laboratory's own controls come with its screen
 }
 
 }  // namespace Screens
