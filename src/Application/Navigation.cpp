@@ -190,6 +190,12 @@ void Navigation::goToScene(const TableRef& payload) {
     if (auto a = audio())
         a->unmuteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
     rt.scenes().gotoScene((*payload)["screenFile"].stringOr(""), options);
+    // The scene layer is made at the bottom of the stage by the change itself; the touch layer goes
+    // under it then, so that the scenes' and overlays' own controls take their touches first.
+    std::weak_ptr<platform::display::DisplayObject> touchLayer = app ? app->touchLayer() : nullptr;
+    rt.defer([touchLayer] {
+        if (auto layer = touchLayer.lock()) layer->toBack();
+    });
 }
 
 void Navigation::goToMinigame(const TableRef& payload) {
