@@ -1,9 +1,12 @@
 #include "Screens/OverlaySupport.hpp"
 
+#include <cmath>
+
 #include "platform/Files.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/services/Services.hpp"
@@ -46,7 +49,7 @@ void playSounds(std::initializer_list<const char*> keys) {
 }
 
 void logEvent(const std::string& name, const TableRef& params) {
-    if (auto analytics = vxlibrary::global("VXAnalytics").asObjectOf<vxlibrary::VXAnalytics>())
+    if (auto analytics = vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
         analytics->logEvent(name, params);
 }
 
@@ -80,12 +83,43 @@ std::filesystem::path temporaryFile(const std::string& name) {
 }
 
 bool renderToTemporaryFile(const platform::display::DisplayObject& object, const std::string& fileName,
-                           const char* module) {
+                           const char* module, std::optional<platform::display::Bounds> localCrop) {
     auto& rt = platform::Runtime::current();
     platform::Renderer* renderer = rt.renderer();
     if (!renderer) {
         platform::warn(module, "save", "no renderer to draw " + fileName);
         return false;
+    }
+    if (localCrop) {
+        auto drawn = renderer->renderObject(rt.stage(), object);
+        const auto bounds = object.contentBounds();
+        if (!drawn || bounds.empty || bounds.width() <= 0) {
+            platform::warn(module, "save", "nothing to draw into " + fileName);
+            return false;
+        }
+        const double ppu = drawn->width() / bounds.width();
+        const auto a = object.localToContent({localCrop->xMin, localCrop->yMin});
+        const auto b = object.localToContent({localCrop->xMax, localCrop->yMax});
+        const int x0 = static_cast<int>(std::lround((std::min(a.x, b.x) - bounds.xMin) * ppu));
+        const int y0 = static_cast<int>(std::lround((std::min(a.y, b.y) - bounds.yMin) * ppu));
+        const int w = static_cast<int>(std::lround(std::abs(b.x - a.x) * ppu));
+        const int h = static_cast<int>(std::lround(std::abs(b.y - a.y) * ppu));
+        if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+            platform::warn(module, "save", "no picture to write into " + fileName);
+            return false;
+        }
+        platform::display::Bitmap cropped(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int sx = x0 + x, sy = y0 + y;
+                if (sx >= 0 && sy >= 0 && sx < drawn->width() && sy < drawn->height())
+                    cropped.setPixel(x, y, drawn->pixel(sx, sy));
+            }
+        if (!cropped.saveFile(temporaryFile(fileName))) {
+            platform::warn(module, "save", "could not write " + fileName);
+            return false;
+        }
+        return true;
     }
     if (!renderer->saveObject(rt.stage(), object, temporaryFile(fileName))) {
         platform::warn(module, "save", "could not write " + fileName);

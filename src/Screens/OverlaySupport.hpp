@@ -9,10 +9,12 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
+#include "platform/display/Geometry.hpp"
 #include "platform/display/Group.hpp"
 
 namespace Screens {
@@ -52,8 +54,11 @@ platform::display::DisplayObjectRef newMenusBackdrop();
 std::filesystem::path temporaryFile(const std::string& name);
 // Renders the object as it stands on the screen to FILE (a JPEG for ".jpg") in the temporary
 // folder, replacing an older one. False, with a warning, when there is no renderer or no file.
+// With a crop (local coordinates), only that rectangle of it is written, what lies outside it left
+// out and what it does not cover transparent.
 bool renderToTemporaryFile(const platform::display::DisplayObject& object, const std::string& fileName,
-                           const char* module);
+                           const char* module,
+                           std::optional<platform::display::Bounds> localCrop = std::nullopt);
 
 // Uploads the image file to the player's photo album on the social network, logging in first. The
 // callback runs exactly once, on the main loop: with the network's answer, or with {isError = true,

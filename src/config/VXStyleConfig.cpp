@@ -333,7 +333,7 @@ TableRef buttonStyles(const Sheets& s) {
     b->set("cameraButton", pair("bt_camera"));
     b->set("editBackgroundButton", pair("bt_editback"));
     b->set("shareButton", pair("bt_style2", 16));
-    b->set("giftPopUpButton", pair("bt_getit"));
+    b->set("giftPopUpButton", pair("bt_style1"));
     b->set("changeNameButton", pair("bt_style1", 14));
     b->set("mailPictureButton", pair("bt_style1", 14));
     b->set("savePictureButton", pair("bt_style1", 14));

@@ -17,6 +17,7 @@
 #include "Screens/ScreenGift/ScreenGift.hpp"
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
+#include "Screens/support/OverlayFixture.hpp"
 #include "Startup.hpp"
 #include "Utils/ScreenCapture.hpp"
 #include "e2e/support/InProcessScript.hpp"
@@ -36,46 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a room's decorable background answers to the gift overlay's ping: it keeps what it is given.
-class RecordingBackground : public platform::Object, public Screens::EquipsItems {
-  public:
-    bool equipItem(const TableRef& item, bool save) override {
-        equipped.push_back((*item)["id"].stringOr(""));
-        saved = save;
-        return true;
-    }
-    std::vector<std::string> equipped;
-    bool saved = false;
-};
-
-// The game room until the rooms exist: it holds the pet and the gift group in its view, under
-// every overlay, and answers the background ping.
-class StandInRoom : public platform::scenes::Scene {
-  public:
-    explicit StandInRoom(std::shared_ptr<RecordingBackground> background)
-        : background_(std::move(background)) {}
-    void createScene(const TableRef& event) override {
-        TableRef params = (*event)["params"].tableOr(Table::make());
-        // The start-up floor goes to the back of the room.
-        if (auto floor = platform::Runtime::current().stage().root()->findByName("petScene"))
-            view()->insert(0, floor);
-        for (const char* part : {"character", "gifts"})
-            if (auto object = (*params)[part].asObjectOf<platform::display::DisplayObject>())
-                view()->insert(object);
-        std::weak_ptr<RecordingBackground> weak = background_;
-        ping_ = platform::makeFunction([weak](const platform::Values&) {
-            auto b = weak.lock();
-            return b ? Value(b) : Value();
-        });
-        vxlibrary::VXNotification::shared()->registerHandler("kPingBackgroundNotification",
-                                                             Value(selfScene()), ping_);
-    }
-
-  private:
-    std::shared_ptr<RecordingBackground> background_;
-    platform::FunctionRef ping_;
-};
-
 class OverlaysRunTest : public test::RuntimeFixture {
   protected:
     void SetUp() override {
@@ -85,12 +46,7 @@ class OverlaysRunTest : public test::RuntimeFixture {
         test::attachHeadlessSurface(rt(), 2);
         zuu::startup(rt());
         app = vxlibrary::requireGlobalObject<Application::Application>("Application");
-        const std::string room = Application::sceneFile("screenRoom1");
-        platform::scenes::registerScene(rt().modules(), room,
-                                        [b = background] { return std::make_shared<StandInRoom>(b); });
-        (void)vxlibrary::VXNotification::shared()->notify(
-            Application::kNavigationNotification,
-            {Value(Table::record({{"phase", "goToScene"}, {"screenFile", room}}))});
+        test::goToStandInRoom(rt(), background);
         rt().advance(500);
     }
 
@@ -128,7 +84,7 @@ class OverlaysRunTest : public test::RuntimeFixture {
     }
 
     fs::path shots;
-    std::shared_ptr<RecordingBackground> background = std::make_shared<RecordingBackground>();
+    std::shared_ptr<test::RecordingBackground> background = std::make_shared<test::RecordingBackground>();
     std::shared_ptr<Application::Application> app;
     platform::log::Capture log;
 };

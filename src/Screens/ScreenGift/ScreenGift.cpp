@@ -40,6 +40,8 @@ namespace {
 constexpr const char* kModule = "ScreenGift";
 constexpr double kBoxWidth = 312, kBoxHeight = 400;
 constexpr double kIconSize = 80;
+// The tag's art is drawn large; it stands at this scale and grows from it.
+constexpr double kTagScale = 0.6;
 
 bool isItemType(const std::string& type) {
     return type == "equipItem" || type == "equipCategory" || type == "equipBackgroundItem" ||
@@ -129,6 +131,9 @@ DisplayObjectRef ScreenGift::button(const char* id, const char* style, const cha
                                             return Value(true);
                                         })}});
     if (label) params->set("label", label);
+    // Placed by the caller inside its row; without a place a button stands at the screen's centre.
+    params->set("x", 0);
+    params->set("y", 0);
     auto b = vxlibrary::VXStyle::current()->newButton(params);
     b->setName(id);
     return b;
@@ -228,11 +233,13 @@ void ScreenGift::createScene(const TableRef& event) {
 
     const double shareY = kBoxHeight / 2 - 118;
     share_ = button("btFacebook", "shareButton", "SHARE", &ScreenGift::onShare);
+    share_->setScale(0.7, 0.7);
     share_->setPosition(75, shareY);
     box_->insert(share_);
     if ((tag_ = style->newImage(Value(giftFrame("text_share2"))))) {
         tag_->setName("shareTag");
         tag_->setPosition(-40, shareY);
+        tag_->setScale(kTagScale, kTagScale);
         tag_->setAlpha(0);
         box_->insert(tag_);
     }
@@ -246,7 +253,11 @@ void ScreenGift::makeSharePicture() {
     auto card = GiftShare::create(content_);
     card->setPosition(screen("centerX", 160), screen("centerY", 240));
     rt.stage().root()->insert(0, card);
-    if (renderToTemporaryFile(*card, kShareFileName, kModule)) shareFile_ = kShareFileName;
+    const double half = GiftShare::kSize / 2;
+    // The light reaches past the card; the picture is the card's square.
+    if (renderToTemporaryFile(*card, kShareFileName, kModule,
+                              platform::display::Bounds::of(-half, -half, half, half)))
+        shareFile_ = kShareFileName;
     content_->setPosition(0, -80);
     box_->insert(1, content_);
     card->removeSelf();
@@ -318,8 +329,8 @@ void ScreenGift::startShareTagTweens() {
     fade.time = 100;
     (void)startTransition("shareTagAlphaTransition", tween(tag_, std::move(fade)));
     vxlibrary::TweenParams pop;
-    pop.xScale = 1.45;
-    pop.yScale = 1.45;
+    pop.xScale = 1.45 * kTagScale;
+    pop.yScale = 1.45 * kTagScale;
     pop.rotation = 2.5;
     pop.delay = 500;
     pop.time = 100;

@@ -30,6 +30,8 @@ using platform::Values;
 namespace {
 
 constexpr const char* kModule = "ScreenPicture";
+// The hint's art is drawn large; it stands at this scale and grows from it.
+constexpr double kHintScale = 0.6;
 
 std::shared_ptr<Application::Application> application() {
     return vxlibrary::global("Application").asObjectOf<Application::Application>();
@@ -155,8 +157,10 @@ void ScreenPicture::createScene(const TableRef& event) {
              style->newImage(Value(sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath",
                                               "ScreenPicture-sheet", "text_share"))))) {
         hint_->setName("shareHint");
-        hint_->setPosition(share_->x() - hint_->width() / 2 + 20,
-                           share_->y() - share_->height() * share_->yScale() / 2 - hint_->height() / 2);
+        hint_->setPosition(
+            share_->x() - hint_->width() * kHintScale / 2 + 10,
+            share_->y() - share_->height() * share_->yScale() / 2 - hint_->height() * kHintScale / 2);
+        hint_->setScale(kHintScale, kHintScale);
         hint_->setAlpha(0);
         view()->insert(hint_);
     }
@@ -196,8 +200,8 @@ void ScreenPicture::enterScene(const TableRef& event) {
                               vxlibrary::VXTransitionImproved::shared()->to(Value(hint_), std::move(fade)));
         vxlibrary::TweenParams pop;
         pop.rotation = 2.5;
-        pop.xScale = 1.45;
-        pop.yScale = 1.45;
+        pop.xScale = 1.45 * kHintScale;
+        pop.yScale = 1.45 * kHintScale;
         pop.delay = 500;
         pop.time = 100;
         pop.loopCount = 1;
