@@ -23,11 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "Application/Application.hpp"
+#include "Application/Navigation.hpp"
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
+#include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
@@ -42,6 +45,8 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -328,6 +333,26 @@ std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> raw() {
     };
 }
 
+// The gift overlay of a hat over the started game (the pet and its floor hidden until the rooms
+// hold them): the light spinning, the icon pulsing and the share tag shown.
+bool giftOverlayScene(Runtime& rt) {
+    zuu::startup(rt);
+    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    if (!app) return false;
+    if (app->petLayer()) app->petLayer()->setVisible(false);
+    auto gift = Sprites::Gift::create(
+        platform::Table::record({{"type", "equipItem"}, {"productId", "kHat1Color01"}}));
+    gift->setPosition(200, 300);
+    rt.stage().root()->insert(0, gift);  // under the scenes, where a room holds its boxes
+    rt.globals()->set("benchGift", platform::Value(gift));
+    rt.scenes().showOverlay(
+        Application::sceneFile("giftScreen"),
+        platform::Table::record(
+            {{"effect", ""}, {"params", platform::Table::record({{"gift", platform::Value(gift)}})}}));
+    rt.advance(1200);
+    return rt.scenes().overlay() != nullptr;
+}
+
 // Every scene: one line each. Rooms, overlays and minigames join here as they land.
 // The header bar over a plain room floor, its coins counted in, two needs set and one bar pulsing.
 bool headerBarScene(Runtime& rt) {
@@ -406,6 +431,7 @@ std::vector<BenchScene> scenes() {
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
+        {"gift overlay: item, spinning", giftOverlayScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

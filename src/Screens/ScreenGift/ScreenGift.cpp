@@ -401,6 +401,10 @@ void ScreenGift::onLater() {
 void ScreenGift::onShare() {
     if (!share_) return;
     playSounds({"kSFXButton1"});
+    if (shareFile_.empty()) {
+        platform::warn(kModule, "share", "there is no share picture to send");
+        return;
+    }
     auto& rt = platform::Runtime::current();
     rt.popups().setActivityIndicator(true);
     std::weak_ptr<ScreenGift> weak = std::static_pointer_cast<ScreenGift>(selfScene());

@@ -9,6 +9,7 @@
 #include "Utils/UtilsText.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "platform/Utf8.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
@@ -122,7 +123,8 @@ std::shared_ptr<InfoField> InfoField::create(const std::string& title, const std
     p.color = platform::display::Color::rgba(35, 190, 255, 255);
     p.backgroundColor = platform::display::Color::rgba(0, 0, 0, 0);
     p.maxLength = kMaxInfoLength;
-    p.text = value;
+    // A stored value is shown as valid UTF-8 (a damaged document may hold stray bytes).
+    p.text = platform::utf8::valid(value);
     p.callback = [rule = std::move(rule)](const std::string& text) {
         if (rule) rule(text);
     };
