@@ -140,7 +140,8 @@ std::shared_ptr<Navigation> Navigation::create(Parts parts) {
                 const double minutes = (*level)["levelUpTime"].isNumber()
                                            ? std::floor((now - (*level)["levelUpTime"].asNumber()) / 60)
                                            : 0;
-                if (auto analytics = vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
+                if (auto analytics = vxlibrary::global(vxlibrary::VXAnalytics::kGlobal)
+                                         .asObjectOf<vxlibrary::VXAnalytics>())
                     analytics->logEvent(
                         "LevelUp",
                         Table::record({{"timeSinceLastLevelUp", platform::format("%d", {Value(minutes)})},

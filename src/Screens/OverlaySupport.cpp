@@ -49,7 +49,8 @@ void playSounds(std::initializer_list<const char*> keys) {
 }
 
 void logEvent(const std::string& name, const TableRef& params) {
-    if (auto analytics = vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
+    if (auto analytics =
+            vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
         analytics->logEvent(name, params);
 }
 

@@ -234,4 +234,9 @@ TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay)
     EXPECT_EQ(*test::CareFixture::pet->level, 5);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().name, Application::sceneFile("levelUpScreen"));
+    // Logged through the published analytics (by each navigation that listens: the test's own too).
+    auto logged = analytics("LevelUp");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ((*(*logged[0])["params"].asTable())["currentLevel"], platform::Value("5"));
+    EXPECT_EQ((*(*logged[0])["params"].asTable())["timeSinceLastLevelUp"], platform::Value("0"));
 }
