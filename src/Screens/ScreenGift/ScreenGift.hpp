@@ -74,7 +74,6 @@ class ScreenGift : public platform::scenes::Scene, public vxlibrary::ImprovedTra
     std::weak_ptr<platform::display::DisplayObject> character_, gift_;
     platform::display::DisplayObjectRef dim_, light_, pulsing_, useIt_, cancel_, share_, tag_;
     platform::display::GroupRef box_, content_;
-    double boxHeight_ = 400;
     std::string shareFile_;
     bool exiting_ = false;
     std::shared_ptr<ScreenPicture::PopUpPresentation> presentation_;
