@@ -149,7 +149,8 @@ std::shared_ptr<Navigation> Navigation::create(Parts parts) {
                 const double minutes = (*level)["levelUpTime"].isNumber()
                                            ? std::floor((now - (*level)["levelUpTime"].asNumber()) / 60)
                                            : 0;
-                if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
+                if (auto analytics = vxlibrary::global(vxlibrary::VXAnalytics::kGlobal)
+                                         .asObjectOf<vxlibrary::VXAnalytics>())
                     analytics->logEvent(
                         "LevelUp",
                         Table::record({{"timeSinceLastLevelUp", platform::format("%d", {Value(minutes)})},
@@ -205,6 +206,12 @@ void Navigation::goToScene(const TableRef& payload) {
     if (auto a = audio())
         a->unmuteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
     rt.scenes().gotoScene((*payload)["screenFile"].stringOr(""), options);
+    // The scene layer is made at the bottom of the stage by the change itself; the touch layer goes
+    // under it then, so that the scenes' and overlays' own controls take their touches first.
+    std::weak_ptr<platform::display::DisplayObject> touchLayer = app ? app->touchLayer() : nullptr;
+    rt.defer([touchLayer] {
+        if (auto layer = touchLayer.lock()) layer->toBack();
+    });
 }
 
 void Navigation::goToMinigame(const TableRef& payload) {

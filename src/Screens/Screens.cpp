@@ -3,9 +3,12 @@
 #include "Screens/MinigamesData.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
+#include "Screens/ScreenGift/ScreenGift.hpp"
+#include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
+#include "Screens/ScreenPicture/ScreenPicture.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "Screens/ScreenRoom2/ScreenRoom2.hpp"
@@ -21,18 +24,21 @@ namespace Screens {
 void registerScreens(platform::ModuleRegistry& registry) {
     registerMinigamesData(registry);
     ScreenGameOver::registerScene(registry);
-    ScreenPause::registerScene(registry);
-    ScreenPreGame::registerScene(registry);
-    ScreenRoom1::registerMinigamesScene(registry);
+    ScreenGift::ScreenGift::registerScene(registry);
+    ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
-    ScreenSettings::registerScene(registry);
-    ScreenTutorial::registerScene(registry);
+    ScreenPause::registerScene(registry);
+    ScreenPicture::ScreenPicture::registerScene(registry);
+    ScreenPreGame::registerScene(registry);
     RoomFrame::registerPlainRoom(registry, 1);  // the game room's own controls come with its screen
+    ScreenRoom1::registerMinigamesScene(registry);
     ScreenRoom2::ScreenRoom2::registerScreen(registry);
     ScreenRoom3::ScreenRoom3::registerScreen(registry);
     RoomFrame::registerPlainRoom(registry, 4);  // the bathroom's own controls come with its screen
     RoomFrame::registerPlainRoom(registry, 5);  // the laboratory's own controls come with its screen
+    ScreenSettings::registerScene(registry);
+    ScreenTutorial::registerScene(registry);
 }
 
 }  // namespace Screens

@@ -348,7 +348,7 @@ TableRef buttonStyles(const Sheets& s) {
     share->set("fontSize", 14);
     share->set("labelColor", label(rgba(255, 255, 255), rgba(235, 235, 235)));
     b->set("shareButton", share);
-    b->set("giftPopUpButton", pair("bt_getit"));
+    b->set("giftPopUpButton", pair("bt_style1"));
     b->set("changeNameButton", pair("bt_style1", 14));
     b->set("mailPictureButton", pair("bt_style1", 14));
     b->set("savePictureButton", pair("bt_style1", 14));

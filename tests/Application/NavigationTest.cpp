@@ -17,7 +17,6 @@
 #include "platform/display/Stage.hpp"
 #include "platform/scenes/Scene.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "support/FakeServices.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDB.hpp"
 
@@ -237,9 +236,6 @@ TEST_F(NavigationTest, GiftsThatCannotBeGivenAsConfiguredFallBackAndAreAlwaysRet
 }  // namespace
 
 TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay) {
-    auto analytics = std::make_unique<test::FakeAnalytics>();
-    auto* logged = analytics.get();
-    rt().services().setAnalytics(std::move(analytics));
     rt().events().dispatchEvent(
         platform::makeEvent("playerLevel", {{"phase", "levelIncrease"}, {"currentLevel", 5}}));
     rt().advance(100);
@@ -247,9 +243,9 @@ TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay)
     EXPECT_EQ(*test::CareFixture::pet->level, 5);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().name, Application::sceneFile("levelUpScreen"));
-    // The level-up is reported, with the new level.
-    auto levelUp = std::find_if(logged->events.begin(), logged->events.end(),
-                                [](const auto& e) { return e.first == "LevelUp"; });
-    ASSERT_NE(levelUp, logged->events.end());
-    EXPECT_EQ(levelUp->second->get("currentLevel"), platform::Value("5"));
+    // Logged through the published analytics (by each navigation that listens: the test's own too).
+    auto logged = analytics("LevelUp");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ((*(*logged[0])["params"].asTable())["currentLevel"], platform::Value("5"));
+    EXPECT_EQ((*(*logged[0])["params"].asTable())["timeSinceLastLevelUp"], platform::Value("0"));
 }

@@ -126,7 +126,8 @@ TEST_F(ShippedItemsTest, PlainTableHoldsThe13AttributesButThePrimaryKey) {
     EXPECT_TRUE(hat->persistentId().isNumber());
     auto plain = hat->toPlainTable();
     EXPECT_FALSE(plain->has("persistentId"));
-    EXPECT_EQ(plain->size(), 11u);  // iconElementInfo and iconAvatar are absent for this item
+    EXPECT_EQ(plain->size(), 12u);  // iconElementInfo is absent for this item
+    EXPECT_EQ(plain->get("iconAvatar"), Value("kIconAvatarHead"));
     EXPECT_EQ(plain->get("isIcon"), Value(false));
     EXPECT_EQ(plain->get("insertPaths"), hat->get("insertPaths"));
     EXPECT_TRUE(plain->get("insertPaths").asTable()->isPureList());

@@ -1,0 +1,183 @@
+#include "Screens/OverlaySupport.hpp"
+
+#include <cmath>
+
+#include "platform/Files.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/services/SocialNetwork.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
+                    const std::string& frame) {
+    const std::string folder = vxlibrary::global(folderGlobal).stringOr("");
+    const std::string path = vxlibrary::global(pathGlobal).stringOr("");
+    return Table::record(
+        {{"name", frame}, {"imageSheet", folder + sheet + ".png"}, {"sheetInfo", path + sheet}});
+}
+
+TableRef generalFrame(const std::string& frame) {
+    return sheetFrame("generalResourcesFolder", "generalResourcesPath", "General-sheet", frame);
+}
+
+TableRef tilesFrame(const std::string& frame) {
+    return sheetFrame("generalResourcesFolder", "generalResourcesPath", "Tiles-sheet", frame);
+}
+
+void playSounds(std::initializer_list<const char*> keys) {
+    auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+    if (!audio) return;
+    for (const char* key : keys) (void)audio->playSound(Value(key));
+}
+
+void logEvent(const std::string& name, const TableRef& params) {
+    if (auto analytics =
+            vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
+        analytics->logEvent(name, params);
+}
+
+void swallowTouches(const platform::display::DisplayObjectRef& object) {
+    object->setHitTestable(true);
+    object->addEventListener("touch", [](const TableRef&) { return true; }).release();
+    object->addEventListener("tap", [](const TableRef&) { return true; }).release();
+}
+
+platform::display::DisplayObjectRef newTouchSwallower() {
+    auto layer = platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
+                                                 screen("screenWidth", 320), screen("screenHeight", 480));
+    layer->setFillColor(0, 0, 0, 0);
+    swallowTouches(layer);
+    return layer;
+}
+
+platform::display::DisplayObjectRef newMenusBackdrop() {
+    auto style = vxlibrary::VXStyle::current();
+    auto image = style->newImage(Value(tilesFrame("bg_menus")));
+    if (!image) return newTouchSwallower();
+    const double w = screen("screenWidth", 320), h = screen("screenHeight", 480);
+    if (image->width() > 0 && image->height() > 0) image->setScale(w / image->width(), h / image->height());
+    image->setPosition(screen("centerX", 160), screen("centerY", 240));
+    swallowTouches(image);
+    return image;
+}
+
+std::filesystem::path temporaryFile(const std::string& name) {
+    return platform::Runtime::current().files().folder(platform::Folder::Temporary) / name;
+}
+
+bool renderToTemporaryFile(const platform::display::DisplayObject& object, const std::string& fileName,
+                           const char* module, std::optional<platform::display::Bounds> localCrop) {
+    auto& rt = platform::Runtime::current();
+    platform::Renderer* renderer = rt.renderer();
+    if (!renderer) {
+        platform::warn(module, "save", "no renderer to draw " + fileName);
+        return false;
+    }
+    if (localCrop) {
+        auto drawn = renderer->renderObject(rt.stage(), object);
+        const auto bounds = object.contentBounds();
+        if (!drawn || bounds.empty || bounds.width() <= 0) {
+            platform::warn(module, "save", "nothing to draw into " + fileName);
+            return false;
+        }
+        const double ppu = drawn->width() / bounds.width();
+        const auto a = object.localToContent({localCrop->xMin, localCrop->yMin});
+        const auto b = object.localToContent({localCrop->xMax, localCrop->yMax});
+        const int x0 = static_cast<int>(std::lround((std::min(a.x, b.x) - bounds.xMin) * ppu));
+        const int y0 = static_cast<int>(std::lround((std::min(a.y, b.y) - bounds.yMin) * ppu));
+        const int w = static_cast<int>(std::lround(std::abs(b.x - a.x) * ppu));
+        const int h = static_cast<int>(std::lround(std::abs(b.y - a.y) * ppu));
+        if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+            platform::warn(module, "save", "no picture to write into " + fileName);
+            return false;
+        }
+        platform::display::Bitmap cropped(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int sx = x0 + x, sy = y0 + y;
+                if (sx >= 0 && sy >= 0 && sx < drawn->width() && sy < drawn->height())
+                    cropped.setPixel(x, y, drawn->pixel(sx, sy));
+            }
+        if (!cropped.saveFile(temporaryFile(fileName))) {
+            platform::warn(module, "save", "could not write " + fileName);
+            return false;
+        }
+        return true;
+    }
+    if (!renderer->saveObject(rt.stage(), object, temporaryFile(fileName))) {
+        platform::warn(module, "save", "could not write " + fileName);
+        return false;
+    }
+    return true;
+}
+
+bool isErrorAnswer(const TableRef& answer) {
+    return !answer || (*answer)["isError"].truthy() || !(*answer)["error"].isNil();
+}
+
+void postPhotoToUserAlbum(const std::string& /*message*/, const std::filesystem::path& directory,
+                          const std::string& fileName, std::function<void(const TableRef& answer)> callback) {
+    // One request: the login's answer leads to the upload, whose answer ends it; whatever fails
+    // first answers, and nothing answers twice.
+    struct Request {
+        std::function<void(const TableRef&)> callback;
+        bool uploading = false, done = false;
+        void finish(const TableRef& answer) {
+            if (done) return;
+            done = true;
+            if (auto c = std::move(callback)) c(answer);
+        }
+    };
+    auto request = std::make_shared<Request>();
+    request->callback = std::move(callback);
+    auto& social = platform::Runtime::current().services().socialNetwork();
+    TableRef configuration = vxlibrary::global("configVXFB").tableOr();
+    const std::string appId = configuration ? (*configuration)["appId"].stringOr("") : "";
+    const std::string file = (directory / fileName).string();
+    social.login(appId, {"publish_stream"}, [request, file](const TableRef& event) {
+        if (request->done || !event) return;
+        const std::string type = (*event)["type"].stringOr("");
+        if (type == "session" && !request->uploading) {
+            if (isErrorAnswer(event)) return request->finish(event);
+            request->uploading = true;
+            platform::Runtime::current().services().socialNetwork().request(
+                "me/photos", "POST",
+                Table::record({{"source", Table::record({{"filename", file}, {"type", "image"}})}}));
+        } else if (type == "request" && request->uploading) {
+            request->finish(event);
+        }
+    });
+}
+
+ShareLinks shareLinks() {
+    TableRef vx = vxlibrary::global("configVX").tableOr();
+    TableRef fb = vxlibrary::global("configVXFB").tableOr();
+    TableRef info = fb ? (*fb)["shareInfo"].tableOr() : nullptr;
+    const std::string ios = vx ? (*vx)["appstoreID"].stringOr("") : "";
+    const std::string android = vx ? (*vx)["androidBundle"].stringOr("") : "";
+    ShareLinks links;
+    if (!ios.empty()) links.iosStore = "https://apps.apple.com/app/id" + ios;
+    if (!android.empty()) links.androidStore = "https://play.google.com/store/apps/details?id=" + android;
+    links.facebookPage = info ? (*info)["link"].stringOr("") : "";
+    return links;
+}
+
+}  // namespace Screens

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the identity-card, picture and gift overlays share: the screen's measures, frames of the
+// game's sheets, sounds and analytics that are quiet when their module is absent, a layer that takes
+// every touch, rendering a group to a file in the temporary folder and the photo upload to the
+// player's album on the social network.
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Value.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/Geometry.hpp"
+#include "platform/display/Group.hpp"
+
+namespace Screens {
+
+inline constexpr const char* kTeardownNotification = "kTeardownNotification";
+inline constexpr const char* kScreenNotification = "kScreenNotification";
+
+// What answers the gift overlay's background ping must speak: the equip protocol's equipItem
+// (the room's decorable background does).
+class EquipsItems {
+  public:
+    virtual ~EquipsItems() = default;
+    virtual bool equipItem(const platform::TableRef& item, bool save = false) = 0;
+};
+
+// A number global of the screen ("screenWidth", "centerX" ...), fallback when it is not set.
+double screen(const char* name, double fallback);
+
+// {name, imageSheet, sheetInfo} of a frame of SHEET in the folder named by the two globals (a file
+// folder such as "assets/Gift/" and a module prefix such as "assets.Gift.").
+platform::TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
+                              const std::string& frame);
+platform::TableRef generalFrame(const std::string& frame);
+platform::TableRef tilesFrame(const std::string& frame);
+
+void playSounds(std::initializer_list<const char*> keys);
+void logEvent(const std::string& name, const platform::TableRef& params = nullptr);
+
+// Makes the object take every touch and tap that reach it (the listeners live with the object).
+void swallowTouches(const platform::display::DisplayObjectRef& object);
+// A transparent rectangle over the whole visible screen that takes every touch.
+platform::display::DisplayObjectRef newTouchSwallower();
+// "bg_menus" of the tiles sheet stretched over the visible screen, taking every touch.
+platform::display::DisplayObjectRef newMenusBackdrop();
+
+// The temporary folder's file of that base name.
+std::filesystem::path temporaryFile(const std::string& name);
+// Renders the object as it stands on the screen to FILE (a JPEG for ".jpg") in the temporary
+// folder, replacing an older one. False, with a warning, when there is no renderer or no file.
+// With a crop (local coordinates), only that rectangle of it is written, what lies outside it left
+// out and what it does not cover transparent.
+bool renderToTemporaryFile(const platform::display::DisplayObject& object, const std::string& fileName,
+                           const char* module,
+                           std::optional<platform::display::Bounds> localCrop = std::nullopt);
+
+// Uploads the image file to the player's photo album on the social network, logging in first. The
+// callback runs exactly once, on the main loop: with the network's answer, or with {isError = true,
+// response} when the login or the request fails. The message is taken and not sent: the upload
+// carries the image alone.
+void postPhotoToUserAlbum(const std::string& message, const std::filesystem::path& directory,
+                          const std::string& fileName,
+                          std::function<void(const platform::TableRef& answer)> callback);
+// An answer that holds isError or error.
+bool isErrorAnswer(const platform::TableRef& answer);
+
+// The deployment links of the share texts ("" when not set).
+struct ShareLinks {
+    std::string iosStore, androidStore, facebookPage;
+};
+ShareLinks shareLinks();
+
+}  // namespace Screens

@@ -1,0 +1,186 @@
+#include "Screens/ScreenIdentification/ScreenIdentification.hpp"
+
+#include "Application/Application.hpp"
+#include "Application/CharacterPet.hpp"
+#include "Application/Navigation.hpp"
+#include "Screens/OverlaySupport.hpp"
+#include "Utils/Utils.hpp"
+#include "Utils/UtilsText.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/popups/Popups.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenIdentification {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+
+namespace {
+
+std::shared_ptr<Character::Character> sharedPet() {
+    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    auto pet = app ? std::dynamic_pointer_cast<Application::CharacterPet>(app->character()) : nullptr;
+    return pet ? pet->character() : nullptr;
+}
+
+std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
+    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
+}
+
+std::string shareMessage() {
+    const ShareLinks links = shareLinks();
+    return "Zuu-zuzu zuuuu! Look at my new Zuu-ID!\n\nCreate your own Zuu with My Zuu!\n"
+           "Download for iPhone/iPad: " +
+           links.iosStore + "\nDownload for Android: " + links.androidStore +
+           "\nLike My Zuu on Facebook: " + links.facebookPage;
+}
+
+}  // namespace
+
+void ScreenIdentification::registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [] { return std::make_shared<ScreenIdentification>(); });
+}
+
+void ScreenIdentification::post(const char* phase, const TableRef& event) {
+    Utils::dispatchScreenNotification(Value(view()), phase, Application::sceneFile("menuScreen"), event);
+}
+
+void ScreenIdentification::createScene(const TableRef& event) {
+    TableRef params = (*event)["params"].tableOr();
+    if (params) {
+        callback_ = (*params)["callback"].isFunction() ? (*params)["callback"].asFunction() : nullptr;
+        backButtonOnRelease_ = (*params)["backButtonOnRelease"].isFunction()
+                                   ? (*params)["backButtonOnRelease"].asFunction()
+                                   : nullptr;
+    }
+    view()->setName("Your Zuu");
+    auto style = vxlibrary::VXStyle::current();
+    view()->insert(newMenusBackdrop());
+
+    const double cx = screen("centerX", 160), cy = screen("centerY", 240) + 55;
+    auto box = platform::display::Group::create();
+    box->setName("identificationBox");
+    box->insert(
+        style->newBox(Table::record({{"style", 2}, {"x", 0}, {"y", 0}, {"width", 300}, {"height", 350}})));
+    box->setPosition(cx, cy);
+    view()->insert(box);
+
+    card_ = IdCard::create(sharedPet());
+    card_->setName("idCard");
+    card_->setPosition(0, -175 + 14 + 85);
+    box->insert(card_);
+
+    const double balloonY = 95;
+    if (auto balloon = style->newImage(Value(generalFrame("text_balloon")))) {
+        balloon->setScale(0.95, 0.95);
+        balloon->setPosition(-45, balloonY);
+        box->insert(balloon);
+    }
+    auto words =
+        Utils::UtilsText::newLineSpacedText(Table::record({{"style", "identificationBalloonText"},
+                                                           {"label", "GIVE YOUR ZUU\nA SPECIAL NAME"},
+                                                           {"align", "center"},
+                                                           {"lineSpacing", 20}}));
+    words->setPosition(-45, balloonY - 18);
+    box->insert(words);
+    if (auto teacher =
+            style->newImage(Value(sheetFrame("screenIdentificationFolder", "screenIdentificationPath",
+                                             "ScreenIdentification-sheet", "miss_zuu")))) {
+        teacher->setPosition(95, balloonY + 8);
+        box->insert(teacher);
+    }
+
+    std::weak_ptr<ScreenIdentification> weak = std::static_pointer_cast<ScreenIdentification>(selfScene());
+    close_ = style->newButton(Table::record(
+        {{"style", 6}, {"id", "btClose"}, {"onRelease", platform::makeFunction([weak](const Values&) {
+                                               if (auto self = weak.lock()) self->onClose();
+                                               return Value(true);
+                                           })}}));
+    close_->setName("btClose");
+    close_->setPosition(screen("screenRight", 320) - 3 - close_->width() / 2,
+                        screen("screenTop", 0) + 59 + close_->height() / 2);
+    view()->insert(close_);
+    if (backButtonOnRelease_) {
+        back_ = style->newButton(
+            Table::record({{"style", 13}, {"id", "btBack"}, {"onRelease", backButtonOnRelease_}}));
+        back_->setName("btBack");
+        back_->setPosition(screen("screenLeft", 0) + 3 + back_->width() / 2,
+                           screen("screenTop", 0) + 59 + back_->height() / 2);
+        view()->insert(back_);
+    }
+    presentation_ = ScreenPicture::PopUpPresentation::create(view());
+}
+
+void ScreenIdentification::willEnterScene(const TableRef& event) {
+    post("willEnterScene", event);
+}
+
+void ScreenIdentification::enterScene(const TableRef& event) {
+    std::weak_ptr<ScreenIdentification> weak = std::static_pointer_cast<ScreenIdentification>(selfScene());
+    backKey_ = platform::makeFunction([weak](const Values&) {
+        if (auto self = weak.lock()) self->onClose();
+        return Value();
+    });
+    if (auto keys = backKeys()) keys->addBackKeyListener(backKey_);
+    post("enterScene", event);
+}
+
+void ScreenIdentification::exitScene(const TableRef& event) {
+    (void)vxlibrary::VXNotification::shared()->notify(kTeardownNotification, {});
+    post("exitScene", event);
+    if (auto keys = backKeys(); keys && backKey_) keys->removeBackKeyListener(backKey_);
+    backKey_ = nullptr;
+}
+
+void ScreenIdentification::didExitScene(const TableRef& event) {
+    post("didExitScene", event);
+}
+
+void ScreenIdentification::destroyScene(const TableRef& event) {
+    if (presentation_) presentation_->cancelAllTransitions();
+    post("destroyScene", event);
+}
+
+void ScreenIdentification::overlayBegan(const TableRef& event) {
+    post("overlayBegan", event);
+}
+
+void ScreenIdentification::overlayEnded(const TableRef& event) {
+    post("overlayEnded", event);
+}
+
+void ScreenIdentification::onClose() {
+    playSounds({"kSFXButton1"});
+    if (callback_) {
+        const Values results = callback_->call({});
+        if (!results.empty() && results.front().truthy()) return;
+    }
+    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+}
+
+void ScreenIdentification::share() {
+    playSounds({"kSFXButton1"});
+    auto& rt = platform::Runtime::current();
+    rt.popups().setActivityIndicator(true);
+    const std::string file = card_->save();
+    std::weak_ptr<ScreenIdentification> weak = std::static_pointer_cast<ScreenIdentification>(selfScene());
+    postPhotoToUserAlbum(shareMessage(), rt.files().folder(platform::Folder::Temporary), file,
+                         [weak](const TableRef& answer) {
+                             platform::Runtime::current().popups().setActivityIndicator(false);
+                             auto self = weak.lock();
+                             if (!self || isErrorAnswer(answer)) return;
+                             self->presentation_->showOverlay();
+                             self->presentation_->showPopUp("ZUU ID\nSHARED!");
+                             logEvent("IdentityScreen-Facebook");
+                         });
+}
+
+}  // namespace Screens::ScreenIdentification
