@@ -20,6 +20,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/widget/Button.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
@@ -139,9 +140,10 @@ class Gallery : public platform::Object {
 
 }  // namespace
 
-platform::display::DisplayObjectRef widgetGalleryButton(const std::string& name, const std::string& label,
-                                                        double x, double y, std::function<void()> onRelease,
-                                                        double fontSize) {
+std::shared_ptr<platform::widget::Button> widgetGalleryButton(const std::string& name,
+                                                              const std::string& label, double x, double y,
+                                                              std::function<void()> onRelease,
+                                                              double fontSize) {
     auto b = vxlibrary::VXStyle::current()->newButton(Table::record(
         {{"style", Table::record({{"imageSheet", kButtonSheet},
                                   {"sheetInfo", kButtonSheetInfo},

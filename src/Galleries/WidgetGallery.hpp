@@ -11,10 +11,11 @@
 
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
+#include "platform/widget/Button.hpp"
 
 namespace platform {
 class Runtime;
-}
+}  // namespace platform
 
 namespace Galleries {
 
@@ -48,9 +49,10 @@ struct WidgetGalleryPage {
 const std::vector<WidgetGalleryPage>& widgetGalleryPages();
 // A button in the gallery's own style (the effects sheet's), named, centred at x, y; onRelease runs
 // when it is released.
-platform::display::DisplayObjectRef widgetGalleryButton(const std::string& name, const std::string& label,
-                                                        double x, double y, std::function<void()> onRelease,
-                                                        double fontSize = 10);
+std::shared_ptr<platform::widget::Button> widgetGalleryButton(const std::string& name,
+                                                              const std::string& label, double x, double y,
+                                                              std::function<void()> onRelease,
+                                                              double fontSize = 10);
 // The frames that button shows, for a page's image list.
 std::vector<WidgetGalleryImage> widgetGalleryButtonImages();
 // Button styles of the gallery's own arrows.

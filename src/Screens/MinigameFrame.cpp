@@ -32,12 +32,6 @@ void playSoundNamed(const std::string& global) {
     if (audio && !key.isNil()) (void)audio->playSound(key);
 }
 
-void logEvent(const std::string& name, const TableRef& params) {
-    if (auto analytics =
-            vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
-        analytics->logEvent(name, params);
-}
-
 void post(const std::string& notification, const Values& values) {
     (void)vxlibrary::VXNotification::shared()->notify(notification, values);
 }

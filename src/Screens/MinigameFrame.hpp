@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Screens/OverlaySupport.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -40,7 +41,6 @@ inline constexpr const char* kDispatchGameOverTimer = "dispatchGameOverTimer";
 // Plays the sound whose key the global of that name holds (a key or a list of keys); nothing when
 // the global or the audio service is missing.
 void playSoundNamed(const std::string& global);
-void logEvent(const std::string& name, const platform::TableRef& params = nullptr);
 void post(const std::string& notification, const platform::Values& values = {});
 // The global of that name, else the name itself (constants hold their own names).
 std::string constantNamed(const std::string& global);

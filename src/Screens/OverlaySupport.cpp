@@ -63,6 +63,7 @@ void swallowTouches(const platform::display::DisplayObjectRef& object) {
 platform::display::DisplayObjectRef newTouchSwallower() {
     auto layer = platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
                                                  screen("screenWidth", 320), screen("screenHeight", 480));
+    layer->setName("touchBlocker");
     layer->setFillColor(0, 0, 0, 0);
     swallowTouches(layer);
     return layer;

@@ -17,21 +17,6 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-namespace {
-
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-void swallowTouches(const platform::display::DisplayObjectRef& object) {
-    object->setHitTestable(true);
-    // The listeners go with the object's own dispatcher.
-    object->addEventListener("touch", [](const TableRef&) { return true; }).release();
-    object->addEventListener("tap", [](const TableRef&) { return true; }).release();
-}
-
-}  // namespace
-
 void ScreenScene::post(const std::string& phase, const TableRef& event) {
     Utils::dispatchScreenNotification(Value(view()), phase, sceneName(), event ? event : lastEvent_);
 }
@@ -78,44 +63,11 @@ TableRef paramsOf(const TableRef& event) {
     return params ? params : Table::make();
 }
 
-TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
-                    const std::string& frame) {
-    const std::string folder = vxlibrary::requireGlobal(folderGlobal).asString();
-    const std::string path = vxlibrary::requireGlobal(pathGlobal).asString();
-    return Table::record(
-        {{"name", frame}, {"imageSheet", folder + sheet + ".png"}, {"sheetInfo", path + sheet}});
-}
-
-platform::display::DisplayObjectRef menuBackdrop() {
-    auto image = vxlibrary::VXStyle::current()->newImage(
-        Value(sheetFrame("generalResourcesFolder", "generalResourcesPath", "Tiles-sheet", "bg_menus")));
-    const auto b = image->localBounds();
-    const double w = screen("screenWidth", 320), h = screen("screenHeight", 480);
-    image->setScale(b.width() > 0 ? w / b.width() : 1, b.height() > 0 ? h / b.height() : 1);
-    image->setPosition(screen("centerX", 160), screen("centerY", 240));
-    swallowTouches(image);
-    return image;
-}
-
-platform::display::DisplayObjectRef touchSwallower() {
-    auto layer = platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
-                                                 screen("screenWidth", 320), screen("screenHeight", 480));
-    layer->setName("touchBlocker");
-    layer->setFillColor(0, 0, 0, 0);
-    swallowTouches(layer);
-    return layer;
-}
-
 void playSound(const char* name) {
     // The global of that name holds the catalogue's key for it.
     const Value key = vxlibrary::global(name);
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
         (void)audio->playSound(key.isNil() ? Value(name) : key);
-}
-
-void logEvent(const std::string& name, const TableRef& params) {
-    if (auto analytics = vxlibrary::global("VXAnalytics").asObjectOf<vxlibrary::VXAnalytics>())
-        analytics->logEvent(name, params);
 }
 
 bool callService(const char* caller, const char* name, const char* operation, const platform::Values& args,

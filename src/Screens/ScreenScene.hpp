@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Screens/OverlaySupport.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
@@ -39,17 +40,8 @@ class ScreenScene : public platform::scenes::Scene {
 // The scene's params, or an empty record.
 platform::TableRef paramsOf(const platform::TableRef& event);
 
-// "bg_menus" of the tiles sheet stretched over the visible screen, swallowing every touch.
-platform::display::DisplayObjectRef menuBackdrop();
-// A frame of a sheet whose folders are the globals FOLDER and PATH ("assets/X/", "assets.X.").
-platform::TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
-                              const std::string& frame);
-// Lays a transparent layer over the whole visible screen that swallows every touch.
-platform::display::DisplayObjectRef touchSwallower();
-
 // The sound of the catalogue that the global name (kSFXButton1, ...) stands for.
 void playSound(const char* name);
-void logEvent(const std::string& name, const platform::TableRef& params);
 
 // Calls operation of the outside-service module published as global name (a record of
 // operations); false when there is none, with "WARNING : caller : operation - name is not loaded"

@@ -57,7 +57,7 @@ const std::vector<Entry>& entries() {
 void ScreenMenu::onCreate(const TableRef&) {
     auto group = view();
     group->setName("Menu");
-    group->insert(menuBackdrop());
+    group->insert(newMenusBackdrop());
     auto& style = *vxlibrary::VXStyle::current();
     std::weak_ptr<ScreenMenu> weak = std::static_pointer_cast<ScreenMenu>(shared_from_this());
     const auto pages = static_cast<std::int64_t>(

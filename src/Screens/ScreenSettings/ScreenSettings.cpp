@@ -65,7 +65,7 @@ void placeInCorner(const platform::display::DisplayObjectRef& button, bool right
 void ScreenSettings::onCreate(const TableRef&) {
     auto group = view();
     group->setName("Options");
-    group->insert(menuBackdrop());
+    group->insert(newMenusBackdrop());
     auto& style = *vxlibrary::VXStyle::current();
     std::weak_ptr<ScreenSettings> weak = std::static_pointer_cast<ScreenSettings>(shared_from_this());
     const double centre = screen("centerX", 160);

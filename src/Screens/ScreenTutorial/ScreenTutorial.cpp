@@ -59,7 +59,7 @@ void ScreenTutorial::onCreate(const TableRef& params) {
     if (Value c = (*params)["callback"]; c.isFunction()) callback_ = c.asFunction();
     auto group = view();
     group->setName("TUTORIAL");
-    group->insert(menuBackdrop());
+    group->insert(newMenusBackdrop());
 
     box_ = platform::display::Group::create();
     box_->setName("tutorialBox");
@@ -114,7 +114,7 @@ void ScreenTutorial::pressNext() {
 
 void ScreenTutorial::close() {
     if (!blocker_) {
-        blocker_ = touchSwallower();
+        blocker_ = newTouchSwallower();
         view()->insert(blocker_);
     }
     playSound("kSFXButton1");
