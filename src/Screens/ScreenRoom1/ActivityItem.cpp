@@ -17,8 +17,9 @@ namespace {
 TableRef general(const char* frame) {
     const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
     const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
-    return Table::record(
-        {{"name", frame}, {"imageSheet", folder + "General-sheet.png"}, {"sheetInfo", path + "General-sheet"}});
+    return Table::record({{"name", frame},
+                          {"imageSheet", folder + "General-sheet.png"},
+                          {"sheetInfo", path + "General-sheet"}});
 }
 
 }  // namespace
@@ -29,17 +30,20 @@ std::shared_ptr<ActivityItem> ActivityItem::create(const TableRef& record, Handl
     item->setName((*record)["name"].stringOr(""));
     auto style = vxlibrary::VXStyle::current();
 
-    auto enabled = platform::makeFunction([handler = std::move(onActivityEvent)](const Values& args) -> Value {
-        TableRef event = args.empty() ? nullptr : args[0].tableOr();
-        if (!event) return Value(true);
-        return Value(handler ? handler(event) : Utils::dispatchEyeFocusOnButtonEvent(event));
-    });
+    auto enabled =
+        platform::makeFunction([handler = std::move(onActivityEvent)](const Values& args) -> Value {
+            TableRef event = args.empty() ? nullptr : args[0].tableOr();
+            if (!event) return Value(true);
+            return Value(handler ? handler(event) : Utils::dispatchEyeFocusOnButtonEvent(event));
+        });
     auto disabled = platform::makeFunction([](const Values& args) -> Value {
         TableRef event = args.empty() ? nullptr : args[0].tableOr();
         return Value(event ? Utils::dispatchEyeFocusOnButtonEvent(event) : true);
     });
-    auto states = Table::list({Table::record({{"state", true}, {"style", (*record)["enabledButtonStyle"]}, {"onEvent", enabled}}),
-                               Table::record({{"state", false}, {"style", (*record)["disabledButtonStyle"]}, {"onEvent", disabled}})});
+    auto states = Table::list(
+        {Table::record({{"state", true}, {"style", (*record)["enabledButtonStyle"]}, {"onEvent", enabled}}),
+         Table::record(
+             {{"state", false}, {"style", (*record)["disabledButtonStyle"]}, {"onEvent", disabled}})});
     item->button_ = style->newStateButton(Table::record({{"states", states}, {"initialState", true}}));
     item->insert(item->button_);
 
@@ -49,7 +53,8 @@ std::shared_ptr<ActivityItem> ActivityItem::create(const TableRef& record, Handl
         const auto bounds = item->button_->contentBounds();
         const double w = bounds.xMax - bounds.xMin, h = bounds.yMax - bounds.yMin;
         if (auto icon = style->newImage(Value(general("icon_mini_level")))) badge->insert(icon);
-        badge->insert(style->newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}})));
+        badge->insert(
+            style->newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}})));
         badge->setPosition(w / 2 - 8, -h / 2 + 8);
         item->unlockLevelGroup_ = badge;
         item->insert(badge);
