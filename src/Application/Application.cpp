@@ -13,6 +13,7 @@
 #include "platform/display/Group.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/physics/World.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -58,6 +59,8 @@ void Application::loadModule() {
             if (app && app->initialised_) app->onSystemEvent((*e)["type"].stringOr(""));
             return false;
         });
+    // The rooms' foods, potions and sponge touch the pet's body in this world.
+    platform::Runtime::current().physics().start();
     configuration_ = vxlibrary::require(ApplicationConfiguration::kModulePath).tableOr();
     if (!configuration_) configuration_ = ApplicationConfiguration::build();
     characterManager_ = CharacterManager::create(configuration_);
@@ -89,7 +92,7 @@ void Application::init(TableRef launchArguments) {
     if (!(*data_)["actions"].isTable()) data_->set("actions", Table::make());
     // 4-5. The need managers and the pet.
     makeStatusManagers();
-    showPetScene();
+    makePetLayer();
     loadPet();
     // 8. The game clock, not started yet.
     chronometer_ = vxlibrary::VXChronometer::newChronometer(
@@ -104,14 +107,16 @@ void Application::init(TableRef launchArguments) {
     addEventListeners();
     for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
     initialised_ = true;
+    // 17 comes first: going to the room plays the house music, which is of this group.
+    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
+    // 15. The room shown last, or the game room.
+    goToFirstRoom();
     // 16. The first-run overlays are not built yet: the clock starts after the delay that follows them.
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
     startTimer(kClockStartDelayMs, vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
                    if (auto app = weak.lock()) app->startClock();
                }));
-    // 17.
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
 }
 
 void Application::makeStatusManagers() {
@@ -262,24 +267,11 @@ void Application::save() {
         platform::warn("Application", "save", std::string("could not write ") + kApplicationDataFile);
 }
 
-// Until the rooms exist the pet stands on a plain floor of its own.
-void Application::showPetScene() {
-    auto& stage = platform::Runtime::current().stage();
-    auto number = [](const char* name, double fallback) {
-        return vxlibrary::global(name).numberOr(fallback);
-    };
+// A new pet waits here until the room on screen takes it.
+void Application::makePetLayer() {
     petLayer_ = platform::display::Group::create();
-    petLayer_->setName("petScene");
-    const double left = number("screenLeft", 0), top = number("screenTop", 0);
-    const double width = number("screenWidth", 320), height = number("screenHeight", 480);
-    auto wall = platform::display::Rect::create(left, top, width, height);
-    wall->setFillColor(214, 232, 240);
-    petLayer_->insert(wall);
-    // The pet stands at the centre with its feet a little below it.
-    auto floor = platform::display::Rect::create(left, number("centerY", 240) - 10, width, height);
-    floor->setFillColor(236, 222, 196);
-    petLayer_->insert(floor);
-    stage.root()->insert(petLayer_);
+    petLayer_->setName("petLayer");
+    platform::Runtime::current().stage().root()->insert(petLayer_);
 }
 
 platform::Value load() {

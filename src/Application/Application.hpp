@@ -100,7 +100,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const { return itemsManager_; }
     const std::optional<std::string>& startedWithNotification() const { return startedWithNotification_; }
     const platform::TableRef& applicationStartedEventParams() const { return applicationStartedEventParams_; }
-    // The group that holds the live pet until the rooms hold it.
+    // The group that holds a new pet until the room on screen takes it.
     const platform::display::GroupRef& petLayer() const { return petLayer_; }
     std::shared_ptr<PopUps::WarningPopUp> warningPopUp() const { return warningPopUp_.lock(); }
     // Before init only.
@@ -173,8 +173,10 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::TableRef statusRecord(const std::string& status) const;
 
   private:
-    // The first screen until the rooms are built: the pet on the house's floor colour.
-    void showPetScene();
+    void makePetLayer();
+    // The room of data.lastScreen, else the game room, through navigation's go-to-scene step; nothing
+    // when that room's scene is not registered.
+    void goToFirstRoom();
     void makeStatusManagers();
     void showTimeTravelWarning();
     void onSystemEvent(const std::string& type);

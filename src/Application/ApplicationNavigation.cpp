@@ -2,6 +2,7 @@
 
 #include "Application/CharacterPet.hpp"
 
+#include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -21,6 +22,16 @@ void Application::initNavigation() {
     animations_ = Animations::create();
     navigation_ = Navigation::create({std::static_pointer_cast<Application>(shared_from_this()), petDisplay(),
                                       giftSpawner_, hud_, prizeManager_});
+}
+
+void Application::goToFirstRoom() {
+    if (!navigation_) return;
+    std::string room = data_ ? (*data_)["lastScreen"].stringOr("") : "";
+    auto& modules = platform::Runtime::current().modules();
+    // A stored room this build does not have falls back to the game room.
+    if (room.empty() || !modules.hasFactory(room)) room = sceneFile("screenRoom1");
+    if (room.empty() || !modules.hasFactory(room)) return;
+    navigation_->goToScene(platform::Table::record({{"phase", "goToScene"}, {"screenFile", room}}));
 }
 
 platform::display::DisplayObjectRef Application::petDisplay() const {

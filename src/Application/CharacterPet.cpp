@@ -1,6 +1,10 @@
 #include "Application/CharacterPet.hpp"
 
 #include "Character/Poop.hpp"
+#include "Utils/DisplayObjectTarget.hpp"
+#include "assets/ApplicationShapes.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/physics/World.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Application {
@@ -46,6 +50,10 @@ std::shared_ptr<CharacterPet> CharacterPet::create(const TableRef& params,
     wrapper->pet_ = Character::Character::create(paramsFrom(params));
     wrapper->pet_->setPosition(x, y);
     if (parent) parent->insert(wrapper->pet_);
+    // The body the foods, potions and the sponge touch; it follows the pet wherever it is shown.
+    if (auto& world = platform::Runtime::current().physics(); world.isStarted())
+        (void)Utils::addBody(wrapper->pet_, {platform::physics::BodyType::Static,
+                                             assets::ApplicationShapes::fixtures("body")});
     wrapper->pet_->restorePoop();
 
     // The eye-focus handlers hold the pet weakly and are registered with the wrapper as owner.

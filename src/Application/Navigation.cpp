@@ -171,7 +171,7 @@ void Navigation::goToScene(const TableRef& payload) {
     resumeAllTimers();
     if (auto a = audio()) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
-        (void)a->playSound(Value("kBGMGame"));
+        (void)a->playSound(vxlibrary::global("kBGMGame"));
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);
@@ -211,7 +211,7 @@ void Navigation::goToMinigame(const TableRef& payload) {
     rescueRegistered_ = true;
     if (auto a = audio()) {
         a->muteGroup(vxlibrary::global("kCharacterSoundGroup").stringOr("kCharacterSoundGroup"));
-        (void)a->stopSound(Value("kBGMGame"));
+        (void)a->stopSound(vxlibrary::global("kBGMGame"));
     }
     TableRef next = Table::record({{"effect", (*options)["effect"]},
                                    {"time", (*options)["time"]},

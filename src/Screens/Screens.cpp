@@ -1,12 +1,17 @@
 #include "Screens/Screens.hpp"
 
+#include "Screens/RoomFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 
 namespace Screens {
 
 // One line per screen, kept in name order.
 void registerScreens(platform::ModuleRegistry& registry) {
-    (void)registry;
+    RoomFrame::registerPlainRoom(registry, 1);  // the game room's own controls come with its screen
+    RoomFrame::registerPlainRoom(registry, 2);
+    RoomFrame::registerPlainRoom(registry, 3);
+    RoomFrame::registerPlainRoom(registry, 4);  // the bathroom's own controls come with its screen
+    RoomFrame::registerPlainRoom(registry, 5);  // the laboratory's own controls come with its screen
 }
 
 }  // namespace Screens

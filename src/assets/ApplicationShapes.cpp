@@ -54,6 +54,37 @@ const PhysicsShapes::StoredShapes& stored() {
         {"juice_grape", {food({-52, 108, -56, -72, -16, -120, 24, -120, 56, -72, 52, 108})}},
         {"juice_lemon", {food({-52, 108, -56, -72, -16, -120, 24, -120, 56, -72, 52, 108})}},
         {"tea", {food({-84, -64, 76, -64, 108, -8, 64, 80, -56, 80, -88, 8})}},
+        {"egg", {food(88)}},
+        {"pizza", {food(118)}},
+        {"turkey", {food(116)}},
+        {"juice_strawberry", {food(100)}},
+        {"chocolate", {food(100)}},
+        {"pear", {food(100)}},
+        {"watermelon", {food(120)}},
+        {"radish", {food(100)}},
+        {"eggplant", {food(100)}},
+        {"sugar_cane", {food(84)}},
+        {"roll_cucumber", {food(100)}},
+        {"roll_egg", {food(100)}},
+        {"roll_salmon", {food(100)}},
+        {"roll_tuna", {food(100)}},
+        {"roll_big", {food(108)}},
+        {"roll_bigegg", {food(108)}},
+        {"roll_california", {food(108)}},
+        {"sushi_egg", {food(100)}},
+        {"sushi_kani", {food(100)}},
+        {"sushi_salmon", {food(100)}},
+        {"sushi_shrimp", {food(100)}},
+        {"sushi_tuna", {food(100)}},
+        {"gingerbread", {food(100)}},
+        {"cupcake_chocolate", {food(100)}},
+        {"cupcake_redvelvelt", {food(100)}},
+        {"cupcake_strawberry", {food(100)}},
+        {"vanilla_cupcake", {food(100)}},
+        {"icecream_cherry", {food(100)}},
+        {"icecream_chocolate", {food(100)}},
+        {"vanilla_icecream", {food(100)}},
+        {"xmas_sweet", {food(100)}},
         {"potion_affection", {potion(56, 104)}},
         {"potion_energy", {potion(56, 104)}},
         {"potion_growup", {potion(60, 112)}},
@@ -70,6 +101,17 @@ const PhysicsShapes::StoredShapes& stored() {
 
 platform::TableRef module() {
     return PhysicsShapes::module(stored());
+}
+
+std::vector<platform::physics::FixtureDef> fixtures(const std::string& name, double scale) {
+    std::vector<platform::physics::FixtureDef> defs;
+    platform::TableRef table = PhysicsShapes::physicsData(stored(), scale);
+    platform::TableRef data = table ? (*table)["data"].tableOr() : nullptr;
+    platform::TableRef list = data ? data->get(name).tableOr() : nullptr;
+    if (!list) return defs;
+    for (const platform::Value& fixture : list->listPart())
+        if (fixture.isTable()) defs.push_back(PhysicsShapes::fixtureDef(fixture.asTable()));
+    return defs;
 }
 
 }  // namespace assets::ApplicationShapes

@@ -17,4 +17,8 @@ inline constexpr const char* kModulePath = "assets.Data.Application-shapes";
 const PhysicsShapes::StoredShapes& stored();
 platform::TableRef module();
 
+// The fixtures of a named shape at the game's scale, ready for the physics world; empty for a name
+// the module does not hold.
+std::vector<platform::physics::FixtureDef> fixtures(const std::string& name, double scale = 0.25);
+
 }  // namespace assets::ApplicationShapes

@@ -252,4 +252,10 @@ Value load() {
     return {};
 }
 
+std::string sceneFileValue(std::string_view fileGlobal) {
+    for (const auto& s : kScenes)
+        if (fileGlobal == s.fileGlobal) return std::string("Screens.") + s.folder + "." + s.module;
+    return "";
+}
+
 }  // namespace config::Constants

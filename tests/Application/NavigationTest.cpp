@@ -65,6 +65,9 @@ class NavigationTest : public test::CareFixture {
             platform::scenes::registerScene(rt().modules(), file,
                                             [] { return std::make_shared<TestScreen>(); });
         }
+        // The controller's own first room, shown as a test screen, is not this test's.
+        rt().advance(100);
+        shown.clear();
         pet = platform::display::Group::create();
         hud = platform::display::Group::create();
         gifts = Sprites::GiftSpawner::create();

@@ -360,5 +360,6 @@ TEST_F(VXShopStartTest, FreshStartCopiesTheCatalogueAndAPurchaseIsWrittenToAnaly
     ASSERT_TRUE(line.ok());
     EXPECT_EQ(line.value.asTable()->get("event"), Value("shopFakeMoneyPurchased"));
     EXPECT_EQ(line.value.asTable()->get("params").asTable()->get("name"), Value("kPotionRemedy"));
-    EXPECT_EQ(text->find('\n'), text->size() - 1);  // one event, nothing else
+    // One purchase event; the game room entered at start logs its own "Navigation" after it.
+    EXPECT_EQ(text->find("shopFakeMoneyPurchased", text->find('\n')), std::string::npos);
 }

@@ -1,0 +1,278 @@
+#include "Screens/ScreensBackground.hpp"
+
+#include "ItemsManager/ItemDBManager.hpp"
+#include "platform/Json.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/Runtime.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXTableToFile.hpp"
+
+namespace Screens {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::display::DisplayObjectRef;
+
+namespace {
+
+constexpr const char* kModule = "ScreensBackground";
+
+TableRef readAssembleRecord(const std::string& name, platform::Folder directory) {
+    auto& files = platform::Runtime::current().files();
+    auto path = files.pathFor(name, directory);
+    if (!path) platform::raise(kModule, "new", "invalid assemble file name " + name);
+    auto text = platform::Files::read(*path);
+    if (!text) platform::raise(kModule, "new", "assemble record " + name + " is missing");
+    auto decoded = platform::json::decode(*text);
+    if (!decoded.ok() || !decoded.value.isTable())
+        platform::raise(kModule, "new", "assemble record " + name + " does not decode: " + decoded.error);
+    return decoded.value.asTable();
+}
+
+std::string itemId(const TableRef& item) {
+    return item ? item->get("id").stringOr("") : "";
+}
+
+std::vector<std::string> namesOf(const TableRef& item, const char* field) {
+    std::vector<std::string> names;
+    if (auto list = item ? item->get(field).tableOr() : nullptr)
+        for (std::size_t i = 1; i <= list->length(); ++i)
+            names.push_back(list->at(static_cast<std::int64_t>(i)).toString());
+    return names;
+}
+
+}  // namespace
+
+std::shared_ptr<ScreensBackground> ScreensBackground::create(Params params) {
+    // 1. The save record with its default, then the assemble record (no default).
+    TableRef data = vxlibrary::VXTableToFile::read(
+        params.saveFileName, params.saveFileDirectory,
+        vxlibrary::VXTableToFile::DefaultDocument{kBackgroundDefaultsFolder + params.saveFileName,
+                                                  platform::Folder::Resource});
+    if (!data) {
+        platform::warn(kModule, "new", "no save record for " + params.saveFileName + ": starting bare");
+        data = Table::make();
+    }
+    TableRef assemble = readAssembleRecord(params.assembleFileName, params.assembleFileDirectory);
+
+    // 2. The picture.
+    struct Made : ScreensBackground {};
+    std::shared_ptr<ScreensBackground> background = std::make_shared<Made>();
+    Avatar::AvatarFactory::buildAvatar(*background, assemble->get("avatar").tableOr(Table::make()));
+
+    // 3. The fields; a record without items gets an empty set rather than a room that wears nothing.
+    background->fileName_ = params.saveFileName;
+    background->saveFileDirectory_ = params.saveFileDirectory;
+    background->data_ = data;
+    background->paths_ = assemble->get("paths").tableOr(Table::make());
+    if (!data->get("items").isTable()) data->set("items", Table::make());
+    background->equipedItems_ = data->get("items").asTable();
+    background->onWillAddElementToPath_ = std::move(params.onWillAddElementToPath);
+    background->onAddElementToPath_ = std::move(params.onAddElementToPath);
+    background->itemForID_ = std::move(params.itemForID);
+
+    // 4.
+    background->restoreItems();
+    return background;
+}
+
+TableRef ScreensBackground::pathNamed(const std::string& name) const {
+    return paths_ ? paths_->get(name).tableOr() : nullptr;
+}
+
+std::shared_ptr<Avatar::AvatarLevel> ScreensBackground::levelAt(const TableRef& path) {
+    return path ? std::dynamic_pointer_cast<Avatar::AvatarLevel>(getElementByPath(path)) : nullptr;
+}
+
+TableRef ScreensBackground::lookUpItem(const std::string& id) const {
+    if (itemForID_) return itemForID_(id);
+    auto item = ItemsManager::ItemDBManager::load()->getItemForID(id);
+    return item ? item->toPlainTable() : nullptr;
+}
+
+std::optional<std::vector<TableRef>> ScreensBackground::resolvePaths(const TableRef& item, const char* field,
+                                                                     const char* operation) {
+    std::vector<TableRef> resolved;
+    for (const auto& name : namesOf(item, field)) {
+        auto path = pathNamed(name);
+        if (!path || !levelAt(path)) {
+            platform::warn(kModule, operation,
+                           "path " + name + " of item " + itemId(item) + " does not exist in the background");
+            return std::nullopt;
+        }
+        resolved.push_back(path);
+    }
+    return resolved;
+}
+
+void ScreensBackground::post(const char* phase, const TableRef& item) {
+    auto self = std::static_pointer_cast<ScreensBackground>(shared_from_this());
+    (void)vxlibrary::VXNotification::shared()->notify(
+        kBackgroundNotification,
+        {Value(Table::record({{"target", Value(self)}, {"phase", phase}, {"item", Value(item)}}))});
+}
+
+bool ScreensBackground::equipItem(const TableRef& item, bool save) {
+    if (itemId(item).empty()) {
+        platform::warn(kModule, "equipItem", "item has no id");
+        return false;
+    }
+    auto keep = shared_from_this();  // a listener may let go of the background
+    auto inserts = resolvePaths(item, "insertPaths", "equipItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "equipItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    auto element = item->get("elementInfo").tableOr();
+    if (!inserts->empty() && !element) {
+        platform::warn(kModule, "equipItem", "item " + itemId(item) + " has no elementInfo");
+        return false;
+    }
+    for (const auto& path : *inserts) {
+        unequipItemOnPath(path, true);
+        (void)addElementToPath(element, path);
+        occupyPathWithItem(path, item);
+    }
+    for (const auto& path : *occupies) {
+        unequipItemOnPath(path, true);
+        occupyPathWithItem(path, item);
+    }
+    equipedItems_->set(itemId(item), true);
+    post("didInsertItem", item);
+    post("didEquipItem", item);
+    if (save) this->save();
+    return true;
+}
+
+bool ScreensBackground::canUnequipItem(const TableRef& item) {
+    const std::string category = item ? item->get("category").stringOr("") : "";
+    return category != "kSkinCategoryWall" && category != "kSkinCategoryFloor";
+}
+
+bool ScreensBackground::unequipItem(const TableRef& item, bool force) {
+    if (!item) return false;
+    if (!force && !canUnequipItem(item)) return false;
+    auto keep = shared_from_this();
+    auto inserts = resolvePaths(item, "insertPaths", "unequipItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unequipItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    for (const auto* list : {&*inserts, &*occupies})
+        for (const auto& path : *list) {
+            removeElementsFromPath(path);
+            unoccupyPath(path);
+        }
+    equipedItems_->set(itemId(item), Value());
+    post("didRemoveItem", item);
+    post("didUnequipItem", item);
+    return true;
+}
+
+bool ScreensBackground::previewItem(const TableRef& item) {
+    if (itemId(item).empty()) return false;
+    auto keep = shared_from_this();
+    auto inserts = resolvePaths(item, "insertPaths", "previewItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "previewItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    auto element = item->get("elementInfo").tableOr();
+    if (!inserts->empty() && !element) {
+        platform::warn(kModule, "previewItem", "item " + itemId(item) + " has no elementInfo");
+        return false;
+    }
+    for (const auto& path : *inserts) {
+        removeElementsFromPath(path);
+        (void)addElementToPath(element, path);
+        if (auto occupant = getItemOnPath(path)) post("didRemoveItem", occupant);
+    }
+    for (const auto& path : *occupies) {
+        removeElementsFromPath(path);
+        if (auto occupant = getItemOnPath(path)) post("didRemoveItem", occupant);
+    }
+    previewedItems_->set(itemId(item), true);
+    post("didInsertItem", item);
+    post("didPreviewItem", item);
+    return true;
+}
+
+bool ScreensBackground::unpreviewItem(const TableRef& item) {
+    if (itemId(item).empty()) return false;
+    auto keep = shared_from_this();
+    auto inserts = resolvePaths(item, "insertPaths", "unpreviewItem");
+    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unpreviewItem") : std::nullopt;
+    if (!inserts || !occupies) return false;
+    for (const auto* list : {&*inserts, &*occupies})
+        for (const auto& path : *list) {
+            removeElementsFromPath(path);
+            if (auto occupant = getItemOnPath(path)) (void)equipItem(occupant, false);
+        }
+    previewedItems_->set(itemId(item), Value());
+    post("didRemoveItem", item);
+    post("didUnpreviewItem", item);
+    return true;
+}
+
+void ScreensBackground::restoreItems() {
+    auto keep = shared_from_this();
+    const auto previewed = previewedItems_->keys();
+    for (const auto& id : previewed)
+        if (TableRef item = lookUpItem(id.toString())) (void)unpreviewItem(item);
+    previewedItems_ = Table::make();
+    // Taken as a list first: equipping rewrites the set while it runs.
+    const auto worn = equipedItems_->keys();
+    for (const auto& id : worn) {
+        TableRef item = lookUpItem(id.toString());
+        // An id the items table no longer holds stays in the record, so nothing owned is lost.
+        if (!item) continue;
+        try {
+            (void)equipItem(item, false);
+        } catch (const platform::LibraryError& e) {
+            // A record whose look cannot be built must not keep the room from being built.
+            platform::warn(kModule, "restoreItems",
+                           "item " + id.toString() + " could not be put on: " + e.what());
+        }
+    }
+}
+
+bool ScreensBackground::write() {
+    if (vxlibrary::VXTableToFile::write(data_, fileName_, saveFileDirectory_)) return true;
+    platform::warn(kModule, "save", "could not write " + fileName_);
+    return false;
+}
+
+void ScreensBackground::save() {
+    (void)write();
+}
+
+DisplayObjectRef ScreensBackground::addElementToPath(const TableRef& description, const TableRef& path) {
+    auto level = levelAt(path);
+    if (!level) {
+        platform::warn(kModule, "addElementToPath", "no level at path " + Value(path).toString());
+        return nullptr;
+    }
+    if (onWillAddElementToPath_) onWillAddElementToPath_(*this, description, path);
+    auto element = level->addElement(description);
+    if (onAddElementToPath_) onAddElementToPath_(*this, description, path);
+    return element;
+}
+
+void ScreensBackground::removeElementsFromPath(const TableRef& path) {
+    if (auto level = levelAt(path)) level->removeAllElements();
+}
+
+void ScreensBackground::occupyPathWithItem(const TableRef& path, const TableRef& item) {
+    if (path) occupiedPaths_[path.get()] = {path, item};
+}
+
+void ScreensBackground::unoccupyPath(const TableRef& path) {
+    if (path) occupiedPaths_.erase(path.get());
+}
+
+TableRef ScreensBackground::getItemOnPath(const TableRef& path) const {
+    if (!path) return nullptr;
+    auto it = occupiedPaths_.find(path.get());
+    return it == occupiedPaths_.end() ? nullptr : it->second.second;
+}
+
+void ScreensBackground::unequipItemOnPath(const TableRef& path, bool force) {
+    if (auto occupant = getItemOnPath(path)) (void)unequipItem(occupant, force);
+}
+
+}  // namespace Screens

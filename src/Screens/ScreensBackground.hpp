@@ -1,0 +1,108 @@
+#pragma once
+
+// A room's decorable backdrop: a picture assembled from avatar elements on which decoration items of
+// the items table are worn, tried on and taken off. It speaks the pet's equip protocol with the same
+// steps and phases, posted as kBackgroundNotification {target, phase, item}; unlike the pet it
+// refuses to take off a wall or a floor without force.
+//
+// A path, wherever an operation takes one, is an entry of paths() (a list of element names), not
+// the path's name. Items are item records as tables (id, category, insertPaths, occupiesPaths,
+// elementInfo). The worn set is the save record's `items` itself, so save() stores it; trials are
+// never saved.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Avatar/AvatarFactory.hpp"
+#include "Utils/Utils.hpp"
+#include "platform/Files.hpp"
+#include "platform/Value.hpp"
+
+namespace Screens {
+
+inline constexpr const char* kBackgroundNotification = "kBackgroundNotification";
+inline constexpr const char* kBackgroundAssembleFile = "assets/Data/BackgroundAvatarConfiguration.json";
+// Where every save record's shipped default lies in the resource folder.
+inline constexpr const char* kBackgroundDefaultsFolder = "assets/Data/Defaults/";
+
+class ScreensBackground : public Avatar::AvatarLevel, public Utils::SavesOnSystemExit {
+  public:
+    // Called with the object, the element description and the path (an entry of paths()).
+    using PathHook = std::function<void(ScreensBackground& background, const platform::TableRef& description,
+                                        const platform::TableRef& path)>;
+
+    struct Params {
+        std::string assembleFileName = kBackgroundAssembleFile;
+        platform::Folder assembleFileDirectory = platform::Folder::Resource;
+        std::string saveFileName;
+        platform::Folder saveFileDirectory = platform::Folder::Documents;
+        PathHook onWillAddElementToPath, onAddElementToPath;
+        // The item record of an id, or null; empty: the items table of the global ItemDBManager.
+        std::function<platform::TableRef(const std::string& id)> itemForID;
+    };
+
+    // Reads the save record (a missing or undecodable one is replaced by the default of the same name
+    // under assets/Data/Defaults/, whose text becomes the new save file) and the assemble record,
+    // builds the picture and wears the saved items again. Raises when the assemble record cannot be
+    // read or the save file name is not a base name; a save record that neither the file nor its
+    // default gives starts empty, with a warning.
+    static std::shared_ptr<ScreensBackground> create(Params params);
+
+    std::string typeName() const override { return "group"; }
+
+    const std::string& fileName() const { return fileName_; }
+    const platform::TableRef& data() const { return data_; }
+    const platform::TableRef& paths() const { return paths_; }
+    // item id -> true; the save record's `items`.
+    const platform::TableRef& equipedItems() const { return equipedItems_; }
+    // item id -> true, trials only.
+    const platform::TableRef& previewedItems() const { return previewedItems_; }
+    // The entry of paths() for a path name, or null.
+    platform::TableRef pathNamed(const std::string& name) const;
+
+    // ---- equip protocol; an item naming a path the picture lacks is refused whole, with a warning.
+    bool equipItem(const platform::TableRef& item, bool save = false);
+    bool unequipItem(const platform::TableRef& item, bool force = false);
+    static bool canUnequipItem(const platform::TableRef& item);
+    bool previewItem(const platform::TableRef& item);
+    bool unpreviewItem(const platform::TableRef& item);
+    void restoreItems();
+    // Writes the whole save record; false, with a warning, when it cannot be written.
+    void save() override;
+    bool write();
+
+    // ---- path operations
+    platform::display::DisplayObjectRef addElementToPath(const platform::TableRef& description,
+                                                         const platform::TableRef& path);
+    void removeElementsFromPath(const platform::TableRef& path);
+    void occupyPathWithItem(const platform::TableRef& path, const platform::TableRef& item);
+    void unoccupyPath(const platform::TableRef& path);
+    platform::TableRef getItemOnPath(const platform::TableRef& path) const;
+    void unequipItemOnPath(const platform::TableRef& path, bool force = false);
+
+  protected:
+    ScreensBackground() = default;
+
+  private:
+    std::shared_ptr<Avatar::AvatarLevel> levelAt(const platform::TableRef& path);
+    std::optional<std::vector<platform::TableRef>> resolvePaths(const platform::TableRef& item,
+                                                                const char* field, const char* operation);
+    platform::TableRef lookUpItem(const std::string& id) const;
+    void post(const char* phase, const platform::TableRef& item);
+
+    std::string fileName_;
+    platform::Folder saveFileDirectory_ = platform::Folder::Documents;
+    platform::TableRef data_, paths_, equipedItems_;
+    platform::TableRef previewedItems_ = platform::Table::make();
+    // Keyed by the path entries of paths() themselves.
+    std::unordered_map<const platform::Table*, std::pair<platform::TableRef, platform::TableRef>>
+        occupiedPaths_;
+    PathHook onWillAddElementToPath_, onAddElementToPath_;
+    std::function<platform::TableRef(const std::string&)> itemForID_;
+};
+
+using ScreensBackgroundRef = std::shared_ptr<ScreensBackground>;
+
+}  // namespace Screens
