@@ -120,6 +120,14 @@ class RoomFrame : public platform::scenes::Scene,
     virtual void removeRoomListeners() {}
     // didExitScene, before its post.
     virtual void roomDidExit(const platform::TableRef& /*event*/) {}
+    // enterScene: after its post, before "Navigation" is logged (the game room runs params.callback).
+    virtual void roomDidEnter(const platform::TableRef& /*event*/) {}
+    // overlayEnded: before its post, and after it (the game room's touch swallower and its list).
+    virtual void roomOverlayEnding(const platform::TableRef& /*event*/) {}
+    virtual void roomOverlayEnded(const platform::TableRef& /*event*/) {}
+    // A go-to of the room's own scene file is ignored before the step before navigation (the
+    // game room), else after it (the bedroom wakes the pet first).
+    virtual bool ignoresOwnSceneFirst() const { return false; }
     // A status change of the status the room watches (kStatusNotification).
     virtual void statusChanged(const std::string& /*status*/, bool /*active*/) {}
     // Screen capture: hides (true) or shows again the controls that no picture shows.

@@ -1,13 +1,14 @@
 #include "Screens/Screens.hpp"
 
 #include "Screens/RoomFrame.hpp"
+#include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "platform/ModuleRegistry.hpp"
 
 namespace Screens {
 
 // One line per screen, kept in name order.
 void registerScreens(platform::ModuleRegistry& registry) {
-    RoomFrame::registerPlainRoom(registry, 1);  // the game room's own controls come with its screen
+    ScreenRoom1::ScreenRoom1::registerScreen(registry);
     RoomFrame::registerPlainRoom(registry, 2);
     RoomFrame::registerPlainRoom(registry, 3);
     RoomFrame::registerPlainRoom(registry, 4);  // the bathroom's own controls come with its screen

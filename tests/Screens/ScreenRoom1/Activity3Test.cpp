@@ -132,9 +132,13 @@ TEST_F(Activity3Test, DestroyTakesTheBedOutOfThePetAndStopsEverything) {
     auxiliar = std::dynamic_pointer_cast<platform::display::Group>(pet_->elementAt("Auxiliar"));
     for (const auto& child : auxiliar->children())
         EXPECT_FALSE(std::dynamic_pointer_cast<BouncingBed>(child));
+    // The bounce in flight lands, and nothing follows: no crouch, no bounce of its own.
+    const auto lastJump = bed_->lastJumpTime();
     posts_.clear();
     advance(4000);
     EXPECT_TRUE(posts_.empty());
+    EXPECT_EQ(bed_->lastJumpTime(), lastJump);
+    EXPECT_FALSE(bed_->preparedJump());
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "Screens/ScreenRoom1/ScreenRoom1.hpp"
+
+#include <gtest/gtest.h>
+
+#include "Application/ApplicationConfiguration.hpp"
+#include "Screens/ScreenRoom1/Activity1.hpp"
+#include "Screens/ScreenRoom1/Activity2.hpp"
+#include "Screens/ScreenRoom1/ActivityNotifications.hpp"
+#include "Screens/support/RoomFixture.hpp"
+#include "platform/Log.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/physics/World.hpp"
+#include "vxlibrary/VXCredits.hpp"
+
+using platform::Table;
+using platform::Value;
+using Screens::ScreenRoom1::ScreenRoom1;
+
+namespace {
+
+class ScreenRoom1Test : public test::RoomFixture {
+  protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        enter(1);
+        ASSERT_TRUE(gameRoom());
+    }
+    std::shared_ptr<ScreenRoom1> gameRoom() { return room<ScreenRoom1>(); }
+    void raiseLevelTo(double level) {
+        auto manager = app->characterManager()->levelManager();
+        while (manager->getLevel() < level) manager->increaseLevel();
+        rt().advance(20);
+    }
+    void setStatus(const char* status, bool active) { app->statusRecord(status)->set("isActive", active); }
+    void releaseItem() { tap(gameRoom()->currentItem()->button()); }
+    platform::display::DisplayObjectRef pet() { return gameRoom()->character(); }
+};
+
+TEST_F(ScreenRoom1Test, ActivitiesUnlockWithTheHighestLevel) {
+    raiseLevelTo(6);
+    auto room = gameRoom();
+    EXPECT_FALSE(room->currentItem()->locked());
+    EXPECT_EQ(room->selectorLabel()->text(), "zuu-ball");
+    room->selector()->setIndex(3);
+    EXPECT_TRUE(room->currentItem()->locked());
+    EXPECT_TRUE(room->currentItem()->unlockLevelGroup()->isVisible());
+    room->selector()->setIndex(2);
+    auto rope = room->currentItem();
+    EXPECT_TRUE(rope->locked());
+    releaseItem();
+    EXPECT_FALSE(room->currentActivity());
+
+    // The shown item is tested again at the level increase, without turning the selector.
+    raiseLevelTo(7);
+    EXPECT_EQ(room->currentItem(), rope);
+    EXPECT_FALSE(rope->locked());
+    EXPECT_FALSE(rope->unlockLevelGroup()->isVisible());
+    releaseItem();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity2>(room->currentActivity()));
+}
+
+TEST_F(ScreenRoom1Test, TurningTheSelectorEndsTheRopeAndPutsThePetBackUnderTheGifts) {
+    raiseLevelTo(7);
+    auto room = gameRoom();
+    room->selector()->setIndex(2);
+    releaseItem();
+    ASSERT_TRUE(room->currentActivity());
+    EXPECT_EQ(pet()->parent(), std::static_pointer_cast<platform::display::Group>(room->currentActivity()));
+    room->selector()->setIndex(1);
+    EXPECT_FALSE(room->currentActivity());
+    EXPECT_EQ(pet()->parent(), room->characterGroup());
+    EXPECT_EQ(*room->characterGroup()->indexOf(*pet()), 1u);
+    EXPECT_DOUBLE_EQ(pet()->y(), vxlibrary::global("centerY").numberOr(240) + 30);
+    // The new one waits for its button; the label follows the selector.
+    EXPECT_EQ(room->selectorLabel()->text(), "zuu-ball");
+}
+
+TEST_F(ScreenRoom1Test, ATiredPetRefusesBothASickPetOnlyTheActivities) {
+    raiseLevelTo(2);
+    auto room = gameRoom();
+    setStatus(Application::kStatusSick, true);
+    releaseItem();
+    EXPECT_FALSE(room->currentActivity());
+    platform::log::Capture log;
+    tap(room->minigamesButton());
+    // The list is not on this build: the room warns and keeps its touches.
+    EXPECT_NE(log.text().find("WARNING : ScreenRoom1 : showMinigamesOverlay"), std::string::npos)
+        << log.text();
+    EXPECT_FALSE(Utils::touchSwallowerOf(*room->view()));
+
+    setStatus(Application::kStatusSick, false);
+    setStatus(Application::kStatusTired, true);
+    log.clear();
+    tap(room->minigamesButton());
+    EXPECT_EQ(log.text().find("showMinigamesOverlay"), std::string::npos) << log.text();
+    releaseItem();
+    EXPECT_FALSE(room->currentActivity());
+
+    setStatus(Application::kStatusTired, false);
+    releaseItem();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity1>(room->currentActivity()));
+}
+
+TEST_F(ScreenRoom1Test, CoinsShowOnlyWhileTheActivityActionIsGranted) {
+    raiseLevelTo(2);
+    auto room = gameRoom();
+    releaseItem();
+    ASSERT_TRUE(room->currentActivity());
+    // Each coin effect is a group of its own on top of the stage holding the coin's sprites.
+    auto effects = [&] {
+        int n = 0;
+        for (const auto& child : rt().stage().root()->children())
+            if (auto g = std::dynamic_pointer_cast<platform::display::Group>(child))
+                for (const auto& c : g->children())
+                    n += std::dynamic_pointer_cast<platform::display::Sprite>(c) != nullptr;
+        return n;
+    };
+    const int before = effects();
+    const double coins = vxlibrary::VXCredits::current()->getCredits("kCreditCoins");
+    for (int i = 0; i < 45; ++i)
+        Screens::ScreenRoom1::ActivityNotifications::notifyActivityDidActionNotification(
+            Value(room->currentActivity()));
+    const int shown = (effects() - before) / 2;  // a shine and a coin each
+    EXPECT_EQ(shown, 40);                        // the action's allowance in its period
+    EXPECT_GT(vxlibrary::VXCredits::current()->getCredits("kCreditCoins"), coins);
+}
+
+TEST_F(ScreenRoom1Test, LeavingTheRoomDuringTheBallStopsItsTimersAndBodies) {
+    raiseLevelTo(2);
+    auto room = gameRoom();
+    const auto bodies = rt().physics().bodyCount();
+    releaseItem();
+    ASSERT_TRUE(room->currentActivity());
+    EXPECT_EQ(rt().physics().bodyCount(), bodies + 5);
+    std::weak_ptr<Screens::ScreenRoom1::Activity> activity = room->currentActivity();
+    post("kGoToNextSceneNotification");
+    rt().advance(1000);
+    EXPECT_EQ(rt().physics().bodyCount(), bodies);
+    EXPECT_TRUE(activity.expired());
+}
+
+}  // namespace
