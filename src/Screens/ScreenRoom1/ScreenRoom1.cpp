@@ -32,6 +32,7 @@ constexpr const char* kModule = "ScreenRoom1";
 constexpr double kSelectorWidth = 90;
 constexpr double kCoinRise = 70;
 constexpr double kOverlayTime = 400;
+constexpr double kButtonScale = 0.8;
 
 double number(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
@@ -109,22 +110,28 @@ void ScreenRoom1::buildRoom(const TableRef&) {
 
     auto style = vxlibrary::VXStyle::current();
     const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
-    const double barY = bottom - 46;
+    const double left = number("screenLeft", 0);
+    // The bar is 86 high: the buttons at 80 % leave room for the label under the selector.
+    const double barY = bottom - 50;
     std::weak_ptr<ScreenRoom1> weak = self();
 
-    auto button = style->newButton(Table::record({{"style", "minigamesButton"},
-                                                  {"x", cx - 100},
-                                                  {"y", barY},
-                                                  {"onRelease", platform::makeFunction([weak](const Values&) {
-                                                       if (auto room = weak.lock()) room->minigamesReleased();
-                                                       return Values{};
-                                                   })}}));
+    auto button = style->newButton(Table::record(
+        {{"style", "minigamesButton"}, {"onRelease", platform::makeFunction([weak](const Values&) {
+                                            if (auto room = weak.lock()) room->minigamesReleased();
+                                            return Values{};
+                                        })}}));
     button->setName("minigamesButton");
+    button->setPosition(0, 0);
     minigamesButton_ = button;
-    bottomGroup()->insert(minigamesButton_);
+    // The pulse scales the button itself, so its size is its holder's.
+    auto holder = platform::display::Group::create();
+    holder->setPosition(left + 52, barY);
+    holder->setScale(kButtonScale, kButtonScale);
+    holder->insert(minigamesButton_);
+    bottomGroup()->insert(holder);
 
     selectorLabel_ =
-        style->newText(Table::record({{"style", 12}, {"label", ""}, {"x", cx + 45}, {"y", bottom - 12}}));
+        style->newText(Table::record({{"style", 12}, {"label", ""}, {"x", cx + 50}, {"y", bottom - 9}}));
     selectorLabel_->setName("selectorLabel");
     bottomGroup()->insert(selectorLabel_);
 
@@ -156,7 +163,7 @@ void ScreenRoom1::buildRoom(const TableRef&) {
     p.startingIndex = startingIndex();
     selector_ = Utils::Selector::create(std::move(p));
     selector_->setName("selector");
-    selector_->setPosition(cx + 45, barY);
+    selector_->setPosition(cx + 50, barY);
     bottomGroup()->insert(selector_);
 }
 
@@ -173,6 +180,7 @@ platform::display::DisplayObjectRef ScreenRoom1::itemOfIndex(int index) {
                     : Utils::dispatchEyeFocusOnButtonEvent(event);
     });
     item->setLocked(isLocked(record));
+    item->setScale(kButtonScale, kButtonScale);
     return item;
 }
 
