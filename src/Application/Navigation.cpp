@@ -237,6 +237,10 @@ void Navigation::onScreen(const TableRef& payload) {
     if ((*payload)["phase"] != Value("enterScene")) return;
     const std::string scene = (*payload)["sceneName"].stringOr("");
     auto app = parts_.application.lock();
+    // The scenes' layer comes onto the stage at its bottom with the first scene, over the touch
+    // layer made before it: the touch layer goes back under it, so that a room's own touches come
+    // first and only those it leaves make the pet do tricks.
+    if (app && app->touchLayer()) app->touchLayer()->toBack();
     if (!app || !app->data() || scene.empty()) return;
     for (const char* room : kRooms)
         if (sceneFile(room) == scene) app->data()->set("lastScreen", scene);

@@ -104,6 +104,7 @@ std::shared_ptr<Activity1> Activity1::create(Character::CharacterRef character) 
                              {"imageSheet", folder + "ScreenRoom1-sheet.png"},
                              {"sheetInfo", path + "ScreenRoom1-sheet"}})));
     if (!a->ball_) a->ball_ = platform::display::Rect::create(-23, -22, 46, 44);
+    a->ball_->setName("ball");
     a->ball_->setPosition(screen("centerX", 160), screen("centerY", 240));
     a->insert(a->ball_);
     auto shapes = assets::PhysicsShapes::physicsData(assets::ApplicationShapes::stored(), kBallScale);

@@ -5,6 +5,7 @@
 #include "Application/ApplicationConfiguration.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/Activity2.hpp"
+#include "Screens/ScreenRoom1/Activity3.hpp"
 #include "Screens/ScreenRoom1/ActivityNotifications.hpp"
 #include "Screens/support/RoomFixture.hpp"
 #include "platform/Log.hpp"
@@ -138,6 +139,23 @@ TEST_F(ScreenRoom1Test, LeavingTheRoomDuringTheBallStopsItsTimersAndBodies) {
     rt().advance(1000);
     EXPECT_EQ(rt().physics().bodyCount(), bodies);
     EXPECT_TRUE(activity.expired());
+}
+
+// The controller's touch layer (the pet's tricks) lies under the room: a tap on the pet while the
+// trampoline runs is the trampoline's.
+TEST_F(ScreenRoom1Test, ATapOnThePetDuringAnActivityIsTheActivitysNotATrick) {
+    raiseLevelTo(15);
+    auto room = gameRoom();
+    room->selector()->setIndex(3);
+    releaseItem();
+    auto trampoline = std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity3>(room->currentActivity());
+    ASSERT_TRUE(trampoline);
+    const auto at = pet()->localToContent({0, 0});
+    rt().input().touch(1, platform::input::Phase::Began, at.x, at.y);
+    rt().input().touch(1, platform::input::Phase::Ended, at.x, at.y);
+    EXPECT_EQ(trampoline->currentJumpHeight(), -105);
+    rt().advance(200);
+    EXPECT_TRUE(trampoline->lastJumpTime());
 }
 
 }  // namespace
