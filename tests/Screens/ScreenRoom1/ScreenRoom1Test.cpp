@@ -158,4 +158,56 @@ TEST_F(ScreenRoom1Test, ATapOnThePetDuringAnActivityIsTheActivitysNotATrick) {
     EXPECT_TRUE(trampoline->lastJumpTime());
 }
 
+// A minigame returns with a callback that reopens the list; the list leaves its request in the
+// overlay-ended list, which runs once, in order, after the overlay has gone.
+TEST_F(ScreenRoom1Test, TheCallbackRunsOnEnteringAndTheOverlayEndedListRunsOnce) {
+    Value given;
+    auto callback = platform::makeFunction([&](const platform::Values& args) {
+        given = args.empty() ? Value() : args[0];
+        return platform::Values{};
+    });
+    enter(2);
+    app->navigation()->goToScene(Table::record(
+        {{"phase", "goToScene"},
+         {"screenFile", Screens::roomSceneFile(1)},
+         {"options",
+          Table::record(
+              {{"effect", ""}, {"time", 0}, {"params", Table::record({{"callback", callback}})}})}}));
+    rt().advance(100);
+    auto room = gameRoom();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(given, Value(room->view()));
+    EXPECT_EQ(ScreenRoom1::fromView(given), room);
+
+    std::vector<std::string> ran;
+    for (const char* name : {"first", "second"})
+        room->overlayEndedCallbacks()->append(
+            platform::makeFunction([&ran, name](const platform::Values& args) {
+                EXPECT_TRUE(args.size() == 1 && args[0].isObject());
+                ran.push_back(name);
+                return platform::Values{};
+            }));
+    Utils::disableUI(room->view());
+    room->overlayEnded(Table::record({{"name", "overlayEnded"}}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(Utils::touchSwallowerOf(*room->view()));
+    room->overlayEnded(Table::record({{"name", "overlayEnded"}}));
+    EXPECT_EQ(ran.size(), 2u);
+}
+
+// A pet that became tired during play is sent back at its next failure.
+TEST_F(ScreenRoom1Test, ARestartWhileTiredEndsTheActivity) {
+    raiseLevelTo(2);
+    auto room = gameRoom();
+    releaseItem();
+    ASSERT_TRUE(room->currentActivity());
+    auto activity = room->currentActivity();
+    activity->restart();
+    EXPECT_EQ(room->currentActivity(), activity);
+    setStatus(Application::kStatusTired, true);
+    activity->restart();
+    EXPECT_FALSE(room->currentActivity());
+    EXPECT_EQ(pet()->parent(), room->characterGroup());
+}
+
 }  // namespace
