@@ -267,7 +267,7 @@ void RoomFrame::enterScene(const TableRef& event) {
     Utils::addSaveOnSystemExit(background_);
     registerListeners();
     post("enterScene", event);
-    roomDidEnter(event);
+    afterEnterScene(event);
     if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
         analytics->logEvent("Navigation", Table::record({{"screenName", info_->screenName}}));
 }
@@ -298,9 +298,9 @@ void RoomFrame::overlayBegan(const TableRef& event) {
 }
 
 void RoomFrame::overlayEnded(const TableRef& event) {
-    roomOverlayEnding(event);
+    beforeOverlayEnded(event);
     post("overlayEnded", event);
-    roomOverlayEnded(event);
+    afterOverlayEnded(event);
 }
 
 // ---- listeners
@@ -380,7 +380,7 @@ void RoomFrame::navigate(const std::string& sceneFile, const TableRef& options) 
 }
 
 void RoomFrame::answerGoToScene(const std::string& sceneFile) {
-    if (ignoresOwnSceneFirst() && sceneFile == ownSceneFile()) return;
+    if (ignoresOwnGoToFirst() && sceneFile == ownSceneFile()) return;
     beforeNavigation(whileAlive([sceneFile](RoomFrame& room) {
         if (sceneFile == room.ownSceneFile()) return;
         playSound("kSFXButton1");

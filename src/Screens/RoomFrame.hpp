@@ -120,20 +120,20 @@ class RoomFrame : public platform::scenes::Scene,
     virtual void removeRoomListeners() {}
     // didExitScene, before its post.
     virtual void roomDidExit(const platform::TableRef& /*event*/) {}
-    // enterScene: after its post, before "Navigation" is logged (the game room runs params.callback).
-    virtual void roomDidEnter(const platform::TableRef& /*event*/) {}
-    // overlayEnded: before its post, and after it (the game room's touch swallower and its list).
-    virtual void roomOverlayEnding(const platform::TableRef& /*event*/) {}
-    virtual void roomOverlayEnded(const platform::TableRef& /*event*/) {}
-    // A go-to of the room's own scene file is ignored before the step before navigation (the
-    // game room), else after it (the bedroom wakes the pet first).
-    virtual bool ignoresOwnSceneFirst() const { return false; }
     // A status change of the status the room watches (kStatusNotification).
     virtual void statusChanged(const std::string& /*status*/, bool /*active*/) {}
     // Screen capture: hides (true) or shows again the controls that no picture shows.
     virtual void setCaptureHidden(bool hidden);
     // The step before every navigation request; continuation posts the request.
     virtual void beforeNavigation(std::function<void()> continuation) { continuation(); }
+    // True: a go-to of the room's own scene file is ignored before that step (the game room).
+    virtual bool ignoresOwnGoToFirst() const { return false; }
+    // enterScene, after its screen notification and before "Navigation" is logged (the game room
+    // runs params.callback here).
+    virtual void afterEnterScene(const platform::TableRef& /*event*/) {}
+    // overlayEnded, before and after its screen notification.
+    virtual void beforeOverlayEnded(const platform::TableRef& /*event*/) {}
+    virtual void afterOverlayEnded(const platform::TableRef& /*event*/) {}
 
     // ---- the controller, as the rooms ask it (the global Application; each does nothing without it)
     static std::shared_ptr<Application::Application> application();

@@ -219,17 +219,17 @@ void ScreenRoom1::beforeNavigation(std::function<void()> continuation) {
     continuation();
 }
 
-void ScreenRoom1::roomDidEnter(const TableRef& event) {
+void ScreenRoom1::afterEnterScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr();
     if (Value callback = params ? (*params)["callback"] : Value(); callback.isFunction())
         (void)callback.asFunction()->call({Value(view())});
 }
 
-void ScreenRoom1::roomOverlayEnding(const TableRef&) {
+void ScreenRoom1::beforeOverlayEnded(const TableRef&) {
     Utils::enableUI(view());
 }
 
-void ScreenRoom1::roomOverlayEnded(const TableRef&) {
+void ScreenRoom1::afterOverlayEnded(const TableRef&) {
     // What the minigame list left here (the chosen minigame's request) runs once it has gone.
     const TableRef& list = overlayEndedCallbacks();
     const std::size_t n = list->length();

@@ -79,10 +79,10 @@ class ScreenRoom1 : public RoomFrame {
     void roomExiting(const platform::TableRef& event) override;
     void statusChanged(const std::string& status, bool active) override;
     void beforeNavigation(std::function<void()> continuation) override;
-    void roomDidEnter(const platform::TableRef& event) override;
-    void roomOverlayEnding(const platform::TableRef& event) override;
-    void roomOverlayEnded(const platform::TableRef& event) override;
-    bool ignoresOwnSceneFirst() const override { return true; }
+    void afterEnterScene(const platform::TableRef& event) override;
+    void beforeOverlayEnded(const platform::TableRef& event) override;
+    void afterOverlayEnded(const platform::TableRef& event) override;
+    bool ignoresOwnGoToFirst() const override { return true; }
 
   private:
     std::shared_ptr<ScreenRoom1> self();
