@@ -30,8 +30,9 @@
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
 #include "Screens/RoomFrame.hpp"
+#include "Screens/ScreenRoom1/Activity1.hpp"
+#include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
-#include "platform/scenes/SceneManager.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
@@ -46,6 +47,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
@@ -363,6 +365,37 @@ bool kitchenDragScene(Runtime& rt) {
     return true;
 }
 
+// The game started in the game room with the ball activity running: the ball is kicked from
+// below whenever it comes down near the floor, so it is always in flight over the pet.
+bool gameRoomBallScene(Runtime& rt) {
+    zuu::startup(rt);
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    auto room = std::dynamic_pointer_cast<Screens::ScreenRoom1::ScreenRoom1>(rt.scenes().currentScene());
+    if (!room) return false;
+    room->initActivity1();
+    auto ball = std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity1>(room->currentActivity());
+    if (!ball) return false;
+    struct Kicker : platform::Object {
+        platform::Subscription frame;
+        std::string typeName() const override { return "BallKicker"; }
+    };
+    auto kicker = std::make_shared<Kicker>();
+    std::weak_ptr<Screens::ScreenRoom1::Activity1> weak = ball;
+    kicker->frame = rt.events().addEventListener("enterFrame", [weak](const platform::TableRef&) {
+        auto a = weak.lock();
+        if (!a || !a->ballBody()) return false;
+        const auto at = a->ball()->localToContent({0, 0});
+        if (at.y > 330 && a->ballBody()->linearVelocity().y >= 0) {
+            auto& input = platform::Runtime::current().input();
+            input.touch(1, platform::input::Phase::Began, at.x, at.y + 10);
+            input.touch(1, platform::input::Phase::Ended, at.x, at.y + 10);
+        }
+        return false;
+    });
+    rt.globals()->set("benchBallKicker", platform::Value(std::static_pointer_cast<platform::Object>(kicker)));
+    return true;
+}
+
 // Every scene: one line each. Rooms, overlays and minigames join here as they land.
 // The header bar over a plain room floor, its coins counted in, two needs set and one bar pulsing.
 bool headerBarScene(Runtime& rt) {
@@ -442,6 +475,7 @@ std::vector<BenchScene> scenes() {
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
         {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
+        {"game room, the ball activity in play", gameRoomBallScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
