@@ -33,6 +33,8 @@
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenRoom1/Activity1.hpp"
+#include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
@@ -377,260 +379,290 @@ bool kitchenDragScene(Runtime& rt) {
     });
     rt.globals()->set("benchKitchenDrag", platform::Value(std::static_pointer_cast<platform::Object>(mover)));
     return true;
-    // The gift overlay of a hat over the started game (the pet and its floor hidden until the rooms
-    // hold them): the light spinning, the icon pulsing and the share tag shown.
-    bool giftOverlayScene(Runtime & rt) {
-        zuu::startup(rt);
-        auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
-        if (!app) return false;
-        if (app->petLayer()) app->petLayer()->setVisible(false);
-        auto gift = Sprites::Gift::create(
-            platform::Table::record({{"type", "equipItem"}, {"productId", "kHat1Color01"}}));
-        gift->setPosition(200, 300);
-        rt.stage().root()->insert(0, gift);  // under the scenes, where a room holds its boxes
-        rt.globals()->set("benchGift", platform::Value(gift));
-        rt.scenes().showOverlay(
-            Application::sceneFile("giftScreen"),
-            platform::Table::record(
-                {{"effect", ""}, {"params", platform::Table::record({{"gift", platform::Value(gift)}})}}));
-        rt.advance(1200);
-        return rt.scenes().overlay() != nullptr;
-    }
+}
 
-    // Every scene: one line each. Rooms, overlays and minigames join here as they land.
-    // The header bar over a plain room floor, its coins counted in, two needs set and one bar pulsing.
-    bool headerBarScene(Runtime & rt) {
-        zuu::startupThrough(rt, "Utils");
-        fullScreenRect(rt)->setFillColor(236, 224, 200);
-        auto hud = Hud::Hud::create(nullptr);
-        rt.stage().root()->insert(hud);
-        hud->statusBar("kCreditFood")->setValue(40, true);
-        hud->statusBar("kCreditEnergy")->setValue(75, true);
-        hud->statusBar("kCreditLove")->setValue(90, true);
-        return true;
-    }
+// The gift overlay of a hat over the started game (the pet and its floor hidden until the rooms
+// hold them): the light spinning, the icon pulsing and the share tag shown.
+bool giftOverlayScene(Runtime& rt) {
+    zuu::startup(rt);
+    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    if (!app) return false;
+    if (app->petLayer()) app->petLayer()->setVisible(false);
+    auto gift = Sprites::Gift::create(
+        platform::Table::record({{"type", "equipItem"}, {"productId", "kHat1Color01"}}));
+    gift->setPosition(200, 300);
+    rt.stage().root()->insert(0, gift);  // under the scenes, where a room holds its boxes
+    rt.globals()->set("benchGift", platform::Value(gift));
+    rt.scenes().showOverlay(
+        Application::sceneFile("giftScreen"),
+        platform::Table::record(
+            {{"effect", ""}, {"params", platform::Table::record({{"gift", platform::Value(gift)}})}}));
+    rt.advance(1200);
+    return rt.scenes().overlay() != nullptr;
+}
 
-    // The minigame screens over the whole game's start-up, shown at once (no transition). As on the way
-    // into a minigame, the controller's pet, gift group and stand-in floor are out of sight; the header
-    // bar stays over the list only.
-    bool minigameScreen(Runtime & rt, const char* screen, platform::TableRef params, bool overlay) {
-        zuu::startup(rt);
-        auto app = rt.globals()->get("Application").asObjectOf<Application::Application>();
-        if (!app || !app->navigation()) return false;
-        const auto& parts = app->navigation()->parts();
-        for (const auto& part : {parts.character, display::DisplayObjectRef(parts.gifts),
-                                 display::DisplayObjectRef(app->petLayer())})
-            if (part) part->setVisible(false);
-        if (!overlay && parts.hud) parts.hud->setVisible(false);
-        const std::string file = Application::sceneFile(screen);
-        auto options = platform::Table::record({{"effect", ""}, {"params", params}});
-        if (overlay)
-            rt.scenes().showOverlay(file, options);
-        else
-            rt.scenes().gotoScene(file, options);
-        rt.runDeferred();
-        return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
-    }
-
-    // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
-    // frames.
-    bool houseOverlayScene(Runtime & rt, const char* file, platform::TableRef params) {
-        zuu::startupThrough(rt, "Utils");
-        (void)rt.scenes().layer();
-        auto floor = fullScreenRect(rt);
-        floor->setFillColor(236, 224, 200);
-        floor->toBack();
-        rt.scenes().showOverlay(file,
-                                platform::Table::record({{"effect", ""}, {"params", std::move(params)}}));
-        return true;
-    }
-
-    std::vector<BenchScene> scenes() {
-        std::vector<BenchScene> list = {
-            {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
-            {"full-screen solid fill",
-             [](Runtime& rt) {
-                 fullScreenRect(rt)->setFillColor(236, 232, 244);
-                 return true;
-             },
-             raw<RawFill>()},
-            {"full-screen gradient",
-             [](Runtime& rt) {
-                 fullScreenRect(rt)->setFillGradient(
-                     {Color::rgba(20, 24, 60), Color::rgba(60, 30, 80), display::GradientDirection::Down});
-                 return true;
-             },
-             raw<RawGradient>()},
-            {"rounded panel and circle",
-             [](Runtime& rt) {
-                 auto panel = display::RoundedRect::create(20, 60, 280, 300, 18);
-                 panel->setFillColor(250, 246, 230);
-                 panel->setStrokeColor(90, 60, 40);
-                 panel->setStrokeWidth(3);
-                 root(rt)->insert(panel);
-                 auto dot = display::Circle::create(160, 420, 24);
-                 dot->setFillColor(230, 80, 90);
-                 root(rt)->insert(dot);
-                 return true;
-             },
-             raw<RawClear>()},
-            {"masked 400 x 400 picture",
-             [](Runtime& rt) {
-                 auto image = display::Image::fromBitmap(rings(200), 200, 200);
-                 image->setPosition(160, 240);
-                 image->setMask(discMask(200));
-                 root(rt)->insert(image);
-                 return true;
-             },
-             raw<RawPicture>()},
-            {"5,000 additive particles", manyParticles, raw<RawSparks>()},
-            {"particle scene", particleScene, nullptr},
-            {"demo", [](Runtime& rt) { return Demo::start(rt); }, nullptr},
-            {"sheet gallery: General", sheetGallery({"assets.General.General-sheet"}), nullptr},
-            {"sheet gallery: Tiles", sheetGallery({"assets.General.Tiles-sheet"}), nullptr},
-            {"sheet gallery: Body", sheetGallery({"assets.Avatar.Body-sheet"}), nullptr},
-            {"sheet gallery: Eye, Mouth",
-             sheetGallery({"assets.Avatar.Eye-sheet", "assets.Avatar.Mouth-sheet"}), nullptr},
-            {"sheet gallery: foods",
-             sheetGallery({"assets.Food.AppleGreen-sheet", "assets.Food.Banana-sheet",
-                           "assets.Food.Bread-sheet", "assets.Food.Cookie-sheet"}),
-             nullptr},
-            {"widget gallery: lists, gliding",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
-            {"widget gallery: controls, moving",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "controls", true); }, nullptr},
-            {"widget gallery: effects, scrolling",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "effects", true); }, nullptr},
-            {"widget gallery: stored state, moving",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "stored state", true); }, nullptr},
-            {"widget gallery: database",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "database", true); }, nullptr},
-            {"widget gallery: map scroll, gliding",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "map scroll", true); }, nullptr},
-            {"widget gallery: big map, gliding",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
-            {"widget gallery: developer, meter and loading bar",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "developer", true); }, nullptr},
-            {"widget gallery: level, swinging bodies",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "level", true); }, nullptr},
-            {"header bar over a test scene", headerBarScene, nullptr},
-            {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
-            {"widget gallery: skeleton, 20 pets",
-             [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }, nullptr},
-            {"minigame list",
-             [](Runtime& rt) {
-                 return minigameScreen(
-                     rt, "minigamesScreen",
-                     platform::Table::record({{"overlayEndedCallbacksReference", platform::Table::make()}}),
-                     true);
-             },
-             nullptr},
-            {"minigame pre-game screen",
-             [](Runtime& rt) {
-                 return minigameScreen(
-                     rt, "preGameScreen",
-                     platform::Table::record(
-                         {{"nextScreenFile", Application::sceneFile("minigameBubbleScreen")}}),
-                     false);
-             },
-             nullptr},
-            {"minigame game-over screen",
-             [](Runtime& rt) {
-                 return minigameScreen(
-                     rt, "gameOverScreen",
-                     platform::Table::record(
-                         {{"previousScreenFile", Application::sceneFile("minigameBubbleScreen")},
-                          {"score", 1200},
-                          {"highScore", 1200},
-                          {"coins", 10},
-                          {"experience", 40}}),
-                     false);
-             },
-             nullptr},
-            {"level-up overlay with unlocked items",
-             [](Runtime& rt) {
-                 return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,
-                                          platform::Table::record({{"level", 2}}));
-             },
-             nullptr},
-            {"main menu",
-             [](Runtime& rt) {
-                 return houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make());
-             },
-             nullptr},
-            {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
-            {"gift overlay: item, spinning", giftOverlayScene, nullptr},
-        };
-        for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
-            list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
-        return list;
-    }
-
-    // ---------------------------------------------------------------- measuring
-
-    using Clock = std::chrono::steady_clock;
-
-    double msSince(Clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-    }
-
-    double percentile(std::vector<double> v, double p) {
-        if (v.empty()) return 0;
-        std::sort(v.begin(), v.end());
-        const auto i =
-            static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - (p > 0 ? 1 : 0);
-        return v[std::min(i, v.size() - 1)];
-    }
-
-    struct Samples {
-        std::vector<double> frame, draw;
+// The game started in the game room with the ball activity running: the ball is kicked from
+// below whenever it comes down near the floor, so it is always in flight over the pet.
+bool gameRoomBallScene(Runtime& rt) {
+    zuu::startup(rt);
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    auto room = std::dynamic_pointer_cast<Screens::ScreenRoom1::ScreenRoom1>(rt.scenes().currentScene());
+    if (!room) return false;
+    room->initActivity1();
+    auto ball = std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity1>(room->currentActivity());
+    if (!ball) return false;
+    struct Kicker : platform::Object {
+        platform::Subscription frame;
+        std::string typeName() const override { return "BallKicker"; }
     };
+    auto kicker = std::make_shared<Kicker>();
+    std::weak_ptr<Screens::ScreenRoom1::Activity1> weak = ball;
+    kicker->frame = rt.events().addEventListener("enterFrame", [weak](const platform::TableRef&) {
+        auto a = weak.lock();
+        if (!a || !a->ballBody()) return false;
+        const auto at = a->ball()->localToContent({0, 0});
+        if (at.y > 330 && a->ballBody()->linearVelocity().y >= 0) {
+            auto& input = platform::Runtime::current().input();
+            input.touch(1, platform::input::Phase::Began, at.x, at.y + 10);
+            input.touch(1, platform::input::Phase::Ended, at.x, at.y + 10);
+        }
+        return false;
+    });
+    rt.globals()->set("benchBallKicker", platform::Value(std::static_pointer_cast<platform::Object>(kicker)));
+    return true;
+}
 
-    // A scene on a runtime of its own with the headless surface of the launcher at scale 2.
-    struct Live {
-        std::filesystem::path folder;
-        std::unique_ptr<Runtime> rt;
-        std::shared_ptr<platform::Renderer> renderer;
+// Every scene: one line each. Rooms, overlays and minigames join here as they land.
+// The header bar over a plain room floor, its coins counted in, two needs set and one bar pulsing.
+bool headerBarScene(Runtime& rt) {
+    zuu::startupThrough(rt, "Utils");
+    fullScreenRect(rt)->setFillColor(236, 224, 200);
+    auto hud = Hud::Hud::create(nullptr);
+    rt.stage().root()->insert(hud);
+    hud->statusBar("kCreditFood")->setValue(40, true);
+    hud->statusBar("kCreditEnergy")->setValue(75, true);
+    hud->statusBar("kCreditLove")->setValue(90, true);
+    return true;
+}
 
-        explicit Live(const std::string& tag) {
-            folder = std::filesystem::temp_directory_path() / ("zuu-scene-bench-" + tag);
-            std::filesystem::remove_all(folder);
-            std::filesystem::create_directories(folder);
-            platform::RuntimeOptions o;
-            o.documentsFolder = folder;
-            o.picturesFolder = folder / "Pictures";
-            o.seed = 7;
-            o.wallClockStart = 1767225600;
-            rt = std::make_unique<Runtime>(o);
-            auto& area = rt->contentArea();
-            area.pixelWidth = area.contentWidth * kScale;
-            area.pixelHeight = area.contentHeight * kScale;
-            renderer = platform::Renderer::createSoftware(static_cast<int>(area.pixelWidth),
-                                                          static_cast<int>(area.pixelHeight));
-            rt->setRenderer(renderer);
-        }
-        ~Live() {
-            rt.reset();
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-        void frame(Samples* into) {
-            const auto start = Clock::now();
-            rt->stepFrame();
-            const auto drawn = Clock::now();
-            renderer->draw(rt->stage());
-            if (into) {
-                into->frame.push_back(msSince(start));
-                into->draw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - drawn).count());
-            }
-        }
+// The minigame screens over the whole game's start-up, shown at once (no transition). As on the way
+// into a minigame, the controller's pet, gift group and stand-in floor are out of sight; the header
+// bar stays over the list only.
+bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, bool overlay) {
+    zuu::startup(rt);
+    auto app = rt.globals()->get("Application").asObjectOf<Application::Application>();
+    if (!app || !app->navigation()) return false;
+    const auto& parts = app->navigation()->parts();
+    for (const auto& part : {parts.character, display::DisplayObjectRef(parts.gifts),
+                             display::DisplayObjectRef(app->petLayer())})
+        if (part) part->setVisible(false);
+    if (!overlay && parts.hud) parts.hud->setVisible(false);
+    const std::string file = Application::sceneFile(screen);
+    auto options = platform::Table::record({{"effect", ""}, {"params", params}});
+    if (overlay)
+        rt.scenes().showOverlay(file, options);
+    else
+        rt.scenes().gotoScene(file, options);
+    rt.runDeferred();
+    return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
+}
+
+// An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
+// frames.
+bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
+    zuu::startupThrough(rt, "Utils");
+    (void)rt.scenes().layer();
+    auto floor = fullScreenRect(rt);
+    floor->setFillColor(236, 224, 200);
+    floor->toBack();
+    rt.scenes().showOverlay(file, platform::Table::record({{"effect", ""}, {"params", std::move(params)}}));
+    return true;
+}
+
+std::vector<BenchScene> scenes() {
+    std::vector<BenchScene> list = {
+        {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
+        {"full-screen solid fill",
+         [](Runtime& rt) {
+             fullScreenRect(rt)->setFillColor(236, 232, 244);
+             return true;
+         },
+         raw<RawFill>()},
+        {"full-screen gradient",
+         [](Runtime& rt) {
+             fullScreenRect(rt)->setFillGradient(
+                 {Color::rgba(20, 24, 60), Color::rgba(60, 30, 80), display::GradientDirection::Down});
+             return true;
+         },
+         raw<RawGradient>()},
+        {"rounded panel and circle",
+         [](Runtime& rt) {
+             auto panel = display::RoundedRect::create(20, 60, 280, 300, 18);
+             panel->setFillColor(250, 246, 230);
+             panel->setStrokeColor(90, 60, 40);
+             panel->setStrokeWidth(3);
+             root(rt)->insert(panel);
+             auto dot = display::Circle::create(160, 420, 24);
+             dot->setFillColor(230, 80, 90);
+             root(rt)->insert(dot);
+             return true;
+         },
+         raw<RawClear>()},
+        {"masked 400 x 400 picture",
+         [](Runtime& rt) {
+             auto image = display::Image::fromBitmap(rings(200), 200, 200);
+             image->setPosition(160, 240);
+             image->setMask(discMask(200));
+             root(rt)->insert(image);
+             return true;
+         },
+         raw<RawPicture>()},
+        {"5,000 additive particles", manyParticles, raw<RawSparks>()},
+        {"particle scene", particleScene, nullptr},
+        {"demo", [](Runtime& rt) { return Demo::start(rt); }, nullptr},
+        {"sheet gallery: General", sheetGallery({"assets.General.General-sheet"}), nullptr},
+        {"sheet gallery: Tiles", sheetGallery({"assets.General.Tiles-sheet"}), nullptr},
+        {"sheet gallery: Body", sheetGallery({"assets.Avatar.Body-sheet"}), nullptr},
+        {"sheet gallery: Eye, Mouth", sheetGallery({"assets.Avatar.Eye-sheet", "assets.Avatar.Mouth-sheet"}),
+         nullptr},
+        {"sheet gallery: foods",
+         sheetGallery({"assets.Food.AppleGreen-sheet", "assets.Food.Banana-sheet", "assets.Food.Bread-sheet",
+                       "assets.Food.Cookie-sheet"}),
+         nullptr},
+        {"widget gallery: lists, gliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }, nullptr},
+        {"widget gallery: controls, moving",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "controls", true); }, nullptr},
+        {"widget gallery: effects, scrolling",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "effects", true); }, nullptr},
+        {"widget gallery: stored state, moving",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "stored state", true); }, nullptr},
+        {"widget gallery: database",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "database", true); }, nullptr},
+        {"widget gallery: map scroll, gliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "map scroll", true); }, nullptr},
+        {"widget gallery: big map, gliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
+        {"widget gallery: developer, meter and loading bar",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "developer", true); }, nullptr},
+        {"widget gallery: level, swinging bodies",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "level", true); }, nullptr},
+        {"header bar over a test scene", headerBarScene, nullptr},
+        {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
+        {"widget gallery: skeleton, 20 pets",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }, nullptr},
+        {"minigame list",
+         [](Runtime& rt) {
+             return minigameScreen(
+                 rt, "minigamesScreen",
+                 platform::Table::record({{"overlayEndedCallbacksReference", platform::Table::make()}}),
+                 true);
+         },
+         nullptr},
+        {"minigame pre-game screen",
+         [](Runtime& rt) {
+             return minigameScreen(rt, "preGameScreen",
+                                   platform::Table::record(
+                                       {{"nextScreenFile", Application::sceneFile("minigameBubbleScreen")}}),
+                                   false);
+         },
+         nullptr},
+        {"minigame game-over screen",
+         [](Runtime& rt) {
+             return minigameScreen(rt, "gameOverScreen",
+                                   platform::Table::record({{"previousScreenFile",
+                                                             Application::sceneFile("minigameBubbleScreen")},
+                                                            {"score", 1200},
+                                                            {"highScore", 1200},
+                                                            {"coins", 10},
+                                                            {"experience", 40}}),
+                                   false);
+         },
+         nullptr},
+        {"level-up overlay with unlocked items",
+         [](Runtime& rt) {
+             return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,
+                                      platform::Table::record({{"level", 2}}));
+         },
+         nullptr},
+        {"main menu",
+         [](Runtime& rt) {
+             return houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make());
+         },
+         nullptr},
+        {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
+        {"game room, the ball activity in play", gameRoomBallScene, nullptr},
+        {"gift overlay: item, spinning", giftOverlayScene, nullptr},
     };
+    for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
+        list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
+    return list;
+}
 
-    std::string slug(const std::string& name) {
-        std::string out;
-        for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
-        return out;
+// ---------------------------------------------------------------- measuring
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - (p > 0 ? 1 : 0);
+    return v[std::min(i, v.size() - 1)];
+}
+
+struct Samples {
+    std::vector<double> frame, draw;
+};
+
+// A scene on a runtime of its own with the headless surface of the launcher at scale 2.
+struct Live {
+    std::filesystem::path folder;
+    std::unique_ptr<Runtime> rt;
+    std::shared_ptr<platform::Renderer> renderer;
+
+    explicit Live(const std::string& tag) {
+        folder = std::filesystem::temp_directory_path() / ("zuu-scene-bench-" + tag);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        platform::RuntimeOptions o;
+        o.documentsFolder = folder;
+        o.picturesFolder = folder / "Pictures";
+        o.seed = 7;
+        o.wallClockStart = 1767225600;
+        rt = std::make_unique<Runtime>(o);
+        auto& area = rt->contentArea();
+        area.pixelWidth = area.contentWidth * kScale;
+        area.pixelHeight = area.contentHeight * kScale;
+        renderer = platform::Renderer::createSoftware(static_cast<int>(area.pixelWidth),
+                                                      static_cast<int>(area.pixelHeight));
+        rt->setRenderer(renderer);
     }
+    ~Live() {
+        rt.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    void frame(Samples* into) {
+        const auto start = Clock::now();
+        rt->stepFrame();
+        const auto drawn = Clock::now();
+        renderer->draw(rt->stage());
+        if (into) {
+            into->frame.push_back(msSince(start));
+            into->draw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - drawn).count());
+        }
+    }
+};
+
+std::string slug(const std::string& name) {
+    std::string out;
+    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    return out;
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
+#include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom2/ScreenRoom2.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
@@ -31,8 +32,8 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenPause::registerScene(registry);
     ScreenPicture::ScreenPicture::registerScene(registry);
     ScreenPreGame::registerScene(registry);
-    RoomFrame::registerPlainRoom(registry, 1);  // the game room's own controls come with its screen
     ScreenRoom1::registerMinigamesScene(registry);
+    ScreenRoom1::ScreenRoom1::registerScreen(registry);
     ScreenRoom2::ScreenRoom2::registerScreen(registry);
     ScreenRoom3::ScreenRoom3::registerScreen(registry);
     RoomFrame::registerPlainRoom(registry, 4);  // the bathroom's own controls come with its screen

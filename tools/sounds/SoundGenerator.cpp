@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
 #include "sounds/Synth.hpp"
@@ -26,7 +27,12 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::string list;
     std::size_t bytes = 0;
-    for (const auto& file : config::VXAudioConfig::soundFiles()) {
+    auto files = config::VXAudioConfig::soundFiles();
+    // The game-room activities add their entries to the catalogue when they load.
+    for (const auto* activity : Screens::ScreenRoom1::ActivitySounds::kAllLists)
+        for (std::size_t i = 0; i < activity->count; ++i)
+            files.push_back({std::string(activity->sounds[i].file)});
+    for (const auto& file : files) {
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
         const std::string wav = sounds::wavBytes(sounds::synthesise(file.name, file.music));
         if (!platform::Files::writeAtomic(out / relative, wav)) {
@@ -43,7 +49,6 @@ int main(int argc, char** argv) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    std::printf("sounds: %zu files, %zu bytes in %lld ms\n", config::VXAudioConfig::soundFiles().size(),
-                bytes, static_cast<long long>(ms));
+    std::printf("sounds: %zu files, %zu bytes in %lld ms\n", files.size(), bytes, static_cast<long long>(ms));
     return 0;
 }
