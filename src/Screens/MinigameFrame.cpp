@@ -60,10 +60,14 @@ void returnToGameRoom() {
 }
 
 void returnToMinigameList() {
+    // The room calls it with its view once entered; the room itself is the scene on show.
     auto callback = platform::makeFunction([](const Values& args) {
         auto host = !args.empty() && args[0].isObject()
                         ? std::dynamic_pointer_cast<MinigamesOverlayHost>(args[0].asObject())
                         : nullptr;
+        if (!host)
+            host = std::dynamic_pointer_cast<MinigamesOverlayHost>(
+                platform::Runtime::current().scenes().currentScene());
         if (host) host->showMinigamesOverlay();
     });
     goToRoom(Table::record({{"callback", Value(callback)}}));

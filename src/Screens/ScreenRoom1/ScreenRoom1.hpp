@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Application/Animations.hpp"
+#include "Screens/MinigameFrame.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenRoom1/Activity.hpp"
 #include "Screens/ScreenRoom1/ActivityItem.hpp"
@@ -29,7 +30,7 @@ inline constexpr const char* kPlaygroundActivity1 = "kPlaygroundActivity1";
 inline constexpr const char* kPlaygroundActivity2 = "kPlaygroundActivity2";
 inline constexpr const char* kPlaygroundActivity3 = "kPlaygroundActivity3";
 
-class ScreenRoom1 : public RoomFrame {
+class ScreenRoom1 : public RoomFrame, public MinigamesOverlayHost {
   public:
     ScreenRoom1() : RoomFrame(1) {}
     static void registerScreen(platform::ModuleRegistry& registry);
@@ -55,7 +56,7 @@ class ScreenRoom1 : public RoomFrame {
     void initActivity1();
     void initActivity2();
     void initActivity3();
-    void showMinigamesOverlay();
+    void showMinigamesOverlay() override;
     void updateFeedback();
 
     // Neither tired nor sick.
