@@ -140,7 +140,10 @@ TEST_F(VXConfigTest, TablesHoldTheLibraryConfiguration) {
               Value("snd_localnotification_sick.caf"));
 
     auto credits = requireGlobalTable("configVXCredits");
-    EXPECT_EQ(credits->size(), 13u);
+    // Thirteen credits a new player starts with; every other food and potion starts at 0.
+    std::size_t starting = 0;
+    for (const auto& key : credits->keys()) starting += credits->get(key).numberOr(0) != 0 ? 1 : 0;
+    EXPECT_EQ(starting, 13u);
     EXPECT_EQ(credits->get("kCreditCoins"), Value(1000));
     EXPECT_EQ(requireGlobalTable("configVXHighScoresManager")
                   ->get("categories")
