@@ -23,11 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "Application/Application.hpp"
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
+#include "Screens/RoomFrame.hpp"
+#include "Screens/ScreenRoom3/ScreenRoom3.hpp"
+#include "platform/scenes/SceneManager.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "platform/Renderer.hpp"
@@ -42,6 +46,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -328,6 +333,36 @@ std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> raw() {
     };
 }
 
+// The game started, in the kitchen, with the shown food held over the pet and moved in a small
+// circle every frame (the pet's eyes follow it, its mouth opens on contact).
+bool kitchenDragScene(Runtime& rt) {
+    zuu::startup(rt);
+    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    if (!app || !app->navigation()) return false;
+    app->navigation()->goToScene(
+        platform::Table::record({{"phase", "goToScene"},
+                                 {"screenFile", Screens::roomSceneFile(3)},
+                                 {"options", platform::Table::record({{"effect", ""}, {"time", 0}})}}));
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    auto kitchen = std::dynamic_pointer_cast<Screens::ScreenRoom3::ScreenRoom3>(rt.scenes().currentScene());
+    auto food = kitchen ? kitchen->currentFood() : nullptr;
+    if (!food) return false;
+    rt.input().touch(1, platform::input::Phase::Began, food->x(), food->y());
+    struct Mover : platform::Object {
+        platform::Subscription frame;
+        std::string typeName() const override { return "KitchenDrag"; }
+    };
+    auto mover = std::make_shared<Mover>();
+    mover->frame = rt.events().addEventListener("enterFrame", [n = 0](const platform::TableRef&) mutable {
+        const double a = ++n * 0.05;
+        platform::Runtime::current().input().touch(1, platform::input::Phase::Moved, 160 + 40 * std::cos(a),
+                                                   240 + 30 * std::sin(a));
+        return false;
+    });
+    rt.globals()->set("benchKitchenDrag", platform::Value(std::static_pointer_cast<platform::Object>(mover)));
+    return true;
+}
+
 // Every scene: one line each. Rooms, overlays and minigames join here as they land.
 // The header bar over a plain room floor, its coins counted in, two needs set and one bar pulsing.
 bool headerBarScene(Runtime& rt) {
@@ -406,6 +441,7 @@ std::vector<BenchScene> scenes() {
         {"widget gallery: big map, gliding",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }, nullptr},
         {"header bar over a test scene", headerBarScene, nullptr},
+        {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

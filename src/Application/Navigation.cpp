@@ -5,6 +5,7 @@
 #include "Application/Application.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/Utils.hpp"
+#include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
 #include "platform/Format.hpp"
 #include "platform/Json.hpp"
@@ -171,7 +172,9 @@ void Navigation::goToScene(const TableRef& payload) {
     resumeAllTimers();
     if (auto a = audio()) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
-        (void)a->playSound(vxlibrary::global("kBGMGame"));
+        // The house music plays on through every room: started again it would find its channel busy.
+        const Value music = vxlibrary::global("kBGMGame");
+        if (a->channelKey(config::VXAudioConfig::kMusicChannel) != music) (void)a->playSound(music);
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);
@@ -237,6 +240,9 @@ void Navigation::onScreen(const TableRef& payload) {
     if ((*payload)["phase"] != Value("enterScene")) return;
     const std::string scene = (*payload)["sceneName"].stringOr("");
     auto app = parts_.application.lock();
+    // The scene manager puts its layer at the back of the stage on first use; the touch layer
+    // belongs behind it, so the rooms' controls get their touches first.
+    if (app && app->touchLayer()) app->touchLayer()->toBack();
     if (!app || !app->data() || scene.empty()) return;
     for (const char* room : kRooms)
         if (sceneFile(room) == scene) app->data()->set("lastScreen", scene);

@@ -99,7 +99,8 @@ void post(const char* notification, const Values& payload = {}) {
 void playSounds(std::initializer_list<const char*> sounds) {
     auto a = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
     if (!a) return;
-    for (const char* s : sounds) (void)a->playSound(Value(s));
+    // The catalogue's keys are the values of the sound globals.
+    for (const char* s : sounds) (void)a->playSound(vxlibrary::global(s));
 }
 
 bool inList(const std::string& scene, std::initializer_list<const char*> globals) {

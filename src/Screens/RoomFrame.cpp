@@ -267,6 +267,7 @@ void RoomFrame::enterScene(const TableRef& event) {
     Utils::addSaveOnSystemExit(background_);
     registerListeners();
     post("enterScene", event);
+    afterEnterScene(event);
     if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
         analytics->logEvent("Navigation", Table::record({{"screenName", info_->screenName}}));
 }
@@ -297,7 +298,9 @@ void RoomFrame::overlayBegan(const TableRef& event) {
 }
 
 void RoomFrame::overlayEnded(const TableRef& event) {
+    beforeOverlayEnded(event);
     post("overlayEnded", event);
+    afterOverlayEnded(event);
 }
 
 // ---- listeners
@@ -377,6 +380,7 @@ void RoomFrame::navigate(const std::string& sceneFile, const TableRef& options) 
 }
 
 void RoomFrame::answerGoToScene(const std::string& sceneFile) {
+    if (ignoresOwnGoToFirst() && sceneFile == ownSceneFile()) return;
     beforeNavigation(whileAlive([sceneFile](RoomFrame& room) {
         if (sceneFile == room.ownSceneFile()) return;
         playSound("kSFXButton1");

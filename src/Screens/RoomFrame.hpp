@@ -126,6 +126,14 @@ class RoomFrame : public platform::scenes::Scene,
     virtual void setCaptureHidden(bool hidden);
     // The step before every navigation request; continuation posts the request.
     virtual void beforeNavigation(std::function<void()> continuation) { continuation(); }
+    // True: a go-to of the room's own scene file is ignored before that step (the game room).
+    virtual bool ignoresOwnGoToFirst() const { return false; }
+    // enterScene, after its screen notification and before "Navigation" is logged (the game room
+    // runs params.callback here).
+    virtual void afterEnterScene(const platform::TableRef& /*event*/) {}
+    // overlayEnded, before and after its screen notification.
+    virtual void beforeOverlayEnded(const platform::TableRef& /*event*/) {}
+    virtual void afterOverlayEnded(const platform::TableRef& /*event*/) {}
 
     // ---- the controller, as the rooms ask it (the global Application; each does nothing without it)
     static std::shared_ptr<Application::Application> application();

@@ -55,6 +55,10 @@ Value DragControls::touch(const TableRef& event) {
         touchId_ = id;
         rt.input().setFocus(object, id);
         focused_ = true;
+        // An object moved since the last step (just placed, say) has its body where it was: the
+        // joint must grip the body where the object is shown.
+        const auto shown = object->localToContent({0, 0});
+        body_->setPosition(shown.x, shown.y);
         joint_ =
             rt.physics().newTouchJoint(body_, x, y, {kJointMaxForce, kJointFrequency, kJointDampingRatio});
         return post(phase, x, y);

@@ -323,9 +323,16 @@ TableRef buttonStyles(const Sheets& s) {
         return made;
     };
     b->set(17, bathroomButton("bt_potion_notpressed", "bt_potion_pressed"));
-    b->set(18, sheetButton("arrowleft", "arrowleft_pressed"));    // the closet
-    b->set(19, pair("bt_wait"));                                  // the lamp
-    b->set(20, sheetButton("arrowright", "arrowright_pressed"));  // the menu
+    // The bedroom's closet, lamp and menu buttons, from the bedroom's own sheet.
+    auto bedroom = [&](const std::string& stem) {
+        auto button = pair(stem);
+        button->set("imageSheet", "assets/ScreenRoom2/ScreenRoom2-sheet.png");
+        button->set("sheetInfo", "assets.ScreenRoom2.ScreenRoom2-sheet");
+        return button;
+    };
+    b->set(18, bedroom("bt_closet"));
+    b->set(19, bedroom("bt_light"));
+    b->set(20, bedroom("bt_menu"));
     b->set(22, pair("box_item"));
     b->set(23, sheetButton("box_item_locked", "box_item_locked"));
     b->set(24, pair("box_item"));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Screens/support/RoomFixture.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
@@ -115,6 +117,41 @@ TEST_F(RoomFrameTest, ACaptureHidesTheBottomBarAndTheSelectorRecordIsKept) {
     enter(4);
     EXPECT_EQ((*vxlibrary::VXSettingsFile::current()->read("kScreenRoom3Data").asTable())["lastIndex"],
               Value(3));
+}
+
+class PictureOverlay : public platform::scenes::Scene {
+  public:
+    static inline TableRef params;
+    void createScene(const TableRef& event) override { params = (*event)["params"].tableOr(); }
+};
+
+TEST_F(RoomFrameTest, TheCameraTakesTheSquareAroundThePetWithoutTheBottomBar) {
+    rt().setRenderer(platform::Renderer::createSoftware(640, 960));
+    const std::string picture = vxlibrary::global("pictureScreenLuaFile").asString();
+    platform::scenes::registerScene(rt().modules(), picture,
+                                    [] { return std::make_shared<PictureOverlay>(); });
+    enter(3);
+    bool hiddenDuringCapture = false;
+    auto watch = platform::makeFunction([&](const platform::Values& args) {
+        TableRef p = args.size() > 1 ? args[1].tableOr() : nullptr;
+        // Registered after the room's own handler, so the room has answered already.
+        if (p && (*p)["phase"] == Value("willCapture"))
+            hiddenDuringCapture = !room()->bottomGroup()->isVisible();
+    });
+    vxlibrary::VXNotification::shared()->registerHandler("kScreenCaptureNotification", {}, watch);
+    post("kCameraNotification");
+    rt().advance(600);
+    ASSERT_EQ(rt().scenes().overlayName(), picture);
+    ASSERT_TRUE(PictureOverlay::params);
+    EXPECT_EQ((*PictureOverlay::params)["character"], Value(room()->character()));
+    auto capture = (*PictureOverlay::params)["capture"].asObjectOf<platform::display::Image>();
+    ASSERT_TRUE(capture);
+    EXPECT_DOUBLE_EQ(capture->width(), 320);
+    EXPECT_DOUBLE_EQ(capture->height(), 320);
+    EXPECT_DOUBLE_EQ(capture->y(), room()->character()->y() - 28);
+    EXPECT_TRUE(hiddenDuringCapture);
+    EXPECT_TRUE(room()->bottomGroup()->isVisible()) << "shown again after the capture";
+    PictureOverlay::params = nullptr;
 }
 
 TEST_F(RoomFrameTest, ASuspendSavesTheBackgroundOfTheRoomOnScreen) {

@@ -1,0 +1,393 @@
+#include "Screens/ScreenRoom3/ScreenRoom3.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "Character/Character.hpp"
+#include "Particles/CareParticles.hpp"
+#include "Utils/DisplayObjectTarget.hpp"
+#include "Utils/Utils.hpp"
+#include "config/Constants.hpp"
+#include "platform/Format.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXStyle.hpp"
+#include "vxlibrary/VXTransitionImproved.hpp"
+
+namespace Screens::ScreenRoom3 {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+using platform::display::DisplayObjectRef;
+
+namespace {
+
+constexpr const char* kStatusHungry = "kStatusHungry";
+constexpr const char* kNotificationDidBuy = "ShopNotificationDidBuy";
+constexpr const char* kReturnTransition = "returnItemTransition";
+constexpr const char* kItemPop = "itemPopTransition";
+constexpr const char* kButtonPop = "buttonPopTransition";
+constexpr double kParticleInterval = 300;
+constexpr int kParticleBursts = 6;
+// A full pet opens its mouth for one contact in five.
+constexpr double kFullPetChance = 0.2;
+
+double number(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+double credits(const std::string& id) {
+    auto wallet = vxlibrary::VXCredits::current();
+    return wallet ? wallet->getCredits(id) : 0;
+}
+
+std::shared_ptr<ScreenRoom3> ownerOf(const Values& args) {
+    return args.empty() ? nullptr : args[0].asObjectOf<ScreenRoom3>();
+}
+
+const platform::FunctionRef& dragHandler() {
+    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
+        auto room = ownerOf(args);
+        auto food = args.size() > 2 ? args[2].asObjectOf<Food>() : nullptr;
+        if (!room || !food) return Value();
+        return Value(room->onDrag(food, args.size() > 3 ? args[3].stringOr("") : "",
+                                  args.size() > 4 ? args[4].numberOr(0) : 0,
+                                  args.size() > 5 ? args[5].numberOr(0) : 0));
+    });
+    return handler;
+}
+
+const platform::FunctionRef& buyHandler() {
+    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
+        auto room = ownerOf(args);
+        TableRef product = args.size() > 2 ? args[2].tableOr() : nullptr;
+        if (room) room->onPurchase(product);
+        return Value();
+    });
+    return handler;
+}
+
+// The particles of a food's category: the crumb emitter kind, or 0 for none.
+int emitterKind(const std::string& category) {
+    int kind = 0;
+    auto set = [&kind](int k) {
+        return platform::makeFunction([&kind, k](const Values&) -> Value {
+            kind = k;
+            return Value();
+        });
+    };
+    auto cases = Table::record({{"kFoodCategoryVegetable", Value(set(1))},
+                                {"kFoodCategorySweet", Value(set(4))},
+                                {"kFoodCategorySushi", Value(set(2))},
+                                {"kFoodCategoryFruit", Value(set(2))},
+                                {"kFoodCategoryMeal", Value(set(2))},
+                                {"kFoodCategoryDrink", Value(set(3))}});
+    if (!category.empty()) (void)Utils::caseOf(Value(category), cases);
+    return kind;
+}
+
+}  // namespace
+
+void ScreenRoom3::registerScreen(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, config::Constants::sceneFileValue("screenRoom3LuaFile"),
+                                    [] { return std::make_shared<ScreenRoom3>(); });
+}
+
+std::shared_ptr<Food> ScreenRoom3::currentFood() const {
+    return selector_ ? selector_->currentItem.asObjectOf<Food>() : nullptr;
+}
+
+void ScreenRoom3::buildRoom(const TableRef&) {
+    auto style = vxlibrary::VXStyle::current();
+    auto view = roomView();
+    const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
+    itemX_ = cx + 60;
+    itemY_ = bottom - 60;
+    foodData_ = readFoodData();
+    std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
+
+    auto onEvent = platform::makeFunction([weak](const Values& args) -> Value {
+        if (TableRef event = args.empty() ? nullptr : args[0].tableOr()) {
+            (void)Utils::dispatchEyeFocusOnButtonEvent(event);
+            if ((*event)["phase"].stringOr("") == "release")
+                if (auto room = weak.lock()) room->buyReleased();
+        }
+        return Value(true);
+    });
+    buyButton_ = style->newButton(Table::record({{"style", 12}, {"onEvent", onEvent}}));
+    buyButton_->setName("buyButton");
+    buyButton_->setPosition(cx - 100, bottom - 60);
+    bottomGroup()->insert(buyButton_);
+
+    updateFoodList();
+    selectorLabel_ = style->newText(Table::record({{"style", 6}, {"label", ""}}));
+    selectorLabel_->setName("selectorLabel");
+    selectorLabel_->setPosition(cx + 60, bottom - 20);
+    view->insert(selectorLabel_);
+
+    Utils::Selector::Params p;
+    p.width = 90;
+    p.leftButtonStyle = Value(10);
+    p.rightButtonStyle = Value(11);
+    p.rangeOfItems = [weak] {
+        auto room = weak.lock();
+        return room ? std::max<int>(1, static_cast<int>(room->foodList_.size())) : 1;
+    };
+    p.getItemOfIndex = [weak](int index) {
+        auto room = weak.lock();
+        return room ? room->itemOfIndex(index) : Value();
+    };
+    p.getItemOffsetOfIndex = [weak](int) {
+        auto room = weak.lock();
+        return room ? std::pair{room->itemX_, room->itemY_} : std::pair{0.0, 0.0};
+    };
+    p.onShowItemOfIndex = [weak](const Value& item, int) {
+        auto room = weak.lock();
+        if (!room) return;
+        if (auto food = item.asObjectOf<Food>()) room->setDragging(food, true);
+        room->updateSelectorLabel(item);
+        room->updateFeedback(item);
+    };
+    p.onHideItemOfIndex = [weak](const Value& item, int) {
+        auto room = weak.lock();
+        if (auto food = item.asObjectOf<Food>(); room && food) room->setDragging(food, false);
+        if (room) room->cancelTransition(Value(kReturnTransition));
+        if (auto object = item.asObjectOf<platform::display::DisplayObject>()) object->removeSelf();
+    };
+    p.insertionGroup = view;
+    // A stored index past the foods now owned would show nothing: the last food stands in.
+    p.startingIndex = std::clamp(startingIndex(), 1, std::max(1, static_cast<int>(foodList_.size())));
+    selector_ = Utils::Selector::create(std::move(p));
+    selector_->setName("selector");
+    selector_->setPosition(cx + 60, bottom - 55);
+    view->insert(selector_);
+
+    particleGroup_ = platform::display::Group::create();
+    particleGroup_->setName("particleGroup");
+    view->insert(particleGroup_);
+}
+
+Value ScreenRoom3::itemOfIndex(int index) {
+    storeSelectorIndex(index);
+    if (foodList_.empty()) {
+        // Nothing owned: the placeholder, which cannot be dragged.
+        const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
+        const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+        return Value(vxlibrary::VXStyle::current()->newImage(
+            Value(Table::record({{"name", "empty"},
+                                 {"imageSheet", folder + "General-sheet.png"},
+                                 {"sheetInfo", path + "General-sheet"}}))));
+    }
+    const std::string& id =
+        foodList_[static_cast<std::size_t>(std::clamp<int>(index, 1, foodList_.size()) - 1)];
+    TableRef info = foodData_ ? (*foodData_)["info"].tableOr() : nullptr;
+    auto food = Food::create(info ? info->get(id).tableOr() : Table::record({{"id", id}}));
+    drags_.erase(
+        std::remove_if(drags_.begin(), drags_.end(), [](const auto& d) { return d.first.expired(); }),
+        drags_.end());
+    drags_.emplace_back(food, Utils::Draggable::addDragControlsTo(food, 2, 1));
+    return Value(food);
+}
+
+void ScreenRoom3::setDragging(const std::shared_ptr<Food>& food, bool on) {
+    for (auto& [weak, controls] : drags_)
+        if (weak.lock() == food) controls->setDragControlsActive(on);
+}
+
+void ScreenRoom3::updateFoodList() {
+    foodList_.clear();
+    TableRef order = foodData_ ? (*foodData_)["order"].tableOr() : nullptr;
+    if (!order) return;
+    for (const Value& id : order->listPart())
+        if (id.isString() && credits(id.asString()) > 0) foodList_.push_back(id.asString());
+}
+
+void ScreenRoom3::updateSelectorLabel(const Value& item) {
+    if (!selectorLabel_) return;
+    auto food = item.asObjectOf<Food>();
+    if (foodList_.empty() || !food) {
+        selectorLabel_->setText("empty");
+        return;
+    }
+    std::string name = food->name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    selectorLabel_->setText(platform::format("%s (%d)", {Value(name), Value(credits(food->id))}));
+}
+
+void ScreenRoom3::updateSelectorItem() {
+    if (!selector_) return;
+    const int n = static_cast<int>(foodList_.size());
+    selector_->setIndex(std::max(1, std::min(n, selector_->currentIndex)));
+}
+
+void ScreenRoom3::updateFeedback(Value item) {
+    if (item.isNil() && selector_) item = selector_->currentItem;
+    auto object = item.asObjectOf<platform::display::DisplayObject>();
+    stopPulse(buyButton_, kButtonPop);
+    if (object) stopPulse(object, kItemPop);
+    if (!statusActive(kStatusHungry)) return;
+    if (!foodList_.empty()) {
+        if (object) startPulse(object, kItemPop);
+    } else {
+        startPulse(buyButton_, kButtonPop);
+    }
+}
+
+void ScreenRoom3::roomEntered(const TableRef&) {
+    updateFeedback();
+    std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
+    if (auto pet = character())
+        if (auto body = Utils::bodyOf(*pet))
+            contact_ = body->addCollisionListener([weak](const platform::physics::CollisionEvent& e) {
+                if (auto room = weak.lock())
+                    room->onContact(e.phase == platform::physics::CollisionPhase::Began);
+            });
+}
+
+void ScreenRoom3::addRoomListeners() {
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    centre->registerHandler(Utils::Draggable::kDraggableNotification, owner, dragHandler());
+    centre->registerHandler(kNotificationDidBuy, owner, buyHandler());
+}
+
+void ScreenRoom3::removeRoomListeners() {
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    centre->deregister(Utils::Draggable::kDraggableNotification, owner);
+    centre->deregister(kNotificationDidBuy, owner);
+}
+
+void ScreenRoom3::roomExiting(const TableRef&) {
+    // A meal's later bursts would find their emitter gone.
+    stopAllTimers();
+    Particles::ParticleFood::shared()->deleteEmitters();
+    cancelAllTransitions();
+    contact_.reset();
+    // A mouth left open closes.
+    petInput("kInputCancelFood");
+}
+
+void ScreenRoom3::statusChanged(const std::string& status, bool) {
+    if (status == kStatusHungry) updateFeedback();
+}
+
+void ScreenRoom3::setCaptureHidden(bool hidden) {
+    RoomFrame::setCaptureHidden(hidden);
+    if (selector_) selector_->setVisible(!hidden);
+    if (auto item =
+            selector_ ? selector_->currentItem.asObjectOf<platform::display::DisplayObject>() : nullptr)
+        item->setVisible(!hidden);
+}
+
+void ScreenRoom3::onContact(bool began) {
+    foodOnCharacter_ = began;
+    if (!began) {
+        petInput("kInputCancelFood");
+        return;
+    }
+    const bool full = needMaxed(kStatusHungry);
+    if (!full || platform::Runtime::current().random().uniform() < kFullPetChance)
+        petInput("kInputOfferFood");
+}
+
+bool ScreenRoom3::onDrag(const std::shared_ptr<Food>& food, const std::string& phase, double x, double y) {
+    auto centre = vxlibrary::VXNotification::shared();
+    if (phase == "began" || phase == "moved")
+        (void)centre->notify("kSetEyeFocusNotification", {Value(Table::record({{"x", x}, {"y", y}}))});
+    else
+        (void)centre->notify("kResetEyeFocusNotification");
+    if (phase == "began") {
+        if (selector_) selector_->currentItem = Value();
+        stopPulse(food, kItemPop);
+    } else if (phase == "ended" || phase == "cancelled") {
+        // A cancelled drag ends as a release away from the pet; a food not owned is never eaten.
+        auto pet = std::dynamic_pointer_cast<Character::Character>(character());
+        const bool onPet = phase == "ended" && foodOnCharacter_ && pet;
+        if (onPet && credits(food->id) > 0 && pet->eatFood(Value(food->item()))) {
+            addFoodParticles(food);
+            consumeFood(food);
+        } else {
+            returnFood(food);
+        }
+        foodOnCharacter_ = false;
+    }
+    return true;
+}
+
+void ScreenRoom3::addFoodParticles(const std::shared_ptr<Food>& food) {
+    const int kind = emitterKind(food->category);
+    auto pet = character();
+    if (kind == 0 || !pet) return;
+    auto [emitter, name] = Particles::ParticleFood::shared()->retrieveEmitter(kind);
+    if (!emitter) return;
+    emitter->setPosition(pet->x(), pet->y() + 5);
+    particleGroup_->insert(emitter);
+    startTimer(kParticleInterval, vxlibrary::TimerCallback([name = name](const vxlibrary::TimerEvent&) {
+                   Particles::ParticleFood::shared()->startEmitter(name, true);
+               }),
+               kParticleBursts);
+}
+
+void ScreenRoom3::consumeFood(const std::shared_ptr<Food>& food) {
+    setDragging(food, false);
+    food->removeSelf();
+    (void)vxlibrary::VXCredits::current()->removeCredits(food->id, 1);
+    (void)performAction("kActionFeed", {Value(food->item())});
+    updateFoodList();
+    updateSelectorItem();
+}
+
+void ScreenRoom3::returnFood(const std::shared_ptr<Food>& food) {
+    setDragging(food, false);
+    vxlibrary::TweenParams p;
+    p.x = itemX_;
+    p.y = itemY_;
+    p.time = Utils::timeForSpeed(kReturnSpeed, itemX_ - food->x(), itemY_ - food->y());
+    std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
+    std::weak_ptr<Food> weakFood = food;
+    p.onComplete = [weak, weakFood](const Value&) {
+        auto room = weak.lock();
+        auto f = weakFood.lock();
+        if (!room || !f) return;
+        room->setDragging(f, true);
+        room->updateFeedback(Value(f));
+    };
+    (void)startTransition(kReturnTransition,
+                          vxlibrary::VXTransitionImproved::shared()->to(Value(food), std::move(p)));
+    if (selector_) selector_->currentItem = Value(food);
+}
+
+void ScreenRoom3::onPurchase(const TableRef& product) {
+    updateFoodList();
+    const std::string name = product ? (*product)["name"].stringOr("") : "";
+    if (auto it = std::find(foodList_.begin(), foodList_.end(), name); it != foodList_.end() && selector_)
+        selector_->currentIndex = static_cast<int>(it - foodList_.begin()) + 1;
+    updateSelectorItem();
+    updateSelectorLabel(selector_ ? selector_->currentItem : Value());
+}
+
+void ScreenRoom3::buyReleased() {
+    playSound("kSFXButton1");
+    playSound("kSFXButton3");
+    std::string scene;
+    for (const char* suffix : {"LuaFile", "File"})
+        if (auto v = vxlibrary::global(std::string("foodCategoryScreen") + suffix);
+            v.isString() && scene.empty())
+            scene = v.asString();
+    platform::Runtime::current().scenes().showOverlay(
+        scene,
+        Table::record(
+            {{"effect", "fromBottom"},
+             {"time", 400},
+             {"params", Table::record({{"overlayEndedCallbacksReference", overlayEndedCallbacks()}})}}));
+}
+
+}  // namespace Screens::ScreenRoom3

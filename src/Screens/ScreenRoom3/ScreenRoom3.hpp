@@ -1,0 +1,88 @@
+#pragma once
+
+// The kitchen: an arrow selector shows one owned food at a time with its name and the number owned;
+// the player drags it onto the pet, whose mouth opens when the food touches its body, and lets go
+// there to feed it: one unit leaves the wallet and the controller performs the feed action. A food
+// let go anywhere else, refused, or whose drag the system cancels flies back to the selector. The
+// buy button opens the food shop; while the pet is hungry the current food, or with no food the buy
+// button, pulses.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Screens/RoomFrame.hpp"
+#include "Screens/ScreenRoom3/Food.hpp"
+#include "Utils/Draggable.hpp"
+#include "Utils/Selector.hpp"
+#include "platform/Subscription.hpp"
+#include "vxlibrary/VXText.hpp"
+
+namespace platform {
+class ModuleRegistry;
+}
+
+namespace Screens::ScreenRoom3 {
+
+class ScreenRoom3 : public RoomFrame {
+  public:
+    ScreenRoom3() : RoomFrame(3) {}
+    static void registerScreen(platform::ModuleRegistry& registry);
+
+    std::string typeName() const override { return "ScreenRoom3"; }
+
+    // ---- parts
+    const std::vector<std::string>& foodList() const { return foodList_; }
+    const std::shared_ptr<Utils::Selector>& selector() const { return selector_; }
+    const std::shared_ptr<vxlibrary::VXText::StyledText>& selectorLabel() const { return selectorLabel_; }
+    const platform::display::DisplayObjectRef& buyButton() const { return buyButton_; }
+    const platform::display::GroupRef& particleGroup() const { return particleGroup_; }
+    bool foodOnCharacter() const { return foodOnCharacter_; }
+    double itemPositionX() const { return itemX_; }
+    double itemPositionY() const { return itemY_; }
+    // The shown food, or null (the "empty" image, or while a food is dragged).
+    std::shared_ptr<Food> currentFood() const;
+
+    // ---- behaviour
+    void updateFoodList();
+    void updateSelectorLabel(const platform::Value& item);
+    void updateSelectorItem();
+    void updateFeedback(platform::Value item = {});
+    // Answers kDraggableNotification; true: the touch is handled.
+    bool onDrag(const std::shared_ptr<Food>& food, const std::string& phase, double x, double y);
+    void onContact(bool began);
+    void onPurchase(const platform::TableRef& product);
+    void buyReleased();
+    void consumeFood(const std::shared_ptr<Food>& food);
+    void returnFood(const std::shared_ptr<Food>& food);
+    void addFoodParticles(const std::shared_ptr<Food>& food);
+
+    static constexpr double kReturnSpeed = 1.2;  // units a millisecond
+
+  protected:
+    void buildRoom(const platform::TableRef& event) override;
+    void roomEntered(const platform::TableRef& event) override;
+    void addRoomListeners() override;
+    void removeRoomListeners() override;
+    void roomExiting(const platform::TableRef& event) override;
+    void statusChanged(const std::string& status, bool active) override;
+    void setCaptureHidden(bool hidden) override;
+
+  private:
+    platform::Value itemOfIndex(int index);
+    void setDragging(const std::shared_ptr<Food>& food, bool on);
+
+    platform::TableRef foodData_;
+    std::vector<std::string> foodList_;
+    std::shared_ptr<Utils::Selector> selector_;
+    std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
+    platform::display::DisplayObjectRef buyButton_;
+    platform::display::GroupRef particleGroup_;
+    // The drag controls of each food built, by the food.
+    std::vector<std::pair<std::weak_ptr<Food>, std::shared_ptr<Utils::Draggable::DragControls>>> drags_;
+    platform::Subscription contact_;
+    bool foodOnCharacter_ = false;
+    double itemX_ = 0, itemY_ = 0;
+};
+
+}  // namespace Screens::ScreenRoom3
