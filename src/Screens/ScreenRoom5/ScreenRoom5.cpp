@@ -223,6 +223,7 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
     auto hidden = vxlibrary::VXStyle::current()->newButton(
         Table::record({{"style", "hiddenButton"}, {"onEvent", onEvent}}));
     hidden->setName("cellButton");
+    hidden->setPosition(0, 0);  // at the cell's centre, whatever the style places it at
     cell->insert(hidden);
     cell->setName(lower(copy->getInfo("name").stringOr("")));
     return cell;

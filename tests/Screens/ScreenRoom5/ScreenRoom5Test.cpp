@@ -62,6 +62,8 @@ TEST_F(ScreenRoom5Test, WithOneSlotTheOnlyEntryIsNewZuuAndItCreatesASlotOnlyAtLe
     ASSERT_EQ(slots().getSlotCount(), 2);
     EXPECT_EQ(lab->slotOfEntry(1), 2);
     ASSERT_TRUE(part("newMark")) << "slot 2 was never loaded";
+    EXPECT_DOUBLE_EQ(part("cellButton")->x(), 0) << "the button covers the cell";
+    EXPECT_DOUBLE_EQ(part("cellButton")->y(), 0);
     EXPECT_FALSE(part("levelBar")->isVisible());
     auto copy = std::dynamic_pointer_cast<Character::Character>(part("copy"));
     ASSERT_TRUE(copy);
