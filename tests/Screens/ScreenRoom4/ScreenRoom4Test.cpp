@@ -11,6 +11,7 @@
 #include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Screens/support/RoomFixture.hpp"
 #include "platform/Files.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace {
@@ -263,6 +264,34 @@ TEST_F(ScreenRoom4Test, TheBubbleRateFollowsTheScrubbingSpeedUpToItsCap) {
     EXPECT_FALSE(bubbles()->active());
     EXPECT_FALSE(bathroom->startedDrag());
     EXPECT_NEAR(bathroom->sponge()->y(), bathroom->initialY(), 0.5);
+}
+
+class PotionList : public platform::scenes::Scene {
+  public:
+    static inline platform::TableRef params;
+    void createScene(const platform::TableRef& event) override { params = (*event)["params"].tableOr(); }
+};
+
+TEST_F(ScreenRoom4Test, TheBuyButtonOpensThePotionListAndAPurchaseSelectsThePotionBought) {
+    const std::string list = vxlibrary::global("potionListScreenLuaFile").asString();
+    platform::scenes::registerScene(rt().modules(), list, [] { return std::make_shared<PotionList>(); });
+    tap(bathroom->buyButton());
+    rt().advance(600);
+    ASSERT_EQ(rt().scenes().overlayName(), list);
+    ASSERT_TRUE(PotionList::params);
+    EXPECT_EQ((*PotionList::params)["name"], Value("Potions"));
+    auto order = (*PotionList::params)["itemsOrder"].asTable();
+    EXPECT_EQ(order->length(), 8u);
+    EXPECT_NE(order, (*bathroom->itemsData())["order"].asTable()) << "a copy";
+    EXPECT_TRUE((*PotionList::params)["itemsInfo"].asTable()->get("kPotionPanacea").isTable());
+    PotionList::params = nullptr;
+    rt().scenes().hideOverlay();
+    rt().advance(600);
+
+    setCredit("kPotionShrink", 2);
+    post("ShopNotificationDidBuy", {Value(Table::record({{"name", "kPotionShrink"}}))});
+    EXPECT_EQ(bathroom->currentPotion()->id, "kPotionShrink");
+    EXPECT_EQ(label(), "shrink potion (2)");
 }
 
 }  // namespace

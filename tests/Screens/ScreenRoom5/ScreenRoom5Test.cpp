@@ -11,6 +11,7 @@
 #include "Screens/ScreenRoom5/ScreenRoom5.hpp"
 #include "Screens/support/RoomFixture.hpp"
 #include "platform/Files.hpp"
+#include "vxlibrary/Globals.hpp"
 
 namespace {
 
@@ -135,6 +136,27 @@ TEST_F(ScreenRoom5Test, ACopyNeverChangesTheLivePetOrItsDocument) {
     EXPECT_EQ(live->inputList(), inputs);
     EXPECT_EQ(platform::Files::read(dataDir() / "CharacterConfiguration.json"), before);
     EXPECT_EQ(slots().getCurrentSlot(), 1);
+}
+
+class IdentityCard : public platform::scenes::Scene {
+  public:
+    static inline platform::TableRef params;
+    void createScene(const platform::TableRef& event) override { params = (*event)["params"].tableOr(); }
+};
+
+TEST_F(ScreenRoom5Test, TheIdButtonOpensTheCardWhoseContinuationShowsTheNewName) {
+    const std::string card = vxlibrary::global("identificationScreenLuaFile").asString();
+    platform::scenes::registerScene(rt().modules(), card, [] { return std::make_shared<IdentityCard>(); });
+    tap(lab->idButton());
+    rt().advance(600);
+    ASSERT_EQ(rt().scenes().overlayName(), card);
+    ASSERT_TRUE(IdentityCard::params);
+    auto callback = (*IdentityCard::params)["callback"].asFunction();
+    shown()->setInfo("name", "McFluff");
+    const auto results = (*callback)({});
+    EXPECT_FALSE(!results.empty() && results[0].truthy()) << "nothing opened: the card closes itself";
+    EXPECT_EQ(lab->currentIdLabel()->text(), "McFluff");
+    IdentityCard::params = nullptr;
 }
 
 }  // namespace
