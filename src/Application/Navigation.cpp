@@ -174,7 +174,9 @@ void Navigation::goToScene(const TableRef& payload) {
         a->stopGroup(vxlibrary::global("kMinigamesSoundGroup").stringOr("kMinigamesSoundGroup"));
         // The house music plays on through every room: started again it would find its channel busy.
         const Value music = vxlibrary::global("kBGMGame");
-        if (a->channelKey(config::VXAudioConfig::kMusicChannel) != music) (void)a->playSound(music);
+        // A device that plays nothing loaded nothing: nothing to start.
+        if (a->soundIsLoaded(music) && a->channelKey(config::VXAudioConfig::kMusicChannel) != music)
+            (void)a->playSound(music);
     }
     rt.physics().start();
     rt.physics().setGravity(0, 40);

@@ -196,7 +196,7 @@ TEST_F(UnbootedControllerTest, ASlotSwitchReplacesTheLivePetAndKeepsTheManagers)
     app->init(nullptr);
     auto first = std::dynamic_pointer_cast<CharacterPet>(app->character());
     ASSERT_TRUE(first) << "the game's own pet";
-    EXPECT_TRUE(app->petLayer()->holds(*first->character()));
+    EXPECT_TRUE(first->character()->parent()) << "on the display (its layer, then the first room)";
     EXPECT_EQ(loads, 1);
     const auto managers = app->statusManagers();
     const auto clock = app->chronometer();
@@ -207,7 +207,7 @@ TEST_F(UnbootedControllerTest, ASlotSwitchReplacesTheLivePetAndKeepsTheManagers)
     auto second = std::dynamic_pointer_cast<CharacterPet>(app->character());
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_FALSE(app->petLayer()->holds(*first->character())) << "the old pet left the display";
+    EXPECT_FALSE(first->character()->parent()) << "the old pet left the display";
     EXPECT_TRUE(app->petLayer()->holds(*second->character()));
     EXPECT_EQ(second->character()->fileName(), "CharacterConfiguration2.json");
     EXPECT_EQ(loads, 2);

@@ -130,8 +130,11 @@ TEST_F(HudTest, ButtonsAndBarsPostTheirNotifications) {
     auto scene = listen(Hud::kGoToSceneNotification);
     tap(hud->cameraButton());
     tap(hud->editBackgroundButton());
+    // The room on screen answers the arrows: each change ends before the next tap.
     tap(hud->rightButton());
+    rt().advance(600);
     tap(hud->leftButton());
+    rt().advance(600);
     EXPECT_EQ(camera->count, 1);
     EXPECT_EQ(edit->count, 1);
     EXPECT_EQ(next->count, 1);
@@ -142,6 +145,7 @@ TEST_F(HudTest, ButtonsAndBarsPostTheirNotifications) {
           std::pair{"kCreditLove", "screenRoom1"}}) {
         const int before = scene->count;
         tap(hud->statusBar(credit));
+        rt().advance(600);
         EXPECT_EQ(scene->count, before + 1) << credit;
         // The payload is the scene file itself.
         EXPECT_EQ(scene->last, Value(Application::sceneFile(room))) << credit;

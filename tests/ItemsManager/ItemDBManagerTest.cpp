@@ -65,7 +65,7 @@ class ShippedItemsTest : public test::RuntimeFixture {
 
 TEST_F(ShippedItemsTest, LookupsByLevelIdAndGroup) {
     EXPECT_EQ(sorted(ids(items_->getItemsForLevel(2))),
-              (std::vector<std::string>{"kHat1Color01", "kRug1Color01"}));
+              (std::vector<std::string>{"kHat1Color01", "kRug1Color01", "kWallDeco2Color01"}));
     EXPECT_TRUE(ids(items_->getItemsForLevel(99)).empty());
     EXPECT_EQ(sorted(ids(items_->getItemsForGroup("kHat1"))),
               (std::vector<std::string>{"kHat1Color01", "kHat1Color02"}));
@@ -88,10 +88,11 @@ TEST_F(ShippedItemsTest, LookupsByLevelIdAndGroup) {
 
 TEST_F(ShippedItemsTest, LevelRangeIncludesBothEndsAndFiltersByCategory) {
     auto inRange = sorted(ids(items_->getItemsForBetweenUnlockLevels(1, 5)));
-    EXPECT_EQ(inRange,
-              (std::vector<std::string>{"kBody1Color01", "kBody1Color02", "kEyeColor1Color01",
-                                        "kEyeColor1Color02", "kFloor1Color01", "kGlasses1Color01",
-                                        "kHat1Color01", "kRug1Color01", "kWall1Color01", "kWall1Color02"}));
+    EXPECT_EQ(inRange, (std::vector<std::string>{"kBody1Color01", "kBody1Color02", "kEyeColor1Color01",
+                                                 "kEyeColor1Color02", "kFloor1Color01", "kFloorDeco1Color01",
+                                                 "kFloorDeco2Color01", "kGlasses1Color01", "kHat1Color01",
+                                                 "kRug1Color01", "kWall1Color01", "kWall1Color02",
+                                                 "kWallDeco1Color01", "kWallDeco2Color01"}));
     // Levels 1 and 5 are both in; unlevelled items (the remove cells) never are.
     EXPECT_EQ(sorted(ids(items_->getItemsForBetweenUnlockLevels(
                   1, 5, {"kSkinCategoryHat", "kSkinCategoryGlasses"}))),

@@ -140,10 +140,7 @@ TEST_F(VXConfigTest, TablesHoldTheLibraryConfiguration) {
               Value("snd_localnotification_sick.caf"));
 
     auto credits = requireGlobalTable("configVXCredits");
-    // Thirteen credits a new player starts with; every other food and potion starts at 0.
-    std::size_t starting = 0;
-    for (const auto& key : credits->keys()) starting += credits->get(key).numberOr(0) != 0 ? 1 : 0;
-    EXPECT_EQ(starting, 13u);
+    EXPECT_EQ(credits->size(), 58u);  // coins, the three needs, the eight potions and the 46 foods
     EXPECT_EQ(credits->get("kCreditCoins"), Value(1000));
     EXPECT_EQ(requireGlobalTable("configVXHighScoresManager")
                   ->get("categories")

@@ -46,11 +46,10 @@ TEST_F(SoundAndRemindersTest, TheStartedGamePlaysItsSoundsAndListsWhatItSchedule
     auto poop = audio->playSound(vxlibrary::requireGlobal("kSFXPoop"));
     ASSERT_TRUE(poop);
     EXPECT_EQ(poop->channel, 1);  // the one entry that names it
-    auto music = audio->playSound(vxlibrary::requireGlobal("kBGMGame"));
-    ASSERT_TRUE(music);
-    EXPECT_EQ(music->channel, 32);
+    // The first room started the house music on its channel.
+    EXPECT_EQ(audio->channelKey(32), vxlibrary::requireGlobal("kBGMGame"));
     EXPECT_EQ(audio->playSound(vxlibrary::requireGlobal("kBGMGame"))->channel, 0);  // never heard twice
-    EXPECT_TRUE(rt().audio().isChannelActive(music->channel));
+    EXPECT_TRUE(rt().audio().isChannelActive(32));
     for (int i = 0; i < 5; ++i) rt().stepFrame();
     EXPECT_EQ(audio->stopBgm().count, 1);
 
