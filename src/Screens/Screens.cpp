@@ -1,7 +1,6 @@
 #include "Screens/Screens.hpp"
 
 #include "Screens/MinigamesData.hpp"
-#include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenGift/ScreenGift.hpp"
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
@@ -14,6 +13,8 @@
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom2/ScreenRoom2.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
+#include "Screens/ScreenRoom4/ScreenRoom4.hpp"
+#include "Screens/ScreenRoom5/ScreenRoom5.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 #include "platform/ModuleRegistry.hpp"
@@ -36,8 +37,8 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenRoom1::ScreenRoom1::registerScreen(registry);
     ScreenRoom2::ScreenRoom2::registerScreen(registry);
     ScreenRoom3::ScreenRoom3::registerScreen(registry);
-    RoomFrame::registerPlainRoom(registry, 4);  // the bathroom's own controls come with its screen
-    RoomFrame::registerPlainRoom(registry, 5);  // the laboratory's own controls come with its screen
+    ScreenRoom4::ScreenRoom4::registerScreen(registry);
+    ScreenRoom5::ScreenRoom5::registerScreen(registry);
     ScreenSettings::registerScene(registry);
     ScreenTutorial::registerScene(registry);
 }

@@ -198,6 +198,10 @@ Value load() {
                                    {"kPotionEnergy", 1},
                                    {"kPotionHungry", 1},
                                    {"kPotionRemedy", 1},
+                                   {"kPotionLvlup", 0},
+                                   {"kPotionGrowup", 0},
+                                   {"kPotionShrink", 0},
+                                   {"kPotionPanacea", 0},
                                }));
     return {};
 }

@@ -315,7 +315,14 @@ TableRef buttonStyles(const Sheets& s) {
     auto buy = pair("bt_style2");
     b->set(15, buy);
     b->set(16, pair("bt_pause"));
-    b->set(17, pair("bt_getit2"));
+    // The bathroom's buy button and selector arrows come from the bathroom's own sheet.
+    auto bathroomButton = [&](const char* rest, const char* down) {
+        auto made = sheetButton(rest, down);
+        made->set("imageSheet", "assets/ScreenRoom4/ScreenRoom4-sheet.png");
+        made->set("sheetInfo", "assets.ScreenRoom4.ScreenRoom4-sheet");
+        return made;
+    };
+    b->set(17, bathroomButton("bt_potion_notpressed", "bt_potion_pressed"));
     // The bedroom's closet, lamp and menu buttons, from the bedroom's own sheet.
     auto bedroom = [&](const std::string& stem) {
         auto button = pair(stem);
@@ -362,6 +369,8 @@ TableRef buttonStyles(const Sheets& s) {
         b->set(std::string(room) + "SelectorLeft", sheetButton("arrowleft", "arrowleft_pressed"));
         b->set(std::string(room) + "SelectorRight", sheetButton("arrowright", "arrowright_pressed"));
     }
+    b->set("bathroomSelectorLeft", bathroomButton("arrowleft_remedy", "arrowleft_remedy_pressed"));
+    b->set("bathroomSelectorRight", bathroomButton("arrowright_remedy", "arrowright_remedy_pressed"));
     for (int i = 1; i <= 3; ++i) {
         b->set("gameRoomActivity" + std::to_string(i) + "Enabled", pair("box_big"));
         b->set("gameRoomActivity" + std::to_string(i) + "Disabled",

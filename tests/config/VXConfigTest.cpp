@@ -140,7 +140,7 @@ TEST_F(VXConfigTest, TablesHoldTheLibraryConfiguration) {
               Value("snd_localnotification_sick.caf"));
 
     auto credits = requireGlobalTable("configVXCredits");
-    EXPECT_EQ(credits->size(), 54u);  // coins, the three needs, the four potions and the 46 foods
+    EXPECT_EQ(credits->size(), 58u);  // coins, the three needs, the eight potions and the 46 foods
     EXPECT_EQ(credits->get("kCreditCoins"), Value(1000));
     EXPECT_EQ(requireGlobalTable("configVXHighScoresManager")
                   ->get("categories")

@@ -6,6 +6,7 @@
 
 #include "Character/Character.hpp"
 #include "Particles/CareParticles.hpp"
+#include "Screens/RoomDrag.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "Utils/Utils.hpp"
 #include "config/Constants.hpp"
@@ -41,11 +42,6 @@ constexpr double kFullPetChance = 0.2;
 
 double number(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
-}
-
-double credits(const std::string& id) {
-    auto wallet = vxlibrary::VXCredits::current();
-    return wallet ? wallet->getCredits(id) : 0;
 }
 
 std::shared_ptr<ScreenRoom3> ownerOf(const Values& args) {
@@ -202,11 +198,7 @@ void ScreenRoom3::setDragging(const std::shared_ptr<Food>& food, bool on) {
 }
 
 void ScreenRoom3::updateFoodList() {
-    foodList_.clear();
-    TableRef order = foodData_ ? (*foodData_)["order"].tableOr() : nullptr;
-    if (!order) return;
-    for (const Value& id : order->listPart())
-        if (id.isString() && credits(id.asString()) > 0) foodList_.push_back(id.asString());
+    foodList_ = RoomDrag::ownedIds(foodData_ ? (*foodData_)["order"].tableOr() : nullptr);
 }
 
 void ScreenRoom3::updateSelectorLabel(const Value& item) {
@@ -216,15 +208,12 @@ void ScreenRoom3::updateSelectorLabel(const Value& item) {
         selectorLabel_->setText("empty");
         return;
     }
-    std::string name = food->name;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    selectorLabel_->setText(platform::format("%s (%d)", {Value(name), Value(credits(food->id))}));
+    selectorLabel_->setText(RoomDrag::itemLabel(food->name, food->id));
 }
 
 void ScreenRoom3::updateSelectorItem() {
     if (!selector_) return;
-    const int n = static_cast<int>(foodList_.size());
-    selector_->setIndex(std::max(1, std::min(n, selector_->currentIndex)));
+    selector_->setIndex(RoomDrag::clampIndex(selector_->currentIndex, foodList_.size()));
 }
 
 void ScreenRoom3::updateFeedback(Value item) {
@@ -311,7 +300,7 @@ bool ScreenRoom3::onDrag(const std::shared_ptr<Food>& food, const std::string& p
         // A cancelled drag ends as a release away from the pet; a food not owned is never eaten.
         auto pet = std::dynamic_pointer_cast<Character::Character>(character());
         const bool onPet = phase == "ended" && foodOnCharacter_ && pet;
-        if (onPet && credits(food->id) > 0 && pet->eatFood(Value(food->item()))) {
+        if (onPet && RoomDrag::balance(food->id) > 0 && pet->eatFood(Value(food->item()))) {
             addFoodParticles(food);
             consumeFood(food);
         } else {
@@ -347,21 +336,15 @@ void ScreenRoom3::consumeFood(const std::shared_ptr<Food>& food) {
 
 void ScreenRoom3::returnFood(const std::shared_ptr<Food>& food) {
     setDragging(food, false);
-    vxlibrary::TweenParams p;
-    p.x = itemX_;
-    p.y = itemY_;
-    p.time = Utils::timeForSpeed(kReturnSpeed, itemX_ - food->x(), itemY_ - food->y());
     std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
     std::weak_ptr<Food> weakFood = food;
-    p.onComplete = [weak, weakFood](const Value&) {
+    RoomDrag::flyTo(*this, kReturnTransition, food, itemX_, itemY_, [weak, weakFood] {
         auto room = weak.lock();
         auto f = weakFood.lock();
         if (!room || !f) return;
         room->setDragging(f, true);
         room->updateFeedback(Value(f));
-    };
-    (void)startTransition(kReturnTransition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(food), std::move(p)));
+    });
     if (selector_) selector_->currentItem = Value(food);
 }
 

@@ -57,8 +57,6 @@ class ScreenRoom3 : public RoomFrame {
     void returnFood(const std::shared_ptr<Food>& food);
     void addFoodParticles(const std::shared_ptr<Food>& food);
 
-    static constexpr double kReturnSpeed = 1.2;  // units a millisecond
-
   protected:
     void buildRoom(const platform::TableRef& event) override;
     void roomEntered(const platform::TableRef& event) override;

@@ -1,0 +1,111 @@
+#pragma once
+
+// The bathroom: the sponge washes the pet and the potion selector offers the owned potions. Scrubbing
+// the pet with the sponge runs its shower (sound, bubbles that follow the sponge, the dirt fading);
+// the shower stops 500 ms after the last scrubbing move. A potion let go on the pet is used when one
+// of its fields would change something, and refused otherwise; nothing is spent then. Hints: the
+// sponge pulses while the pet is dirty; while it is sick the remedy pulses when shown, or the buy
+// button when no remedy is owned.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Avatar/AvatarFactory.hpp"
+#include "Screens/RoomFrame.hpp"
+#include "Screens/ScreenRoom4/Potion.hpp"
+#include "Utils/Draggable.hpp"
+#include "Utils/Selector.hpp"
+#include "platform/Subscription.hpp"
+#include "vxlibrary/VXText.hpp"
+
+namespace platform {
+class ModuleRegistry;
+}
+namespace Application {
+class Animations;
+}
+
+namespace Screens::ScreenRoom4 {
+
+class ScreenRoom4 : public RoomFrame {
+  public:
+    ScreenRoom4() : RoomFrame(4) {}
+    static void registerScreen(platform::ModuleRegistry& registry);
+
+    std::string typeName() const override { return "ScreenRoom4"; }
+
+    // ---- parts
+    const std::vector<std::string>& itemList() const { return itemList_; }
+    const platform::TableRef& itemsData() const { return itemsData_; }
+    const std::shared_ptr<Utils::Selector>& selector() const { return selector_; }
+    const std::shared_ptr<vxlibrary::VXText::StyledText>& selectorLabel() const { return selectorLabel_; }
+    const platform::display::DisplayObjectRef& buyButton() const { return buyButton_; }
+    const Avatar::AvatarLevelRef& sponge() const { return sponge_; }
+    const std::string& bubbleParticleEmitterId() const { return bubbleEmitterId_; }
+    bool startedDrag() const { return startedDrag_; }
+    bool didCollide() const { return didCollide_; }
+    bool itemOnCharacter() const { return itemOnCharacter_; }
+    double itemPositionX() const { return itemX_; }
+    double itemPositionY() const { return itemY_; }
+    double initialX() const { return initialX_; }
+    double initialY() const { return initialY_; }
+    // The shown potion, or null (the "empty" image, or while a potion is dragged).
+    std::shared_ptr<Potion> currentPotion() const;
+
+    // ---- behaviour
+    void updateItemList();
+    void updateSelectorLabel(const platform::Value& item);
+    void updateSelectorItem();
+    void updateItemFeedback(platform::Value item = {});
+    void updateDirtyFeedback();
+    // Answers kDraggableNotification; true: the touch is handled.
+    bool onDrag(const platform::display::DisplayObjectRef& object, const std::string& phase, double x,
+                double y);
+    void onCharacterPhase(const std::string& phase);
+    void onPurchase(const platform::TableRef& product);
+    void buyReleased();
+    void useItem(const std::shared_ptr<Potion>& potion);
+    void returnItem(const std::shared_ptr<Potion>& potion);
+    void returnSponge();
+    void resetKeepShowerAliveTimer();
+
+    static constexpr double kKeepShowerAliveTime = 500;  // ms after the last scrubbing move
+    static constexpr double kMaxBubbleRate = 40;         // particles a second
+    static constexpr double kBubblesPerUnit = 0.06;      // bubbles a second per unit a second
+
+  protected:
+    void buildRoom(const platform::TableRef& event) override;
+    void roomEntered(const platform::TableRef& event) override;
+    void addRoomListeners() override;
+    void removeRoomListeners() override;
+    void roomExiting(const platform::TableRef& event) override;
+    void statusChanged(const std::string& status, bool active) override;
+    void setCaptureHidden(bool hidden) override;
+
+  private:
+    platform::Value itemOfIndex(int index);
+    void setDragging(const std::shared_ptr<Potion>& potion, bool on);
+    bool onSponge(const std::string& phase);
+    bool onPotion(const std::shared_ptr<Potion>& potion, const std::string& phase);
+    void setSpongeSequence(const char* sequence);
+    void watchPotion(const std::shared_ptr<Potion>& potion);
+
+    platform::TableRef itemsData_;
+    std::vector<std::string> itemList_;
+    std::shared_ptr<Utils::Selector> selector_;
+    std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
+    platform::display::DisplayObjectRef buyButton_;
+    platform::display::GroupRef bubbleGroup_, animationGroup_;
+    std::shared_ptr<Application::Animations> animations_;
+    Avatar::AvatarLevelRef sponge_;
+    std::shared_ptr<Utils::Draggable::DragControls> spongeControls_;
+    // The drag controls of each potion built, by the potion.
+    std::vector<std::pair<std::weak_ptr<Potion>, std::shared_ptr<Utils::Draggable::DragControls>>> drags_;
+    platform::Subscription spongeContact_, potionContact_;
+    std::string bubbleEmitterId_;
+    bool startedDrag_ = false, didCollide_ = false, itemOnCharacter_ = false;
+    double itemX_ = 0, itemY_ = 0, initialX_ = 0, initialY_ = 0;
+};
+
+}  // namespace Screens::ScreenRoom4

@@ -1,0 +1,333 @@
+#include "Screens/ScreenRoom5/ScreenRoom5.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Application/Application.hpp"
+#include "Application/CharacterManager.hpp"
+#include "Application/CharacterPet.hpp"
+#include "Character/Character.hpp"
+#include "Hud/Hud.hpp"
+#include "Utils/Utils.hpp"
+#include "config/Constants.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenRoom5 {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+using platform::display::DisplayObjectRef;
+using platform::display::GroupRef;
+
+namespace {
+
+constexpr double kCopyScale = 0.5;
+constexpr double kBadgeScale = 0.8;
+constexpr double kBadgeX = -34, kBadgeY = -30;
+constexpr const char* kNewPetTitle = "new zuu";
+
+double number(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+std::shared_ptr<Application::CharacterManager> slots() {
+    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    return app ? app->characterManager() : nullptr;
+}
+
+std::shared_ptr<ScreenRoom5> ownerOf(const Values& args) {
+    return args.empty() ? nullptr : args[0].asObjectOf<ScreenRoom5>();
+}
+
+const platform::FunctionRef& loadHandler() {
+    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
+        if (auto room = ownerOf(args)) room->reloadCharacter();
+        return Value();
+    });
+    return handler;
+}
+
+const platform::FunctionRef& slotHandler() {
+    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
+        if (auto room = ownerOf(args)) room->updateSelectorItem();
+        return Value();
+    });
+    return handler;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string nameOf(const DisplayObjectRef& pet) {
+    auto character = std::dynamic_pointer_cast<Character::Character>(pet);
+    return character ? character->getInfo("name").stringOr("") : "";
+}
+
+// A styled button whose release runs the step while the room exists.
+DisplayObjectRef newButton(const Value& style, const std::weak_ptr<ScreenRoom5>& weak,
+                           void (ScreenRoom5::*step)(), const char* label = nullptr) {
+    auto onEvent = platform::makeFunction([weak, step](const Values& args) -> Value {
+        TableRef event = args.empty() ? nullptr : args[0].tableOr();
+        if (!event) return Value(true);
+        (void)Utils::dispatchEyeFocusOnButtonEvent(event);
+        if ((*event)["phase"] == Value("release"))
+            if (auto room = weak.lock()) ((*room).*step)();
+        return Value(true);
+    });
+    auto params = Table::record({{"style", style}, {"onEvent", onEvent}});
+    if (label) params->set("label", label);
+    return vxlibrary::VXStyle::current()->newButton(params);
+}
+
+}  // namespace
+
+void ScreenRoom5::registerScreen(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, config::Constants::sceneFileValue("screenRoom5LuaFile"),
+                                    [] { return std::make_shared<ScreenRoom5>(); });
+}
+
+int ScreenRoom5::entryCount() const {
+    auto manager = slots();
+    if (!manager) return 0;
+    const int n = manager->getSlotCount();
+    return manager->getIsMaxed() ? n - 1 : n;
+}
+
+int ScreenRoom5::slotOfEntry(int index) const {
+    auto manager = slots();
+    if (!manager) return 0;
+    const int n = manager->getSlotCount(), c = manager->getCurrentSlot();
+    if (index < 1 || index >= n) return 0;
+    return 1 + (c + index - 1) % n;
+}
+
+void ScreenRoom5::buildRoom(const TableRef& event) {
+    auto style = vxlibrary::VXStyle::current();
+    auto view = roomView();
+    const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
+    const double left = number("screenLeft", 0);
+    itemX_ = cx + 70;
+    itemY_ = bottom - 60;
+    std::weak_ptr<ScreenRoom5> weak = std::static_pointer_cast<ScreenRoom5>(shared_from_this());
+
+    characterInnerGroup_ = platform::display::Group::create();
+    characterInnerGroup_->setName("characterInnerGroup");
+    characterGroup()->insert(characterInnerGroup_);
+
+    idButton_ = newButton(Value("idButton"), weak, &ScreenRoom5::idReleased, "ID");
+    idButton_->setName("idButton");
+    idButton_->setPosition(left + 50, bottom - 55);
+    bottomGroup()->insert(idButton_);
+    currentIdLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
+    currentIdLabel_->setName("currentIdLabel");
+    currentIdLabel_->setPosition(left + 50, bottom - 20);
+    bottomGroup()->insert(currentIdLabel_);
+    TableRef params = event ? (*event)["params"].tableOr() : nullptr;
+    if (params)
+        currentIdLabel_->setText(
+            nameOf((*params)["character"].asObjectOf<platform::display::DisplayObject>()));
+
+    selectorLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
+    selectorLabel_->setName("selectorLabel");
+    selectorLabel_->setPosition(cx + 70, bottom - 20);
+    view->insert(selectorLabel_);
+
+    Utils::Selector::Params p;
+    p.width = 80;
+    p.leftButtonStyle = Value("laboratorySelectorLeft");
+    p.rightButtonStyle = Value("laboratorySelectorRight");
+    p.rangeOfItems = [weak] {
+        auto room = weak.lock();
+        return room ? room->entryCount() : 0;
+    };
+    p.getItemOfIndex = [weak](int index) {
+        auto room = weak.lock();
+        return room ? room->entryOfIndex(index) : Value();
+    };
+    p.getItemOffsetOfIndex = [weak](int) {
+        auto room = weak.lock();
+        return room ? std::pair{room->itemX_, room->itemY_} : std::pair{0.0, 0.0};
+    };
+    p.onShowItemOfIndex = [weak](const Value& item, int) {
+        auto room = weak.lock();
+        auto object = item.asObjectOf<platform::display::DisplayObject>();
+        if (room && room->selectorLabel_ && object) room->selectorLabel_->setText(object->name());
+    };
+    p.onHideItemOfIndex = [](const Value& item, int) {
+        // A pet cell's copy stands in its picture pose and runs no timers; it only leaves.
+        if (auto object = item.asObjectOf<platform::display::DisplayObject>()) object->removeSelf();
+    };
+    p.insertionGroup = view;
+    p.startingIndex = startingIndex();
+    selector_ = Utils::Selector::create(std::move(p));
+    selector_->setName("selector");
+    selector_->setPosition(cx + 70, bottom - 55);
+    view->insert(selector_);
+}
+
+Value ScreenRoom5::entryOfIndex(int index) {
+    if (index == entryCount() && slotOfEntry(index) == 0) return Value(newPetEntry());
+    const int slot = slotOfEntry(index);
+    return slot > 0 ? Value(newPetCell(slot)) : Value();
+}
+
+GroupRef ScreenRoom5::newPetCell(int slot) {
+    auto manager = slots();
+    auto cell = platform::display::Group::create();
+    // Built from the slot's saved document, never saved and never told to follow a point.
+    auto copy = Character::Character::create(
+        Application::CharacterPet::paramsFrom(manager->characterConfigurationForSlot(slot)));
+    auto level = manager->levelManagerForSlot(slot);
+    copy->setLevel(level->getLevel());
+    copy->transitionWithInput("kInputPicture");
+    copy->setShadowVisible(false);
+    copy->setScale(kCopyScale, kCopyScale);
+    copy->setName("copy");
+    cell->insert(copy);
+
+    auto badge = Hud::Hud::newLevelBar(level->getLevel(), Hud::Hud::levelPercent(*level), level->isMaxed());
+    badge->setName("levelBar");
+    badge->setScale(kBadgeScale, kBadgeScale);
+    badge->setPosition(kBadgeX, kBadgeY);
+    cell->insert(badge);
+
+    if (!manager->getWasLoadedForSlotIndex(slot).truthy()) {
+        const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
+        const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+        auto mark = vxlibrary::VXStyle::current()->newImage(
+            Value(Table::record({{"name", "box_item_new"},
+                                 {"imageSheet", folder + "General-sheet.png"},
+                                 {"sheetInfo", path + "General-sheet"}})));
+        mark->setName("newMark");
+        cell->insert(mark);
+        badge->setVisible(false);
+    }
+
+    std::weak_ptr<ScreenRoom5> weak = std::static_pointer_cast<ScreenRoom5>(shared_from_this());
+    auto onEvent = platform::makeFunction([weak, slot](const Values& args) -> Value {
+        TableRef event = args.empty() ? nullptr : args[0].tableOr();
+        if (event && (*event)["phase"] == Value("release"))
+            if (auto room = weak.lock()) room->switchToSlot(slot);
+        return Value(true);
+    });
+    auto hidden = vxlibrary::VXStyle::current()->newButton(
+        Table::record({{"style", "hiddenButton"}, {"onEvent", onEvent}}));
+    hidden->setName("cellButton");
+    hidden->setPosition(0, 0);  // at the cell's centre, whatever the style places it at
+    cell->insert(hidden);
+    cell->setName(lower(copy->getInfo("name").stringOr("")));
+    return cell;
+}
+
+DisplayObjectRef ScreenRoom5::newPetEntry() {
+    std::weak_ptr<ScreenRoom5> weak = std::static_pointer_cast<ScreenRoom5>(shared_from_this());
+    auto entry = newButton(Value("newCharacter"), weak, &ScreenRoom5::newPetReleased);
+    entry->setName(kNewPetTitle);
+    return entry;
+}
+
+void ScreenRoom5::updateSelectorItem() {
+    if (!selector_) return;
+    selector_->setIndex(std::max(1, std::min(entryCount(), selector_->currentIndex)));
+}
+
+void ScreenRoom5::switchToSlot(int slot) {
+    auto app = application();
+    if (!app || !app->characterManager()) return;
+    playSound("kSFXNewZuuButton");
+    // The pet's document first: the slot switch reloads the pet from it.
+    if (auto pet = std::dynamic_pointer_cast<Application::CharacterPet>(app->character())) pet->save();
+    app->characterManager()->setCurrentSlot(slot);
+    if (selector_) selector_->setIndex(1);
+    if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
+        analytics->logEvent("ChangedZuu");
+}
+
+void ScreenRoom5::newPetReleased() {
+    auto manager = slots();
+    // No slot (the level rule not met): no sound, no message, the selector unchanged.
+    if (manager && manager->createNewSlotIfAble()) updateSelectorItem();
+}
+
+void ScreenRoom5::idReleased() {
+    playSound("kSFXButton1");
+    std::weak_ptr<ScreenRoom5> weak = std::static_pointer_cast<ScreenRoom5>(shared_from_this());
+    auto callback = platform::makeFunction([weak](const Values&) -> Value {
+        if (auto room = weak.lock()) room->updateNameLabel();
+        return Value();
+    });
+    std::string scene;
+    for (const char* suffix : {"LuaFile", "File"})
+        if (auto v = vxlibrary::global(std::string("identificationScreen") + suffix);
+            v.isString() && scene.empty())
+            scene = v.asString();
+    platform::Runtime::current().scenes().showOverlay(
+        scene, Table::record({{"effect", "fromBottom"},
+                              {"time", 400},
+                              {"params", Table::record({{"callback", Value(callback)}})}}));
+}
+
+void ScreenRoom5::takeCharacter(const DisplayObjectRef& pet) {
+    if (!pet) return;
+    pet->setPosition(number("centerX", 160), number("centerY", 240) + kPetYOffset);
+    characterInnerGroup_->insert(pet);
+    character_ = pet;
+    updateNameLabel();
+}
+
+void ScreenRoom5::reloadCharacter() {
+    if (character_) {
+        if (character_->parent() == characterInnerGroup_) character_->removeSelf();
+        character_.reset();
+    }
+    auto app = application();
+    auto pet = app ? std::dynamic_pointer_cast<Application::CharacterPet>(app->character()) : nullptr;
+    takeCharacter(pet ? pet->character() : nullptr);
+}
+
+void ScreenRoom5::updateNameLabel() {
+    if (currentIdLabel_) currentIdLabel_->setText(nameOf(character_ ? character_ : character()));
+}
+
+void ScreenRoom5::roomEntered(const TableRef&) {
+    takeCharacter(character());
+}
+
+void ScreenRoom5::addRoomListeners() {
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    centre->registerHandler(Application::kLoadCharacterNotification, owner, loadHandler());
+    centre->registerHandler(Application::CharacterManager::kDidCreateSlotNotification, owner, slotHandler());
+}
+
+void ScreenRoom5::removeRoomListeners() {
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    centre->deregister(Application::kLoadCharacterNotification, owner);
+    centre->deregister(Application::CharacterManager::kDidCreateSlotNotification, owner);
+}
+
+void ScreenRoom5::roomExiting(const TableRef&) {
+    character_.reset();
+}
+
+void ScreenRoom5::setCaptureHidden(bool hidden) {
+    RoomFrame::setCaptureHidden(hidden);
+    if (selector_) selector_->setVisible(!hidden);
+    // The entry stands in the view, not in the selector.
+    if (auto item =
+            selector_ ? selector_->currentItem.asObjectOf<platform::display::DisplayObject>() : nullptr)
+        item->setVisible(!hidden);
+}
+
+}  // namespace Screens::ScreenRoom5
