@@ -351,6 +351,19 @@ std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> raw() {
     };
 }
 
+// The game started and gone to room n, shown still (its pet idling, its own pulses running).
+bool roomScene(Runtime& rt, int room) {
+    zuu::startup(rt);
+    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    if (!app || !app->navigation()) return false;
+    app->navigation()->goToScene(
+        platform::Table::record({{"phase", "goToScene"},
+                                 {"screenFile", Screens::roomSceneFile(room)},
+                                 {"options", platform::Table::record({{"effect", ""}, {"time", 0}})}}));
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    return rt.scenes().currentSceneName() == Screens::roomSceneFile(room);
+}
+
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
 // circle every frame (the pet's eyes follow it, its mouth opens on contact).
 bool kitchenDragScene(Runtime& rt) {
@@ -592,6 +605,9 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
         {"game room, the ball activity in play", gameRoomBallScene, nullptr},
+        {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},
+        {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
+        {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)

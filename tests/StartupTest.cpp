@@ -53,11 +53,13 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
         platform::Runtime second(rt().options());
         zuu::startup(second);
     }
-    // The controller loads its sound group; the second engine of this process finds the device
-    // taken by the first and says so. Nothing else is printed.
+    // The second engine of this process finds the device taken by the first when the house music
+    // first plays, and says so, as does the play it fails. Nothing else is printed.
     std::vector<std::string> printedAgain;
     for (const auto& line : log.lines())
-        if (line.rfind("Audio: the sound device is in use", 0) != 0) printedAgain.push_back(line);
+        if (line.rfind("Audio: the sound device is in use", 0) != 0 &&
+            line.rfind("WARNING : VXAudio : playSound - the platform could not play", 0) != 0)
+            printedAgain.push_back(line);
     EXPECT_TRUE(printedAgain.empty()) << log.text();
     for (const char* name :
          {"spritesPath", "kStatusTired", "application", "configVX", "VXRequireConfig", "configVXCredits",

@@ -15,6 +15,7 @@
 #include "e2e/support/ZuuRun.hpp"
 #include "platform/Json.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/FirstRun.hpp"
 
 namespace {
 
@@ -31,6 +32,8 @@ void write(const fs::path& file, const std::string& text) {
 void prepare(const fs::path& dir) {
     fs::create_directories(dir / "shots");
     write(dir / "script.txt", "wait 100\nexit\n");
+    fs::create_directories(dir / "data");
+    test::seedFirstRunSeen(dir / "data");
     auto first = test::runScriptAtScale2(dir, kOptions);
     ASSERT_EQ(first.status, 0) << first.output;
     const fs::path settings = dir / "data" / "VXSettingsFile.json";

@@ -8,6 +8,7 @@
 
 #include "e2e/support/ZuuRun.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/FirstRun.hpp"
 
 namespace {
 
@@ -15,6 +16,8 @@ using platform::Value;
 
 TEST(RoomsRun, WalksTheFiveRoomsSleepsByTheLampAndFeedsByADrag) {
     const auto dir = test::freshFolder("rooms");
+    std::filesystem::create_directories(dir / "data");
+    test::seedFirstRunSeen(dir / "data");
     std::ofstream(dir / "script.txt") << "wait 1000\n"
                                          "screenshot room1\n"
                                          "tap 298 238\n"  // the header's right arrow

@@ -109,12 +109,7 @@ class CareFixture : public RuntimeFixture {
     // firstRun, the player has been through the first-run overlays before, so the clock starts
     // 3000 ms after init.
     void boot() {
-        if (!firstRun) {
-            auto settings = vxlibrary::VXSettingsFile::current();
-            settings->write("firstPlay", false, true);
-            settings->write("didShowIdentification", true, true);
-            settings->write("didShowUnlockCharacter", true, true);
-        }
+        if (!firstRun) markFirstRunSeen();
         app = Application::load().asObjectOf<Application::Application>();
         app->setPetFactory([pet = pet] { return pet; });
         app->init(nullptr);
@@ -161,6 +156,14 @@ class CareFixture : public RuntimeFixture {
             start = end + 1;
         }
         return out;
+    }
+
+    // The player has been through the first-run overlays before.
+    static void markFirstRunSeen() {
+        auto settings = vxlibrary::VXSettingsFile::current();
+        settings->write("firstPlay", false, true);
+        settings->write("didShowIdentification", true, true);
+        settings->write("didShowUnlockCharacter", true, true);
     }
 
     bool firstRun = false;

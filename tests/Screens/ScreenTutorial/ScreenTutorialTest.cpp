@@ -155,6 +155,8 @@ TEST_F(ScreenTutorialTest, LeavingTheFirstRunTutorialWithTheBackKeyStillRunsTheR
 }
 
 TEST_F(ScreenTutorialTest, WithoutAnIdentityCardSceneTheChainGoesOnToTheClock) {
+    // A build whose card names a scene nothing registers.
+    vxlibrary::publish("identificationScreenLuaFile", "Screens.ScreenIdentification.NotBuilt");
     firstRun = true;
     boot();
     rt().advance(50);

@@ -25,6 +25,7 @@
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "support/FakeServices.hpp"
+#include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -95,6 +96,7 @@ class MinigameFixture : public RuntimeFixture {
         auto analytics = std::make_unique<FakeAnalytics>();
         analytics_ = analytics.get();
         rt().services().setAnalytics(std::move(analytics));
+        seedFirstRunSeen(dataDir());
         beforeStartup();
         zuu::startup(rt());
         auto& modules = rt().modules();

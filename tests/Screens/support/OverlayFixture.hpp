@@ -22,6 +22,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
@@ -41,9 +42,9 @@ class RecordingBackground : public platform::Object, public Screens::EquipsItems
 
 // The game room until the rooms exist: it holds the start-up floor, the pet and the gift group in
 // its view, under every overlay, and answers the background ping when it is given a background.
-class StandInRoom : public platform::scenes::Scene {
+class OverlayStandInRoom : public platform::scenes::Scene {
   public:
-    explicit StandInRoom(std::shared_ptr<RecordingBackground> background)
+    explicit OverlayStandInRoom(std::shared_ptr<RecordingBackground> background)
         : background_(std::move(background)) {}
     void createScene(const platform::TableRef& event) override {
         platform::TableRef params = (*event)["params"].tableOr(platform::Table::make());
@@ -71,7 +72,7 @@ class StandInRoom : public platform::scenes::Scene {
 inline void goToStandInRoom(platform::Runtime& rt, std::shared_ptr<RecordingBackground> background) {
     const std::string room = Application::sceneFile("screenRoom1");
     platform::scenes::registerScene(rt.modules(), room,
-                                    [background] { return std::make_shared<StandInRoom>(background); });
+                                    [background] { return std::make_shared<OverlayStandInRoom>(background); });
     (void)vxlibrary::VXNotification::shared()->notify(
         Application::kNavigationNotification,
         {platform::Value(platform::Table::record({{"phase", "goToScene"}, {"screenFile", room}}))});
@@ -82,6 +83,7 @@ class OverlayFixture : public RuntimeFixture {
     void SetUp() override {
         RuntimeFixture::SetUp();
         attachHeadlessSurface(rt(), 1);
+        seedFirstRunSeen(dataDir());
         zuu::startup(rt());
         app = vxlibrary::requireGlobalObject<Application::Application>("Application");
         goToStandInRoom(rt(), nullptr);

@@ -30,6 +30,7 @@ class RoomFixture : public CareFixture {
             if (args.size() > 1 && args[1].isTable()) requests.push_back(args[1].asTable());
         });
         vxlibrary::VXNotification::shared()->registerHandler("kNavigationNotification", {}, recorder_);
+        markFirstRunSeen();
         app = Application::load().asObjectOf<Application::Application>();
         vxlibrary::publish("Application", platform::Value(app));  // as start-up publishes it
         app->init(nullptr);
