@@ -13,6 +13,7 @@
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/FirstRun.hpp"
 
 namespace {
 
@@ -43,6 +44,8 @@ bool active(const TableRef& statuses, const char* status) {
 TEST(BathroomLaboratoryRun, WashesADirtyPetHealsASickOneAndSwitchesBetweenTwoPets) {
     const auto dir = test::freshFolder("bathroom-laboratory");
     std::filesystem::create_directories(dir / "shots");
+    std::filesystem::create_directories(dir / "data");
+    test::seedFirstRunSeen(dir / "data");
 
     // Away for days: hungry, dirty and sick; then from the game room two rooms back to the bathroom.
     std::ostringstream bath;
