@@ -44,27 +44,27 @@ void ScreenPause::createScene(const TableRef&) {
     box->insert(title);
 
     std::weak_ptr<ScreenPause> weak = std::static_pointer_cast<ScreenPause>(selfScene());
-    struct Spec {
+    struct Choice {
         const char* id;
         const char* label;
         double y;
         void (ScreenPause::*action)();
     };
-    const Spec specs[] = {{"btResume", "RESUME", -60, &ScreenPause::resumeButtonEvent},
-                          {"btRestart", "RESTART", 15, &ScreenPause::restartButtonEvent},
-                          {"btBack", "EXIT", 90, &ScreenPause::backButtonEvent}};
+    const Choice choices[] = {{"btResume", "RESUME", -60, &ScreenPause::resumeButtonEvent},
+                              {"btRestart", "RESTART", 15, &ScreenPause::restartButtonEvent},
+                              {"btBack", "EXIT", 90, &ScreenPause::backButtonEvent}};
     for (int i = 0; i < 3; ++i) {
-        const Spec spec = specs[i];
-        buttons_[i] = style->newButton(
-            Table::record({{"id", spec.id},
-                           {"label", spec.label},
-                           {"style", 2},
-                           {"x", 0},
-                           {"y", spec.y},
-                           {"onRelease", platform::makeFunction([weak, action = spec.action](const Values&) {
-                                if (auto s = weak.lock()) ((*s).*action)();
-                                return Value(true);
-                            })}}));
+        const Choice choice = choices[i];
+        buttons_[i] = style->newButton(Table::record(
+            {{"id", choice.id},
+             {"label", choice.label},
+             {"style", 2},
+             {"x", 0},
+             {"y", choice.y},
+             {"onRelease", platform::makeFunction([weak, action = choice.action](const Values&) {
+                  if (auto s = weak.lock()) ((*s).*action)();
+                  return Value(true);
+              })}}));
         box->insert(buttons_[i]);
     }
     backKeyListener_ = platform::makeFunction([weak](const Values&) {
