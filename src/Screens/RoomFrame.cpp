@@ -71,9 +71,7 @@ constexpr const char* kCatalogues[] = {
     "skinCategoryScreen",           "skinGroupScreen",           "skinListScreen"};
 
 std::string sceneFileOf(const std::string& name) {
-    for (const char* suffix : {"LuaFile", "File"})
-        if (auto v = vxlibrary::global(name + suffix); v.isString()) return v.asString();
-    return "";
+    return Application::sceneFile(name);
 }
 
 double number(const char* name, double fallback) {

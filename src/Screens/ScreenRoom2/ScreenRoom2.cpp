@@ -175,12 +175,9 @@ void ScreenRoom2::openOverlay(const char* screen) {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
     hideDarkOverlay([file = std::string(screen)] {
-        std::string scene;
-        for (const char* suffix : {"LuaFile", "File"})
-            if (auto v = vxlibrary::global(file + suffix); v.isString() && scene.empty())
-                scene = v.asString();
         platform::Runtime::current().scenes().showOverlay(
-            scene, Table::record({{"effect", "fromBottom"}, {"time", 400}, {"params", Table::make()}}));
+            Application::sceneFile(file),
+            Table::record({{"effect", "fromBottom"}, {"time", 400}, {"params", Table::make()}}));
     });
 }
 

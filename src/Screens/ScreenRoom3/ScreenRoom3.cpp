@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "Application/Navigation.hpp"
 #include "Character/Character.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/RoomDrag.hpp"
@@ -360,13 +361,8 @@ void ScreenRoom3::onPurchase(const TableRef& product) {
 void ScreenRoom3::buyReleased() {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
-    std::string scene;
-    for (const char* suffix : {"LuaFile", "File"})
-        if (auto v = vxlibrary::global(std::string("foodCategoryScreen") + suffix);
-            v.isString() && scene.empty())
-            scene = v.asString();
     platform::Runtime::current().scenes().showOverlay(
-        scene,
+        Application::sceneFile("foodCategoryScreen"),
         Table::record(
             {{"effect", "fromBottom"},
              {"time", 400},

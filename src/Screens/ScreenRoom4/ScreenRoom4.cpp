@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Application/Animations.hpp"
+#include "Application/Navigation.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/RoomDrag.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
@@ -507,11 +508,7 @@ void ScreenRoom4::onPurchase(const TableRef& product) {
 void ScreenRoom4::buyReleased() {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
-    std::string scene;
-    for (const char* suffix : {"LuaFile", "File"})
-        if (auto v = vxlibrary::global(std::string("potionListScreen") + suffix);
-            v.isString() && scene.empty())
-            scene = v.asString();
+    const std::string scene = Application::sceneFile("potionListScreen");
     TableRef info = itemsData_ ? (*itemsData_)["info"].tableOr() : nullptr;
     TableRef order = itemsData_ ? (*itemsData_)["order"].tableOr() : nullptr;
     platform::Runtime::current().scenes().showOverlay(

@@ -266,15 +266,11 @@ void ScreenRoom5::idReleased() {
         if (auto room = weak.lock()) room->updateNameLabel();
         return Value();
     });
-    std::string scene;
-    for (const char* suffix : {"LuaFile", "File"})
-        if (auto v = vxlibrary::global(std::string("identificationScreen") + suffix);
-            v.isString() && scene.empty())
-            scene = v.asString();
     platform::Runtime::current().scenes().showOverlay(
-        scene, Table::record({{"effect", "fromBottom"},
-                              {"time", 400},
-                              {"params", Table::record({{"callback", Value(callback)}})}}));
+        Application::sceneFile("identificationScreen"),
+        Table::record({{"effect", "fromBottom"},
+                       {"time", 400},
+                       {"params", Table::record({{"callback", Value(callback)}})}}));
 }
 
 void ScreenRoom5::takeCharacter(const DisplayObjectRef& pet) {
