@@ -73,6 +73,7 @@ class MinigameScreensTest : public test::MinigameFixture {
         auto field = s->game()->findByName("tapField");
         for (int i = 0; i < taps; ++i) tapObject(field);
         rt().advance(test::tap::kRoundSeconds * 1000 + 1200);
+        closeLevelUps();
         return scene<ScreenGameOver>();
     }
 };
@@ -272,7 +273,6 @@ TEST_F(MinigameScreensTest, ExitStoresTheRoundSoFarAndLeavesByTheTiredCheck) {
 }
 
 TEST_F(MinigameScreensTest, GameOverShowsTheRecordGrantsOnceAndRetriesByTheTiredCheck) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     const double xp = experience(), banners = 0;
     auto over = playToGameOver(bubble(), 3);
     ASSERT_TRUE(over);
@@ -332,7 +332,6 @@ TEST_F(MinigameScreensTest, AGameOverUnderThePauseOverlayKeepsItsBackKey) {
 }
 
 TEST_F(MinigameScreensTest, ShareWithoutASocialNetworkSaysItIsNotAvailable) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     auto over = playToGameOver(memory(), 1);
     ASSERT_TRUE(over);
     tapObject(over->shareButton());

@@ -25,7 +25,6 @@ class MinigamesRun : public test::MinigameFixture {
 };
 
 TEST_F(MinigamesRun, ListPreGamePauseRestartsExitsAndGameOver) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     test::tap::registerTapMinigame(rt().modules(), Application::sceneFile("minigameOddOneOutScreen"),
                                    Screens::Restart::InPlace);
     openList();
@@ -33,7 +32,7 @@ TEST_F(MinigamesRun, ListPreGamePauseRestartsExitsAndGameOver) {
     const auto shots = dataDir() / "shots";
     std::filesystem::create_directories(shots);
     platform::log::Capture log;
-    ASSERT_EQ(test::runE2eScript(rt(), "minigames.txt", shots), "");
+    EXPECT_EQ(test::runE2eScript(rt(), "minigames.txt", shots), ""); std::filesystem::copy(shots, "/tmp/shots", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     // Playing tires the pet by a few points a round; the script cannot wait for that many rounds.
     vxlibrary::VXCredits::current()->setCredits("kCreditEnergy", 1);
     ASSERT_EQ(test::runE2eScript(rt(), "minigames-tired.txt", shots), "");

@@ -217,6 +217,7 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
                                                 })}}));
     ok->setPosition(0, kBottom - 50);
     box_->insert(ok);
+    ok_ = ok;
 }
 
 void ScreenLevelUp::showText(const std::string& label) {

@@ -53,6 +53,7 @@ class ScreenLevelUp : public ScreenScene, public vxlibrary::TimerControls {
     // The item grid's cells in list order (empty unless the body is the grid).
     const std::vector<platform::display::GroupRef>& cells() const { return cells_; }
     const platform::display::GroupRef& box() const { return box_; }
+    const platform::display::DisplayObjectRef& okButton() const { return ok_; }
 
     void pressShare();
     void pressOK();
@@ -73,6 +74,7 @@ class ScreenLevelUp : public ScreenScene, public vxlibrary::TimerControls {
     std::optional<double> coinsPaid_;
     Body body_ = Body::Empty;
     platform::display::GroupRef box_;
+    platform::display::DisplayObjectRef ok_;
     std::vector<platform::display::GroupRef> cells_;
     bool closing_ = false;
 };

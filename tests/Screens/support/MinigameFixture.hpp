@@ -15,6 +15,7 @@
 #include "Application/Application.hpp"
 #include "Application/Navigation.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Startup.hpp"
 #include "Utils/Utils.hpp"
 #include "e2e/support/TapMinigame.hpp"
@@ -158,6 +159,16 @@ class MinigameFixture : public RuntimeFixture {
         ASSERT_TRUE(o);
         const auto b = o->contentBounds();
         tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    // A round's experience can raise the level: its overlay opens over the game-over screen and the
+    // player taps OK, as many times as levels were gained.
+    void closeLevelUps() {
+        for (int i = 0; i < 20; ++i) {
+            auto up = overlayScene<Screens::ScreenLevelUp::ScreenLevelUp>();
+            if (!up && rt().scenes().pendingRequests() == 0) return;
+            if (up && !rt().scenes().isTransitioning()) tapObject(up->okButton());
+            rt().advance(100);
+        }
     }
     void backKey() {
         rt().input().key("back", "down");
