@@ -41,7 +41,6 @@ class ScreenGiftTest : public test::OverlayFixture {
 };
 
 TEST_F(ScreenGiftTest, UseItPutsTheGiftedItemOnThePetAndSavesIt) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     for (const char* type : {"equipItem", "equipCategory"}) {
         SCOPED_TRACE(type);
         auto shown = open(Table::record({{"type", type}, {"productId", "kHat1Color01"}}));
@@ -63,7 +62,6 @@ TEST_F(ScreenGiftTest, UseItPutsTheGiftedItemOnThePetAndSavesIt) {
 }
 
 TEST_F(ScreenGiftTest, UseItOnADecorationGoesToTheBackgroundThatAnswersThePing) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     auto background = std::make_shared<test::RecordingBackground>();
     auto answer = platform::makeFunction([background](const platform::Values&) { return Value(background); });
     auto centre = vxlibrary::VXNotification::shared();
@@ -86,7 +84,6 @@ TEST_F(ScreenGiftTest, UseItOnADecorationGoesToTheBackgroundThatAnswersThePing) 
 }
 
 TEST_F(ScreenGiftTest, CoinsAndFoodShowOnlyOkWithTheDefaultTexts) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     auto coins = open(Table::record({{"type", "coins"}, {"value", 50}}));
     ASSERT_TRUE(coins);
     EXPECT_FALSE(coins->hasUseIt());

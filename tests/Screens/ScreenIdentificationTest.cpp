@@ -82,7 +82,6 @@ TEST_F(ScreenIdentificationTest, NamesKeepTheirFirstTenCharactersAndAreWrittenAt
 }
 
 TEST_F(ScreenIdentificationTest, ThePlaceOfBirthReachesTheDocumentWithThePetsNextSave) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     auto card = open();
     ASSERT_TRUE(card);
     type(card->idCard()->placeOfBirthInfoField(), "Atlantis");
@@ -119,7 +118,6 @@ TEST_F(ScreenIdentificationTest, TheCardShowsThePetsIdentityAndAStillCopy) {
 }
 
 TEST_F(ScreenIdentificationTest, CloseAndTheBackKeyRunTheCallbackAndHideUnlessItAnswersTrue) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     struct Case {
         const char* name;
         Value answer;

@@ -69,7 +69,6 @@ TEST_F(ScreenPictureTest, TheFrameHoldsTheCaptureAsLargeAsItFitsWithTheLevelInIt
 }
 
 TEST_F(ScreenPictureTest, EveryOpeningWritesTheFramedPictureAtFullSizeAndCountsIt) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     auto picture = open();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->view()->name(), "PICTURE");

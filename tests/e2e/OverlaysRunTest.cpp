@@ -92,7 +92,6 @@ class OverlaysRunTest : public test::RuntimeFixture {
 };
 
 TEST_F(OverlaysRunTest, TheFirstRunCardIsRenamedByTypingAndClosesIntoTheChain) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     vxlibrary::VXSettingsFile::current()->write("firstPlay", false);
     bool continued = false;
     app->navigation()->runFirstRunChain([&] { continued = true; });
@@ -120,7 +119,6 @@ TEST_F(OverlaysRunTest, TheFirstRunCardIsRenamedByTypingAndClosesIntoTheChain) {
 }
 
 TEST_F(OverlaysRunTest, APictureIsSavedToTheAlbumAndItsPetRenamedThroughTheCard) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     rt().advance(3000);
     const auto at = pet()->localToContent({0, -60});
     auto capture = Utils::ScreenCapture::captureBounds({at.x - 160, at.y - 160, at.x + 160, at.y + 160});
@@ -166,7 +164,6 @@ TEST_F(OverlaysRunTest, APictureIsSavedToTheAlbumAndItsPetRenamedThroughTheCard)
 }
 
 TEST_F(OverlaysRunTest, AGiftOfEveryKindOpensFromItsBox) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     struct Case {
         const char* type;
         TableRef prize;

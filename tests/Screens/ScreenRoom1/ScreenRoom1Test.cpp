@@ -5,10 +5,12 @@
 #include "platform/scenes/SceneManager.hpp"
 
 #include "Application/ApplicationConfiguration.hpp"
+#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/Activity2.hpp"
 #include "Screens/ScreenRoom1/Activity3.hpp"
 #include "Screens/ScreenRoom1/ActivityNotifications.hpp"
+#include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "Screens/support/RoomFixture.hpp"
 #include "platform/Log.hpp"
 #include "platform/display/Sprite.hpp"
@@ -34,11 +36,14 @@ class ScreenRoom1Test : public test::RoomFixture {
         auto manager = app->characterManager()->levelManager();
         while (manager->getLevel() < level) manager->increaseLevel();
         rt().advance(20);
-        // Each level-up opens its overlay over the room; the player closes it.
-        for (int i = 0; i < 20 && (rt().scenes().overlay() || rt().scenes().pendingRequests() > 0); ++i) {
-            if (rt().scenes().overlay() && !rt().scenes().isTransitioning()) rt().scenes().hideOverlay("", 0);
+        // Each level-up opens its overlay over the room; the player taps its OK.
+        for (int i = 0; i < 200 && (rt().scenes().overlay() || rt().scenes().pendingRequests() > 0); ++i) {
+            auto up =
+                std::dynamic_pointer_cast<Screens::ScreenLevelUp::ScreenLevelUp>(rt().scenes().overlay());
+            if (up && !rt().scenes().isTransitioning()) tap(up->okButton());
             rt().advance(50);
         }
+        ASSERT_FALSE(rt().scenes().overlay());
     }
     void setStatus(const char* status, bool active) { app->statusRecord(status)->set("isActive", active); }
     void releaseItem() { tap(gameRoom()->currentItem()->button()); }
@@ -46,7 +51,6 @@ class ScreenRoom1Test : public test::RoomFixture {
 };
 
 TEST_F(ScreenRoom1Test, ActivitiesUnlockWithTheHighestLevel) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     raiseLevelTo(6);
     auto room = gameRoom();
     EXPECT_FALSE(room->currentItem()->locked());
@@ -70,7 +74,6 @@ TEST_F(ScreenRoom1Test, ActivitiesUnlockWithTheHighestLevel) {
 }
 
 TEST_F(ScreenRoom1Test, TurningTheSelectorEndsTheRopeAndPutsThePetBackUnderTheGifts) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     raiseLevelTo(7);
     auto room = gameRoom();
     room->selector()->setIndex(2);
@@ -87,24 +90,26 @@ TEST_F(ScreenRoom1Test, TurningTheSelectorEndsTheRopeAndPutsThePetBackUnderTheGi
 }
 
 TEST_F(ScreenRoom1Test, ATiredPetRefusesBothASickPetOnlyTheActivities) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     raiseLevelTo(2);
     auto room = gameRoom();
     setStatus(Application::kStatusSick, true);
     releaseItem();
     EXPECT_FALSE(room->currentActivity());
-    platform::log::Capture log;
+    // A sick pet may still open the minigame list; closing it gives the room its touches back.
     tap(room->minigamesButton());
-    // The list is not on this build: the room warns and keeps its touches.
-    EXPECT_NE(log.text().find("WARNING : ScreenRoom1 : showMinigamesOverlay"), std::string::npos)
-        << log.text();
+    rt().advance(600);
+    auto list = std::dynamic_pointer_cast<Screens::ScreenRoom1::ScreenMinigames>(rt().scenes().overlay());
+    ASSERT_TRUE(list);
+    tap(list->closeButton());
+    rt().advance(600);
+    EXPECT_FALSE(rt().scenes().overlay());
     EXPECT_FALSE(Utils::touchSwallowerOf(*room->view()));
 
     setStatus(Application::kStatusSick, false);
     setStatus(Application::kStatusTired, true);
-    log.clear();
     tap(room->minigamesButton());
-    EXPECT_EQ(log.text().find("showMinigamesOverlay"), std::string::npos) << log.text();
+    EXPECT_FALSE(rt().scenes().overlay() || rt().scenes().pendingRequests() > 0)
+        << "a tired pet refuses the list";
     releaseItem();
     EXPECT_FALSE(room->currentActivity());
 
@@ -154,7 +159,6 @@ TEST_F(ScreenRoom1Test, LeavingTheRoomDuringTheBallStopsItsTimersAndBodies) {
 // The controller's touch layer (the pet's tricks) lies under the room: a tap on the pet while the
 // trampoline runs is the trampoline's.
 TEST_F(ScreenRoom1Test, ATapOnThePetDuringAnActivityIsTheActivitysNotATrick) {
-    GTEST_SKIP() << "fails since the rooms, overlays and minigame frame were merged: being mended";
     raiseLevelTo(15);
     auto room = gameRoom();
     room->selector()->setIndex(3);
