@@ -26,6 +26,7 @@
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "support/FirstRun.hpp"
+#include "support/LevelUps.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -92,7 +93,9 @@ class OverlaysRunTest : public test::RuntimeFixture {
 };
 
 TEST_F(OverlaysRunTest, TheFirstRunCardIsRenamedByTypingAndClosesIntoTheChain) {
+    // A player who saw the tutorial but not yet the card.
     vxlibrary::VXSettingsFile::current()->write("firstPlay", false);
+    vxlibrary::VXSettingsFile::current()->write("didShowIdentification", false);
     bool continued = false;
     app->navigation()->runFirstRunChain([&] { continued = true; });
     rt().advance(100);
@@ -185,6 +188,7 @@ TEST_F(OverlaysRunTest, AGiftOfEveryKindOpensFromItsBox) {
     };
     // The glasses of level 4 may be drawn.
     for (int i = 0; i < 6; ++i) app->characterManager()->levelManager()->increaseLevel();
+    ASSERT_TRUE(test::closeLevelUps(rt()));
     // The day's own gift lands once the clock has started; it is put away, so the boxes of the
     // cases stand alone.
     rt().advance(6000);
@@ -195,7 +199,8 @@ TEST_F(OverlaysRunTest, AGiftOfEveryKindOpensFromItsBox) {
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        while (rt().scenes().overlay()) rt().advance(100);
+        for (int i = 0; i < 100 && rt().scenes().overlay(); ++i) rt().advance(100);
+        ASSERT_FALSE(rt().scenes().overlay());
         auto gift = app->giftSpawner()->addGift(c.prize, true);
         rt().advance(300);
         std::ostringstream tap;

@@ -5,7 +5,6 @@
 #include "platform/scenes/SceneManager.hpp"
 
 #include "Application/ApplicationConfiguration.hpp"
-#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/Activity2.hpp"
 #include "Screens/ScreenRoom1/Activity3.hpp"
@@ -16,6 +15,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/physics/World.hpp"
+#include "support/LevelUps.hpp"
 #include "vxlibrary/VXCredits.hpp"
 
 using platform::Table;
@@ -36,14 +36,7 @@ class ScreenRoom1Test : public test::RoomFixture {
         auto manager = app->characterManager()->levelManager();
         while (manager->getLevel() < level) manager->increaseLevel();
         rt().advance(20);
-        // Each level-up opens its overlay over the room; the player taps its OK.
-        for (int i = 0; i < 200 && (rt().scenes().overlay() || rt().scenes().pendingRequests() > 0); ++i) {
-            auto up =
-                std::dynamic_pointer_cast<Screens::ScreenLevelUp::ScreenLevelUp>(rt().scenes().overlay());
-            if (up && !rt().scenes().isTransitioning()) tap(up->okButton());
-            rt().advance(50);
-        }
-        ASSERT_FALSE(rt().scenes().overlay());
+        ASSERT_TRUE(test::closeLevelUps(rt()));
     }
     void setStatus(const char* status, bool active) { app->statusRecord(status)->set("isActive", active); }
     void releaseItem() { tap(gameRoom()->currentItem()->button()); }

@@ -15,7 +15,6 @@
 #include "Application/Application.hpp"
 #include "Application/Navigation.hpp"
 #include "Screens/MinigameFrame.hpp"
-#include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Startup.hpp"
 #include "Utils/Utils.hpp"
 #include "e2e/support/TapMinigame.hpp"
@@ -27,6 +26,7 @@
 #include "platform/support/TestRuntime.hpp"
 #include "support/FakeServices.hpp"
 #include "support/FirstRun.hpp"
+#include "support/LevelUps.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -160,16 +160,8 @@ class MinigameFixture : public RuntimeFixture {
         const auto b = o->contentBounds();
         tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     }
-    // A round's experience can raise the level: its overlay opens over the game-over screen and the
-    // player taps OK, as many times as levels were gained.
-    void closeLevelUps() {
-        for (int i = 0; i < 20; ++i) {
-            auto up = overlayScene<Screens::ScreenLevelUp::ScreenLevelUp>();
-            if (!up && rt().scenes().pendingRequests() == 0) return;
-            if (up && !rt().scenes().isTransitioning()) tapObject(up->okButton());
-            rt().advance(100);
-        }
-    }
+    // A round's experience can raise the level: its overlay opens over the game-over screen.
+    void closeLevelUps() { ASSERT_TRUE(test::closeLevelUps(rt())); }
     void backKey() {
         rt().input().key("back", "down");
         rt().input().key("back", "up");
