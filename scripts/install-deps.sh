@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need; does nothing when all are present.
+# Installs the Debian packages the build, the game and the tests need (with --window-check also the
+# window check's); does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
   xvfb xauth sqlite3
   clang libclang-rt-14-dev
 )
+# The window check (scripts/window-check.sh) clicks in a real window and photographs it.
+if [ "${1:-}" = "--window-check" ]; then
+  packages+=(xdotool x11-apps x11-utils netpbm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
