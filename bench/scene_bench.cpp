@@ -33,6 +33,8 @@
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
+#include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
@@ -480,6 +482,40 @@ bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, 
     return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
 }
 
+// Sorting mid-round: all four boxes up and a swipe every 12 frames, each into the food's box, so a
+// food is always flying and the queue sliding while the clock runs.
+bool sortRoundScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameSortScreen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameSort::ScreenMinigameSort>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->sortGame() : nullptr;
+    if (!game) return false;
+    game->increaseScore(12);
+    struct Swiper : platform::Object {
+        platform::Subscription frame;
+        int frames = 0;
+        std::string typeName() const override { return "SortSwiper"; }
+    };
+    auto swiper = std::make_shared<Swiper>();
+    std::weak_ptr<Screens::ScreenMinigameSort::SortGame> weak = game;
+    std::weak_ptr<Swiper> weakSwiper = swiper;
+    swiper->frame = rt.events().addEventListener("enterFrame", [weak, weakSwiper](const platform::TableRef&) {
+        auto g = weak.lock();
+        auto sw = weakSwiper.lock();
+        if (!g || !sw || ++sw->frames % 12 || !g->frontTakesSwipes()) return false;
+        using G = Screens::ScreenMinigameSort::SortGame;
+        const int kind = g->itemBuffer().front()->type;
+        const bool right = g->boxKind(G::UpperRight) == kind || g->boxKind(G::LowerRight) == kind;
+        auto& input = platform::Runtime::current().input();
+        input.touch(1, platform::input::Phase::Began, 160, 300);
+        input.touch(1, platform::input::Phase::Moved, right ? 200 : 120, 300);
+        input.touch(1, platform::input::Phase::Ended, right ? 200 : 120, 300);
+        return false;
+    });
+    rt.globals()->set("benchSortSwiper", platform::Value(std::static_pointer_cast<platform::Object>(swiper)));
+    return true;
+}
+
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
@@ -592,6 +628,7 @@ std::vector<BenchScene> scenes() {
                                    false);
          },
          nullptr},
+        {"minigame Sorting, a round mid-play", sortRoundScene, nullptr},
         {"level-up overlay with unlocked items",
          [](Runtime& rt) {
              return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,

@@ -170,11 +170,13 @@ class MinigameScene : public platform::scenes::Scene {
     // Makes the configuration, then the game and the HUD (not yet inserted).
     virtual Built buildGame() = 0;
 
-  private:
+    // For a scene whose overlays end differently (Sorting re-adds the back key after any overlay).
     void addBackKeyListener();
     void removeBackKeyListener();
     void listenToSystem();
+    const platform::FunctionRef& backKeyListener() const { return backKeyListener_; }
 
+  private:
     MinigameVariant variant_;
     std::shared_ptr<MinigameGame> game_;
     std::shared_ptr<MinigameHud> hud_;

@@ -1,0 +1,79 @@
+#include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
+
+#include "Application/Application.hpp"
+#include "Screens/ScreenMinigameSort/AudioConfigSort.hpp"
+#include "Screens/ScreenMinigameSort/SortGame.hpp"
+#include "Screens/ScreenMinigameSort/SortGameConfiguration.hpp"
+#include "Screens/ScreenMinigameSort/SortHud.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
+
+namespace Screens::ScreenMinigameSort {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+
+namespace {
+
+MinigameVariant sortVariant() {
+    const MinigameVariant* v = variantOf("ScreenMinigameSort");
+    return v ? *v : MinigameVariant{};
+}
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+}  // namespace
+
+ScreenMinigameSort::ScreenMinigameSort() : MinigameScene(sortVariant()) {}
+
+void ScreenMinigameSort::createScene(const TableRef& event) {
+    // What the scene module sets when it loads, before the frame loads the sound group.
+    vxlibrary::publish(kScoreChangedNotification, kScoreChangedNotification);
+    (void)AudioConfigSort::load();
+    MinigameScene::createScene(event);
+}
+
+MinigameScene::Built ScreenMinigameSort::buildGame() {
+    background_ =
+        vxlibrary::VXStyle::current()->newBox(Table::record({{"style", 3},
+                                                             {"width", screen("screenWidth", 320)},
+                                                             {"height", screen("screenHeight", 480)},
+                                                             {"x", screen("centerX", 160)},
+                                                             {"y", screen("centerY", 240)}}));
+    if (background_) {
+        background_->setName("background");
+        view()->insert(background_);
+    }
+    auto configuration = SortGameConfiguration::newConfiguration(Table::make());
+    return {SortGame::create(configuration), SortHud::create(configuration)};
+}
+
+void ScreenMinigameSort::overlayEnded(const TableRef& event) {
+    if ((*event)["sceneName"].stringOr("") == Application::sceneFile("pauseScreen")) {
+        MinigameScene::overlayEnded(event);
+        return;
+    }
+    // Whatever the overlay was, the back key pauses again.
+    auto keys = vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
+    if (keys && keys->backKeyListener() != backKeyListener()) addBackKeyListener();
+}
+
+std::shared_ptr<SortGame> ScreenMinigameSort::sortGame() const {
+    return std::dynamic_pointer_cast<SortGame>(game());
+}
+
+std::shared_ptr<SortHud> ScreenMinigameSort::sortHud() const {
+    return std::dynamic_pointer_cast<SortHud>(hud());
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, ScreenMinigameSort::kSceneFile,
+                                    [] { return std::make_shared<ScreenMinigameSort>(); });
+}
+
+}  // namespace Screens::ScreenMinigameSort
