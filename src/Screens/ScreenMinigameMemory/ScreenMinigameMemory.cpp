@@ -5,6 +5,7 @@
 #include "Screens/ScreenMinigameMemory/MemoryCardGameConfiguration.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens::ScreenMinigameMemory {
@@ -70,6 +71,9 @@ void ScreenMinigameMemory::exitScene(const TableRef& event) {
 void registerScene(platform::ModuleRegistry& registry) {
     platform::scenes::registerScene(registry, kSceneFile, [] {
         (void)AudioConfigMemory::load();
+        if (auto scores =
+                vxlibrary::global("VXHighScoresManager").asObjectOf<vxlibrary::VXHighScoresManager>())
+            scores->init();
         vxlibrary::publish("kGameModeTimeAttack", "kGameModeTimeAttack");
         return std::make_shared<ScreenMinigameMemory>();
     });
