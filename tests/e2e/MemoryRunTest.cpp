@@ -111,7 +111,7 @@ class MemoryRun : public test::RuntimeFixture {
         std::map<std::string, std::vector<std::pair<long, long>>> out;
         if (trees.empty()) return out;
         static const std::regex card(R"re(MemoryCard name="([a-z_]+)" x=([-0-9.]+) y=([-0-9.]+))re");
-            const std::string& tree = trees.back();
+        const std::string& tree = trees.back();
         for (auto it = std::sregex_iterator(tree.begin(), tree.end(), card); it != std::sregex_iterator();
              ++it)
             out[(*it)[1]].push_back({std::lround(std::stod((*it)[2])), std::lround(std::stod((*it)[3]))});
