@@ -35,12 +35,15 @@
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
+#include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
+#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
+#include "support/FirstRun.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/Runtime.hpp"
@@ -528,6 +531,50 @@ bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params)
     return true;
 }
 
+// Memory's board over the whole start-up while a pair turns: every 1.2 s a finger turns two cards of
+// different foods, which turn back a second later, so one pair is always turning up or down.
+bool memoryBoardScene(Runtime& rt) {
+    // A player past the first-run overlays, which would stand over the board.
+    test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
+    if (!minigameScreen(rt, "minigameMemoryScreen", nullptr, false)) return false;
+    auto screen = std::dynamic_pointer_cast<Screens::ScreenMinigameMemory::ScreenMinigameMemory>(
+        rt.scenes().currentScene());
+    if (!screen || !screen->memoryGame()) return false;
+    struct Turner : platform::Object {
+        platform::Subscription frame;
+        int frames = 0;
+        std::string typeName() const override { return "MemoryTurner"; }
+    };
+    auto turner = std::make_shared<Turner>();
+    std::weak_ptr<Screens::ScreenMinigameMemory::MemoryCardGame> weak = screen->memoryGame();
+    std::weak_ptr<Turner> self = turner;
+    turner->frame = rt.events().addEventListener("enterFrame", [weak, self](const platform::TableRef&) {
+        auto g = weak.lock();
+        auto t = self.lock();
+        if (!g || !t || t->frames++ % 72 != 0) return false;
+        std::shared_ptr<Screens::ScreenMinigameMemory::MemoryCard> first, second;
+        for (const auto& c : g->cards()) {
+            if (!c->listening()) continue;
+            if (!first)
+                first = c;
+            else if (c->foodName() != first->foodName()) {
+                second = c;
+                break;
+            }
+        }
+        auto& input = platform::Runtime::current().input();
+        for (const auto& c : {first, second}) {
+            if (!c) continue;
+            input.touch(1, platform::input::Phase::Began, c->x(), c->y());
+            input.touch(1, platform::input::Phase::Ended, c->x(), c->y());
+        }
+        return false;
+    });
+    rt.globals()->set("benchMemoryTurner",
+                      platform::Value(std::static_pointer_cast<platform::Object>(turner)));
+    return true;
+}
+
 std::vector<BenchScene> scenes() {
     std::vector<BenchScene> list = {
         {"empty stage", [](Runtime&) { return true; }, raw<RawClear>()},
@@ -646,6 +693,7 @@ std::vector<BenchScene> scenes() {
         {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},
+        {"memory: the board while a pair turns", memoryBoardScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

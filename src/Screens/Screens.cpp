@@ -6,6 +6,7 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
@@ -31,6 +32,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
+    ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameSort::registerScene(registry);
     ScreenPause::registerScene(registry);
     ScreenPicture::ScreenPicture::registerScene(registry);

@@ -23,6 +23,12 @@ const std::string kAvatar = "assets.Avatar.";
 // The review galleries' own sheets are not part of the game's catalogue.
 const std::string kGalleries = "assets.WidgetGallery.";
 
+// Sheets the game carries that the art catalogue does not describe (the dormant Memory HUD's coin
+// holder): checked like the others but left out of the catalogue's totals.
+bool isOutsideCatalogue(const SheetSpec& s) {
+    return s.module == "assets.Minigames.MinigameMemory.Game-sheet";
+}
+
 bool isScene(const SheetSpec& s) {
     return s.module.rfind(kAvatar, 0) != 0 && s.module.rfind(kGalleries, 0) != 0;
 }
@@ -341,7 +347,7 @@ std::vector<Problem> checkMasks(const Catalogue& catalogue, const fs::path& reso
 SceneTotals countScene(const Catalogue& catalogue, const fs::path& resources) {
     SceneTotals t;
     for (const auto& def : catalogue.sheets) {
-        if (!isScene(def)) continue;
+        if (!isScene(def) || isOutsideCatalogue(def)) continue;
         auto base = loadDescriptor(def, "", resources);
         if (!base) continue;
         ++t.sheets;

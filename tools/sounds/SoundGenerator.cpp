@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Screens/ScreenMinigameSort/SortSounds.hpp"
+#include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     // Sorting adds its entries when its scene loads.
     for (const auto& entry : Screens::ScreenMinigameSort::SortSounds::kEntries)
         for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
+    // Memory's sounds, added when its scene module loads.
+    for (const auto* key : Screens::ScreenMinigameMemory::MemorySounds::kAllKeys)
+        for (std::size_t i = 0; i < key->count; ++i) files.push_back({std::string(key->sounds[i].file)});
     for (const auto& file : files) {
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
         const std::string wav = sounds::wavBytes(sounds::synthesise(file.name, file.music));

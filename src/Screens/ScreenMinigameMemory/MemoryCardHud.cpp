@@ -1,0 +1,122 @@
+#include "Screens/ScreenMinigameMemory/MemoryCardHud.hpp"
+
+#include "Application/Navigation.hpp"
+#include "platform/EventDispatcher.hpp"
+#include "platform/Format.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXChronometer.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenMinigameMemory {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+
+namespace {
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+std::shared_ptr<MemoryCardHud> hudOf(const Values& args) {
+    return args.empty() ? nullptr : args[0].asObjectOf<MemoryCardHud>();
+}
+
+}  // namespace
+
+std::shared_ptr<MemoryCardHud> MemoryCardHud::create(const TableRef&) {
+    auto hud = std::make_shared<MemoryCardHud>(Private{});
+    hud->build();
+    hud->addEventListeners();
+    return hud;
+}
+
+void MemoryCardHud::build() {
+    setName("hud");
+    auto style = vxlibrary::VXStyle::current();
+    const double right = screen("screenRight", 320), top = screen("screenTop", 0),
+                 left = screen("screenLeft", 0);
+    const std::string image = vxlibrary::global("miniGameResourcesFolder").isString()
+                                  ? vxlibrary::global("miniGameResourcesFolder").asString() + "Game-sheet.png"
+                                  : std::string(kGameSheetImage);
+    const std::string info = vxlibrary::global("miniGameResourcesPath").isString()
+                                 ? vxlibrary::global("miniGameResourcesPath").asString() + "Game-sheet"
+                                 : std::string(kGameSheetPath);
+    coinHolder_ = style->newImage(
+        Value(Table::record({{"name", "coin_holder"}, {"imageSheet", image}, {"sheetInfo", info}})));
+    coinHolder_->setName("coin_holder");
+    coinHolder_->setPosition(right - 58, top + 25);
+    insert(coinHolder_);
+
+    scoreTextGroup_ = platform::display::Group::create();
+    scoreTextGroup_->setName("scoreTextGroup");
+    scoreText_ = style->newText(Table::record({{"style", 1}, {"label", "40"}, {"x", 0}, {"y", 0}}));
+    scoreTextGroup_->insert(scoreText_);
+    scoreTextGroup_->setPosition(right - 55, top + 25);
+    insert(scoreTextGroup_);
+
+    std::weak_ptr<MemoryCardHud> weak = std::static_pointer_cast<MemoryCardHud>(shared_from_this());
+    pauseButton_ =
+        style->newButton(Table::record({{"id", "pauseButton"},
+                                        {"style", 23},
+                                        {"x", left + 25},
+                                        {"y", top + 25},
+                                        {"onRelease", platform::makeFunction([weak](const Values&) {
+                                             if (auto hud = weak.lock()) hud->pauseGame();
+                                             return Value(true);
+                                         })}}));
+    insert(pauseButton_);
+}
+
+void MemoryCardHud::pauseGame() {
+    // The key this HUD names is in no sound catalogue, so the press is silent.
+    playSoundNamed("kButtonSound1");
+    platform::scenes::SceneOptions options;
+    options.effect = "crossFade";
+    options.time = 400;
+    options.isModal = true;
+    platform::Runtime::current().scenes().showOverlay(Application::sceneFile("pauseScreen"), options);
+    post(kPauseNotification);
+}
+
+void MemoryCardHud::addEventListeners() {
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    static const auto scoreChanged = platform::makeFunction([](const Values& args) {
+        auto hud = hudOf(args);
+        if (hud && args.size() > 2) hud->scoreText_->setText(platform::format("%d", {args[2]}));
+    });
+    static const auto paused = platform::makeFunction([](const Values& args) {
+        if (auto hud = hudOf(args)) {
+            hud->pauseAllTimers();
+            hud->pauseAllTransitions();
+        }
+    });
+    static const auto resumed = platform::makeFunction([](const Values& args) {
+        if (auto hud = hudOf(args)) {
+            hud->resumeAllTimers();
+            hud->resumeAllTransitions();
+        }
+    });
+    centre->registerHandler(kScoreChangedNotification, owner, scoreChanged);
+    centre->registerHandler(kPauseNotification, owner, paused);
+    centre->registerHandler(kResumeNotification, owner, resumed);
+    // Heard and left alone: this HUD shows no time.
+    clockEvents_ = platform::Runtime::current().events().addEventListener(
+        vxlibrary::kChronometerEvent, [](const TableRef&) { return false; });
+}
+
+void MemoryCardHud::removeEventListeners() {
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    for (const char* name : {kScoreChangedNotification, kPauseNotification, kResumeNotification})
+        centre->deregister(name, owner);
+    clockEvents_.reset();
+}
+
+}  // namespace Screens::ScreenMinigameMemory

@@ -1,0 +1,82 @@
+#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
+
+#include "Screens/ScreenMinigameMemory/AudioConfigMemory.hpp"
+#include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
+#include "Screens/ScreenMinigameMemory/MemoryCardGameConfiguration.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenMinigameMemory {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+
+namespace {
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+}  // namespace
+
+ScreenMinigameMemory::ScreenMinigameMemory() : MinigameScene(*variantOf("ScreenMinigameMemory")) {}
+
+std::shared_ptr<MemoryCardGame> ScreenMinigameMemory::memoryGame() const {
+    return std::static_pointer_cast<MemoryCardGame>(game());
+}
+
+MinigameScene::Built ScreenMinigameMemory::buildGame() {
+    auto configuration = MemoryCardGameConfiguration::create(Table::make());
+    return {MemoryCardGame::create(configuration), nullptr};
+}
+
+void ScreenMinigameMemory::createScene(const TableRef& event) {
+    MinigameScene::createScene(event);
+    auto style = vxlibrary::VXStyle::current();
+    const double top = screen("screenTop", 0), left = screen("screenLeft", 0);
+    topBar_ = style->newBorder(Table::record({{"style", 10},
+                                              {"width", screen("screenWidth", 320)},
+                                              {"height", 0},
+                                              {"x", screen("centerX", 160)},
+                                              {"y", top}}));
+    // Its pieces (the turned-over edge among them) reach above the origin: the top edge goes to
+    // the screen's top.
+    topBar_->setY(topBar_->y() + top - topBar_->contentBounds().yMin);
+    topBar_->setName("topBar");
+    view()->insert(topBar_);
+    pauseButton_ = style->newButton(Table::record(
+        {{"id", "pauseButton"}, {"style", 16}, {"onRelease", platform::makeFunction([](const Values&) {
+                                                    playSoundNamed("kSFXButton1");
+                                                    post(kPauseNotification);
+                                                    return Value(true);
+                                                })}}));
+    pauseButton_->setPosition(left + pauseButton_->width() / 2 + 6, top + pauseButton_->height() / 2 - 2);
+    view()->insert(pauseButton_);
+    auto game = memoryGame();
+    view()->insert(game->scoreHolder());
+    view()->insert(game->scoreText());
+    vxlibrary::publish("game", Value(game));
+}
+
+void ScreenMinigameMemory::exitScene(const TableRef& event) {
+    MinigameScene::exitScene(event);
+    // The global goes with the scene, so the ended game does not outlive it.
+    if (vxlibrary::global("game").asObject() == game()) vxlibrary::publish("game", Value());
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile, [] {
+        (void)AudioConfigMemory::load();
+        if (auto scores =
+                vxlibrary::global("VXHighScoresManager").asObjectOf<vxlibrary::VXHighScoresManager>())
+            scores->init();
+        vxlibrary::publish("kGameModeTimeAttack", "kGameModeTimeAttack");
+        return std::make_shared<ScreenMinigameMemory>();
+    });
+}
+
+}  // namespace Screens::ScreenMinigameMemory
