@@ -32,7 +32,7 @@ TEST_F(MinigamesRun, ListPreGamePauseRestartsExitsAndGameOver) {
     const auto shots = dataDir() / "shots";
     std::filesystem::create_directories(shots);
     platform::log::Capture log;
-    EXPECT_EQ(test::runE2eScript(rt(), "minigames.txt", shots), ""); std::filesystem::copy(shots, "/tmp/shots", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(test::runE2eScript(rt(), "minigames.txt", shots), "");
     // Playing tires the pet by a few points a round; the script cannot wait for that many rounds.
     vxlibrary::VXCredits::current()->setCredits("kCreditEnergy", 1);
     ASSERT_EQ(test::runE2eScript(rt(), "minigames-tired.txt", shots), "");

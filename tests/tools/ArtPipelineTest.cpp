@@ -12,18 +12,14 @@
 #include "art/Validator.hpp"
 #include "platform/Files.hpp"
 #include "platform/SheetDescriptor.hpp"
+#include "platform/support/TestRuntime.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path freshFolder() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = fs::temp_directory_path() / "zuu-tests" /
-               (std::string("art-") + info->test_suite_name() + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return test::freshFolder("art");
 }
 
 // The real canvases with only the sheets of one test manifest.

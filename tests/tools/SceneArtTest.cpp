@@ -11,6 +11,7 @@
 #include "art/Validator.hpp"
 #include "platform/Files.hpp"
 #include "platform/SheetDescriptor.hpp"
+#include "platform/support/TestRuntime.hpp"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +47,7 @@ std::string dump(const std::vector<art::Problem>& problems) {
 }
 
 fs::path freshFolder() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = fs::temp_directory_path() / "zuu-tests" /
-               (std::string("scene-") + info->test_suite_name() + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return test::freshFolder("scene");
 }
 
 // The real canvases with only the sheets (and masks) of one test manifest.
