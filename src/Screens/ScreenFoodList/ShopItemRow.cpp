@@ -22,6 +22,8 @@ using platform::display::DisplayObjectRef;
 
 namespace {
 
+constexpr double kDescriptionHalfLine = 9;
+
 bool isWordRest(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '\'';
 }
@@ -115,9 +117,13 @@ void ShopItemRow::build(Params& params) {
             Utils::UtilsText::newLineSpacedText(Table::record({{"style", params.look.descriptionStyle},
                                                                {"label", descriptionText},
                                                                {"width", 140},
-                                                               {"align", "left"}}));
+                                                               {"align", "left"},
+                                                               {"referencePoint", "topLeft"},
+                                                               {"x", -70}}));
+        // Each line hangs from its top left: a first line stands centred on y -4.5 across x -70 to
+        // 70, and a line that wraps grows downwards, away from the name.
         lines->setName("description");
-        lines->setPosition(0, -4.5);
+        lines->setPosition(0, -4.5 - kDescriptionHalfLine);
         insert(lines);
         description_ = lines;
     }
