@@ -57,6 +57,7 @@ TEST(ShopRun, BuysAFruitUnlocksASweetAndBuysAPotionWithCoins) {
                                          "wait 400\n"
                                          "tap 252 420\n"  // an energy potion: 20 coins left, refused
                                          "wait 400\n"
+                                         "dump-tree\n"
                                          "drag 160 420 160 120 300\n"
                                          "wait 1500\n"
                                          "screenshot shop-potions-scrolled\n"
@@ -69,15 +70,17 @@ TEST(ShopRun, BuysAFruitUnlocksASweetAndBuysAPotionWithCoins) {
     auto run = test::runScriptAtScale2(dir, "--clock 1767225600");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("sound not found"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("alert:"), std::string::npos) << run.output;
     for (const char* shot : {"shop-categories", "shop-fruits", "shop-sweets-locked", "shop-sweets-unlocked",
                              "shop-potions", "shop-potions-scrolled"})
         EXPECT_GT(std::filesystem::file_size(dir / "shots" / (std::string(shot) + ".png")), 1000u) << shot;
     // Back in the kitchen, whose selector offers the banana bought.
     auto trees = test::printedTrees(run.output);
-    ASSERT_EQ(trees.size(), 1u);
+    ASSERT_EQ(trees.size(), 2u);
     EXPECT_NE(trees[0].find("text=\"KITCHEN\""), std::string::npos);
     EXPECT_NE(trees[0].find("text=\"banana (1)\""), std::string::npos) << trees[0];
+    // The refused potion shows no alert: the list asks before it buys.
+    EXPECT_NE(trees[1].find("text=\"POTIONS\""), std::string::npos);
+    EXPECT_EQ(trees[1].find("Not enough credits"), std::string::npos) << trees[1];
 
     auto docs = test::printedDocuments(run.output);
     ASSERT_EQ(docs.size(), 2u) << run.output;

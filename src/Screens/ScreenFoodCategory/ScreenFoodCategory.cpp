@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "Application/Navigation.hpp"
-#include "Screens/ScreenFoodList/ShopItemRow.hpp"
+#include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
@@ -244,6 +244,7 @@ void ScreenFoodCategory::close() {
 
 void ScreenFoodCategory::onEnter() {
     post("enterScene", nullptr);
+    ScreenFoodList::setSceneUnderHidden(true);
     logEvent("Navigation", Table::record({{"screenName", "ScreenFoodCategory"}}));
     std::weak_ptr<ScreenFoodCategory> weak = std::static_pointer_cast<ScreenFoodCategory>(shared_from_this());
     backKey_ = platform::makeFunction([weak](const Values&) {
@@ -253,6 +254,7 @@ void ScreenFoodCategory::onEnter() {
 }
 
 void ScreenFoodCategory::onExit() {
+    ScreenFoodList::setSceneUnderHidden(false);
     if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
     post("exitScene", nullptr);
 }

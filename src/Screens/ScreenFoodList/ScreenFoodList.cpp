@@ -96,20 +96,24 @@ void ScreenFoodList::onCreate(const TableRef& params) {
     std::weak_ptr<ScreenFoodList> weak = self();
     const double top = screen("screenTop", 0), sh = screen("screenHeight", 480);
     // The first row stands just below the buttons; the list runs down from it.
-    tableView_ = style.newTableView(
-        Table::record({{"style", 2},
-                       {"numItems", static_cast<double>(itemsOrder_.size())},
-                       {"disableFocus", true},
-                       {"x", screen("centerX", 160)},
-                       {"y", top + 70 + ShopItemRow::kHeight / 2 + 56},
-                       {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
-                            auto s = weak.lock();
-                            const int i = args.empty() ? 1 : static_cast<int>(args[0].numberOr(1));
-                            return s ? Value(s->newTableViewItemClosure(i)) : Value();
-                        })}}));
-    tableView_->setName("tableView");
-    if (tableView_->mask()) tableView_->setMaskScale(1, sh / 480);
-    group->insert(tableView_);
+    // A list of nothing (a category without foods, an unreadable food document) has no table
+    // view, which cannot be made empty.
+    if (!itemsOrder_.empty()) {
+        tableView_ = style.newTableView(
+            Table::record({{"style", 2},
+                           {"numItems", static_cast<double>(itemsOrder_.size())},
+                           {"disableFocus", true},
+                           {"x", screen("centerX", 160)},
+                           {"y", top + 70 + ShopItemRow::kHeight / 2 + 56},
+                           {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
+                                auto s = weak.lock();
+                                const int i = args.empty() ? 1 : static_cast<int>(args[0].numberOr(1));
+                                return s ? Value(s->newTableViewItemClosure(i)) : Value();
+                            })}}));
+        tableView_->setName("tableView");
+        if (tableView_->mask()) tableView_->setMaskScale(1, sh / 480);
+        group->insert(tableView_);
+    }
 
     closeButton_ = style.newButton(Table::record(
         {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
@@ -259,8 +263,14 @@ void ScreenFoodList::willEnterScene(const TableRef& event) {
     if (variant_.backKeyBeforeEnter) installBackKey();
 }
 
+void setSceneUnderHidden(bool hidden) {
+    auto under = platform::Runtime::current().scenes().currentScene();
+    if (under && under->view()) under->view()->setVisible(!hidden);
+}
+
 void ScreenFoodList::onEnter() {
     post("enterScene", nullptr);
+    setSceneUnderHidden(true);
     std::weak_ptr<ScreenFoodList> weak = self();
     didBuy_ = platform::makeFunction([weak](const Values& args) -> Value {
         // (owner, centre, product)
@@ -274,6 +284,7 @@ void ScreenFoodList::onEnter() {
 }
 
 void ScreenFoodList::onExit() {
+    setSceneUnderHidden(false);
     cancelAllTransitions();
     vxlibrary::VXNotification::shared()->deregister(vxlibrary::kNotificationDidBuy, Value(view()), didBuy_);
     if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);

@@ -87,6 +87,10 @@ class ScreenFoodList : public ScreenScene, public vxlibrary::ImprovedTransitionC
     platform::FunctionRef backKey_, didBuy_;
 };
 
+// The shops' backdrop covers the whole screen: while one is fully in, the scene under it is not
+// drawn (shown again before the shop slides out).
+void setSceneUnderHidden(bool hidden);
+
 void registerScene(platform::ModuleRegistry& registry);
 
 }  // namespace Screens::ScreenFoodList

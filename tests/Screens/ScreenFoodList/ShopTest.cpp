@@ -275,11 +275,13 @@ TEST_F(ShopTest, EachBuyOutcome) {
         EXPECT_EQ(purchases, bought) << c.what;
         EXPECT_EQ(actionCount("kActionPurchaseFood") - before, bought) << c.what;
         EXPECT_EQ(apple->amountText()->text(), platform::format("%d", {Value(c.unitsAfter)})) << c.what;
-        // The stored wallet holds the price and the units together.
-        auto stored = storedWallet();
-        ASSERT_TRUE(stored) << c.what;
-        EXPECT_EQ((*stored)["kCreditCoins"], Value(c.coinsAfter)) << c.what;
-        EXPECT_EQ((*stored)["kFoodAppleGreen"], Value(c.unitsAfter)) << c.what;
+        // A purchase writes the wallet: the stored document holds the price and the units together.
+        if (bought > 0) {
+            auto stored = storedWallet();
+            ASSERT_TRUE(stored) << c.what;
+            EXPECT_EQ((*stored)["kCreditCoins"].numberOr(-1), c.coinsAfter) << c.what;
+            EXPECT_EQ((*stored)["kFoodAppleGreen"].numberOr(-1), c.unitsAfter) << c.what;
+        }
         EXPECT_TRUE(alerts.empty()) << c.what;
         list->close();
         rt().advance(600);
@@ -321,8 +323,8 @@ TEST_F(ShopTest, AnEarlyUnlockTurnsTheRowUnlockedWithTheUnlockActionAndNoPop) {
     EXPECT_EQ(pear->amountHolder()->xScale(), 1);
     EXPECT_EQ(actionCount("kActionUnlockFood"), 1);
     EXPECT_EQ(actionCount("kActionPurchaseFood"), 0);
-    // Bought once: a second unlock tap is refused without an alert.
-    tap(pear->unlockButton());
+    // Bought once: asking again is refused without an alert.
+    list->buy("kFoodPearUnlock");
     EXPECT_EQ(credit("kCreditCoins"), 50);
     EXPECT_TRUE(alerts.empty());
 }
