@@ -31,6 +31,7 @@
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
 #include "Screens/RoomFrame.hpp"
+#include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
@@ -40,6 +41,7 @@
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
+#include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
@@ -521,6 +523,47 @@ bool sortRoundScene(Runtime& rt) {
 
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
+// The game started in the kitchen with the food shop's sweets open, the list held by a finger
+// that moves it up and down every frame (rows built as they come near the screen).
+bool foodListScrolledScene(Runtime& rt) {
+    if (!roomScene(rt, 3)) return false;
+    auto kitchen = std::dynamic_pointer_cast<Screens::ScreenRoom3::ScreenRoom3>(rt.scenes().currentScene());
+    if (!kitchen) return false;
+    kitchen->buyReleased();
+    for (int i = 0; i < 40; ++i) rt.stepFrame();
+    auto shop =
+        std::dynamic_pointer_cast<Screens::ScreenFoodCategory::ScreenFoodCategory>(rt.scenes().overlay());
+    if (!shop) return false;
+    shop->openCategory(Screens::ScreenFoodCategory::categories()[5]);
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    if (rt.scenes().overlayName() != Application::sceneFile("foodListScreen")) return false;
+    rt.input().touch(1, platform::input::Phase::Began, 160, 300);
+    struct Mover : platform::Object {
+        platform::Subscription frame;
+        std::string typeName() const override { return "FoodListScroll"; }
+    };
+    auto mover = std::make_shared<Mover>();
+    mover->frame = rt.events().addEventListener("enterFrame", [n = 0](const platform::TableRef&) mutable {
+        const double a = ++n * 0.04;
+        platform::Runtime::current().input().touch(1, platform::input::Phase::Moved, 160,
+                                                   300 - 180 * std::sin(a));
+        return false;
+    });
+    rt.globals()->set("benchFoodListScroll",
+                      platform::Value(std::static_pointer_cast<platform::Object>(mover)));
+    return true;
+}
+
+// The game started in the bathroom with the potion shop open over it.
+bool potionListScene(Runtime& rt) {
+    if (!roomScene(rt, 4)) return false;
+    auto bathroom = std::dynamic_pointer_cast<Screens::ScreenRoom4::ScreenRoom4>(rt.scenes().currentScene());
+    if (!bathroom) return false;
+    bathroom->buyReleased();
+    for (int i = 0; i < 40; ++i) rt.stepFrame();
+    return rt.scenes().overlayName() == Application::sceneFile("potionListScreen");
+}
+
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
     zuu::startupThrough(rt, "Utils");
     (void)rt.scenes().layer();
@@ -694,6 +737,8 @@ std::vector<BenchScene> scenes() {
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},
         {"memory: the board while a pair turns", memoryBoardScene, nullptr},
+        {"food list: sweets, scrolled by a finger", foodListScrolledScene, nullptr},
+        {"potion list", potionListScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -1,6 +1,8 @@
 #include "Screens/Screens.hpp"
 
 #include "Screens/MinigamesData.hpp"
+#include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
+#include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenGift/ScreenGift.hpp"
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
@@ -10,6 +12,7 @@
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
+#include "Screens/ScreenPotionList/ScreenPotionList.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
@@ -27,6 +30,8 @@ namespace Screens {
 // each registers under the path its scene-file global will hold ("Screens." FOLDER "." MODULE).
 void registerScreens(platform::ModuleRegistry& registry) {
     registerMinigamesData(registry);
+    ScreenFoodCategory::registerScene(registry);
+    ScreenFoodList::registerScene(registry);
     ScreenGameOver::registerScene(registry);
     ScreenGift::ScreenGift::registerScene(registry);
     ScreenIdentification::ScreenIdentification::registerScene(registry);
@@ -36,6 +41,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMinigameSort::registerScene(registry);
     ScreenPause::registerScene(registry);
     ScreenPicture::ScreenPicture::registerScene(registry);
+    ScreenPotionList::registerScene(registry);
     ScreenPreGame::registerScene(registry);
     ScreenRoom1::registerMinigamesScene(registry);
     ScreenRoom1::ScreenRoom1::registerScreen(registry);

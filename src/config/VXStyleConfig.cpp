@@ -312,7 +312,7 @@ TableRef buttonStyles(const Sheets& s) {
     auto unlock = pair("bt_style1");
 
     b->set(14, unlock);
-    auto buy = pair("bt_style2");
+    auto buy = pair("bt_style1");
     b->set(15, buy);
     b->set(16, pair("bt_pause"));
     // The bathroom's buy button and selector arrows come from the bathroom's own sheet.

@@ -1,6 +1,6 @@
 // The shipped food and potion documents agree with the rest of the game: every id is a product sold
 // for coins and a credit of the wallet, every picture's sheet holds its frame, and every shape named
-// is a shape of the house's physics data.
+// is a shape of the house's physics data; every unlock product is a product bought once.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,14 @@ class ShippedFoodsTest : public test::RuntimeFixture {
             EXPECT_TRUE(picture && platform::Files::exists(*picture)) << id;
             EXPECT_FALSE(assets::ApplicationShapes::fixtures((*record)["shapeName"].stringOr("")).empty())
                 << id << " names no shape";
+            // An early unlock is a product bought once, so the shop's rows can show its price.
+            if (const Value unlock = (*record)["unlockProduct"]; !unlock.isNil()) {
+                TableRef unlockProduct = products->get(unlock).tableOr();
+                EXPECT_TRUE(unlockProduct) << id << " names the missing unlock product " << unlock.toString();
+                if (unlockProduct) {
+                    EXPECT_NE((*unlockProduct)["consumable"], Value(true)) << unlock.toString();
+                }
+            }
         }
         return seen.size();
     }
@@ -80,11 +88,15 @@ TEST_F(ShippedFoodsTest, EveryFoodIsAProductACreditAPictureAndAShape) {
     const std::set<std::string> categories = {"kFoodCategoryVegetable", "kFoodCategorySweet",
                                               "kFoodCategorySushi",     "kFoodCategoryFruit",
                                               "kFoodCategoryMeal",      "kFoodCategoryDrink"};
+    std::set<std::string> used;
     for (const auto& id : (*foods)["info"].asTable()->keys()) {
         TableRef record = (*foods)["info"].asTable()->get(id).asTable();
         EXPECT_TRUE(categories.count((*record)["category"].stringOr(""))) << id.toString();
         EXPECT_GT((*record)["food"].numberOr(0), 0) << id.toString();
+        used.insert((*record)["category"].stringOr(""));
     }
+    // The shop's six categories each open a list with something in it.
+    for (const auto& category : categories) EXPECT_TRUE(used.count(category)) << category << " has no food";
 }
 
 TEST_F(ShippedFoodsTest, EveryPotionIsAProductACreditAPictureAndAShape) {

@@ -1,0 +1,298 @@
+#include "Screens/ScreenFoodList/ScreenFoodList.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Application/Application.hpp"
+#include "Application/Navigation.hpp"
+#include "platform/LibraryError.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXScrollList.hpp"
+#include "vxlibrary/VXShop.hpp"
+#include "vxlibrary/VXStyle.hpp"
+#include "vxlibrary/VXTransitionImproved.hpp"
+
+namespace Screens::ScreenFoodList {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+using platform::display::DisplayObjectRef;
+
+namespace {
+
+constexpr double kPopScale = 1.2;
+constexpr double kPopTime = 100;
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::shared_ptr<Application::Application> application() {
+    return vxlibrary::global("Application").asObjectOf<Application::Application>();
+}
+
+bool isLocked(const TableRef& entry) {
+    auto app = application();
+    return app && app->itemsManager() && app->itemsManager()->isItemLocked(entry);
+}
+
+void performAction(const char* action, const std::string& id) {
+    if (auto app = application())
+        (void)app->performAction(Value(action), {Value(Table::record({{"itemName", id}}))});
+}
+
+// The bought product's name, from a product object or a record with a name.
+std::string productName(const Value& payload) {
+    if (auto product = payload.asObjectOf<vxlibrary::Product>()) return product->name();
+    if (TableRef record = payload.tableOr()) return (*record)["name"].stringOr("");
+    return "";
+}
+
+}  // namespace
+
+const Variant& foodVariant() {
+    static const Variant v{"ScreenFoodList",
+                           RowLook{},
+                           "kSFXButtonShop",
+                           "kActionPurchaseFood",
+                           "kActionUnlockFood",
+                           /*backButton*/ true,
+                           /*backKeyBeforeEnter*/ false};
+    return v;
+}
+
+std::shared_ptr<ScreenFoodList> ScreenFoodList::self() {
+    return std::static_pointer_cast<ScreenFoodList>(shared_from_this());
+}
+
+void ScreenFoodList::onCreate(const TableRef& params) {
+    overlayEndedCallbacks_ = (*params)["overlayEndedCallbacksReference"].tableOr();
+    itemsInfo_ = (*params)["itemsInfo"].tableOr(Table::make());
+    // An id without an entry has nothing to show.
+    if (TableRef order = (*params)["itemsOrder"].tableOr())
+        for (const Value& id : order->listPart()) {
+            if (itemsInfo_->get(id).isTable()) {
+                itemsOrder_.push_back(id.toString());
+            } else {
+                platform::warn(variant_.module, "createScene", "no entry for " + id.toString() + ", skipped");
+            }
+        }
+    name_ = upper((*params)["name"].stringOr(""));
+    auto group = view();
+    group->setName(name_);
+    group->insert(newMenusBackdrop());
+
+    auto& style = *vxlibrary::VXStyle::current();
+    (void)vxlibrary::VXScrollList::load();
+    std::weak_ptr<ScreenFoodList> weak = self();
+    const double top = screen("screenTop", 0), sh = screen("screenHeight", 480);
+    // The first row stands just below the buttons; the list runs down from it.
+    // A list of nothing (a category without foods, an unreadable food document) has no table
+    // view, which cannot be made empty.
+    if (!itemsOrder_.empty()) {
+        tableView_ = style.newTableView(
+            Table::record({{"style", 2},
+                           {"numItems", static_cast<double>(itemsOrder_.size())},
+                           {"disableFocus", true},
+                           {"x", screen("centerX", 160)},
+                           {"y", top + 70 + ShopItemRow::kHeight / 2 + 56},
+                           {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
+                                auto s = weak.lock();
+                                const int i = args.empty() ? 1 : static_cast<int>(args[0].numberOr(1));
+                                return s ? Value(s->newTableViewItemClosure(i)) : Value();
+                            })}}));
+        tableView_->setName("tableView");
+        if (tableView_->mask()) tableView_->setMaskScale(1, sh / 480);
+        group->insert(tableView_);
+    }
+
+    closeButton_ = style.newButton(Table::record(
+        {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
+                                             if (auto s = weak.lock()) s->close();
+                                             return Value(true);
+                                         })}}));
+    closeButton_->setName("closeButton");
+    closeButton_->setPosition(screen("screenRight", 320) - 3 - closeButton_->width() / 2,
+                              top + 59 + closeButton_->height() / 2);
+    group->insert(closeButton_);
+    if (variant_.backButton) {
+        backButton_ = style.newButton(Table::record(
+            {{"id", "back"}, {"style", 13}, {"onRelease", platform::makeFunction([weak](const Values&) {
+                                                 if (auto s = weak.lock()) s->back();
+                                                 return Value(true);
+                                             })}}));
+        backButton_->setName("backButton");
+        backButton_->setPosition(screen("screenLeft", 0) + 3 + backButton_->width() / 2,
+                                 top + 59 + backButton_->height() / 2);
+        group->insert(backButton_);
+    }
+}
+
+TableRef ScreenFoodList::entryAt(int position) const {
+    if (position < 1 || position > static_cast<int>(itemsOrder_.size())) return nullptr;
+    return itemsInfo_->get(itemsOrder_[static_cast<std::size_t>(position - 1)]).tableOr();
+}
+
+std::shared_ptr<ShopItemRow> ScreenFoodList::newTableViewItemClosure(int position) {
+    TableRef entry = entryAt(position);
+    if (!entry) return nullptr;
+    // A record of the document may lack its id; the order names it.
+    if (!(*entry)["id"].isString()) entry->set("id", itemsOrder_[static_cast<std::size_t>(position - 1)]);
+    std::weak_ptr<ScreenFoodList> weak = self();
+    ShopItemRow::Params p;
+    p.itemInfo = entry;
+    p.position = position;
+    p.look = variant_.look;
+    p.module = variant_.module;
+    p.onBuy = [weak](int i, const TableRef& event) {
+        if (auto s = weak.lock()) s->buyButtonOnEvent(i, event);
+    };
+    p.onUnlock = [weak](int i, const TableRef& event) {
+        if (auto s = weak.lock()) s->unlockButtonOnEvent(i, event);
+    };
+    auto row = ShopItemRow::create(std::move(p));
+    row->setLocked(isLocked(entry));
+    return row;
+}
+
+std::vector<std::shared_ptr<ShopItemRow>> ScreenFoodList::rows() const {
+    std::vector<std::shared_ptr<ShopItemRow>> out;
+    if (auto list = std::dynamic_pointer_cast<vxlibrary::ScrollList>(tableView_))
+        for (const auto& item : list->getItems())
+            if (auto row = std::dynamic_pointer_cast<ShopItemRow>(item)) out.push_back(row);
+    return out;
+}
+
+void ScreenFoodList::buyButtonOnEvent(int position, const TableRef& event) {
+    if ((*event)["phase"] != Value("release")) return;
+    playSound("kSFXButtonShop");
+    if (TableRef entry = entryAt(position)) buy((*entry)["id"].stringOr(""));
+}
+
+void ScreenFoodList::unlockButtonOnEvent(int position, const TableRef& event) {
+    if ((*event)["phase"] != Value("release")) return;
+    playSound(variant_.unlockSound);
+    if (TableRef entry = entryAt(position)) buy((*entry)["unlockProduct"].stringOr(""));
+}
+
+void ScreenFoodList::buy(const std::string& name) {
+    auto product = productNamed(name);
+    if (!product) return;
+    // The shop would answer a refusal with an alert; the list stays silent instead.
+    if (!product->canBuyProductWithCredits()) return;
+    vxlibrary::VXShop::current()->buy(product);
+}
+
+void ScreenFoodList::didBuyNotification(const std::string& name) {
+    if (name.empty()) return;
+    for (const auto& row : rows()) {
+        const std::string id = row->id();
+        const bool sells = id == name;
+        const bool unlocks = (*row->itemInfo())["unlockProduct"].stringOr("") == name;
+        if (!sells && !unlocks) continue;
+        if (row->locked() && !isLocked(row->itemInfo())) {
+            row->setLocked(false);
+            if (variant_.unlockAction) performAction(variant_.unlockAction, id);
+        } else {
+            performAction(variant_.purchaseAction, id);
+        }
+        row->updateAmount();
+        if (sells) popObject(id, row->amountHolder());
+    }
+}
+
+void ScreenFoodList::popObject(const std::string& transitionName, const DisplayObjectRef& object) {
+    if (!object) return;
+    std::weak_ptr<ScreenFoodList> weak = self();
+    std::weak_ptr<platform::display::DisplayObject> weakObject = object;
+    vxlibrary::TweenParams grow;
+    grow.xScale = kPopScale;
+    grow.yScale = kPopScale;
+    grow.time = kPopTime;
+    grow.onComplete = [weak, weakObject, transitionName](const Value&) {
+        auto s = weak.lock();
+        auto o = weakObject.lock();
+        if (!s || !o) return;
+        vxlibrary::TweenParams shrink;
+        shrink.xScale = 1;
+        shrink.yScale = 1;
+        shrink.time = kPopTime;
+        (void)s->startTransition(transitionName,
+                                 vxlibrary::VXTransitionImproved::shared()->to(Value(o), std::move(shrink)));
+    };
+    (void)startTransition(transitionName,
+                          vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(grow)));
+}
+
+void ScreenFoodList::close() {
+    playSound("kSFXButton1");
+    playSound("kSFXButton3");
+    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+}
+
+void ScreenFoodList::back() {
+    playSound("kSFXButton1");
+    platform::Runtime::current().scenes().showOverlay(
+        Application::sceneFile("foodCategoryScreen"),
+        Table::record({{"effect", ""},
+                       {"params", Table::record({{"overlayEndedCallbacksReference",
+                                                  overlayEndedCallbacks_ ? Value(overlayEndedCallbacks_)
+                                                                         : Value()}})}}));
+}
+
+void ScreenFoodList::installBackKey() {
+    if (backKey_) return;
+    std::weak_ptr<ScreenFoodList> weak = self();
+    backKey_ = platform::makeFunction([weak](const Values&) {
+        if (auto s = weak.lock()) s->close();
+    });
+    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+}
+
+void ScreenFoodList::willEnterScene(const TableRef& event) {
+    ScreenScene::willEnterScene(event);
+    if (variant_.backKeyBeforeEnter) installBackKey();
+}
+
+void setSceneUnderHidden(bool hidden) {
+    auto under = platform::Runtime::current().scenes().currentScene();
+    if (under && under->view()) under->view()->setVisible(!hidden);
+}
+
+void ScreenFoodList::onEnter() {
+    post("enterScene", nullptr);
+    setSceneUnderHidden(true);
+    std::weak_ptr<ScreenFoodList> weak = self();
+    didBuy_ = platform::makeFunction([weak](const Values& args) -> Value {
+        // (owner, centre, product)
+        if (auto s = weak.lock(); s && args.size() > 2) s->didBuyNotification(productName(args[2]));
+        return Value();
+    });
+    vxlibrary::VXNotification::shared()->registerHandler(vxlibrary::kNotificationDidBuy, Value(view()),
+                                                         didBuy_);
+    logEvent("Navigation", Table::record({{"screenName", variant_.module}}));
+    installBackKey();
+}
+
+void ScreenFoodList::onExit() {
+    setSceneUnderHidden(false);
+    cancelAllTransitions();
+    vxlibrary::VXNotification::shared()->deregister(vxlibrary::kNotificationDidBuy, Value(view()), didBuy_);
+    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+    post("exitScene", nullptr);
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenFoodList>(); });
+}
+
+}  // namespace Screens::ScreenFoodList

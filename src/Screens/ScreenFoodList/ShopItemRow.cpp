@@ -1,0 +1,239 @@
+#include "Screens/ScreenFoodList/ShopItemRow.hpp"
+
+#include <cctype>
+#include <cmath>
+
+#include "Screens/OverlaySupport.hpp"
+#include "Utils/UtilsText.hpp"
+#include "platform/Format.hpp"
+#include "platform/LibraryError.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXProductsDB.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenFoodList {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+using platform::display::DisplayObjectRef;
+
+namespace {
+
+constexpr double kDescriptionHalfLine = 9;
+
+bool isWordRest(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '\'';
+}
+
+std::string priceLabel(double price) {
+    return platform::format("%d", {Value(price)});
+}
+
+}  // namespace
+
+std::string capitalizedWords(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && isWordRest(text[end])) ++end;
+        out += Utils::capitalizeWords(text.substr(i, 1), text.substr(i + 1, end - i - 1));
+        i = end;
+    }
+    return out;
+}
+
+std::shared_ptr<vxlibrary::Product> productNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto products = vxlibrary::global(vxlibrary::VXProductsDB::kGlobal).asObjectOf<vxlibrary::VXProductsDB>();
+    return products ? products->getProduct(name) : nullptr;
+}
+
+double coinPrice(const std::shared_ptr<vxlibrary::Product>& product) {
+    return product ? product->chargedCreditsOfType(vxlibrary::global("kCreditCoins").stringOr("kCreditCoins"))
+                   : 0;
+}
+
+std::shared_ptr<ShopItemRow> ShopItemRow::create(Params params) {
+    if (!params.itemInfo || !(*params.itemInfo)["id"].isString())
+        platform::raise("ShopItemRow", "new", "an entry with an id is needed");
+    struct Made : ShopItemRow {};
+    std::shared_ptr<ShopItemRow> row = std::make_shared<Made>();
+    row->build(params);
+    return row;
+}
+
+std::string ShopItemRow::id() const {
+    return (*itemInfo_)["id"].stringOr("");
+}
+
+void ShopItemRow::build(Params& params) {
+    itemInfo_ = params.itemInfo;
+    position_ = params.position;
+    setName("shopItemRow" + std::to_string(position_));
+    auto& style = *vxlibrary::VXStyle::current();
+    const TableRef& e = itemInfo_;
+    const std::string itemId = id();
+
+    auto background = style.newBackground(Table::record(
+        {{"style", "listItemsBackground"}, {"width", screen("screenWidth", 320)}, {"height", 105}}));
+    background->setPosition(0, 0);
+    insert(background);
+    auto border = style.newBorder(Table::record({{"style", 4}, {"width", kWidth}, {"height", kHeight}}));
+    border->setPosition(0, 0);
+    insert(border);
+
+    image_ = style.newImage((*e)["image"]);
+    if (image_) {
+        image_->setName("image");
+        image_->setPosition(-kWidth / 2 + params.look.imageInset + image_->width() / 2, 0);
+        insert(image_);
+    } else {
+        platform::warn(params.module, "newTableViewItem", "entry " + itemId + " has no image");
+    }
+
+    // The name's box is centred on (40, -27.5), so it runs from the stat lines' column to the row's
+    // right edge.
+    nameText_ = style.newText(Table::record({{"style", 8},
+                                             {"label", capitalizedWords((*e)["name"].stringOr(itemId))},
+                                             {"width", 220},
+                                             {"align", "left"},
+                                             {"x", 40},
+                                             {"y", -27.5}}));
+    nameText_->setName("name");
+    insert(nameText_);
+
+    const Value descriptionText = (*e)["description"];
+    const bool hasDescription = descriptionText.isString() && !descriptionText.asString().empty();
+    if (hasDescription) {
+        auto lines =
+            Utils::UtilsText::newLineSpacedText(Table::record({{"style", params.look.descriptionStyle},
+                                                               {"label", descriptionText},
+                                                               {"width", 140},
+                                                               {"align", "left"},
+                                                               {"referencePoint", "topLeft"},
+                                                               {"x", -70}}));
+        // Each line hangs from its top left: a first line stands centred on y -4.5 across x -70 to
+        // 70, and a line that wraps grows downwards, away from the name.
+        lines->setName("description");
+        lines->setPosition(0, -4.5 - kDescriptionHalfLine);
+        insert(lines);
+        description_ = lines;
+    }
+    if (!hasDescription || params.look.statLinesWithDescription) {
+        // The hunger icon ends at the line's origin, the others 2 units right of it.
+        if ((*e)["food"].isNumber()) addStatLine("icon_mini_hungry", (*e)["food"].asNumber(), 0);
+        if ((*e)["love"].isNumber()) addStatLine("icon_mini_love", (*e)["love"].asNumber(), 2);
+        if ((*e)["energy"].isNumber()) addStatLine("icon_mini_energy", (*e)["energy"].asNumber(), 2);
+    }
+
+    amountHolder_ = platform::display::Group::create();
+    amountHolder_->setName("amountHolder");
+    amountHolder_->insert(style.newImage(Value(generalFrame("box_holder"))));
+    amountText_ =
+        style.newText(Table::record({{"style", 10}, {"label", "0"}, {"width", 50}, {"align", "center"}}));
+    amountText_->setPosition(0, 0);
+    amountHolder_->insert(amountText_);
+    amountHolder_->setPosition(-130, -35.5);
+    insert(amountHolder_);
+    amountCredit_ = itemId;
+    updateAmount();
+
+    product_ = productNamed(itemId);
+    if (product_) {
+        buyButton_ =
+            newRowButton(Value(15), coinPrice(product_), std::move(params.onBuy), &ShopItemRow::buyPoint_);
+        buyButton_->setName("buyButton");
+        buyButton_->setPosition(92, 12.5);
+        insert(buyButton_);
+    } else {
+        platform::warn(params.module, "newTableViewItem", "entry " + itemId + " has no product");
+    }
+
+    if (const Value level = (*e)["unlockLevel"]; level.isNumber()) {
+        unlockLevelGroup_ = platform::display::Group::create();
+        unlockLevelGroup_->setName("unlockLevelGroup");
+        unlockLevelGroup_->insert(style.newImage(Value(generalFrame("icon_mini_level"))));
+        auto label =
+            style.newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}}));
+        label->setPosition(2, 2);
+        unlockLevelGroup_->insert(label);
+        unlockLevelGroup_->setPosition(-90, 18);
+        insert(unlockLevelGroup_);
+    }
+    if (const std::string unlockName = (*e)["unlockProduct"].stringOr(""); !unlockName.empty()) {
+        unlockProduct_ = productNamed(unlockName);
+        if (unlockProduct_) {
+            unlockButton_ = newRowButton(Value(14), coinPrice(unlockProduct_), std::move(params.onUnlock),
+                                         &ShopItemRow::unlockPoint_);
+            unlockButton_->setName("unlockButton");
+            unlockButton_->setPosition(95, 9.5);
+            insert(unlockButton_);
+        } else {
+            platform::warn(
+                params.module, "newTableViewItem",
+                "entry " + itemId + " names the unlock product " + unlockName + ", which does not exist");
+        }
+    }
+}
+
+void ShopItemRow::addStatLine(const char* icon, double value, double iconShift) {
+    auto& style = *vxlibrary::VXStyle::current();
+    auto line = platform::display::Group::create();
+    line->setName(std::string("stat:") + icon);
+    auto picture = style.newImage(Value(generalFrame(icon)));
+    if (picture) {
+        picture->setPosition(iconShift - picture->width() / 2, 0);
+        line->insert(picture);
+    }
+    auto text = style.newText(Table::record({{"style", 9},
+                                             {"label", platform::format("+%d", {Value(value)})},
+                                             {"width", 45},
+                                             {"align", "left"}}));
+    text->setName("value");
+    text->setPosition(25, 0);
+    line->insert(text);
+    line->setPosition(-45, -0.5 + 24 * static_cast<double>(statLines_.size()));
+    insert(line);
+    statLines_.push_back(line);
+}
+
+DisplayObjectRef ShopItemRow::newRowButton(const Value& buttonStyle, double price, ButtonHandler handler,
+                                           Utils::ScrollReleasePoint ShopItemRow::*point) {
+    std::weak_ptr<ShopItemRow> weak = std::static_pointer_cast<ShopItemRow>(shared_from_this());
+    auto onEvent =
+        platform::makeFunction([weak, point, handler = std::move(handler)](const Values& args) -> Value {
+            auto row = weak.lock();
+            TableRef event = args.empty() ? nullptr : args[0].tableOr();
+            if (!row || !event) return Value(true);
+            (void)Utils::dispatchEyeFocusOnButtonEvent(event);
+            Utils::depressButtonEventListener(event, (*row).*point);
+            if (handler) handler(row->position_, event);
+            return Value(true);
+        });
+    return vxlibrary::VXStyle::current()->newButton(
+        Table::record({{"style", buttonStyle}, {"label", priceLabel(price)}, {"onEvent", onEvent}}));
+}
+
+void ShopItemRow::updateAmount() {
+    const double balance = vxlibrary::VXCredits::current()->getCredits(amountCredit_);
+    amountText_->setText(platform::format("%d", {Value(balance)}));
+}
+
+void ShopItemRow::setLocked(bool locked) {
+    if (image_) image_->setAlpha(locked ? 0.3 : 1);
+    if (buyButton_) buyButton_->setVisible(!locked);
+    amountHolder_->setVisible(!locked);
+    if (unlockButton_) unlockButton_->setVisible(locked);
+    if (unlockLevelGroup_) unlockLevelGroup_->setVisible(locked);
+    locked_ = locked;
+}
+
+}  // namespace Screens::ScreenFoodList
