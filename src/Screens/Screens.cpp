@@ -1,6 +1,9 @@
 #include "Screens/Screens.hpp"
 
 #include "Screens/MinigamesData.hpp"
+#include "Screens/ScreenBackgroundSkinCategory/ScreenBackgroundSkinCategory.hpp"
+#include "Screens/ScreenBackgroundSkinGroup/ScreenBackgroundSkinGroup.hpp"
+#include "Screens/ScreenBackgroundSkinList/ScreenBackgroundSkinList.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenGift/ScreenGift.hpp"
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
@@ -16,6 +19,9 @@
 #include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Screens/ScreenRoom5/ScreenRoom5.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
+#include "Screens/ScreenSkinCategory/ScreenSkinCategory.hpp"
+#include "Screens/ScreenSkinGroup/ScreenSkinGroup.hpp"
+#include "Screens/ScreenSkinList/ScreenSkinList.hpp"
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 #include "platform/ModuleRegistry.hpp"
 
@@ -25,6 +31,9 @@ namespace Screens {
 // each registers under the path its scene-file global will hold ("Screens." FOLDER "." MODULE).
 void registerScreens(platform::ModuleRegistry& registry) {
     registerMinigamesData(registry);
+    ScreenBackgroundSkinCategory::registerScene(registry);
+    ScreenBackgroundSkinGroup::registerScene(registry);
+    ScreenBackgroundSkinList::registerScene(registry);
     ScreenGameOver::registerScene(registry);
     ScreenGift::ScreenGift::registerScene(registry);
     ScreenIdentification::ScreenIdentification::registerScene(registry);
@@ -40,6 +49,9 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenRoom4::ScreenRoom4::registerScreen(registry);
     ScreenRoom5::ScreenRoom5::registerScreen(registry);
     ScreenSettings::registerScene(registry);
+    ScreenSkinCategory::registerScene(registry);
+    ScreenSkinGroup::registerScene(registry);
+    ScreenSkinList::registerScene(registry);
     ScreenTutorial::registerScene(registry);
 }
 
