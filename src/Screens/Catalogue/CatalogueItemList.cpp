@@ -302,6 +302,7 @@ void CatalogueItemList::addUnlockButtonForItem(const TableRef& item) {
                                                  {"onEvent", Value(buttonHandler([weak, product] {
                                                       if (auto s = weak.lock()) s->unlockButtonEvent(product);
                                                   }))}}));
+    button->setPosition(0, 0);
     group->insert(button);
     auto key = style.newImage(Value(generalImage("bt_unlock_key")));
     key->setHitTestable(false);
