@@ -13,6 +13,7 @@
 #include "Application/CharacterPet.hpp"
 #include "Application/Navigation.hpp"
 #include "Character/Character.hpp"
+#include "ItemsManager/Item.hpp"
 #include "ItemsManager/ItemsManager.hpp"
 #include "PopUps/WarningPopUp.hpp"
 #include "Screens/Catalogue/CatalogueCategoryLevel.hpp"
@@ -20,6 +21,7 @@
 #include "Screens/Catalogue/CatalogueItemList.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Startup.hpp"
+#include "platform/Database.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/Log.hpp"
@@ -322,6 +324,24 @@ TEST_F(CatalogueTest, GroupLevelPutsTheUnequipCellFirstSelectsWornGroupsAndTheUn
     EXPECT_FALSE(worn->selected());
     EXPECT_FALSE(unequip->selected());
     EXPECT_FALSE((*savedPet())["items"].asTable()->has(Value("kHat1Color01")));
+}
+
+TEST_F(CatalogueTest, WithoutTheRemoveAllAndUndoItemsTheLevelsShowNoSuchCellsAndSaySo) {
+    auto db = ItemsManager::Item::itemClass()->connection();
+    ASSERT_TRUE(db);
+    db->exec("DELETE FROM items WHERE id IN ('kCharacterUnequip', 'kUndoEquip')");
+    platform::log::Capture capture;
+    auto level = open<CatalogueCategoryLevel>(kSkinCategoryFile);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->itemsData()->get("itemsOrder").asTable()->length(), 18u);
+    EXPECT_EQ(level->unequipItem(), "");
+    auto list = openList("kHat2");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->undoItem(), "");
+    EXPECT_EQ(idOf(list->itemsOrder()->at(1).asTable()), "kHat2Color01");
+    EXPECT_NE(capture.text().find("no remove-all item kCharacterUnequip"), std::string::npos)
+        << capture.text();
+    EXPECT_NE(capture.text().find("no undo item kUndoEquip"), std::string::npos) << capture.text();
 }
 
 // ---- item list
