@@ -30,6 +30,8 @@
 #include "Galleries/StyleGallery.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Hud/Hud.hpp"
+#include "Screens/Catalogue/CatalogueKind.hpp"
+#include "Screens/Catalogue/CatalogueSupport.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
@@ -521,8 +523,33 @@ bool sortRoundScene(Runtime& rt) {
     return true;
 }
 
-// An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
-// frames.
+// A catalogue level over the bedroom, the pet beside it: the wardrobe's categories, the hat
+// groups or the first hat group's items.
+bool catalogueScene(Runtime& rt, const char* level) {
+    if (!roomScene(rt, 2)) return false;
+    namespace cat = Screens::Catalogue;
+    const std::string which = level;
+    auto params = platform::Table::make();
+    const char* file = cat::kSkinCategoryFile;
+    if (which == "group") {
+        file = cat::kSkinGroupFile;
+        params =
+            platform::Table::record({{"categoryId", "kSkinCategoryHat"},
+                                     {"categoryName", "Hat"},
+                                     {"itemsOrder", cat::listOf(cat::iconsForCategory("kSkinCategoryHat"))},
+                                     {"unequipItem", "kHatUnequip"}});
+    } else if (which == "list") {
+        file = cat::kSkinListFile;
+        params = platform::Table::record(
+            {{"itemsOrder", cat::listOf(cat::itemsForGroup("kHat2"))},
+             {"backButtonEventParams", platform::Table::record({{"filename", cat::kSkinCategoryFile},
+                                                                {"params", platform::Table::make()}})}});
+    }
+    rt.scenes().showOverlay(file, platform::Table::record({{"effect", ""}, {"params", params}}));
+    for (int i = 0; i < 5; ++i) rt.stepFrame();
+    return rt.scenes().overlayName() == file;
+}
+
 // The game started in the kitchen with the food shop's sweets open, the list held by a finger
 // that moves it up and down every frame (rows built as they come near the screen).
 bool foodListScrolledScene(Runtime& rt) {
@@ -564,6 +591,8 @@ bool potionListScene(Runtime& rt) {
     return rt.scenes().overlayName() == Application::sceneFile("potionListScreen");
 }
 
+// An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
+// frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
     zuu::startupThrough(rt, "Utils");
     (void)rt.scenes().layer();
@@ -739,6 +768,12 @@ std::vector<BenchScene> scenes() {
         {"memory: the board while a pair turns", memoryBoardScene, nullptr},
         {"food list: sweets, scrolled by a finger", foodListScrolledScene, nullptr},
         {"potion list", potionListScene, nullptr},
+        {"wardrobe categories over the bedroom", [](Runtime& rt) { return catalogueScene(rt, "category"); },
+         nullptr},
+        {"wardrobe hat groups over the bedroom", [](Runtime& rt) { return catalogueScene(rt, "group"); },
+         nullptr},
+        {"wardrobe hat list over the bedroom", [](Runtime& rt) { return catalogueScene(rt, "list"); },
+         nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

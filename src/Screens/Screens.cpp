@@ -1,6 +1,9 @@
 #include "Screens/Screens.hpp"
 
 #include "Screens/MinigamesData.hpp"
+#include "Screens/ScreenBackgroundSkinCategory/ScreenBackgroundSkinCategory.hpp"
+#include "Screens/ScreenBackgroundSkinGroup/ScreenBackgroundSkinGroup.hpp"
+#include "Screens/ScreenBackgroundSkinList/ScreenBackgroundSkinList.hpp"
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
@@ -21,6 +24,9 @@
 #include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Screens/ScreenRoom5/ScreenRoom5.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
+#include "Screens/ScreenSkinCategory/ScreenSkinCategory.hpp"
+#include "Screens/ScreenSkinGroup/ScreenSkinGroup.hpp"
+#include "Screens/ScreenSkinList/ScreenSkinList.hpp"
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 #include "platform/ModuleRegistry.hpp"
 
@@ -30,6 +36,9 @@ namespace Screens {
 // each registers under the path its scene-file global will hold ("Screens." FOLDER "." MODULE).
 void registerScreens(platform::ModuleRegistry& registry) {
     registerMinigamesData(registry);
+    ScreenBackgroundSkinCategory::registerScene(registry);
+    ScreenBackgroundSkinGroup::registerScene(registry);
+    ScreenBackgroundSkinList::registerScene(registry);
     ScreenFoodCategory::registerScene(registry);
     ScreenFoodList::registerScene(registry);
     ScreenGameOver::registerScene(registry);
@@ -43,13 +52,16 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenPicture::ScreenPicture::registerScene(registry);
     ScreenPotionList::registerScene(registry);
     ScreenPreGame::registerScene(registry);
-    ScreenRoom1::registerMinigamesScene(registry);
     ScreenRoom1::ScreenRoom1::registerScreen(registry);
+    ScreenRoom1::registerMinigamesScene(registry);
     ScreenRoom2::ScreenRoom2::registerScreen(registry);
     ScreenRoom3::ScreenRoom3::registerScreen(registry);
     ScreenRoom4::ScreenRoom4::registerScreen(registry);
     ScreenRoom5::ScreenRoom5::registerScreen(registry);
     ScreenSettings::registerScene(registry);
+    ScreenSkinCategory::registerScene(registry);
+    ScreenSkinGroup::registerScene(registry);
+    ScreenSkinList::registerScene(registry);
     ScreenTutorial::registerScene(registry);
 }
 

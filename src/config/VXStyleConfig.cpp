@@ -337,6 +337,14 @@ TableRef buttonStyles(const Sheets& s) {
     b->set(23, sheetButton("box_item_locked", "box_item_locked"));
     b->set(24, pair("box_item"));
     b->set(25, pair("box_item_selected"));
+    // The catalogue's category cells: the label under the category's icon, in the panel's brown.
+    for (double cell : {22.0, 23.0}) {
+        TableRef style = b->get(cell).asTable();
+        style->set("fontSize", 11);
+        style->set("yOffset", 31);
+        style->set("emboss", false);
+        style->set("labelColor", label(rgba(55, 26, 12), rgba(55, 26, 12)));
+    }
     auto purchase = pair("bt_style2");
 
     b->set(26, purchase);

@@ -130,6 +130,10 @@ TEST_F(HudTest, ButtonsAndBarsPostTheirNotifications) {
     auto scene = listen(Hud::kGoToSceneNotification);
     tap(hud->cameraButton());
     tap(hud->editBackgroundButton());
+    // The room opens its decoration catalogue over itself; the back key closes it again.
+    rt().advance(600);
+    (void)rt().input().key("back", "up");
+    rt().advance(1000);
     // The room on screen answers the arrows: each change ends before the next tap.
     tap(hud->rightButton());
     rt().advance(600);

@@ -64,8 +64,7 @@ class ShippedItemsTest : public test::RuntimeFixture {
 };
 
 TEST_F(ShippedItemsTest, LookupsByLevelIdAndGroup) {
-    EXPECT_EQ(sorted(ids(items_->getItemsForLevel(2))),
-              (std::vector<std::string>{"kHat1Color01", "kRug1Color01", "kWallDeco2Color01"}));
+    EXPECT_EQ(sorted(ids(items_->getItemsForLevel(20))), (std::vector<std::string>{"kTail1Color01"}));
     EXPECT_TRUE(ids(items_->getItemsForLevel(99)).empty());
     EXPECT_EQ(sorted(ids(items_->getItemsForGroup("kHat1"))),
               (std::vector<std::string>{"kHat1Color01", "kHat1Color02"}));
@@ -87,17 +86,16 @@ TEST_F(ShippedItemsTest, LookupsByLevelIdAndGroup) {
 }
 
 TEST_F(ShippedItemsTest, LevelRangeIncludesBothEndsAndFiltersByCategory) {
-    auto inRange = sorted(ids(items_->getItemsForBetweenUnlockLevels(1, 5)));
-    EXPECT_EQ(inRange, (std::vector<std::string>{"kBody1Color01", "kBody1Color02", "kEyeColor1Color01",
-                                                 "kEyeColor1Color02", "kFloor1Color01", "kFloorDeco1Color01",
-                                                 "kFloorDeco2Color01", "kGlasses1Color01", "kHat1Color01",
-                                                 "kRug1Color01", "kWall1Color01", "kWall1Color02",
-                                                 "kWallDeco1Color01", "kWallDeco2Color01"}));
-    // Levels 1 and 5 are both in; unlevelled items (the remove cells) never are.
-    EXPECT_EQ(sorted(ids(items_->getItemsForBetweenUnlockLevels(
-                  1, 5, {"kSkinCategoryHat", "kSkinCategoryGlasses"}))),
-              (std::vector<std::string>{"kGlasses1Color01", "kHat1Color01"}));
-    EXPECT_TRUE(ids(items_->getItemsForBetweenUnlockLevels(7, 9)).empty());
+    // Levels 12 and 20 are both in.
+    EXPECT_EQ(sorted(ids(items_->getItemsForBetweenUnlockLevels(12, 20))),
+              (std::vector<std::string>{"kBody1Color06", "kTail1Color01", "kTail2Color01"}));
+    // Unlevelled items (the remove cells) never are.
+    EXPECT_EQ(
+        sorted(
+            ids(items_->getItemsForBetweenUnlockLevels(1, 5, {"kSkinCategoryHat", "kSkinCategoryGlasses"}))),
+        (std::vector<std::string>{"kGlasses1Color01", "kGlasses2Color01", "kGlasses3Color01", "kHat1Color01",
+                                  "kHat2Color01", "kHat2Color02", "kHat3Color01", "kHat4Color01"}));
+    EXPECT_TRUE(ids(items_->getItemsForBetweenUnlockLevels(23, 39)).empty());
 }
 
 TEST_F(ShippedItemsTest, LevelRangeOrderFollowsTheSeededGenerator) {
@@ -113,11 +111,15 @@ TEST_F(ShippedItemsTest, LevelRangeOrderFollowsTheSeededGenerator) {
 }
 
 TEST_F(ShippedItemsTest, IconsOfACategory) {
+    // One icon item a group, the remove cell's group included, in the documents' order.
     EXPECT_EQ(ids(items_->getIconsForCategory("kSkinCategoryHat")),
-              (std::vector<std::string>{"kHat1Color01"}));
+              (std::vector<std::string>{"kHat1Color01", "kHat2Color01", "kHat3Color01", "kHat4Color01",
+                                        "kHat5Color01", "kHat6Color01", "kHat7Color01", "kHat8Color01",
+                                        "kHatUnequip"}));
     EXPECT_EQ(ids(items_->getIconsForCategory("kSkinCategoryWall")),
-              (std::vector<std::string>{"kWall1Color01"}));
-    EXPECT_TRUE(ids(items_->getIconsForCategory("kSkinCategoryWing")).empty());
+              (std::vector<std::string>{"kWall1Color01", "kWall2Color01", "kWall3Color01", "kWall4Color01",
+                                        "kWall5Color01"}));
+    EXPECT_TRUE(ids(items_->getIconsForCategory("kSkinCategoryNoSuch")).empty());
 }
 
 TEST_F(ShippedItemsTest, PlainTableHoldsThe13AttributesButThePrimaryKey) {

@@ -143,8 +143,8 @@ TEST_F(CharacterAvatarConfigurationTest, FramesSheetsAndPathsAgreeWithTheArtAndT
             auto category = item->get("category").stringOr("");
             const bool room = category == "kSkinCategoryWall" || category == "kSkinCategoryFloor" ||
                               category == "kSkinCategoryRug" || category == "kSkinCategoryWallDeco" ||
-                              category == "kSkinCategoryFloorDeco";
-            if (room) return;  // paths of the room backgrounds
+                              category == "kSkinCategoryFloorDeco" || id == "kBackgroundUnequip";
+            if (room) return;  // paths of the room backgrounds (the decoration catalogue's remove-all too)
             for (const char* field : {"insertPaths", "occupiesPaths"})
                 for (const auto& name : texts(item->get(field))) {
                     auto path = paths->get(name).tableOr();

@@ -43,7 +43,7 @@ TEST(PetViewer, ShowsTheDefaultPetAndPutsItemsOnAndOffByKey) {
     EXPECT_NE(undressed.find("took off 4, refused 2"), std::string::npos)
         << "the body and eye colours stay on";
     EXPECT_NE(dressed.find("wears: kBody1Color01 kCloth1Color01 kEyeColor1Color01 kGlasses1Color01 "
-                           "kHat1Color01 kTail2Color01"),
+                           "kHat1Color01 kTail1Color01"),
               std::string::npos)
         << dressed;
     EXPECT_NE(undressed.find("wears: kBody1Color01 kEyeColor1Color01\""), std::string::npos) << undressed;

@@ -1,0 +1,150 @@
+#pragma once
+
+// What the three catalogue levels share: the target that wears the items (the live pet or a room's
+// background, held weakly: the room or the controller owns it), the order of item lists, item
+// icons, the panel along the bottom of the screen with its strip of two-cell pages, and the
+// scene frame (screen notifications under the level's own file, the back key, closing).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Screens/Catalogue/CatalogueKind.hpp"
+#include "Screens/ScreenScene.hpp"
+#include "Screens/ScreensBackground.hpp"
+#include "Utils/Utils.hpp"
+#include "platform/Value.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/Group.hpp"
+
+namespace Character {
+class Character;
+}
+namespace ItemsManager {
+class ItemsManager;
+}
+namespace Application {
+class Application;
+}
+
+namespace Screens::Catalogue {
+
+// Item records are plain tables (the items table's rows) throughout.
+class CatalogueTarget {
+  public:
+    // The controller's live pet.
+    static CatalogueTarget pet();
+    static CatalogueTarget of(const ScreensBackgroundRef& background);
+
+    bool valid() const;
+    // The payload's target is not looked at: the catalogues listen to one target only.
+    platform::TableRef equipedItems() const;
+    void restoreItems() const;
+    bool previewItem(const platform::TableRef& item) const;
+    bool unpreviewItem(const platform::TableRef& item) const;
+    bool equipItem(const platform::TableRef& item, bool save) const;
+    bool unequipItem(const platform::TableRef& item) const;
+    void save() const;
+    ScreensBackgroundRef background() const { return background_.lock(); }
+
+  private:
+    std::weak_ptr<Character::Character> pet_;
+    std::weak_ptr<ScreensBackground> background_;
+};
+
+std::shared_ptr<Application::Application> application();
+std::shared_ptr<ItemsManager::ItemsManager> itemsManager();
+void performAction(const char* action, const platform::TableRef& params);
+
+// Items of the items table as plain records.
+platform::TableRef itemForID(const std::string& id);
+std::vector<platform::TableRef> itemsForGroup(const std::string& group);
+std::vector<platform::TableRef> iconsForCategory(const std::string& category);
+platform::TableRef listOf(const std::vector<platform::TableRef>& items);
+
+std::string idOf(const platform::TableRef& item);
+bool isLocked(const platform::TableRef& item);
+bool isPurchased(const platform::TableRef& item);
+// The product named so, or null (an empty name has none).
+platform::Value productNamed(const std::string& name);
+std::string productName(const platform::Value& product);
+double coinPrice(const platform::Value& product);
+
+// The catalogue order: first the item whose id is `first` (when given), then lower unlock level
+// (absent counts 0), then, when both items have a product and the prices differ, the cheaper, then
+// id in text order. With products for only some items this is no consistent order, so it sorts by
+// insertion, which is defined for any comparison; the list part of items is rewritten in place.
+void sortItems(const platform::TableRef& items, const std::optional<std::string>& first);
+
+// The item's picture: on its icon avatar when it names one (an absent entry or path gives the
+// plain element, with a warning), else the element alone. Fitted: centred and scaled down to fit
+// 78 x 45 keeping its proportions, never enlarged; a picture of no size stays as it is.
+platform::display::DisplayObjectRef newItemIcon(const platform::TableRef& item,
+                                                const platform::TableRef& element,
+                                                const platform::TableRef& iconConfigurations, bool fitted,
+                                                const char* caller);
+// The shipped icon avatar configurations, or an empty table (warned) when they cannot be read.
+platform::TableRef readIconConfigurations(const char* caller);
+
+platform::TableRef generalImage(const char* frame);
+
+// A cell button's events: the pet looks at the finger, a press that moves 20 units lets the strip
+// scroll, and a release calls onRelease.
+platform::FunctionRef cellButtonHandler(std::function<void()> onRelease);
+// The eye focus alone, then onRelease on a release (nothing when it is empty).
+platform::FunctionRef buttonHandler(std::function<void()> onRelease, std::function<void()> onEveryEvent = {});
+
+class CatalogueLevel : public ScreenScene {
+  public:
+    explicit CatalogueLevel(const CatalogueKind& kind) : kind_(kind) {}
+
+    const CatalogueKind& kind() const { return kind_; }
+    const CatalogueTarget& target() const { return target_; }
+    const platform::display::DisplayObjectRef& tableView() const { return tableView_; }
+    const platform::display::DisplayObjectRef& closeButton() const { return closeButton_; }
+    const platform::display::DisplayObjectRef& backButton() const { return backButton_; }
+    // The pages built so far, by page number.
+    platform::display::GroupRef page(std::size_t number) const;
+
+    // Hides the whole catalogue ("slideDown", 800 ms).
+    static void closeCatalogue();
+
+  protected:
+    // Full-screen eye-focus background, the panel and its upper-cased title.
+    void buildPanel(const std::string& title);
+    // The strip of pages; buildPage(n) makes page n (from 1) when it first comes into reach.
+    void buildStrip(std::size_t pages);
+    virtual platform::display::GroupRef buildPage(std::size_t number) = 0;
+    // A page group holding its cells at (0, 0) and 85 below.
+    static platform::display::GroupRef newPage();
+    void addCloseButton(platform::FunctionRef handler);
+    void addBackButton(platform::FunctionRef handler);
+    void focusPage(std::size_t number);
+    void installBackKey();
+    void removeBackKey();
+    void showLevel(const char* file, const platform::TableRef& params);
+
+    double panelCentreY() const { return panelCentreY_; }
+    const char* notificationName() const {
+        return kind_.decoration ? kBackgroundNotification : "kCharacterNotification";
+    }
+
+    const CatalogueKind& kind_;
+    CatalogueTarget target_;
+    platform::display::DisplayObjectRef tableView_, closeButton_, backButton_;
+    std::vector<platform::display::GroupRef> pages_;
+    platform::FunctionRef backKey_;
+
+  private:
+    double panelCentreY_ = 372, panelTop_ = 264;
+};
+
+// Page layout of a cell slot: one column, two rows of 109 x 85.
+inline constexpr double kCellWidth = 109;
+inline constexpr double kCellHeight = 85;
+inline constexpr std::size_t kCellsPerPage = 2;
+std::size_t pagesFor(std::size_t cells);
+
+}  // namespace Screens::Catalogue
