@@ -487,7 +487,8 @@ bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, 
 bool matchingFallScene(Runtime& rt) {
     if (!minigameScreen(rt, "minigameMatch3Screen", nullptr, false)) return false;
     rt.advance(3500);
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameMatch3::ScreenMinigameMatch3>(rt.scenes().currentScene());
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameMatch3::ScreenMinigameMatch3>(
+        rt.scenes().currentScene());
     if (!scene || !scene->gameRush()) return false;
     struct Tapper : platform::Object {
         platform::Subscription frame;
@@ -497,14 +498,17 @@ bool matchingFallScene(Runtime& rt) {
     std::weak_ptr<Screens::ScreenMinigameMatch3::BlockGrid> weak = scene->gameRush()->grid();
     tapper->frame = rt.events().addEventListener("enterFrame", [weak](const platform::TableRef&) {
         auto g = weak.lock();
-        if (!g || g->state() != platform::Value(Screens::ScreenMinigameMatch3::kGridStateDefault)) return false;
+        if (!g || g->state() != platform::Value(Screens::ScreenMinigameMatch3::kGridStateDefault))
+            return false;
         if (auto at = test::match3::findGroup(*g, 3)) {
             const auto p = test::match3::cellCentre(*g, at->first, at->second);
-            (void)g->touchEventListener(platform::Table::record({{"phase", "began"}, {"x", p.x}, {"y", p.y}}));
+            (void)g->touchEventListener(
+                platform::Table::record({{"phase", "began"}, {"x", p.x}, {"y", p.y}}));
         }
         return false;
     });
-    rt.globals()->set("benchMatchTapper", platform::Value(std::static_pointer_cast<platform::Object>(tapper)));
+    rt.globals()->set("benchMatchTapper",
+                      platform::Value(std::static_pointer_cast<platform::Object>(tapper)));
     return true;
 }
 

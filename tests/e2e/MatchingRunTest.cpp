@@ -43,7 +43,8 @@ class MatchingRun : public test::MinigameFixture {
                 M::BlockParams p;
                 p.width = p.height = 40;
                 p.level = 0;
-                p.type = (r == 10 && c >= 3 && c <= 5) ? M::kBlockType1 : "kBlockType" + std::to_string(1 + (c + 2 * r) % 4);
+                p.type = (r == 10 && c >= 3 && c <= 5) ? M::kBlockType1
+                                                       : "kBlockType" + std::to_string(1 + (c + 2 * r) % 4);
                 (void)g->addBlock(c, r, p, false, false);
             }
     }
@@ -136,7 +137,8 @@ TEST_F(MatchingRun, ARoundWithAPauseGroupsAPairAShuffleAndTheBonusThenExitMidRou
     auto centre = vxlibrary::VXNotification::shared();
     centre->registerHandler(M::kSpellCastMissNotification, Value(owner),
                             platform::makeFunction([misses](const platform::Values&) { ++*misses; }));
-    centre->registerHandler("kGridEvent", Value(owner), platform::makeFunction([shuffles](const platform::Values& a) {
+    centre->registerHandler("kGridEvent", Value(owner),
+                            platform::makeFunction([shuffles](const platform::Values& a) {
                                 if (a.size() > 3 && a[3] == Value("shuffle")) ++*shuffles;
                             }));
 
@@ -156,8 +158,8 @@ TEST_F(MatchingRun, ARoundWithAPauseGroupsAPairAShuffleAndTheBonusThenExitMidRou
     ASSERT_EQ(test::runE2eScript(rt(), "matching-exit.txt", shots), "");
     EXPECT_TRUE(room());
 
-    for (const char* name : {"pregame", "countdown", "pause", "group-exploding", "bar-part-filled", "extra-time",
-                             "shuffle", "gameover", "exit-round", "exit"}) {
+    for (const char* name : {"pregame", "countdown", "pause", "group-exploding", "bar-part-filled",
+                             "extra-time", "shuffle", "gameover", "exit-round", "exit"}) {
         auto b = platform::display::Bitmap::readFile(shots / (std::string(name) + ".png"));
         ASSERT_TRUE(b) << name;
         EXPECT_EQ(b->width(), 640);

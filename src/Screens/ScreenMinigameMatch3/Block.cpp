@@ -32,8 +32,8 @@ int colourIndex(std::string_view type) {
 }
 
 std::optional<BlockTypeValues> blockTypeValues(std::string_view type) {
-    static const std::array<Color, 6> tints = {Color{255, 99, 44, 255},  Color{153, 255, 33, 255},
-                                               Color{26, 179, 255, 255}, Color{214, 91, 255, 255},
+    static const std::array<Color, 6> tints = {Color{255, 99, 44, 255},   Color{153, 255, 33, 255},
+                                               Color{26, 179, 255, 255},  Color{214, 91, 255, 255},
                                                Color{188, 100, 255, 255}, Color{255, 91, 195, 255}};
     const int colour = colourIndex(type);
     if (colour == 0) return std::nullopt;
@@ -117,7 +117,8 @@ struct BlockStates {
 
 std::shared_ptr<Block> Block::create(const BlockParams& params) {
     auto values = blockTypeValues(params.type);
-    if (!values) platform::raise("Block", "new", "expected one of the twelve block types, got " + params.type);
+    if (!values)
+        platform::raise("Block", "new", "expected one of the twelve block types, got " + params.type);
     auto b = std::make_shared<Block>(Private{});
     b->type_ = params.type;
     b->specialType_ = params.specialType;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
-#include "platform/display/Group.hpp"
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Group.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
 #include "vxlibrary/TimerControls.hpp"
 #include "vxlibrary/VXStateMachine.hpp"

@@ -220,7 +220,8 @@ void BlockGrid::setBlockCoordinates(const Cell& f, int column, int row, bool ani
             if (done) done();
         };
         onComplete = {};
-        f->startTransition(kMoveTransition, vxlibrary::VXTransitionImproved::shared()->to(Value(f), std::move(move)));
+        f->startTransition(kMoveTransition,
+                           vxlibrary::VXTransitionImproved::shared()->to(Value(f), std::move(move)));
     }
     f->col = column;
     f->row = row;
@@ -228,8 +229,8 @@ void BlockGrid::setBlockCoordinates(const Cell& f, int column, int row, bool ani
     if (onComplete) onComplete();
 }
 
-BlockGrid::Cell BlockGrid::addBlock(int column, int row, std::optional<BlockParams> params, bool initialAnimation,
-                                    bool doubleChance) {
+BlockGrid::Cell BlockGrid::addBlock(int column, int row, std::optional<BlockParams> params,
+                                    bool initialAnimation, bool doubleChance) {
     BlockParams p = params ? *params : sortBlockParams(column, row, doubleChance);
     p.initialAnimation = initialAnimation;
     auto f = Block::create(p);
@@ -245,16 +246,20 @@ void BlockGrid::removeBlock(const Cell& f) {
     if (f->parent()) f->removeSelf();
 }
 
-void BlockGrid::removeBlocks(const std::vector<Cell>& figures, const Cell& lastBlock, const std::string& pathType) {
+void BlockGrid::removeBlocks(const std::vector<Cell>& figures, const Cell& lastBlock,
+                             const std::string& pathType) {
     for (const auto& f : figures) removeBlock(f);
     postGridEvent("removed", Value(Table::record({{"removedBlocks", figureList(figures)},
                                                   {"lastBlock", Value(lastBlock)},
                                                   {"pathType", pathType}})));
 }
 
-void BlockGrid::joinBlocks(const std::vector<Cell>& group, const Cell& lastBlock, std::function<void()> onDone) {
+void BlockGrid::joinBlocks(const std::vector<Cell>& group, const Cell& lastBlock,
+                           std::function<void()> onDone) {
     // The game scores while the figures still stand where they were.
-    postGridEvent("joined", Value(Table::record({{"joinedBlocks", figureList(group)}, {"lastBlock", Value(lastBlock)}})));
+    postGridEvent(
+        "joined",
+        Value(Table::record({{"joinedBlocks", figureList(group)}, {"lastBlock", Value(lastBlock)}})));
     std::weak_ptr<BlockGrid> weak = std::static_pointer_cast<BlockGrid>(shared_from_this());
     const std::string type = group.empty() ? std::string() : group.front()->type();
     auto counted = std::make_shared<std::size_t>(0);
@@ -267,7 +272,8 @@ void BlockGrid::joinBlocks(const std::vector<Cell>& group, const Cell& lastBlock
         f->input(kBlockInputCollect, [weak, cx, cy, tint] {
             auto g = weak.lock();
             if (!g) return;
-            if (auto burst = MiniCharacter::newExplosion(std::vector<double>{tint.r, tint.g, tint.b, tint.a})) {
+            if (auto burst =
+                    MiniCharacter::newExplosion(std::vector<double>{tint.r, tint.g, tint.b, tint.a})) {
                 burst->setPosition(cx, cy);
                 g->insert(burst);
             }
@@ -433,13 +439,15 @@ bool BlockGrid::shuffleBoard() {
             if (Cell f = cell(c, r); f && isBasicType(f->type())) eligible.push_back(f);
     constexpr int kExchanges = 10;
     if (eligible.size() < 2 * kExchanges) {
-        platform::warn("BlockGrid", "shuffleBoard",
-                       "needs 20 figures of a basic type on the board, found " + std::to_string(eligible.size()));
+        platform::warn(
+            "BlockGrid", "shuffleBoard",
+            "needs 20 figures of a basic type on the board, found " + std::to_string(eligible.size()));
         return false;
     }
     auto& random = platform::Runtime::current().random();
     auto draw = [&]() {
-        const auto i = static_cast<std::size_t>(random.range(0, static_cast<std::int64_t>(eligible.size()) - 1));
+        const auto i =
+            static_cast<std::size_t>(random.range(0, static_cast<std::int64_t>(eligible.size()) - 1));
         Cell f = eligible[i];
         eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(i));
         return f;
@@ -484,7 +492,8 @@ void BlockGrid::checkPath() {
 }
 
 bool BlockGrid::shouldJoinPath() const {
-    return path_ && (static_cast<int>(path_->blocks.size()) >= minPathLength_ || isLiberatorType(path_->type));
+    return path_ &&
+           (static_cast<int>(path_->blocks.size()) >= minPathLength_ || isLiberatorType(path_->type));
 }
 
 std::vector<std::pair<int, int>> BlockGrid::blockNeighbours(const Cell& f) const {

@@ -21,12 +21,12 @@ struct StateRow {
     const char* input;
     const char* sequence;
 };
-constexpr std::array<StateRow, 5> kStates{{{kCharacterStateIdle, kCharacterInputIdle, Seq::kCharacterSequenceIdle},
-                                           {kCharacterStateHappy, kCharacterInputHappy, Seq::kCharacterSequenceHappy},
-                                           {kCharacterStateCast, kCharacterInputCast, Seq::kCharacterSequenceCasting},
-                                           {kCharacterStateDistress, kCharacterInputDistress,
-                                            Seq::kCharacterSequenceDistress},
-                                           {kCharacterStateBlink, kCharacterInputBlink, Seq::kCharacterSequenceBlink}}};
+constexpr std::array<StateRow, 5> kStates{
+    {{kCharacterStateIdle, kCharacterInputIdle, Seq::kCharacterSequenceIdle},
+     {kCharacterStateHappy, kCharacterInputHappy, Seq::kCharacterSequenceHappy},
+     {kCharacterStateCast, kCharacterInputCast, Seq::kCharacterSequenceCasting},
+     {kCharacterStateDistress, kCharacterInputDistress, Seq::kCharacterSequenceDistress},
+     {kCharacterStateBlink, kCharacterInputBlink, Seq::kCharacterSequenceBlink}}};
 
 }  // namespace
 
@@ -54,7 +54,8 @@ struct CharacterStates {
                 std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(c->shared_from_this());
                 c->spriteEventListener_ = [weak](const platform::TableRef& e) {
                     auto ch = weak.lock();
-                    if (ch && (*e)["phase"] == Value("loop")) ch->transitionWithInput(Value(kCharacterInputIdle));
+                    if (ch && (*e)["phase"] == Value("loop"))
+                        ch->transitionWithInput(Value(kCharacterInputIdle));
                 };
             };
             blink.onExit = [](StateMachine& m, const Value&) {

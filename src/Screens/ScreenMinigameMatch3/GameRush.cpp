@@ -56,9 +56,12 @@ constexpr std::array<Countdown, 4> kCountdown{{{"counter_3", "kSFXCountdownStart
                                                {"counter_1", "kSFXCountdownStart1"},
                                                {"counter_start", "kSFXCountdownStartStartMatch3"}}};
 
-constexpr std::array<const char*, 6> kRoundNotifications = {
-    kGridEvent, kSpellCastButtonNotification, kSpellCastUsedNotification, kSpellCastNotUsedNotification,
-    kBonusTimeNotification, kSpellCastMissNotification};
+constexpr std::array<const char*, 6> kRoundNotifications = {kGridEvent,
+                                                            kSpellCastButtonNotification,
+                                                            kSpellCastUsedNotification,
+                                                            kSpellCastNotUsedNotification,
+                                                            kBonusTimeNotification,
+                                                            kSpellCastMissNotification};
 
 }  // namespace
 
@@ -144,8 +147,9 @@ void GameRush::init() {
 
 void GameRush::showTouchSwallower() {
     removeTouchSwallower();
-    touchSwallower_ = platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
-                                                      screen("screenWidth", 320), screen("screenHeight", 480));
+    touchSwallower_ =
+        platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
+                                        screen("screenWidth", 320), screen("screenHeight", 480));
     touchSwallower_->setFillColor(0, 0, 0, 0);
     touchSwallower_->setHitTestable(true);
     insert(touchSwallower_);
@@ -170,8 +174,9 @@ std::shared_ptr<platform::display::Image> GameRush::bannerImage(const char* fram
     return image;
 }
 
-void GameRush::fadeBanner(const std::shared_ptr<platform::display::DisplayObject>& image, const std::string& name,
-                          std::function<void()> onComplete, double delay, double time) {
+void GameRush::fadeBanner(const std::shared_ptr<platform::display::DisplayObject>& image,
+                          const std::string& name, std::function<void()> onComplete, double delay,
+                          double time) {
     TweenParams fade;
     fade.alpha = 0;
     fade.xScale = 2;
@@ -209,7 +214,8 @@ void GameRush::countdownStep(std::size_t index, std::function<void()> onComplete
     if (image)
         fadeBanner(image, kCounterFade, std::move(next));
     else
-        startTimer(Value(kCounterFade), kBannerTime, [next](const vxlibrary::TimerEvent&) mutable { next(); });
+        startTimer(Value(kCounterFade), kBannerTime,
+                   [next](const vxlibrary::TimerEvent&) mutable { next(); });
 }
 
 void GameRush::onCompleteInitAnimation() {
@@ -233,7 +239,8 @@ void GameRush::addEventListeners() {
 void GameRush::removeEventListeners() {
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
-    for (const char* n : {kPauseNotification, kRestartNotification, kResumeNotification}) centre->deregister(n, owner);
+    for (const char* n : {kPauseNotification, kRestartNotification, kResumeNotification})
+        centre->deregister(n, owner);
 }
 
 void GameRush::addGameEventListeners() {
@@ -320,8 +327,11 @@ void GameRush::showPointsLabel(const std::shared_ptr<Block>& figure, double poin
     const auto at = cameraGroup_->contentToLocal(corner).value_or(corner);
     auto label = platform::display::Group::create();
     label->setPosition(at.x, at.y);
-    auto text = style->newText(Table::record(
-        {{"style", 1}, {"label", std::to_string(static_cast<long long>(points))}, {"x", 0}, {"y", 0}, {"width", 100}}));
+    auto text = style->newText(Table::record({{"style", 1},
+                                              {"label", std::to_string(static_cast<long long>(points))},
+                                              {"x", 0},
+                                              {"y", 0},
+                                              {"width", 100}}));
     if (text) label->insert(text);
     cameraGroup_->insert(label);
     label->setScale(0.01, 0.01);
@@ -377,10 +387,13 @@ void GameRush::startShuffleAnimation() {
     if (frontmostGroup_) frontmostGroup_->insert(image);
     showTouchSwallower();
     std::weak_ptr<GameRush> weak = std::static_pointer_cast<GameRush>(shared_from_this());
-    fadeBanner(image, kShuffleFade, [weak, image] {
-        image->removeSelf();
-        if (auto g = weak.lock()) g->removeTouchSwallower();
-    }, 600);
+    fadeBanner(
+        image, kShuffleFade,
+        [weak, image] {
+            image->removeSelf();
+            if (auto g = weak.lock()) g->removeTouchSwallower();
+        },
+        600);
 }
 
 void GameRush::startExtraTimeAnimation() {
@@ -388,7 +401,8 @@ void GameRush::startExtraTimeAnimation() {
     if (!image) return;
     if (frontmostGroup_) frontmostGroup_->insert(image);
     playSoundNamed("kSFXBonusTimeMatch3");
-    fadeBanner(image, kExtraTimeFade, [image] { image->removeSelf(); }, 600);
+    fadeBanner(
+        image, kExtraTimeFade, [image] { image->removeSelf(); }, 600);
 }
 
 // ---------------------------------------------------------------- pause, restart, end
@@ -415,7 +429,8 @@ void GameRush::restart() {
         Application::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},
-                       {"params", Table::record({{"nextScreenFile", Application::sceneFile("minigameMatch3Screen")}})}}));
+                       {"params", Table::record({{"nextScreenFile",
+                                                  Application::sceneFile("minigameMatch3Screen")}})}}));
 }
 
 void GameRush::finish() {

@@ -46,8 +46,7 @@ std::pair<int, int> Grid::coordinatesForPosition(double x, double y) const {
 
 Grid::Cell Grid::getBlockForTouch(const platform::TableRef& event) const {
     if (!event) return nullptr;
-    const auto local =
-        contentToLocal({(*event)["x"].numberOr(0), (*event)["y"].numberOr(0)});
+    const auto local = contentToLocal({(*event)["x"].numberOr(0), (*event)["y"].numberOr(0)});
     if (!local) return nullptr;
     const auto [c, r] = coordinatesForPosition(local->x, local->y);
     return cell(c, r);

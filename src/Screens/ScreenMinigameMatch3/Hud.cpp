@@ -28,8 +28,9 @@ double screen(const char* name, double fallback) {
 TableRef minigameFrame(const char* frame) {
     const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
-    return Table::record(
-        {{"name", frame}, {"imageSheet", folder + "Minigames-sheet.png"}, {"sheetInfo", path + "Minigames-sheet"}});
+    return Table::record({{"name", frame},
+                          {"imageSheet", folder + "Minigames-sheet.png"},
+                          {"sheetInfo", path + "Minigames-sheet"}});
 }
 
 std::shared_ptr<Hud> hudOf(const Values& args) {
@@ -67,13 +68,12 @@ void Hud::build(const GameConfiguration& configuration) {
         bar->setY(bar->y() + top - b.yMin);
         bar->setX(bar->x() + cx - (b.xMin + b.xMax) / 2);
     }
-    pauseButton_ = style->newButton(Table::record({{"id", "pauseButton"},
-                                                   {"style", 16},
-                                                   {"onRelease", platform::makeFunction([](const Values&) {
-                                                        playSoundNamed("kSFXButton1");
-                                                        post(kPauseNotification);
-                                                        return Value(true);
-                                                    })}}));
+    pauseButton_ = style->newButton(Table::record(
+        {{"id", "pauseButton"}, {"style", 16}, {"onRelease", platform::makeFunction([](const Values&) {
+                                                    playSoundNamed("kSFXButton1");
+                                                    post(kPauseNotification);
+                                                    return Value(true);
+                                                })}}));
     if (pauseButton_) {
         insert(pauseButton_);
         pauseButton_->setPosition(cx, top + pauseButton_->height() / 2 - 2);
@@ -101,7 +101,8 @@ void Hud::build(const GameConfiguration& configuration) {
         scoreX_ = right - 50;
         scoreY_ = top + 30;
     }
-    scoreText_ = style->newText(Table::record({{"style", 20}, {"label", scoreLabel(0)}, {"x", scoreX_}, {"y", scoreY_}}));
+    scoreText_ = style->newText(
+        Table::record({{"style", 20}, {"label", scoreLabel(0)}, {"x", scoreX_}, {"y", scoreY_}}));
     insert(scoreText_);
 
     const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
@@ -113,7 +114,8 @@ void Hud::build(const GameConfiguration& configuration) {
         {"y", bottom - 26},
         {"backgroundImage", minigameFrame("hud_bonusbar_back")},
         {"foregroundImage", minigameFrame("hud_bonusbar_top")},
-        {"fillImages", Table::list({Value(Table::record({{"image", minigameFrame("hud_bonusbar_fill")}, {"speed", 1}}))})},
+        {"fillImages",
+         Table::list({Value(Table::record({{"image", minigameFrame("hud_bonusbar_fill")}, {"speed", 1}}))})},
         {"fillInsetLeft", -22},
         {"fillInsetRight", -2},
         {"mask", folder + "bonusbar_mask.png"},
@@ -181,9 +183,8 @@ void Hud::spellCastChangedEvent(double f) {
     lastSpellCastPercentage_ = f;
     if (f >= 1 && previous < 1) {
         post(kBonusTimeNotification);
-        startTimer(Value(kNextFrameTimer), 0, [](const vxlibrary::TimerEvent&) {
-            post(kSpellCastUsedNotification, {Value(0)});
-        });
+        startTimer(Value(kNextFrameTimer), 0,
+                   [](const vxlibrary::TimerEvent&) { post(kSpellCastUsedNotification, {Value(0)}); });
     }
 }
 

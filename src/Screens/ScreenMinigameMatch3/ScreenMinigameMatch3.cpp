@@ -26,10 +26,11 @@ void publishMatch3Globals() {
     vxlibrary::publish("kBlockTypes", types);
     // Compared by identity; the board's cells hold no figure for it.
     vxlibrary::publish("kEmpty", Table::make());
-    for (const char* n : {kGridEvent, "kScoreChangedNotification", kSpellCastChangedNotification,
-                          kBonusTimeNotification, kSpellCastUsedNotification, kSpellCastMissNotification,
-                          kSpellCastButtonNotification, kSpellCastNotUsedNotification, kRemoveFocusNotification,
-                          kLevelChangedNotification, kBuffType1, kBuffType2, kBuffType3})
+    for (const char* n :
+         {kGridEvent, "kScoreChangedNotification", kSpellCastChangedNotification, kBonusTimeNotification,
+          kSpellCastUsedNotification, kSpellCastMissNotification, kSpellCastButtonNotification,
+          kSpellCastNotUsedNotification, kRemoveFocusNotification, kLevelChangedNotification, kBuffType1,
+          kBuffType2, kBuffType3})
         vxlibrary::publish(n, n);
     vxlibrary::publish("kSpellCastBlocksMissPenalty", kSpellCastBlocksMissPenalty);
 }

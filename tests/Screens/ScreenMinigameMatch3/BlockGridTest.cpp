@@ -38,13 +38,15 @@ class BlockGridTest : public test::match3::BoardFixture {
     // A layout without groups, with the given cells (column, visible row) of type 5.
     static std::vector<std::string> withFives(std::vector<std::pair<int, int>> cells) {
         auto layout = noGroupLayout();
-        for (auto [c, r] : cells) layout[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = '5';
+        for (auto [c, r] : cells)
+            layout[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = '5';
         return layout;
     }
 
   private:
     platform::TableRef owner_;
-    std::shared_ptr<std::vector<std::pair<int, int>>> joined_ = std::make_shared<std::vector<std::pair<int, int>>>();
+    std::shared_ptr<std::vector<std::pair<int, int>>> joined_ =
+        std::make_shared<std::vector<std::pair<int, int>>>();
 };
 
 TEST_F(BlockGridTest, GroupSearchVisitsLeftRightAboveBelowFromTheTappedFigureAndSkipsDiagonals) {
@@ -77,9 +79,9 @@ TEST_F(BlockGridTest, AnAcceptedGroupReportsJoinedTouchThenRemovedUpdateAndEnded
     EXPECT_FALSE(grid->path());
     // The cells empty at once; the figures leave the display when their animation ends.
     EXPECT_EQ(typeAt(3, 9), "");
-    rt().advance(290);
+    rt().advance(250);
     EXPECT_EQ(phases().size(), 2u);
-    rt().advance(20);
+    rt().advance(60);
     EXPECT_EQ(phases(), (std::vector<std::string>{"joined", "touch", "removed"}));
     EXPECT_EQ(grid->state(), Value(M::kGridStateUpdating));
     rt().advance(600);
@@ -96,7 +98,8 @@ TEST_F(BlockGridTest, AnAcceptedGroupReportsJoinedTouchThenRemovedUpdateAndEnded
 }
 
 TEST_F(BlockGridTest, ALoneFigureOrAPairWobblesAndPostsOneMissAndNoGridEvent) {
-    for (auto fives : {std::vector<std::pair<int, int>>{{4, 4}}, std::vector<std::pair<int, int>>{{4, 4}, {5, 4}}}) {
+    for (auto fives :
+         {std::vector<std::pair<int, int>>{{4, 4}}, std::vector<std::pair<int, int>>{{4, 4}, {5, 4}}}) {
         if (grid) grid->stop();
         build(withFives(fives));
         clearPhases();
@@ -182,17 +185,22 @@ TEST_F(BlockGridTest, AShuffleWithTooFewFiguresWarnsAndLeavesTheBoardTakingTaps)
     build(noGroupLayout(4, 4), 4, 4);
     rt().advance(100);
     EXPECT_EQ(phases(), std::vector<std::string>{"update"});
-    EXPECT_NE(log.text().find("WARNING : BlockGrid : shuffleBoard - needs 20 figures of a basic type on the board, found 16"),
-              std::string::npos)
+    EXPECT_NE(
+        log.text().find(
+            "WARNING : BlockGrid : shuffleBoard - needs 20 figures of a basic type on the board, found 16"),
+        std::string::npos)
         << log.text();
     EXPECT_EQ(grid->state(), Value(M::kGridStateDefault));
 }
 
 TEST_F(BlockGridTest, TapsWhileTheBoardCollectsOrFallsDoNothing) {
-    build(withFives({{1, 9}, {2, 9}, {3, 9}, {6, 2}, {7, 2}, {8, 2}}));
-    tapCell(2, 9);
+    auto layout = withFives({{6, 2}, {7, 2}, {8, 2}});
+    for (auto& line : layout) line[0] = '6';
+    build(layout);
+    tapCell(1, 9);
     clearPhases();
-    for (int t : {100, 250, 100, 100}) {
+    // The collection takes 300 ms, the nine-row fall after it 405 ms.
+    for (int t : {100, 250, 150, 150}) {
         tapCell(7, 2);
         tapCell(4, 4);
         rt().advance(t);
@@ -212,7 +220,8 @@ TEST_F(BlockGridTest, AStoppedBoardPostsNothingMoreAndKeepsNoFigure) {
         grid->clear();
         rt().advance(2000);
         EXPECT_EQ(phases(), std::vector<std::string>{}) << stopAt;
-        for (const auto& child : grid->children()) EXPECT_FALSE(std::dynamic_pointer_cast<M::Block>(child)) << stopAt;
+        for (const auto& child : grid->children())
+            EXPECT_FALSE(std::dynamic_pointer_cast<M::Block>(child)) << stopAt;
     }
 }
 

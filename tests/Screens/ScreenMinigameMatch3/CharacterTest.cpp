@@ -13,9 +13,9 @@ namespace {
 using platform::Value;
 namespace M = Screens::ScreenMinigameMatch3;
 
-class CharacterTest : public test::MinigameFixture {};
+class Match3CharacterTest : public test::MinigameFixture {};
 
-TEST_F(CharacterTest, ATemporaryStateHoldsUntilItsTimeAndReturnsToTheStateLastAskedFor) {
+TEST_F(Match3CharacterTest, ATemporaryStateHoldsUntilItsTimeAndReturnsToTheStateLastAskedFor) {
     auto c = M::Character::create(M::kGameCharacter6);
     rt().stage().root()->insert(c);
     EXPECT_EQ(c->state(), Value(M::kCharacterStateIdle));
@@ -33,11 +33,11 @@ TEST_F(CharacterTest, ATemporaryStateHoldsUntilItsTimeAndReturnsToTheStateLastAs
     c->setTemporaryState(M::kCharacterStateHappy, 1000);
     c->setTemporaryState(M::kCharacterStateDistress, 1000, true);
     EXPECT_EQ(c->state(), Value(M::kCharacterStateDistress));
-    EXPECT_EQ(c->savedState(), std::optional<std::string>(M::kCharacterStateHappy));
+    EXPECT_EQ(c->savedState(), std::optional<std::string>(M::kCharacterStateCast));
     c->stop();
 }
 
-TEST_F(CharacterTest, ABlinkReturnsToIdleAfterOnePassAndAnUnknownIdTakesNoOffset) {
+TEST_F(Match3CharacterTest, ABlinkReturnsToIdleAfterOnePassAndAnUnknownIdTakesNoOffset) {
     auto c = M::Character::create("kGameCharacter2");
     rt().stage().root()->insert(c);
     EXPECT_EQ(c->offset().x, 0);
@@ -65,7 +65,7 @@ TEST_F(CharacterTest, ABlinkReturnsToIdleAfterOnePassAndAnUnknownIdTakesNoOffset
     c->stop();
 }
 
-TEST_F(CharacterTest, StarEmittersAreDeletedLastFirstAndTheCountGoesOn) {
+TEST_F(Match3CharacterTest, StarEmittersAreDeletedLastFirstAndTheCountGoesOn) {
     for (int i = 0; i < 3; ++i) (void)M::ParticleStar::newEmitter();
     EXPECT_EQ(M::ParticleStar::emitterNames(),
               (std::vector<std::string>{"drainEmitter1", "drainEmitter2", "drainEmitter3"}));

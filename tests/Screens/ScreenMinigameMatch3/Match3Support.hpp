@@ -29,7 +29,8 @@ class BoardFixture : public MinigameFixture {
         std::weak_ptr<std::vector<std::string>> weak = phases_;
         centre->registerHandler(M::kGridEvent, platform::Value(recorder_),
                                 platform::makeFunction([weak](const platform::Values& a) {
-                                    if (auto p = weak.lock(); p && a.size() > 3) p->push_back(a[3].stringOr("?"));
+                                    if (auto p = weak.lock(); p && a.size() > 3)
+                                        p->push_back(a[3].stringOr("?"));
                                 }));
         centre->registerHandler(M::kSpellCastMissNotification, platform::Value(recorder_),
                                 platform::makeFunction([weak](const platform::Values&) {
@@ -75,7 +76,9 @@ class BoardFixture : public MinigameFixture {
         return platform::Table::record({{"phase", "began"}, {"x", p.x}, {"y", p.y}});
     }
     // A tap on a visible cell: row 1 is the board's top visible row.
-    void tapCell(int column, int row) { (void)grid->touchEventListener(touchAt(column, row + grid->offset().top)); }
+    void tapCell(int column, int row) {
+        (void)grid->touchEventListener(touchAt(column, row + grid->offset().top));
+    }
     std::string typeAt(int column, int row) const {
         auto f = grid->cell(column, row + grid->offset().top);
         return f ? f->type() : "";

@@ -25,11 +25,12 @@ class ScreenMinigameMatch3Test : public test::MinigameFixture {
   protected:
     std::shared_ptr<M::ScreenMinigameMatch3> play() {
         goToRoom();
-        Screens::post(Application::kNavigationNotification,
-                      {Value(Table::record({{"phase", "goToMinigame"},
-                                            {"scene", Value(room()->view())},
-                                            {"screenFile", Application::sceneFile("minigameMatch3Screen")},
-                                            {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
+        Screens::post(
+            Application::kNavigationNotification,
+            {Value(Table::record({{"phase", "goToMinigame"},
+                                  {"scene", Value(room()->view())},
+                                  {"screenFile", Application::sceneFile("minigameMatch3Screen")},
+                                  {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
         rt().advance(600);
         auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
         EXPECT_TRUE(pre);
@@ -53,7 +54,8 @@ TEST_F(ScreenMinigameMatch3Test, PlayOpensTheBoardUnderTheHudWithTheBannersLayer
     EXPECT_EQ(children[0].get(), static_cast<platform::display::DisplayObject*>(s->background().get()));
     EXPECT_EQ(children[1].get(), static_cast<platform::display::DisplayObject*>(s->game().get()));
     EXPECT_EQ(children[2].get(), static_cast<platform::display::DisplayObject*>(s->hud().get()));
-    EXPECT_EQ(children.back().get(), static_cast<platform::display::DisplayObject*>(s->frontmostGroup().get()));
+    EXPECT_EQ(children.back().get(),
+              static_cast<platform::display::DisplayObject*>(s->frontmostGroup().get()));
     EXPECT_TRUE(rt().input().multitouch());
     // The folder's names and sounds are globals.
     EXPECT_EQ(vxlibrary::global("kBlockType4"), Value("kBlockType4"));
@@ -113,14 +115,15 @@ TEST_F(ScreenMinigameMatch3Test, TheBannerCounterAndBarFramesAndTheMaskAreInTheB
     auto sheet = platform::display::loadSheetModule(
         vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.") + "Minigames-sheet");
     ASSERT_TRUE(sheet);
-    for (const char* frame : {"counter_3", "counter_2", "counter_1", "counter_start", "shuffle_time", "extra_time",
-                              "cloud", "hud_time", "hud_score", "hud_bonusbar_back", "hud_bonusbar_fill",
-                              "hud_bonusbar_top"})
+    for (const char* frame :
+         {"counter_3", "counter_2", "counter_1", "counter_start", "shuffle_time", "extra_time", "cloud",
+          "hud_time", "hud_score", "hud_bonusbar_back", "hud_bonusbar_fill", "hud_bonusbar_top"})
         EXPECT_TRUE(sheet->frameNumber(frame)) << frame;
     const std::string mask = vxlibrary::global("minigamesResourcesFolder").stringOr("") + "bonusbar_mask.png";
     EXPECT_TRUE(std::filesystem::exists(rt().files().folder(platform::Folder::Resource) / mask)) << mask;
     for (const auto& sound : M::AudioConfigMatch3::kSounds) {
-        const std::string file = vxlibrary::global("soundsResourcesFolder").stringOr("") + std::string(sound.file);
+        const std::string file =
+            vxlibrary::global("soundsResourcesFolder").stringOr("") + std::string(sound.file);
         auto stem = std::filesystem::path(file).replace_extension(".wav");
         EXPECT_TRUE(std::filesystem::exists(rt().files().folder(platform::Folder::Resource) / stem)) << stem;
     }

@@ -15,7 +15,8 @@
 namespace test::match3 {
 
 // The visible cells (column, row of the matrix) of the group around a cell.
-inline std::vector<std::pair<int, int>> groupAt(const Screens::ScreenMinigameMatch3::BlockGrid& g, int c, int r) {
+inline std::vector<std::pair<int, int>> groupAt(const Screens::ScreenMinigameMatch3::BlockGrid& g, int c,
+                                                int r) {
     std::vector<std::pair<int, int>> out;
     auto first = g.cell(c, r);
     if (!first || !Screens::ScreenMinigameMatch3::isBasicType(first->type())) return out;
@@ -26,7 +27,8 @@ inline std::vector<std::pair<int, int>> groupAt(const Screens::ScreenMinigameMat
         for (auto [nx, ny] : next) {
             if (nx < 1 || nx > g.columns() || !g.isVisibleRow(ny)) continue;
             auto f = g.cell(nx, ny);
-            if (f && f->type() == first->type() && std::find(out.begin(), out.end(), std::pair{nx, ny}) == out.end())
+            if (f && f->type() == first->type() &&
+                std::find(out.begin(), out.end(), std::pair{nx, ny}) == out.end())
                 out.emplace_back(nx, ny);
         }
     }
