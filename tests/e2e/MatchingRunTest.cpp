@@ -99,14 +99,17 @@ TEST_F(MatchingRun, DISABLED_WriteMatchingScript) {
             at = test::match3::findGroup(*grid, 2, true);
             if (at) pair = true;
         }
+        // The group for the screenshot stands away from the edges, so its points label shows whole.
+        if (!at && !exploding && step > 1) at = test::match3::findGroup(*grid, 3, false, 3);
         if (!at) at = test::match3::findGroup(*grid, 3);
         if (!at) break;
         const auto p = test::match3::cellCentre(*grid, at->first, at->second);
         const double bar = game->spellCastBlocks();
         std::string lines = platform::format("tap %d %d\n", {Value(std::round(p.x)), Value(std::round(p.y))});
         const bool big = test::match3::groupAt(*grid, at->first, at->second).size() >= 3;
-        if (big && !exploding && step > 1) {
-            lines += "wait 120\nscreenshot group-exploding\nwait 630\n";
+        // Shown once the group's figures have gone and their bursts show, its points label rising.
+        if (big && !exploding && step > 1 && at->first >= 3 && at->first <= 6) {
+            lines += "wait 250\nscreenshot group-exploding\nwait 500\n";
             exploding = true;
         } else {
             lines += "wait 750\n";

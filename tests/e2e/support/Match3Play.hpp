@@ -36,8 +36,9 @@ inline std::vector<std::pair<int, int>> groupAt(const Screens::ScreenMinigameMat
 }
 
 inline std::optional<std::pair<int, int>> findGroup(const Screens::ScreenMinigameMatch3::BlockGrid& g,
-                                                    std::size_t size, bool exact = false) {
-    for (int c = 1; c <= g.columns(); ++c)
+                                                    std::size_t size, bool exact = false,
+                                                    int firstColumn = 1) {
+    for (int c = firstColumn; c <= g.columns(); ++c)
         for (int r = g.offset().top + 1; r <= g.offset().top + g.rows(); ++r) {
             const auto group = groupAt(g, c, r);
             if (exact ? group.size() == size : group.size() >= size) return std::pair{c, r};
