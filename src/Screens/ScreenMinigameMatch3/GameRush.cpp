@@ -331,7 +331,8 @@ void GameRush::showPointsLabel(const std::shared_ptr<Block>& figure, double poin
                                               {"label", std::to_string(static_cast<long long>(points))},
                                               {"x", 0},
                                               {"y", 0},
-                                              {"width", 100}}));
+                                              {"width", 100},
+                                              {"align", "center"}}));
     if (text) label->insert(text);
     cameraGroup_->insert(label);
     label->setScale(0.01, 0.01);
