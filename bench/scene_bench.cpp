@@ -40,12 +40,14 @@
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
+#include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
+#include "e2e/support/Match3Play.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "support/FirstRun.hpp"
 #include "platform/Renderer.hpp"
@@ -591,6 +593,36 @@ bool potionListScene(Runtime& rt) {
     return rt.scenes().overlayName() == Application::sceneFile("potionListScreen");
 }
 
+// Matching past its countdown with the whole board kept falling: whenever it rests, the first
+// group of three or more is tapped, so figures explode, refill and fall all the time.
+bool matchingFallScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameMatch3Screen", nullptr, false)) return false;
+    rt.advance(3500);
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameMatch3::ScreenMinigameMatch3>(
+        rt.scenes().currentScene());
+    if (!scene || !scene->gameRush()) return false;
+    struct Tapper : platform::Object {
+        platform::Subscription frame;
+        std::string typeName() const override { return "MatchTapper"; }
+    };
+    auto tapper = std::make_shared<Tapper>();
+    std::weak_ptr<Screens::ScreenMinigameMatch3::BlockGrid> weak = scene->gameRush()->grid();
+    tapper->frame = rt.events().addEventListener("enterFrame", [weak](const platform::TableRef&) {
+        auto g = weak.lock();
+        if (!g || g->state() != platform::Value(Screens::ScreenMinigameMatch3::kGridStateDefault))
+            return false;
+        if (auto at = test::match3::findGroup(*g, 3)) {
+            const auto p = test::match3::cellCentre(*g, at->first, at->second);
+            (void)g->touchEventListener(
+                platform::Table::record({{"phase", "began"}, {"x", p.x}, {"y", p.y}}));
+        }
+        return false;
+    });
+    rt.globals()->set("benchMatchTapper",
+                      platform::Value(std::static_pointer_cast<platform::Object>(tapper)));
+    return true;
+}
+
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
@@ -748,6 +780,7 @@ std::vector<BenchScene> scenes() {
          },
          nullptr},
         {"minigame Sorting, a round mid-play", sortRoundScene, nullptr},
+        {"matching, the full board falling", matchingFallScene, nullptr},
         {"level-up overlay with unlocked items",
          [](Runtime& rt) {
              return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,

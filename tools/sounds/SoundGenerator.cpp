@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
-#include "Screens/ScreenMinigameSort/SortSounds.hpp"
+#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
+#include "Screens/ScreenMinigameSort/SortSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -40,7 +42,15 @@ int main(int argc, char** argv) {
     // Memory's sounds, added when its scene module loads.
     for (const auto* key : Screens::ScreenMinigameMemory::MemorySounds::kAllKeys)
         for (std::size_t i = 0; i < key->count; ++i) files.push_back({std::string(key->sounds[i].file)});
+    // Matching adds its entries when its sound module loads.
+    for (const auto& s : Screens::ScreenMinigameMatch3::AudioConfigMatch3::kExplodeSounds)
+        files.push_back({std::string(s.file)});
+    for (const auto& s : Screens::ScreenMinigameMatch3::AudioConfigMatch3::kSounds)
+        files.push_back({std::string(s.file)});
+    // Several minigames share the generic files (start, end, ticks): each is made once.
+    std::set<std::string> made;
     for (const auto& file : files) {
+        if (!made.insert(file.name).second) continue;
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
         const std::string wav = sounds::wavBytes(sounds::synthesise(file.name, file.music));
         if (!platform::Files::writeAtomic(out / relative, wav)) {
@@ -57,6 +67,6 @@ int main(int argc, char** argv) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    std::printf("sounds: %zu files, %zu bytes in %lld ms\n", files.size(), bytes, static_cast<long long>(ms));
+    std::printf("sounds: %zu files, %zu bytes in %lld ms\n", made.size(), bytes, static_cast<long long>(ms));
     return 0;
 }

@@ -1,0 +1,80 @@
+#include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
+
+#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
+#include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXSettingsFile.hpp"
+
+namespace Screens::ScreenMinigameMatch3 {
+
+using platform::Table;
+using platform::Value;
+
+void publishMatch3Globals() {
+    if (vxlibrary::hasGlobal(kGridEvent)) return;
+    auto types = Table::make();
+    for (const char* t : kBlockTypes) {
+        vxlibrary::publish(t, t);
+        types->append(Value(t));
+    }
+    for (const char* t : kLiberatorTypes) vxlibrary::publish(t, t);
+    vxlibrary::publish(kBlockTypeCat, kBlockTypeCat);
+    vxlibrary::publish("kBlockTypes", types);
+    // Compared by identity; the board's cells hold no figure for it.
+    vxlibrary::publish("kEmpty", Table::make());
+    for (const char* n :
+         {kGridEvent, "kScoreChangedNotification", kSpellCastChangedNotification, kBonusTimeNotification,
+          kSpellCastUsedNotification, kSpellCastMissNotification, kSpellCastButtonNotification,
+          kSpellCastNotUsedNotification, kRemoveFocusNotification, kLevelChangedNotification, kBuffType1,
+          kBuffType2, kBuffType3})
+        vxlibrary::publish(n, n);
+    vxlibrary::publish("kSpellCastBlocksMissPenalty", kSpellCastBlocksMissPenalty);
+}
+
+ScreenMinigameMatch3::ScreenMinigameMatch3() : MinigameScene(*variantOf("ScreenMinigameMatch3")) {}
+
+MinigameScene::Built ScreenMinigameMatch3::buildGame() {
+    Value mode;
+    if (auto settings = vxlibrary::VXSettingsFile::current()) mode = settings->read("currentMode");
+    auto configuration = GameConfiguration::create(Table::record({{"gameMode", mode}}));
+    auto game = GameRush::create(configuration);
+    auto hud = Hud::create(configuration);
+    return {game, hud};
+}
+
+void ScreenMinigameMatch3::createScene(const platform::TableRef& event) {
+    MinigameScene::createScene(event);
+    // Above the HUD: the game's shuffle and extra-time banners show here.
+    frontmostGroup_ = platform::display::Group::create();
+    view()->insert(frontmostGroup_);
+    if (auto g = gameRush()) g->setFrontmostGroup(frontmostGroup_);
+}
+
+void ScreenMinigameMatch3::enterScene(const platform::TableRef& event) {
+    if (auto g = gameRush()) {
+        g->init();
+        g->addEventListeners();
+    }
+    platform::Runtime::current().input().setMultitouch(true);
+    MinigameScene::enterScene(event);
+}
+
+void ScreenMinigameMatch3::exitScene(const platform::TableRef& event) {
+    platform::Runtime::current().input().setMultitouch(false);
+    // Ends a round still running (EXIT, RESTART): its score is stored and its coins paid.
+    MinigameScene::exitScene(event);
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile, [] {
+        publishMatch3Globals();
+        (void)AudioConfigMatch3::load();
+        return std::make_shared<ScreenMinigameMatch3>();
+    });
+}
+
+}  // namespace Screens::ScreenMinigameMatch3
