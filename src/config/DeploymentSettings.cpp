@@ -56,6 +56,10 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"adsUrlIOS", "ZUU_ADS_URL_IOS"},
         {"adsUrlAndroid", "ZUU_ADS_URL_ANDROID"},
         {"adsUrlAmazon", "ZUU_ADS_URL_AMAZON"},
+        {"storePageApple", "ZUU_STORE_PAGE_APPLE"},
+        {"storePageGoogle", "ZUU_STORE_PAGE_GOOGLE"},
+        {"storePageAmazon", "ZUU_STORE_PAGE_AMAZON"},
+        {"amazonStoreUrl", "ZUU_AMAZON_STORE_URL"},
     };
     return settings;
 }

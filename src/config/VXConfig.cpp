@@ -42,6 +42,12 @@ Value load() {
                             {"debug", debug},
                             {"appstoreID", s("appstoreID")},
                             {"androidBundle", s("androidBundle")},
+                            // The game's page in each store (the desktop's way to rate) and the
+                            // Amazon store's web address (the Amazon build's fallback).
+                            {"storePages", Table::record({{"apple", s("storePageApple")},
+                                                          {"google", s("storePageGoogle")},
+                                                          {"amazon", s("storePageAmazon")}})},
+                            {"amazonStoreUrl", s("amazonStoreUrl")},
                             {"libPath", "vxlibrary."},
                             {"libAssetsFolder", "vxlibrary/VXAssets/"},
                         }));

@@ -26,6 +26,8 @@
 #include "vxlibrary/VXPowerBar.hpp"
 #include "vxlibrary/VXProducts.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
+#include "vxlibrary/VXPromo.hpp"
+#include "vxlibrary/VXRating.hpp"
 #include "vxlibrary/VXReactionTimer.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXScoreNormalizer.hpp"
@@ -161,6 +163,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXAnalytics", {"analytics"}, [] { return Value(VXAnalytics::load()); }},
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
         {"VXLogger", {"VXLogger"}, [] { return Value(VXLogger::load()); }},
+        {"VXRating", {"VXRating"}, [] { return Value(VXRating::load()); }},
         {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
         {"VXShop", {"VXShop"}, [] { return Value(VXShop::load()); }},
         // Redirected to VXProductsDB by the loader; without the redirect, the in-memory catalogue.
@@ -170,6 +173,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXCache", {"VXCache"}, [] { return Value(VXCache::load()); }},
         {"VXDebug", {"VXDebug"}, [] { return Value(VXDebug::load()); }},
         {"VXBackKeyListeners", {"VXBackKeyListeners"}, [] { return Value(VXBackKeyListeners::load()); }},
+        {"VXPromo", {"VXPromo"}, [] { return Value(VXPromo::load()); }},
         {"VXNotification", {"VXNotification"}, [] { return Value(VXNotification::load()); }},
     };
     return table;

@@ -14,6 +14,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXRating.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
 #include "vxlibrary/VXUtil.hpp"
@@ -313,8 +314,8 @@ void ScreenLevelUp::onEnter() {
                    }));
     }
     post("enterScene", nullptr);
-    (void)callService(kModule, "VXRating", "logEvent", {Value("levelUp"), level_ ? Value(*level_) : Value()},
-                      true);
+    if (auto rating = vxlibrary::global(vxlibrary::VXRating::kGlobal).asObjectOf<vxlibrary::VXRating>())
+        (void)rating->logEvent("levelUp", level_ ? Value(*level_) : Value());
     logEvent("Navigation", Table::record({{"screenName", "ScreenLevelUp"}}));
 }
 

@@ -16,6 +16,7 @@ Services::Services(const ServicesOptions& options, const Clock& clock) {
     mail_ = std::make_unique<DesktopMail>(pictures, clock);
     links_ = std::make_unique<DesktopLinkOpener>(options.openLinks);
     device_ = std::make_unique<DesktopDeviceInfo>();
+    rating_ = std::make_unique<DesktopAppRating>(*this);
 }
 
 void Services::poll() {

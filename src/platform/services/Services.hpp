@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/services/Analytics.hpp"
+#include "platform/services/AppRating.hpp"
 #include "platform/services/DeviceInfo.hpp"
 #include "platform/services/GameNetwork.hpp"
 #include "platform/services/LinkOpener.hpp"
@@ -38,6 +39,7 @@ class Services {
     Mail& mail() { return *mail_; }
     LinkOpener& links() { return *links_; }
     DeviceInfo& device() { return *device_; }
+    AppRating& rating() { return *rating_; }
 
     void setNotifications(std::unique_ptr<LocalNotifications> s) { notifications_ = std::move(s); }
     void setAnalytics(std::unique_ptr<Analytics> s) { analytics_ = std::move(s); }
@@ -48,6 +50,7 @@ class Services {
     void setMail(std::unique_ptr<Mail> s) { mail_ = std::move(s); }
     void setLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
     void setDevice(std::unique_ptr<DeviceInfo> s) { device_ = std::move(s); }
+    void setRating(std::unique_ptr<AppRating> s) { rating_ = std::move(s); }
 
     void poll();
 
@@ -61,6 +64,7 @@ class Services {
     std::unique_ptr<Mail> mail_;
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<DeviceInfo> device_;
+    std::unique_ptr<AppRating> rating_;
 };
 
 }  // namespace platform::services
