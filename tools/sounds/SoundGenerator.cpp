@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     for (const auto* activity : Screens::ScreenRoom1::ActivitySounds::kAllLists)
         for (std::size_t i = 0; i < activity->count; ++i)
             files.push_back({std::string(activity->sounds[i].file)});
+    // The jumping minigames add theirs when AudioConfigJump loads.
+    for (const auto* list : Screens::ScreenMinigameJump::JumpSounds::kAllLists)
+        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     for (const auto& file : files) {
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
         const std::string wav = sounds::wavBytes(sounds::synthesise(file.name, file.music));
