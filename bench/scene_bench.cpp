@@ -33,6 +33,11 @@
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameJump/Character.hpp"
+#include "Screens/ScreenMinigameJump/Game.hpp"
+#include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump/PatternStage.hpp"
+#include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
@@ -51,6 +56,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/Body.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
@@ -480,6 +486,41 @@ bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, 
     return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
 }
 
+// "JUMPING" after START: the pet kept climbing (thrown up again whenever it sinks below the
+// middle of the screen) and steered to and fro by the tilt, so platforms stream in and out.
+bool jumpClimbScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameJumpScreen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameJump::ScreenMinigameJump>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->jumpGame() : nullptr;
+    if (!game) return false;
+    game->transitionWithInput(platform::Value(Screens::ScreenMinigameJump::kGameInputStart));
+    struct Climber : platform::Object {
+        platform::Subscription frame;
+        int frames = 0;
+        std::string typeName() const override { return "JumpClimber"; }
+    };
+    auto climber = std::make_shared<Climber>();
+    std::weak_ptr<Screens::ScreenMinigameJump::Game> weak = game;
+    std::weak_ptr<Climber> weakClimber = climber;
+    climber->frame =
+        rt.events().addEventListener("enterFrame", [weak, weakClimber](const platform::TableRef&) {
+            auto g = weak.lock();
+            auto c = weakClimber.lock();
+            if (!g || !c || !g->character()->body()) return false;
+            auto& input = platform::Runtime::current().input();
+            input.setTilt({(++c->frames / 90) % 2 ? 0.15 : -0.15, 0, -1});
+            const auto at = g->character()->localToContent({0, 0});
+            auto body = g->character()->body();
+            if (at.y > 260 && body->linearVelocity().y > 0)
+                body->setLinearVelocity(body->linearVelocity().x, -900);
+            return false;
+        });
+    rt.globals()->set("benchJumpClimber",
+                      platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+    return true;
+}
+
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
@@ -609,6 +650,7 @@ std::vector<BenchScene> scenes() {
         {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},
+        {"jumping: a climb with platforms streaming", jumpClimbScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});
