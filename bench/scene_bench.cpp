@@ -44,6 +44,7 @@
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "e2e/support/ParticlesScene.hpp"
+#include "platform/Files.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/Runtime.hpp"
@@ -489,6 +490,12 @@ bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, 
 // "JUMPING" after START: the pet kept climbing (thrown up again whenever it sinks below the
 // middle of the screen) and steered to and fro by the tilt, so platforms stream in and out.
 bool jumpClimbScene(Runtime& rt) {
+    // As a player who has seen the first run, so no first-run overlay covers the climb.
+    const auto settings = rt.files().folder(platform::Folder::Documents) / "VXSettingsFile.json";
+    if (!platform::Files::exists(settings))
+        (void)platform::Files::writeAtomic(
+            settings,
+            R"({"firstPlay": false, "didShowIdentification": true, "didShowUnlockCharacter": true})");
     if (!minigameScreen(rt, "minigameJumpScreen", platform::Table::make(), false)) return false;
     auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameJump::ScreenMinigameJump>(
         rt.scenes().currentScene());
