@@ -41,6 +41,11 @@
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
+#include "Screens/ScreenMinigameJump/Character.hpp"
+#include "Screens/ScreenMinigameJump/Game.hpp"
+#include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump/PatternStage.hpp"
+#include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
@@ -50,6 +55,7 @@
 #include "e2e/support/Match3Play.hpp"
 #include "e2e/support/ParticlesScene.hpp"
 #include "support/FirstRun.hpp"
+#include "platform/Files.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/Runtime.hpp"
@@ -62,6 +68,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/Body.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
@@ -623,6 +630,47 @@ bool matchingFallScene(Runtime& rt) {
     return true;
 }
 
+// "JUMPING" after START: the pet kept climbing (thrown up again whenever it sinks below the
+// middle of the screen) and steered to and fro by the tilt, so platforms stream in and out.
+bool jumpClimbScene(Runtime& rt) {
+    // As a player who has seen the first run, so no first-run overlay covers the climb.
+    const auto settings = rt.files().folder(platform::Folder::Documents) / "VXSettingsFile.json";
+    if (!platform::Files::exists(settings))
+        (void)platform::Files::writeAtomic(
+            settings,
+            R"({"firstPlay": false, "didShowIdentification": true, "didShowUnlockCharacter": true})");
+    if (!minigameScreen(rt, "minigameJumpScreen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameJump::ScreenMinigameJump>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->jumpGame() : nullptr;
+    if (!game) return false;
+    game->transitionWithInput(platform::Value(Screens::ScreenMinigameJump::kGameInputStart));
+    struct Climber : platform::Object {
+        platform::Subscription frame;
+        int frames = 0;
+        std::string typeName() const override { return "JumpClimber"; }
+    };
+    auto climber = std::make_shared<Climber>();
+    std::weak_ptr<Screens::ScreenMinigameJump::Game> weak = game;
+    std::weak_ptr<Climber> weakClimber = climber;
+    climber->frame =
+        rt.events().addEventListener("enterFrame", [weak, weakClimber](const platform::TableRef&) {
+            auto g = weak.lock();
+            auto c = weakClimber.lock();
+            if (!g || !c || !g->character()->body()) return false;
+            auto& input = platform::Runtime::current().input();
+            input.setTilt({(++c->frames / 90) % 2 ? 0.15 : -0.15, 0, -1});
+            const auto at = g->character()->localToContent({0, 0});
+            auto body = g->character()->body();
+            if (at.y > 260 && body->linearVelocity().y > 0)
+                body->setLinearVelocity(body->linearVelocity().x, -900);
+            return false;
+        });
+    rt.globals()->set("benchJumpClimber",
+                      platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+    return true;
+}
+
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
@@ -807,6 +855,7 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"wardrobe hat list over the bedroom", [](Runtime& rt) { return catalogueScene(rt, "list"); },
          nullptr},
+        {"jumping: a climb with platforms streaming", jumpClimbScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

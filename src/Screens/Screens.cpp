@@ -11,6 +11,7 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
@@ -47,6 +48,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
+    ScreenMinigameJump::registerScene(registry);
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameSort::registerScene(registry);

@@ -12,6 +12,7 @@
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "Screens/ScreenMinigameSort/SortSounds.hpp"
+#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         files.push_back({std::string(s.file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
+    // The jumping minigames add theirs when AudioConfigJump loads.
+    for (const auto* list : Screens::ScreenMinigameJump::JumpSounds::kAllLists)
+        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     for (const auto& file : files) {
         if (!made.insert(file.name).second) continue;
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);

@@ -201,6 +201,14 @@ void Body::setAwake(bool awake) {
     change(*this, [awake](b2Body& b) { b.SetAwake(awake); });
 }
 
+bool Body::isActive() const {
+    return impl_->body && impl_->body->IsEnabled();
+}
+
+void Body::setActive(bool active) {
+    change(*this, [active](b2Body& b) { b.SetEnabled(active); });
+}
+
 double Body::mass() const {
     return impl_->body ? impl_->body->GetMass() : 0;
 }

@@ -116,6 +116,9 @@ class Body : public std::enable_shared_from_this<Body> {
     void setSensor(bool sensor);
     bool isAwake() const;
     void setAwake(bool awake);
+    // An inactive body stays in the world but takes part in nothing: no contact, no motion.
+    bool isActive() const;
+    void setActive(bool active);
     double mass() const;
     int fixtureCount() const;
 

@@ -1,0 +1,535 @@
+#include "Screens/ScreenMinigameJump/Game.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Application/Navigation.hpp"
+#include "Character/Character.hpp"
+#include "Screens/MinigamesBackground.hpp"
+#include "Screens/ScreenMinigameJump/Character.hpp"
+#include "Screens/ScreenMinigameJump/GameShapes.hpp"
+#include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump/PatternStage.hpp"
+#include "Screens/ScreenMinigameJump/Platform.hpp"
+#include "Utils/DisplayObjectTarget.hpp"
+#include "platform/EventDispatcher.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/physics/World.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "platform/widget/Button.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAccelerometerControl.hpp"
+#include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXChronometer.hpp"
+#include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXStyle.hpp"
+#include "vxlibrary/VXTransitionImproved.hpp"
+
+namespace Screens::ScreenMinigameJump {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+using platform::Values;
+namespace physics = platform::physics;
+
+namespace {
+
+constexpr const char* kSceneFolder = "ScreenMinigameJump";
+
+double g(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+platform::Runtime& rt() {
+    return platform::Runtime::current();
+}
+
+double nowMs() {
+    return rt().clock().nowMs();
+}
+
+const Screens::MinigameVariant& variant() {
+    static const Screens::MinigameVariant fallback = [] {
+        Screens::MinigameVariant v;
+        v.folder = kSceneFolder;
+        return v;
+    }();
+    const auto* v = Screens::variantOf(kSceneFolder);
+    return v ? *v : fallback;
+}
+
+using Method = void (Game::*)();
+platform::FunctionRef handler(Method m) {
+    return platform::makeFunction([m](const Values& args) {
+        if (auto game = args.empty() ? nullptr : args[0].asObjectOf<Game>()) ((*game).*m)();
+    });
+}
+
+const vxlibrary::MachineDefinitionRef& machine() {
+    static const vxlibrary::MachineDefinitionRef definition = [] {
+        auto d = std::make_shared<vxlibrary::MachineDefinition>();
+        auto game = [](vxlibrary::StateMachine& m) -> Game& { return dynamic_cast<Game&>(m); };
+        d->initialState = Value(kGameStateInitial);
+        auto stop = [game](vxlibrary::StateMachine& m, const Value&) {
+            // Stopping play: physics, listeners and the clock halt before the end is entered.
+            auto& self = game(m);
+            rt().physics().pause();
+            self.removeEventListeners();
+            if (self.chronometer()) self.chronometer()->pause();
+        };
+        auto& initial = d->states[Value(kGameStateInitial)];
+        initial.transitionTable[Value(kGameInputStart)] =
+            vxlibrary::Transition(Value(kGameStateStarted),
+                                  [game](vxlibrary::StateMachine& m, const Value&) { game(m).pressStart(); });
+        initial.transitionTable[Value(kGameInputFinish)] =
+            vxlibrary::Transition(Value(kGameStateEnded), stop);
+        d->states[Value(kGameStateStarted)].transitionTable[Value(kGameInputFinish)] =
+            vxlibrary::Transition(Value(kGameStateEnded), stop);
+        d->states[Value(kGameStateEnded)].onEnter = [game](vxlibrary::StateMachine& m, const Value&) {
+            game(m).enterEnded();
+        };
+        return vxlibrary::MachineDefinitionRef(d);
+    }();
+    return definition;
+}
+
+}  // namespace
+
+Game::~Game() = default;
+
+std::shared_ptr<Game> Game::create(const TableRef& configuration) {
+    auto game = std::make_shared<Game>(Private{});
+    game->configuration_ = configuration;
+    game->build();
+    return game;
+}
+
+void Game::build() {
+    auto& world = rt().physics();
+    world.start();
+    clouds_ = Screens::MinigamesBackground::create(true);
+    clouds_->setName("clouds");
+    insert(clouds_);
+    cameraGroup_ = platform::display::Group::create();
+    cameraGroup_->setName("cameraGroup");
+    insert(cameraGroup_);
+
+    character_ = Character::create(configuration_->get("character").tableOr());
+    character_->setName("character");
+    characterType_ = character_->type();
+    character_->setPosition(g("centerX", 160), g("screenBottom", 480) - 70);
+    cameraGroup_->insert(character_);
+    world.setGravity(0, configuration_->get("gravity").numberOr(38));
+
+    TableRef clock =
+        configuration_->get("gameChronometer").tableOr(Table::record({{"tick", 1}, {"initialTime", 0}}));
+    chronometer_ = vxlibrary::VXChronometer::newChronometer(Table::record(
+        {{"tick", clock->get("tick").numberOr(1)}, {"initialTime", clock->get("initialTime").numberOr(0)}}));
+    chronometer_->stop();
+
+    auto orientations = Table::make();
+    orientations->append("portrait");
+    orientations->append("portraitUpsideDown");
+    control_ =
+        vxlibrary::VXAccelerometerControl::create(Table::record({{"xAcceleration", 1.25},
+                                                                 {"yAcceleration", 1.25},
+                                                                 {"frequency", 50},
+                                                                 {"suportedOrientations", orientations}}));
+    controlType_ = kControlAccelerometer;
+    control_->activate();
+
+    stageGroup_ = platform::display::Group::create();
+    stageGroup_->setName("patternStageSubgroup");
+    const double top = g("screenTop", 0), height = g("screenHeight", 480), bottom = g("screenBottom", 480);
+    const double inf = std::numeric_limits<double>::infinity();
+    auto stageConfiguration = Table::record({{"minimumBufferSize", 1},
+                                             {"stageOffsetLeft", -inf},
+                                             {"stageOffsetRight", inf},
+                                             {"stageOffsetTop", top - height},
+                                             {"stageOffsetBottom", bottom + 150},
+                                             {"stageExitOffsetBottom", bottom + 180},
+                                             {"stageExitOffsetTop", -inf}});
+    patternStage_ = PatternStage::create(Table::record({{"configuration", stageConfiguration},
+                                                        {"group", Value(stageGroup_)},
+                                                        {"initialOffsetY", top + 0.6 * height},
+                                                        {"characterType", characterType_}}));
+    cameraGroup_->insert(0, stageGroup_);
+
+    wavesManager_.loadWaves(configuration_->get("waves").tableOr());
+
+    vxlibrary::VXStateMachine::addStateMachine(*this, machine());
+    enterInitial();
+    registerNotifications();
+}
+
+// Entering kGameStateInitial (what resetting the machine does at creation).
+void Game::enterInitial() {
+    loadState(Value(kGameStateInitial));
+    addEventListeners();
+    setCharacterPosition(g("centerX", 160), g("screenBottom", 480) - 80);
+    updateCameraFocus();
+    resetVariables();
+    chronometer_->start();
+
+    gameStartOverlay_ = platform::display::Group::create();
+    gameStartOverlay_->setName("gameStartOverlay");
+    gameStartOverlay_->setPosition(g("centerX", 160), g("centerY", 240));
+    box_ = platform::display::Group::create();
+    box_->setName("box");
+    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
+    startButton_ = vxlibrary::VXStyle::current()->newButton(
+        Table::record({{"id", "startButton"},
+                       {"style", 27},
+                       {"x", 0},
+                       {"y", 0},
+                       {"onRelease", platform::makeFunction([weak](const Values&) {
+                            if (auto self = weak.lock()) {
+                                Screens::playSoundNamed("kSFXJumpMinigameStart");
+                                self->transitionWithInput(Value(kGameInputStart));
+                            }
+                            return Value(true);
+                        })}}));
+    startButton_->setScale(0.95, 0.95);
+    box_->insert(startButton_);
+    gameStartOverlay_->insert(box_);
+    insert(gameStartOverlay_);
+
+    floor_ = vxlibrary::VXStyle::current()->newBackground(
+        Table::record({{"style", "minigameTiledBackground"}, {"height", 0}}));
+    floor_->setName("table");
+    floor_->setPosition(g("centerX", 160), g("screenBottom", 480) - 64);
+    cameraGroup_->insert(1, floor_);
+    rt().physics().start();
+    floorBody_ = Utils::addBody(floor_, {physics::BodyType::Static, GameShapes::fixtures("table")});
+}
+
+void Game::pressStart() {
+    if (box_) {
+        auto box = box_;
+        auto tween = vxlibrary::VXTransitionImproved::shared()->to(
+            Value(box_),
+            Table::record({{"alpha", 0},
+                           {"xScale", 1.2},
+                           {"yScale", 1.2},
+                           {"time", 300},
+                           {"onComplete", platform::makeFunction([](const Values& args) {
+                                if (auto o = args.empty()
+                                                 ? nullptr
+                                                 : args[0].asObjectOf<platform::display::DisplayObject>())
+                                    o->removeSelf();
+                            })}}));
+        startTransition(tween);
+    }
+    if (startButton_) {
+        startButton_->setEnabled(false);
+        startButton_->setHitTestable(false);
+        startButton_ = nullptr;
+    }
+    box_ = nullptr;
+    loopCounter_ = 0;
+    canJump_ = true;
+    startGame_ = true;
+}
+
+void Game::enterEnded() {
+    stopAllTimers();
+    chronometer_->stop();
+    result_ = Screens::endRound(variant(), score_, *this);
+}
+
+void Game::resetVariables() {
+    resetScore();
+    numberOfJumps_ = 0;
+    loopCounter_ = 0;
+    canJump_ = true;
+    startGame_ = false;
+    wavesManager_.resetWaves();
+    loadCurrentWave();
+    chronometer_->reset();
+}
+
+void Game::resetScore() {
+    score_ = 0;
+    Screens::post(Screens::kScoreChangedNotification, {Value(score_)});
+}
+
+void Game::increaseScore(double amount) {
+    score_ = std::floor(score_ + amount);
+    // The HUD hears only even scores.
+    if (std::fmod(score_, 2) == 0) Screens::post(Screens::kScoreChangedNotification, {Value(score_)});
+}
+
+void Game::setSpeed(const TableRef& speed) {
+    speed_ = {maxSpeed_.x, speed ? speed->get("y").numberOr(0) : 0};
+}
+
+void Game::move() {
+    if (state() != Value(kGameStateStarted)) return;
+    cameraGroup_->setX(cameraGroup_->x() + speed_.x);
+    cameraGroup_->setY(cameraGroup_->y() - speed_.y);
+}
+
+void Game::loadCurrentWave() {
+    TableRef wave = wavesManager_.currentWave();
+    if (!wave) return;
+    goalScore_ = score_ + wave->get("goalScore").numberOr(0);
+    if (patternStage_) patternStage_->loadConfiguration(wave->get("platforms").tableOr());
+    setSpeed(wave->get("speed").tableOr());
+}
+
+void Game::updateWaves() {
+    if (goalScore_ && score_ >= *goalScore_) {
+        wavesManager_.goToNextWave();
+        loadCurrentWave();
+    }
+}
+
+void Game::updateCameraFocus() {
+    const double c = g("centerY", 240) + 100 - character_->y();
+    topLimit_ = topLimit_ ? std::max(*topLimit_, c) : c;
+    bottomLimit_ = std::max(
+        {0.0, bottomLimit_.value_or(*topLimit_ - kCameraFollowDown), *topLimit_ - kCameraFollowDown});
+    cameraGroup_->setX(0);
+    cameraGroup_->setY(std::max(c, *bottomLimit_));
+}
+
+double Game::setCharacterVelocity(double targetX) {
+    const auto& body = character_->body();
+    const physics::Vec v = body->linearVelocity();
+    const double m = character_->maximumVelocity().x;
+    const double last = lastVelocity_.x;
+    const double response = std::min(1.0, std::max(0.75, 1.75 - v.y / 300));
+    const double target = std::clamp(targetX, -m, m);
+    const double x = std::clamp(last + response * (target - last), -m, m);
+    lastVelocity_ = {x, v.y};
+    body->setLinearVelocity(x, v.y);
+    return v.y;
+}
+
+void Game::setCharacterPosition(double x, double y) {
+    character_->setPosition(x, y);
+}
+
+void Game::updateCharacterPosition() {
+    const double x = character_->localToContent({0, 0}).x;
+    TableRef limits = configuration_->get("screenLimits").tableOr(Table::make());
+    const double left = limits->get("left").numberOr(g("screenLeft", 0));
+    const double right =
+        limits->get("right").numberOr(g("screenRight", 320)) + character_->contentBounds().width() / 4;
+    bool wrapped = false;
+    if (x < left) {
+        setCharacterPosition(right - 1, character_->y() - 5);
+        wrapped = true;
+    } else if (x > right) {
+        setCharacterPosition(left + 1, character_->y() - 5);
+        wrapped = true;
+    }
+    if (!wrapped || !startGame_) return;
+    ++loopCounter_;
+    if (loopCounter_ >= kWrapsToLastWave && wavesManager_.currentIndex() < kWrapsToLastWave) {
+        wavesManager_.goToWave(kWrapsToLastWave);
+        loadCurrentWave();
+    }
+}
+
+bool Game::checkPositionInLimits(double, double y) const {
+    TableRef limits = configuration_->get("screenLimits").tableOr(Table::make());
+    return y < limits->get("bottom").numberOr(g("screenBottom", 480) + 100);
+}
+
+void Game::checkCharacterPosition() {
+    const auto origin = character_->localToContent({0, 0});
+    const double y = origin.y + character_->contentBounds().height() / 2;
+    if (checkPositionInLimits(origin.x, y)) return;
+    Screens::playSoundNamed("kSFXJumpFall");
+    transitionWithInput(Value(kGameInputFinish));
+}
+
+void Game::step(int tickCount) {
+    move();
+    const double gravity = control_ ? control_->xGravity : 0;
+    const double a = 3 * gravity;
+    const double m = character_->maximumVelocity().x;
+    const double target = a == 0 ? 0 : std::copysign(std::min(m, std::abs(a) * m), a);
+    const double vy = setCharacterVelocity(target);
+
+    if (vy > 0)
+        character_->transitionWithInput(Value(kCharacterInputFall));
+    else if (vy < -5 && canJump_)
+        character_->transitionWithInput(Value(kCharacterInputJump));
+    else if (std::abs(target) <= 20)
+        character_->transitionWithInput(Value(kCharacterInputIdle));
+    else if (target < 0)
+        character_->transitionWithInput(Value(kCharacterInputRunLeft));
+    else
+        character_->transitionWithInput(Value(kCharacterInputRunRight));
+    if (target < 0)
+        character_->transitionWithInput(Value(kCharacterInputTurnLeft));
+    else if (target > 0)
+        character_->transitionWithInput(Value(kCharacterInputTurnRight));
+
+    updateCharacterPosition();
+    updateCameraFocus();
+    if (distanceY_ && *distanceY_ > 0 && *topLimit_ - *distanceY_ > 0)
+        increaseScore(*topLimit_ - *distanceY_);
+    distanceY_ = topLimit_;
+
+    if (tickCount % 10 == 1) {
+        patternStage_->update();
+        checkCharacterPosition();
+        if (state() == Value(kGameStateEnded)) return;
+    }
+    if (lastJumpTime_ && nowMs() - *lastJumpTime_ > kPlatformChainMs) numberOfJumps_ = 0;
+}
+
+void Game::bounce(double vy) {
+    const auto& body = character_->body();
+    body->setLinearVelocity(body->linearVelocity().x, vy);
+}
+
+void Game::collision(const physics::CollisionEvent& event) {
+    if (event.phase != physics::CollisionPhase::Began || !event.other) return;
+    if (event.other == floorBody_) {
+        Screens::playSoundNamed("kSFXJumpCharacterJump");
+        character_->sprite()->playSquishAnimation();
+        numberOfJumps_ = 0;
+        bounce(startGame_ ? character_->jumpVelocity(kPlatformTypeTable) : -400);
+        character_->transitionWithInput(Value(kCharacterInputJump));
+        return;
+    }
+    std::shared_ptr<Platform> touched;
+    for (const auto& item : patternStage_->items())
+        if (auto p = std::dynamic_pointer_cast<Platform>(item); p && p->body() == event.other) {
+            touched = p;
+            break;
+        }
+    if (!touched || touched->bodyId() != kBodyPlatform) return;
+    const double wall = rt().clock().wallSeconds();
+    if (!ostime_) {
+        ostime_ = wall;
+    } else if (wall - *ostime_ >= kCollectSoundSeconds) {
+        Screens::playSoundNamed("kSFXJumpCollect");
+        ostime_ = wall;
+    }
+    ++numberOfJumps_;
+    lastJumpTime_ = nowMs();
+    character_->sprite()->playSquishAnimation();
+    const double vy = character_->body()->linearVelocity().y;
+    bounce(std::min(character_->jumpVelocity(touched->type()), vy - 300.0 / numberOfJumps_));
+    touched->transitionWithInput(Value(kPlatformInputTouched));
+}
+
+void Game::stageEvent(const TableRef& event) {
+    if ((*event)["target"].asObject() != patternStage_) return;
+    const std::string phase = (*event)["phase"].stringOr("");
+    auto platform = (*event)["item"].asObjectOf<Platform>();
+    if (phase == "add") {
+        if (platform) platform->transitionWithInput(Value(kPlatformInputStart));
+        std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
+        startTimer(1, [weak](const vxlibrary::TimerEvent&) {
+            if (auto self = weak.lock()) self->updateWaves();
+        });
+    } else if (phase == "remove" && platform) {
+        platform->removeSensor();
+    }
+}
+
+void Game::registerNotifications() {
+    if (registered_) return;
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    centre->registerHandler(Screens::kPauseNotification, owner, handler(&Game::pause));
+    centre->registerHandler(Screens::kResumeNotification, owner, handler(&Game::resume));
+    centre->registerHandler(Screens::kRestartNotification, owner, handler(&Game::restart));
+    registered_ = true;
+}
+
+void Game::deregisterNotifications() {
+    if (!registered_) return;
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    for (const char* n :
+         {Screens::kPauseNotification, Screens::kResumeNotification, Screens::kRestartNotification})
+        centre->deregister(n, owner);
+    registered_ = false;
+}
+
+void Game::addEventListeners() {
+    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
+    collisions_ = character_->body()->addCollisionListener([weak](const physics::CollisionEvent& e) {
+        if (auto self = weak.lock()) self->collision(e);
+    });
+    chronometerEvents_ =
+        rt().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+            auto self = weak.lock();
+            if (self && (*e)["phase"] == Value("timeChanged"))
+                self->step(static_cast<int>((*e)["tickCount"].numberOr(0)));
+            return false;
+        });
+    stageEvents_ = rt().events().addEventListener(vxlibrary::kStageEvent, [weak](const TableRef& e) {
+        if (auto self = weak.lock()) self->stageEvent(e);
+        return false;
+    });
+}
+
+void Game::removeEventListeners() {
+    collisions_.reset();
+    chronometerEvents_.reset();
+    stageEvents_.reset();
+}
+
+void Game::pause() {
+    pauseAllTimers();
+    pauseAllTransitions();
+    rt().physics().pause();
+    if (control_) control_->deactivate();
+    if (state() != Value(kGameStateEnded)) removeEventListeners();
+    if (state() != Value(kGameStateInitial)) chronometer_->pause();
+    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+        audio->pauseGroup(kGameSoundGroup);
+}
+
+void Game::resume() {
+    resumeAllTimers();
+    resumeAllTransitions();
+    rt().physics().start();
+    if (control_) control_->activate();
+    if (state() != Value(kGameStateEnded)) addEventListeners();
+    if (state() != Value(kGameStateInitial)) chronometer_->resume();
+    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+        audio->resumeGroup(kGameSoundGroup);
+}
+
+void Game::restart() {
+    rt().scenes().gotoScene(
+        Application::sceneFile("preGameScreen"),
+        Table::record(
+            {{"effect", "crossFade"},
+             {"time", 400},
+             {"params", Table::record({{"nextScreenFile", Application::sceneFile("minigameJumpScreen")}})}}));
+}
+
+void Game::teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    if (clouds_) clouds_->stop();
+    stopAllTimers();
+    cancelAllTransitions();
+    character_->stopAll();
+    deregisterNotifications();
+    if (patternStage_) {
+        patternStage_->finish();
+        patternStage_ = nullptr;
+    }
+    removeEventListeners();
+    chronometer_->stop();
+    if (control_) control_->deactivate();
+    // None of the round's bodies stays in the world the house goes back to.
+    if (character_->body()) character_->body()->removeSelf();
+    if (floorBody_) floorBody_->removeSelf();
+    floorBody_ = nullptr;
+}
+
+}  // namespace Screens::ScreenMinigameJump

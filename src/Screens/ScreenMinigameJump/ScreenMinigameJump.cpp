@@ -1,0 +1,64 @@
+#include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
+
+#include "Screens/ScreenMinigameJump/AudioConfigJump.hpp"
+#include "Screens/ScreenMinigameJump/Game.hpp"
+#include "Screens/ScreenMinigameJump/GameConfiguration.hpp"
+#include "Screens/ScreenMinigameJump/Hud.hpp"
+#include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump/SpritePlatform.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
+
+namespace Screens::ScreenMinigameJump {
+
+namespace {
+
+Screens::MinigameVariant jumpVariant() {
+    const auto* v = Screens::variantOf("ScreenMinigameJump");
+    return v ? *v : Screens::MinigameVariant{};
+}
+
+}  // namespace
+
+ScreenMinigameJump::ScreenMinigameJump() : MinigameScene(jumpVariant()) {}
+
+Screens::MinigameScene::Built ScreenMinigameJump::buildGame() {
+    platform::TableRef configuration = GameConfiguration::create();
+    SpritePlatform::loadFoodSet();
+    auto game = Game::create(configuration);
+    auto hud = Hud::create(configuration);
+    return {game, hud};
+}
+
+void ScreenMinigameJump::enterScene(const platform::TableRef& event) {
+    platform::Runtime::current().input().setMultitouch(true);
+    MinigameScene::enterScene(event);
+}
+
+void ScreenMinigameJump::exitScene(const platform::TableRef& event) {
+    platform::Runtime::current().input().setMultitouch(false);
+    MinigameScene::exitScene(event);
+}
+
+std::shared_ptr<Game> ScreenMinigameJump::jumpGame() const {
+    return std::dynamic_pointer_cast<Game>(game());
+}
+
+std::shared_ptr<Hud> ScreenMinigameJump::jumpHud() const {
+    return std::dynamic_pointer_cast<Hud>(hud());
+}
+
+void loadModule() {
+    publishConstants();
+    (void)AudioConfigJump::load();
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile, [] {
+        loadModule();
+        return std::make_shared<ScreenMinigameJump>();
+    });
+}
+
+}  // namespace Screens::ScreenMinigameJump

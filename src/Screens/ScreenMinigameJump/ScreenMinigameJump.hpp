@@ -1,0 +1,41 @@
+#pragma once
+
+// The scene of "JUMPING" (`ScreenMinigameJump`, scene file "Screens.ScreenMinigameJump.ScreenMinigameJump"):
+// the minigame frame's scene with this game's configuration, a new food set, the game and the HUD.
+// Loading the module publishes the folder's constants and registers its sounds. Multi-touch is on
+// while the scene shows.
+
+#include <memory>
+
+#include "Screens/MinigameFrame.hpp"
+
+namespace platform {
+class ModuleRegistry;
+}
+
+namespace Screens::ScreenMinigameJump {
+
+class Game;
+class Hud;
+
+inline constexpr const char* kSceneFile = "Screens.ScreenMinigameJump.ScreenMinigameJump";
+
+class ScreenMinigameJump : public Screens::MinigameScene {
+  public:
+    ScreenMinigameJump();
+
+    void enterScene(const platform::TableRef& event) override;
+    void exitScene(const platform::TableRef& event) override;
+
+    std::shared_ptr<Game> jumpGame() const;
+    std::shared_ptr<Hud> jumpHud() const;
+
+  protected:
+    Built buildGame() override;
+};
+
+// What loading the scene module does before a scene is made: the constants, then the sounds.
+void loadModule();
+void registerScene(platform::ModuleRegistry& registry);
+
+}  // namespace Screens::ScreenMinigameJump
