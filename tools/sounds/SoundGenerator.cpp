@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Screens/ScreenMinigameWhack/WhackSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     for (const auto* activity : Screens::ScreenRoom1::ActivitySounds::kAllLists)
         for (std::size_t i = 0; i < activity->count; ++i)
             files.push_back({std::string(activity->sounds[i].file)});
+    // So do the minigames' sound tables when their scenes are made; a file two lists share is made once.
+    for (const auto* list : Screens::ScreenMinigameWhack::WhackSounds::kAllLists)
+        for (std::size_t i = 0; i < list->count; ++i) {
+            const std::string file(list->sounds[i].file);
+            bool seen = false;
+            for (const auto& f : files) seen = seen || f.name == file;
+            if (!seen) files.push_back({file});
+        }
     for (const auto& file : files) {
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
         const std::string wav = sounds::wavBytes(sounds::synthesise(file.name, file.music));
