@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,8 @@ namespace {
 fs::path freshFolder() {
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto dir = fs::temp_directory_path() / "zuu-tests" /
-               (std::string("art-") + info->test_suite_name() + "." + info->name());
+               (std::string("art-") + info->test_suite_name() + "." + info->name() + "-" +
+                std::to_string(::getpid()));  // runs in other checkouts at once stay apart
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
