@@ -829,6 +829,13 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"minigame Sorting, a round mid-play", sortRoundScene, nullptr},
         {"matching, the full board falling", matchingFallScene, nullptr},
+        {"whack a zuu, mid-wave",
+         [](Runtime& rt) {
+             if (!minigameScreen(rt, "minigameWhackScreen", platform::Table::make(), false)) return false;
+             rt.advance(20000);  // into the third wave: targets rising, up and going down
+             return true;
+         },
+         nullptr},
         {"level-up overlay with unlocked items",
          [](Runtime& rt) {
              return houseOverlayScene(rt, Screens::ScreenLevelUp::kSceneFile,

@@ -15,12 +15,15 @@ std::string formatClock(double seconds) {
 }
 
 MinigameClockLabel::MinigameClockLabel(std::shared_ptr<vxlibrary::VXText::StyledText> label,
-                                       std::string tickSound, std::string hurrySound)
-    : label_(std::move(label)), tickSound_(std::move(tickSound)), hurrySound_(std::move(hurrySound)) {}
+                                       std::string tickSound, std::string hurrySound, int tickFrom)
+    : label_(std::move(label)),
+      tickSound_(std::move(tickSound)),
+      hurrySound_(std::move(hurrySound)),
+      tickFrom_(tickFrom) {}
 
 void MinigameClockLabel::onChronometer(double time) {
     const int s = static_cast<int>(std::floor(time));
-    if (lastTime_ && s < *lastTime_ && s <= 5) playSoundNamed(s > 1 ? tickSound_ : hurrySound_);
+    if (lastTime_ && s < *lastTime_ && s <= tickFrom_) playSoundNamed(s > 1 ? tickSound_ : hurrySound_);
     lastTime_ = s;
     updateTimeText(time);
 }

@@ -20,9 +20,10 @@ class MinigameClockLabel {
     static constexpr platform::display::Color kRed{255, 31, 69, 255};
     static constexpr platform::display::Color kYellow{255, 229, 74, 255};
 
-    // tickSound, hurrySound: the globals naming the minigame's two tick sounds.
+    // tickSound, hurrySound: the globals naming the minigame's two tick sounds; the ticks sound as
+    // the whole seconds fall to tickFrom and below (the timed arcade frame counts from 10).
     MinigameClockLabel(std::shared_ptr<vxlibrary::VXText::StyledText> label, std::string tickSound,
-                       std::string hurrySound);
+                       std::string hurrySound, int tickFrom = 5);
 
     // A chronometer event of the round's clock: the ticks, then the text.
     void onChronometer(double time);
@@ -40,6 +41,7 @@ class MinigameClockLabel {
 
     std::shared_ptr<vxlibrary::VXText::StyledText> label_;
     std::string tickSound_, hurrySound_;
+    int tickFrom_ = 5;
     std::optional<double> timeLeft_;
     std::optional<int> lastTime_;
     int pulses_ = 0;

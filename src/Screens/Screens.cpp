@@ -15,6 +15,7 @@
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
+#include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
 #include "Screens/ScreenPotionList/ScreenPotionList.hpp"
@@ -52,6 +53,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameSort::registerScene(registry);
+    ScreenMinigameWhack::ScreenMinigameWhack::registerScene(registry);
     ScreenPause::registerScene(registry);
     ScreenPicture::ScreenPicture::registerScene(registry);
     ScreenPotionList::registerScene(registry);

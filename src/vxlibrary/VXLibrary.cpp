@@ -6,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAnimatedLabel.hpp"
 #include "vxlibrary/VXAudio.hpp"
@@ -164,6 +165,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
         {"VXLogger", {"VXLogger"}, [] { return Value(VXLogger::load()); }},
         {"VXRating", {"VXRating"}, [] { return Value(VXRating::load()); }},
+        {"VXAds", {"VXAds"}, [] { return Value(VXAds::load()); }},
         {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
         {"VXShop", {"VXShop"}, [] { return Value(VXShop::load()); }},
         // Redirected to VXProductsDB by the loader; without the redirect, the in-memory catalogue.

@@ -432,7 +432,7 @@ std::vector<Problem> checkSceneTotals(const Catalogue& catalogue, const fs::path
          {"assets/General/level_mask.png", "assets/General/hungry_mask.png", "assets/General/energy_mask.png",
           "assets/General/love_mask.png", "assets/Minigames/MinigameBalloon/mask_hud_sizebar.png",
           "assets/Minigames/bonusbar_mask.png", "assets/General/mask_life_bar",
-          "assets/General/mask_loading_bar"}) {
+          "assets/General/mask_loading_bar", "assets/Minigames/MinigameWhack/hole_mask.png"}) {
         bool listed = std::any_of(catalogue.masks.begin(), catalogue.masks.end(),
                                   [&](const MaskSpec& m) { return m.file == f; });
         if (!listed) problems.push_back({"catalogue", std::string("no mask ") + f});

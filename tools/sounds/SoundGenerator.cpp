@@ -13,6 +13,7 @@
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "Screens/ScreenMinigameSort/SortSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
+#include "Screens/ScreenMinigameWhack/WhackSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -53,6 +54,14 @@ int main(int argc, char** argv) {
     // The jumping minigames add theirs when AudioConfigJump loads.
     for (const auto* list : Screens::ScreenMinigameJump::JumpSounds::kAllLists)
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
+    // So do the minigames' sound tables when their scenes are made; a file two lists share is made once.
+    for (const auto* list : Screens::ScreenMinigameWhack::WhackSounds::kAllLists)
+        for (std::size_t i = 0; i < list->count; ++i) {
+            const std::string file(list->sounds[i].file);
+            bool seen = false;
+            for (const auto& f : files) seen = seen || f.name == file;
+            if (!seen) files.push_back({file});
+        }
     for (const auto& file : files) {
         if (!made.insert(file.name).second) continue;
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);

@@ -1,0 +1,67 @@
+#pragma once
+
+// The whack minigame's names and numbers. Its own notification names carry the minigame's prefix;
+// pause, resume, restart and exit are the app-wide minigame notifications.
+
+#include "Screens/TimedArcadeFrame.hpp"
+
+namespace Screens::ScreenMinigameWhack::GameConstants {
+
+inline constexpr const char* kGameOverTimer = "kPobblewickGameOverTimer";
+inline constexpr const char* kHighscoreCategory = "kPobblewickHighscoreCategory";
+inline constexpr const char* kPauseNotification = "kPauseNotification";
+inline constexpr const char* kResumeNotification = "kResumeNotification";
+inline constexpr const char* kRestartNotification = "kRestartNotification";
+inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+inline constexpr const char* kFinishNotification = "kPobblewickFinishNotification";
+inline constexpr const char* kTeardownNotification = "kPobblewickTeardownNotification";
+inline constexpr const char* kGameTeardownNotification = "kPobblewickGameTeardownNotification";
+inline constexpr const char* kGameOverNotification = "kPobblewickGameOverNotification";
+inline constexpr const char* kGameResumeNotification = "kPobblewickGameResumeNotification";
+inline constexpr const char* kScoreChangedNotification = "kPobblewickScoreChangedNotification";
+inline constexpr const char* kShowTargetsNotification = "kPobblewickShowTargetsNotification";
+inline constexpr const char* kTargetHitNotification = "kPobblewickTargetHitNotification";
+inline constexpr const char* kTargetHiddenNotification = "kPobblewickTargetHiddenNotification";
+inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
+
+inline constexpr const char* kBallType1 = "kBallType1";
+inline constexpr const char* kBallType2 = "kBallType2";
+inline constexpr const char* kBallType3 = "kBallType3";
+inline constexpr const char* kBallType3Half = "kBallType3Half";
+inline constexpr const char* kBallTypeTime = "kBallTypeTime";
+inline constexpr const char* kBallTypeBomb = "kBallTypeBomb";
+
+inline constexpr double kBallType1Score = 40;
+inline constexpr double kBallType2Score = 200;
+inline constexpr double kBallType3Score = 100;
+inline constexpr double kBallTypeTimeTime = 5;
+inline constexpr double kBallTypeBombTime = -5;
+
+inline constexpr const char* kNextWaveTimer = "kNextWaveTimer";
+inline constexpr const char* kSpawnTimer = "kSpawnTimer";
+
+// The frame's view of these names.
+inline TimedArcadeNames names() {
+    TimedArcadeNames n;
+    n.pause = kPauseNotification;
+    n.resume = kResumeNotification;
+    n.restart = kRestartNotification;
+    n.gameExit = kGameExitNotification;
+    n.finish = kFinishNotification;
+    n.teardown = kTeardownNotification;
+    n.gameOver = kGameOverNotification;
+    n.scoreChanged = kScoreChangedNotification;
+    n.multitouchActivation = kMultitouchActivationNotification;
+    return n;
+}
+
+// The pause, resume and teardown names every game object of the minigame takes.
+inline vxlibrary::GameObjectNotifications gameObjectNotifications() {
+    vxlibrary::GameObjectNotifications n;
+    n.pause = kPauseNotification;
+    n.resume = kResumeNotification;
+    n.teardown = kTeardownNotification;
+    return n;
+}
+
+}  // namespace Screens::ScreenMinigameWhack::GameConstants
