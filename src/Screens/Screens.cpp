@@ -6,6 +6,7 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
@@ -30,6 +31,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
+    ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);
     ScreenPause::registerScene(registry);
     ScreenPicture::ScreenPicture::registerScene(registry);
     ScreenPreGame::registerScene(registry);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     for (const auto* activity : Screens::ScreenRoom1::ActivitySounds::kAllLists)
         for (std::size_t i = 0; i < activity->count; ++i)
             files.push_back({std::string(activity->sounds[i].file)});
+    for (const auto file : Screens::ScreenMinigameOddOneOut::OddOneOutSounds::kAllFiles)
+        files.push_back({std::string(file)});
     for (const auto& file : files) {
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
         const std::string wav = sounds::wavBytes(sounds::synthesise(file.name, file.music));
