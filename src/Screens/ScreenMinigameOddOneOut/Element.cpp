@@ -95,9 +95,9 @@ std::shared_ptr<Element> Element::create() {
     ScreensBackground::Params params;
     params.assembleFileName = kAssembleFileName;
     params.saveFileName = kSaveFileName;
-    params.onAddElementToPath = [weak](ScreensBackground&, const TableRef& description,
+    params.onAddElementToPath = [weak](ScreensBackground& bg, const TableRef& description,
                                        const TableRef& path) {
-        if (auto f = weak.lock()) f->tint(description, path);
+        if (auto f = weak.lock()) f->tint(bg, description, path);
     };
     // Wears the base items at once, which tints the figure through the hook.
     figure->background_ = ScreensBackground::create(std::move(params));
@@ -120,8 +120,9 @@ DisplayObjectRef Element::elementAt(const std::string& pathName) const {
     return path ? background_->getElementByPath(path) : nullptr;
 }
 
-void Element::tint(const TableRef& description, const TableRef& path) {
-    if (!background_ || !path || path != background_->pathNamed("Body")) return;
+void Element::tint(ScreensBackground& bg, const TableRef& description, const TableRef& path) {
+    // Called while the background is built too, before background_ is set.
+    if (!path || path != bg.pathNamed("Body")) return;
     auto params = description ? description->get("params").tableOr() : nullptr;
     auto color = params ? params->get("color").tableOr() : nullptr;
     // A body drawn without a colour keeps the tint the figure had.
@@ -133,7 +134,7 @@ void Element::tint(const TableRef& description, const TableRef& path) {
     std::optional<platform::display::BlendMode> mode;
     if (Value b = color->at(5); b.isString()) mode = platform::display::blendModeNamed(b.asString());
     for (const char* name : {"Body", "EyeLidRight", "EyeLidLeft"})
-        if (auto element = elementAt(name))
+        if (auto element = bg.pathNamed(name) ? bg.getElementByPath(bg.pathNamed(name)) : nullptr)
             Utils::setGroupFillColor(element, color->at(1).numberOr(255), color->at(2).numberOr(255),
                                      color->at(3).numberOr(255), color->at(4).numberOr(255), mode);
 }

@@ -76,7 +76,7 @@ class Element : public platform::display::Group,
     friend struct ElementStates;
     void onStart();
     void onStop();
-    void tint(const platform::TableRef& description, const platform::TableRef& path);
+    void tint(ScreensBackground& bg, const platform::TableRef& description, const platform::TableRef& path);
     void idleLook();
     void correctLook();
     void incorrectLook();

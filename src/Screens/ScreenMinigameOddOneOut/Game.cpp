@@ -147,8 +147,8 @@ void Game::setScore(double value) {
 void Game::beginWalk() {
     const Wave* wave = wavesManager_.currentWave();
     currentProductSets_ = wave ? wave->productSets.size() : 0;
-    currentPrime_ =
-        vxlibrary::VXMath::nextPrime[std::min<std::size_t>(currentProductSets_, vxlibrary::VXMath::nextPrime.size() - 1)];
+    currentPrime_ = vxlibrary::VXMath::nextPrime[std::min<std::size_t>(
+        currentProductSets_, vxlibrary::VXMath::nextPrime.size() - 1)];
     const auto r = static_cast<std::size_t>(platform::Runtime::current().random().range(1, 20));
     currentIndex_ = currentProductSets_ ? (r * currentPrime_) % currentProductSets_ : 0;
 }

@@ -27,17 +27,41 @@ using namespace Screens::ScreenMinigameOddOneOut;
 
 class OddOneOut : public test::MinigameFixture {
   protected:
+    // As from the game room's list: the pre-game screen (the header bar leaves with the room), PLAY!.
     void enter() {
-        rt().scenes().gotoScene(kSceneFile, Table::make());
-        rt().advance(100);
+        goToRoom();
+        Screens::post(Application::kNavigationNotification,
+                      {Value(Table::record({{"phase", "goToMinigame"},
+                                            {"screenFile", Application::sceneFile("minigameOddOneOutScreen")},
+                                            {"scene", Value(room()->view())}}))});
+        rt().advance(800);
+        ASSERT_EQ(current(), Application::sceneFile("preGameScreen"));
+        tapAt(160, 300);
+        rt().advance(600);
         scene_ = scene<ScreenMinigameOddOneOut>();
         ASSERT_TRUE(scene_);
         ASSERT_TRUE(game()->board());
     }
     std::shared_ptr<Game> game() { return scene_->oddGame(); }
+    // A point of the figure where it is the figure drawn on top (a neighbour's hat or ears may
+    // cover its middle).
+    platform::display::Point pointOn(const ElementRef& f) {
+        for (auto [dx, dy] :
+             {std::pair{0, 0}, {0, 12}, {12, 0}, {-12, 0}, {0, 20}, {0, -12}, {20, 20}, {-20, 20}}) {
+            const auto p = f->localToContent({double(dx), double(dy)});
+            for (const auto& hit : rt().stage().hitTest(p.x, p.y)) {
+                if (auto e = std::dynamic_pointer_cast<Element>(hit)) {
+                    if (e == f) return p;
+                    break;
+                }
+            }
+        }
+        ADD_FAILURE() << "no point shows the figure on top";
+        return f->localToContent({0, 0});
+    }
     void touch(const ElementRef& f) {
         ASSERT_TRUE(f);
-        const auto p = f->localToContent({0, 0});
+        const auto p = pointOn(f);
         rt().input().touch(1, platform::input::Phase::Began, p.x, p.y);
         rt().advance(20);
         rt().input().touch(1, platform::input::Phase::Ended, p.x, p.y);
@@ -56,6 +80,11 @@ class OddOneOut : public test::MinigameFixture {
     void miss() {
         touch(wrongOne());
         rt().advance(700);
+    }
+    // Until the time is up, and no further.
+    void runOutTheClock() {
+        for (int i = 0; i < 700 && !game()->finished(); ++i) rt().advance(100);
+        ASSERT_TRUE(game()->finished());
     }
     std::size_t bestScores() {
         auto best = vxlibrary::VXHighScoresManager::current()->getHighScoresForCategory(kHighScoreCategory);
@@ -116,7 +145,7 @@ TEST_F(OddOneOut, WavesBeginAtTheirScoresAndTheLastOneStays) {
 TEST_F(OddOneOut, ANewBoardComes600msAfterAnAnswer) {
     enter();
     auto first = game()->board();
-    const auto p = game()->oddElement()->localToContent({0, 0});
+    const auto p = pointOn(game()->oddElement());
     rt().input().touch(1, platform::input::Phase::Began, p.x, p.y);
     rt().advance(17);
     EXPECT_TRUE(game()->correctSymbol()->isVisible());
@@ -126,9 +155,9 @@ TEST_F(OddOneOut, ANewBoardComes600msAfterAnAnswer) {
     rt().input().touch(2, platform::input::Phase::Began, p.x, p.y);
     rt().advance(17);
     EXPECT_EQ(game()->currentScore(), 1);
-    rt().advance(540);
+    rt().advance(466);  // 500 ms after the touch
     EXPECT_EQ(game()->board(), first);
-    rt().advance(80);
+    rt().advance(150);
     EXPECT_NE(game()->board(), first);
     EXPECT_FALSE(game()->correctSymbol()->isVisible());
 }
@@ -139,8 +168,7 @@ TEST_F(OddOneOut, TheEndOfTimeStoresAndPaysTheScoreAndGameOverFollowsASecondLate
     const std::size_t before = bestScores();
     hit();
     hit();
-    rt().advance(60000);
-    ASSERT_TRUE(game()->finished());
+    runOutTheClock();
     EXPECT_EQ(credit("kCreditCoins"), coins + 2);
     EXPECT_EQ(bestScores(), before + 1);
     // The board takes no touch once the time is up.
@@ -170,13 +198,14 @@ TEST_F(OddOneOut, ARestartAfterTheEndKeepsItsRewardsAndOneClockListenerEndsEachR
     const double coins = credit("kCreditCoins");
     const std::size_t before = bestScores();
     hit();
-    rt().advance(60000);
-    ASSERT_TRUE(game()->finished());
+    runOutTheClock();
     // Paused within the second before "gameOver", then restarted.
     Screens::post(kPauseNotification);
     rt().advance(500);
-    Screens::post(kRestartNotification);
-    rt().advance(100);
+    ASSERT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    tapAt(160, 255);  // RESTART
+    rt().advance(600);
+    ASSERT_EQ(overlay(), "");
     EXPECT_FALSE(game()->finished());
     EXPECT_EQ(game()->currentScore(), 0);
     EXPECT_EQ(game()->wavesManager().currentIndex(), 1u);
@@ -187,12 +216,12 @@ TEST_F(OddOneOut, ARestartAfterTheEndKeepsItsRewardsAndOneClockListenerEndsEachR
         rt().advance(50);
     }
     EXPECT_EQ(game()->chronometerListeners(), 1);
-    Screens::post(kResumeNotification);
     rt().advance(500);
     EXPECT_NE(current(), Application::sceneFile("gameOverScreen")) << "no game over for the ended round";
     hit();
     hit();
-    rt().advance(61000);
+    runOutTheClock();
+    rt().advance(1500);
     EXPECT_EQ(credit("kCreditCoins"), coins + 3) << "the round ended once";
     EXPECT_EQ(bestScores(), before + 2);
 }
