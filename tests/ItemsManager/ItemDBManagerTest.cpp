@@ -114,7 +114,9 @@ TEST_F(ShippedItemsTest, LevelRangeOrderFollowsTheSeededGenerator) {
 
 TEST_F(ShippedItemsTest, IconsOfACategory) {
     EXPECT_EQ(ids(items_->getIconsForCategory("kSkinCategoryHat")),
-              (std::vector<std::string>{"kHat1Color01"}));
+              (std::vector<std::string>{"kHat1Color01", "kHat11Color01", "kHat18Color28", "kHat21Color2",
+                                        "kHat22Color6", "kHat26Color6", "kHat2Color01", "kHat6Color09",
+                                        "kHat9Color02"}));
     EXPECT_EQ(ids(items_->getIconsForCategory("kSkinCategoryWall")),
               (std::vector<std::string>{"kWall1Color01"}));
     EXPECT_TRUE(ids(items_->getIconsForCategory("kSkinCategoryWing")).empty());
