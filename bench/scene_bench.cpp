@@ -46,6 +46,8 @@
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
 #include "Screens/ScreenMinigameJump/PatternStage.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
+#include "Screens/ScreenMinigameOddOneOut/Game.hpp"
+#include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
@@ -813,6 +815,20 @@ std::vector<BenchScene> scenes() {
                                    platform::Table::record(
                                        {{"nextScreenFile", Application::sceneFile("minigameBubbleScreen")}}),
                                    false);
+         },
+         nullptr},
+        {"odd zuu out: the largest board of dressed figures",
+         [](Runtime& rt) {
+             if (!minigameScreen(rt, "minigameOddOneOutScreen", platform::Table::make(), false)) return false;
+             auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut>(
+                 rt.scenes().currentScene());
+             auto game = scene ? scene->oddGame() : nullptr;
+             if (!game) return false;
+             // Score 24 walks the waves up to the last one, whose boards are 4 x 4 of dressed figures.
+             game->setScore(24);
+             for (int i = 0; i < 8; ++i) game->updateWaves();
+             game->reloadBoard();
+             return game->boardElements().size() == 16;
          },
          nullptr},
         {"minigame game-over screen",

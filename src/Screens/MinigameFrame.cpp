@@ -205,7 +205,7 @@ const MinigameVariant* variantOf(const std::string& folder) {
 
 // ---- the end of a round
 
-RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner) {
+RoundResult settleRound(const MinigameVariant& variant, double score) {
     RoundResult r;
     r.score = score;
     r.highScore = score;
@@ -221,6 +221,11 @@ RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::Ti
     if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
         app->addCoinsToAnalyticsSession(r.coins);
     r.experience = variant.experience.experience(score, variant.coins);
+    return r;
+}
+
+RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner) {
+    const RoundResult r = settleRound(variant, score);
     owner.startTimer(Value(kDispatchGameOverTimer), variant.gameOverDelay, [r](const vxlibrary::TimerEvent&) {
         post(kGameOverNotification,
              {Value(r.score), Value(r.highScore), Value(r.coins), Value(r.experience)});

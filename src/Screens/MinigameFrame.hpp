@@ -118,6 +118,8 @@ struct RoundResult {
 // which posts kGameOverNotification after the variant's delay. The timer is the owner's, so it goes
 // with the owner and pauses with its timers.
 RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner);
+// The same without the timer, for a minigame that announces its end in its own way.
+RoundResult settleRound(const MinigameVariant& variant, double score);
 
 // ---- what the scene expects of its game and HUD
 

@@ -14,6 +14,7 @@
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
+#include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
@@ -52,6 +53,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMinigameJump::registerScene(registry);
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
+    ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);
     ScreenMinigameSort::registerScene(registry);
     ScreenMinigameWhack::ScreenMinigameWhack::registerScene(registry);
     ScreenPause::registerScene(registry);

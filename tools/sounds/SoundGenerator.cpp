@@ -9,10 +9,11 @@
 #include <set>
 #include <string>
 
+#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
+#include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
 #include "Screens/ScreenMinigameSort/SortSounds.hpp"
-#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameWhack/WhackSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
@@ -49,19 +50,16 @@ int main(int argc, char** argv) {
         files.push_back({std::string(s.file)});
     for (const auto& s : Screens::ScreenMinigameMatch3::AudioConfigMatch3::kSounds)
         files.push_back({std::string(s.file)});
-    // Several minigames share the generic files (start, end, ticks): each is made once.
-    std::set<std::string> made;
     // The jumping minigames add theirs when AudioConfigJump loads.
     for (const auto* list : Screens::ScreenMinigameJump::JumpSounds::kAllLists)
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
-    // So do the minigames' sound tables when their scenes are made; a file two lists share is made once.
+    // So do the minigames' sound tables when their scenes are made.
     for (const auto* list : Screens::ScreenMinigameWhack::WhackSounds::kAllLists)
-        for (std::size_t i = 0; i < list->count; ++i) {
-            const std::string file(list->sounds[i].file);
-            bool seen = false;
-            for (const auto& f : files) seen = seen || f.name == file;
-            if (!seen) files.push_back({file});
-        }
+        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
+    for (const auto file : Screens::ScreenMinigameOddOneOut::OddOneOutSounds::kAllFiles)
+        files.push_back({std::string(file)});
+    // Several minigames share the generic files (start, end, ticks): each is made once.
+    std::set<std::string> made;
     for (const auto& file : files) {
         if (!made.insert(file.name).second) continue;
         const std::string relative = std::string(kSoundsFolder) + "/" + sounds::storedName(file.name);
