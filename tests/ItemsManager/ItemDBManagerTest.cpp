@@ -115,7 +115,8 @@ TEST_F(ShippedItemsTest, IconsOfACategory) {
     EXPECT_EQ(ids(items_->getIconsForCategory("kSkinCategoryHat")),
               (std::vector<std::string>{"kHat1Color01", "kHat2Color01", "kHat3Color01", "kHat4Color01",
                                         "kHat5Color01", "kHat6Color01", "kHat7Color01", "kHat8Color01",
-                                        "kHatUnequip"}));
+                                        "kHat11Color01", "kHat18Color28", "kHat21Color2", "kHat22Color6",
+                                        "kHat26Color6", "kHat9Color02", "kHatUnequip"}));
     EXPECT_EQ(ids(items_->getIconsForCategory("kSkinCategoryWall")),
               (std::vector<std::string>{"kWall1Color01", "kWall2Color01", "kWall3Color01", "kWall4Color01",
                                         "kWall5Color01"}));

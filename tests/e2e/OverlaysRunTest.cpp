@@ -221,7 +221,10 @@ TEST_F(OverlaysRunTest, AGiftOfEveryKindOpensFromItsBox) {
             EXPECT_TRUE((*pet()->equipedItems())[id].truthy());
         }
         if (std::string(c.type) == "equipCategory") {
-            EXPECT_TRUE((*pet()->equipedItems())["kGlasses1Color01"].truthy()) << "the only glasses";
+            bool glasses = false;
+            for (const Value& worn : pet()->equipedItems()->keys())
+                glasses = glasses || worn.toString().rfind("kGlasses", 0) == 0;
+            EXPECT_TRUE(glasses) << "a pair of the gifted category";
         }
         if (std::string(c.type) == "equipBackgroundItem") {
             ASSERT_FALSE(background->equipped.empty());

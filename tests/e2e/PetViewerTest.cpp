@@ -42,8 +42,9 @@ TEST(PetViewer, ShowsTheDefaultPetAndPutsItemsOnAndOffByKey) {
     const std::string &dressed = trees[0], &undressed = trees[1];
     EXPECT_NE(undressed.find("took off 4, refused 2"), std::string::npos)
         << "the body and eye colours stay on";
-    EXPECT_NE(dressed.find("wears: kBody1Color01 kCloth1Color01 kEyeColor1Color01 kGlasses1Color01 "
-                           "kHat1Color01 kTail1Color01"),
+    // The first item of each category, by id.
+    EXPECT_NE(dressed.find("wears: kBody1Color01 kCloth12Color01 kEyeColor1Color01 kGlasses12Color01 "
+                           "kHat11Color01 kTail1Color01"),
               std::string::npos)
         << dressed;
     EXPECT_NE(undressed.find("wears: kBody1Color01 kEyeColor1Color01\""), std::string::npos) << undressed;
@@ -70,10 +71,15 @@ TEST(PetViewer, ShowsTheDefaultPetAndPutsItemsOnAndOffByKey) {
     ASSERT_TRUE(plain && worn);
     EXPECT_EQ(plain->width(), 640);
     EXPECT_GT(test::colours(*plain), 200u);
-    // At scale 2 the cap sits on the top of the head: blue body before, red cap after.
-    const auto body = plain->pixel(290, 430), cap = worn->pixel(290, 430);
-    EXPECT_GT(body.b, body.r) << "the body is blue";
-    EXPECT_GT(cap.r, cap.b + 60) << "the cap is red";
+    // At scale 2 the hat sits on the top of the head: its outline and shading change the picture there.
+    EXPECT_GT(plain->pixel(290, 430).b, plain->pixel(290, 430).r) << "the body is blue";
+    int changed = 0;
+    for (int y = 330; y < 470; ++y)
+        for (int x = 220; x < 420; ++x) {
+            const auto a = plain->pixel(x, y), b = worn->pixel(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        }
+    EXPECT_GT(changed, 500) << "the hat is drawn on the head";
 }
 
 TEST(PetViewer, ShowsEveryConditionLookAndDroppings) {
