@@ -36,18 +36,18 @@
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
-#include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
-#include "Screens/ScreenMinigameSort/SortGame.hpp"
-#include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
-#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
-#include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
 #include "Screens/ScreenMinigameJump/PatternStage.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
+#include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
+#include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
+#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Game.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
+#include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
+#include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
@@ -56,7 +56,6 @@
 #include "Startup.hpp"
 #include "e2e/support/Match3Play.hpp"
 #include "e2e/support/ParticlesScene.hpp"
-#include "support/FirstRun.hpp"
 #include "platform/Files.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
@@ -72,6 +71,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scenes/SceneManager.hpp"
+#include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
@@ -820,8 +820,9 @@ std::vector<BenchScene> scenes() {
         {"odd zuu out: the largest board of dressed figures",
          [](Runtime& rt) {
              if (!minigameScreen(rt, "minigameOddOneOutScreen", platform::Table::make(), false)) return false;
-             auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut>(
-                 rt.scenes().currentScene());
+             auto scene =
+                 std::dynamic_pointer_cast<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut>(
+                     rt.scenes().currentScene());
              auto game = scene ? scene->oddGame() : nullptr;
              if (!game) return false;
              // Score 24 walks the waves up to the last one, whose boards are 4 x 4 of dressed figures.

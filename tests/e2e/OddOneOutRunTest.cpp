@@ -68,8 +68,10 @@ class OddOneOutRun : public test::MinigameFixture {
         ASSERT_TRUE(at) << name;
         std::ostringstream s;
         s << "dump-tree\ntap " << at->x << " " << at->y << "\n";
-        if (!shot.empty()) s << "wait " << after << "\nscreenshot " << shot << "\nwait " << 700 - after << "\n";
-        else s << "wait 700\n";
+        if (!shot.empty())
+            s << "wait " << after << "\nscreenshot " << shot << "\nwait " << 700 - after << "\n";
+        else
+            s << "wait 700\n";
         run(s.str());
     }
 
@@ -126,7 +128,8 @@ TEST_F(OddOneOutRun, ListPreGameBoardsPauseRestartAndGameOver) {
     EXPECT_EQ(best->at(1), Value(3));
     EXPECT_EQ((*docs[1])["kCreditCoins"].numberOr(-1), coins + 3);
 
-    for (const char* name : {"pregame", "first-board", "tick", "largest-board", "cross", "pause", "red-time", "gameover"}) {
+    for (const char* name :
+         {"pregame", "first-board", "tick", "largest-board", "cross", "pause", "red-time", "gameover"}) {
         auto b = platform::display::Bitmap::readFile(shots_ / (std::string(name) + ".png"));
         ASSERT_TRUE(b) << name;
         EXPECT_EQ(b->width(), 640);

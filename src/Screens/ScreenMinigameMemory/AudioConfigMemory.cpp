@@ -14,15 +14,15 @@ using platform::Value;
 
 namespace {
 
-void addKey(const MemorySounds::SoundKey& spec) {
-    const std::string global(spec.global);
+void addKey(const MemorySounds::SoundKey& entry) {
+    const std::string global(entry.global);
     if (vxlibrary::hasGlobal(global)) return;
     const std::string folder = vxlibrary::requireGlobal("soundsResourcesFolder").asString();
     auto catalogue = vxlibrary::requireGlobalTable("configVXAudio");
     const std::string group(MemorySounds::kMinigameMemorySoundGroup);
     auto keys = Table::make();
-    for (std::size_t i = 0; i < spec.count; ++i) {
-        const auto& sound = spec.sounds[i];
+    for (std::size_t i = 0; i < entry.count; ++i) {
+        const auto& sound = entry.sounds[i];
         Value key = vxlibrary::VXUtil::newKey(sound.keyName);
         auto groups = Table::make();
         groups->append(constantNamed("kMinigamesSoundGroup"));
@@ -30,7 +30,7 @@ void addKey(const MemorySounds::SoundKey& spec) {
         catalogue->set(key, Table::record({{"file", folder + std::string(sound.file)}, {"groups", groups}}));
         keys->append(key);
     }
-    vxlibrary::publish(global, spec.list ? Value(keys) : keys->at(1));
+    vxlibrary::publish(global, entry.list ? Value(keys) : keys->at(1));
 }
 
 }  // namespace
