@@ -49,20 +49,7 @@ namespace physics = platform::physics;
 class JumpTest : public test::MinigameFixture {
   protected:
     std::shared_ptr<jump::ScreenMinigameJump> enter() {
-        goToRoom();
-        Screens::post(
-            Application::kNavigationNotification,
-            {Value(Table::record({{"phase", "goToMinigame"},
-                                  {"scene", Value(room()->view())},
-                                  {"screenFile", Application::sceneFile("minigameJumpScreen")},
-                                  {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
-        rt().advance(600);
-        auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
-        EXPECT_TRUE(pre);
-        if (!pre) return nullptr;
-        tapObject(pre->playButton());
-        rt().advance(600);
-        auto s = scene<jump::ScreenMinigameJump>();
+        auto s = playMinigame<jump::ScreenMinigameJump>("minigameJumpScreen");
         EXPECT_TRUE(s);
         return s;
     }

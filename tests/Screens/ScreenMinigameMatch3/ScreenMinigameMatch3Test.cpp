@@ -24,20 +24,7 @@ namespace M = Screens::ScreenMinigameMatch3;
 class ScreenMinigameMatch3Test : public test::MinigameFixture {
   protected:
     std::shared_ptr<M::ScreenMinigameMatch3> play() {
-        goToRoom();
-        Screens::post(
-            Application::kNavigationNotification,
-            {Value(Table::record({{"phase", "goToMinigame"},
-                                  {"scene", Value(room()->view())},
-                                  {"screenFile", Application::sceneFile("minigameMatch3Screen")},
-                                  {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
-        rt().advance(600);
-        auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
-        EXPECT_TRUE(pre);
-        if (!pre) return nullptr;
-        tapObject(pre->playButton());
-        rt().advance(600);
-        return scene<M::ScreenMinigameMatch3>();
+        return playMinigame<M::ScreenMinigameMatch3>("minigameMatch3Screen");
     }
     std::size_t stored() {
         auto best = vxlibrary::VXHighScoresManager::current()->getHighScoresForCategory(

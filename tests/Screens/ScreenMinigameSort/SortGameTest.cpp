@@ -46,20 +46,7 @@ class SortGameTest : public test::MinigameFixture {
     }
     // Through the game room's way in: the pre-game screen, then PLAY!.
     std::shared_ptr<ScreenMinigameSort> play() {
-        goToRoom();
-        Screens::post(
-            Application::kNavigationNotification,
-            {Value(Table::record({{"phase", "goToMinigame"},
-                                  {"scene", Value(room()->view())},
-                                  {"screenFile", Application::sceneFile("minigameSortScreen")},
-                                  {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
-        rt().advance(600);
-        auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
-        EXPECT_TRUE(pre);
-        if (!pre) return nullptr;
-        tapObject(pre->playButton());
-        rt().advance(600);
-        return scene<ScreenMinigameSort>();
+        return playMinigame<ScreenMinigameSort>("minigameSortScreen");
     }
     // A touch from the front food's centre dx sideways, moved in one step, then lifted.
     void swipe(double dx, double y = 360) {

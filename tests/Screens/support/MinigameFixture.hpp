@@ -15,6 +15,7 @@
 #include "Application/Application.hpp"
 #include "Application/Navigation.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Startup.hpp"
 #include "Utils/Utils.hpp"
 #include "e2e/support/TapMinigame.hpp"
@@ -147,6 +148,26 @@ class MinigameFixture : public RuntimeFixture {
         ASSERT_TRUE(room());
     }
     std::shared_ptr<StandInRoom> room() { return scene<StandInRoom>(); }
+    // From the game room into a minigame the controller's way (as the list's queued call makes it),
+    // then PLAY! on its pre-game screen: the minigame's scene, or nothing.
+    template <typename T>
+    std::shared_ptr<T> playMinigame(const char* screen) {
+        goToRoom();
+        Screens::post(
+            Application::kNavigationNotification,
+            {platform::Value(platform::Table::record(
+                {{"phase", "goToMinigame"},
+                 {"scene", platform::Value(room()->view())},
+                 {"screenFile", Application::sceneFile(screen)},
+                 {"options", platform::Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
+        rt().advance(600);
+        auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
+        EXPECT_TRUE(pre);
+        if (!pre) return nullptr;
+        tapObject(pre->playButton());
+        rt().advance(600);
+        return scene<T>();
+    }
 
     // A tap at a content point, as the script's "tap" gives it.
     void tapAt(double x, double y) {
