@@ -373,6 +373,8 @@ std::function<std::unique_ptr<Baseline>(SDL_Renderer*)> raw() {
 
 // The game started and gone to room n, shown still (its pet idling, its own pulses running).
 bool roomScene(Runtime& rt, int room) {
+    // As a player who has seen the first run: its overlays would cover the room.
+    test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
     zuu::startup(rt);
     auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
     if (!app || !app->navigation()) return false;
@@ -437,6 +439,7 @@ bool giftOverlayScene(Runtime& rt) {
 // The game started in the game room with the ball activity running: the ball is kicked from
 // below whenever it comes down near the floor, so it is always in flight over the pet.
 bool gameRoomBallScene(Runtime& rt) {
+    test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
     zuu::startup(rt);
     for (int i = 0; i < 10; ++i) rt.stepFrame();
     auto room = std::dynamic_pointer_cast<Screens::ScreenRoom1::ScreenRoom1>(rt.scenes().currentScene());
@@ -482,6 +485,8 @@ bool headerBarScene(Runtime& rt) {
 // into a minigame, the controller's pet, gift group and stand-in floor are out of sight; the header
 // bar stays over the list only.
 bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, bool overlay) {
+    // As a player who has seen the first run: its overlays would hold the stage first.
+    test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
     zuu::startup(rt);
     auto app = rt.globals()->get("Application").asObjectOf<Application::Application>();
     if (!app || !app->navigation()) return false;
