@@ -839,14 +839,22 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"minigame game-over screen",
          [](Runtime& rt) {
-             return minigameScreen(rt, "gameOverScreen",
-                                   platform::Table::record({{"previousScreenFile",
-                                                             Application::sceneFile("minigameBubbleScreen")},
-                                                            {"score", 1200},
-                                                            {"highScore", 1200},
-                                                            {"coins", 10},
-                                                            {"experience", 40}}),
-                                   false);
+             if (!minigameScreen(rt, "gameOverScreen",
+                                 platform::Table::record(
+                                     {{"previousScreenFile", Application::sceneFile("minigameBubbleScreen")},
+                                      {"score", 1200},
+                                      {"highScore", 1200},
+                                      {"coins", 10},
+                                      {"experience", 40}}),
+                                 false))
+                 return false;
+             // The round's experience raises a new player's level; the level-up overlay has a line of
+             // its own, so it is closed here and the screen under it is measured.
+             for (int i = 0; i < 90; ++i) rt.stepFrame();
+             if (rt.scenes().overlay()) rt.scenes().hideOverlay("", 0);
+             for (int i = 0; i < 10; ++i) rt.stepFrame();
+             return !rt.scenes().overlay() &&
+                    rt.scenes().currentSceneName() == Application::sceneFile("gameOverScreen");
          },
          nullptr},
         {"minigame Sorting, a round mid-play", sortRoundScene, nullptr},
