@@ -49,21 +49,8 @@ class MemoryRun : public test::RuntimeFixture {
         rt().advance(3500);
     }
 
-    // Runs the lines through the headless driver; the problem found, empty when it ran to its end.
-    std::string run(const std::string& lines) {
-        auto parsed = platform::parseScript(lines);
-        if (!parsed.ok()) return parsed.error;
-        platform::HeadlessDriver driver(rt(), shots);
-        if (driver.run(parsed) != platform::HeadlessDriver::Outcome::Finished) return driver.error();
-        return {};
-    }
-    static std::string tapAt(const platform::display::DisplayObjectRef& o) {
-        const auto b = o->contentBounds();
-        std::ostringstream s;
-        s << "tap " << std::lround((b.xMin + b.xMax) / 2) << " " << std::lround((b.yMin + b.yMax) / 2)
-          << "\n";
-        return s.str();
-    }
+    std::string run(const std::string& lines) { return test::runScript(rt(), lines, shots); }
+    static std::string tapAt(const platform::display::DisplayObjectRef& o) { return test::tapLine(*o); }
     template <typename T>
     std::shared_ptr<T> scene() {
         return std::dynamic_pointer_cast<T>(rt().scenes().currentScene());

@@ -53,10 +53,7 @@ class OddOneOutRun : public test::MinigameFixture {
     void beforeStartup() override { test::attachHeadlessSurface(rt(), 2); }
 
     void run(const std::string& script) {
-        auto parsed = platform::parseScript(script);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        platform::HeadlessDriver driver(rt(), shots_);
-        ASSERT_EQ(driver.run(parsed), platform::HeadlessDriver::Outcome::Finished) << driver.error();
+        ASSERT_EQ(test::runScript(rt(), script, shots_), "");
         script_ += script;
     }
     std::shared_ptr<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut> oddScene() {

@@ -53,21 +53,8 @@ class OverlaysRunTest : public test::RuntimeFixture {
         rt().advance(500);
     }
 
-    // Runs the lines through the headless driver; the problem found, empty when it ran to its end.
-    std::string run(const std::string& lines) {
-        auto parsed = platform::parseScript(lines);
-        if (!parsed.ok()) return parsed.error;
-        platform::HeadlessDriver driver(rt(), shots);
-        if (driver.run(parsed) != platform::HeadlessDriver::Outcome::Finished) return driver.error();
-        return {};
-    }
-    static std::string tapAt(const platform::display::DisplayObject& object) {
-        const auto b = object.contentBounds();
-        std::ostringstream s;
-        s << "tap " << std::lround((b.xMin + b.xMax) / 2) << " " << std::lround((b.yMin + b.yMax) / 2)
-          << "\n";
-        return s.str();
-    }
+    std::string run(const std::string& lines) { return test::runScript(rt(), lines, shots); }
+    static std::string tapAt(const platform::display::DisplayObject& object) { return test::tapLine(object); }
     template <typename T>
     std::shared_ptr<T> overlay() {
         return std::dynamic_pointer_cast<T>(rt().scenes().overlay());

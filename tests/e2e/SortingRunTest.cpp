@@ -54,11 +54,8 @@ class SortingRun : public test::RuntimeFixture {
     // Runs script lines through the headless driver; false (with the problem) when it stopped.
     ::testing::AssertionResult run(const std::string& lines) {
         played_ << lines;
-        auto parsed = platform::parseScript(lines);
-        if (!parsed.ok()) return ::testing::AssertionFailure() << parsed.error;
-        platform::HeadlessDriver driver(rt(), shots_);
-        if (driver.run(parsed) != platform::HeadlessDriver::Outcome::Finished)
-            return ::testing::AssertionFailure() << driver.error() << "\n" << lines;
+        if (auto problem = test::runScript(rt(), lines, shots_); !problem.empty())
+            return ::testing::AssertionFailure() << problem << "\n" << lines;
         return ::testing::AssertionSuccess();
     }
     static std::string at(const platform::display::DisplayObjectRef& o) {
@@ -67,7 +64,7 @@ class SortingRun : public test::RuntimeFixture {
         s << std::lround((b.xMin + b.xMax) / 2) << " " << std::lround((b.yMin + b.yMax) / 2);
         return s.str();
     }
-    std::string tap(const platform::display::DisplayObjectRef& o) { return "tap " + at(o) + "\n"; }
+    std::string tap(const platform::display::DisplayObjectRef& o) { return test::tapLine(*o); }
     std::shared_ptr<ScreenMinigameSort> sortScene() {
         return std::dynamic_pointer_cast<ScreenMinigameSort>(rt().scenes().currentScene());
     }

@@ -3,6 +3,7 @@
 // Runs an end-to-end script of tests/e2e/ through the headless driver inside the test's own
 // runtime, on the software surface the launcher would give headless.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -23,17 +24,30 @@ inline void attachHeadlessSurface(platform::Runtime& rt, int scale) {
                                                       static_cast<int>(area.pixelHeight)));
 }
 
-// Runs tests/e2e/NAME; the problem found, empty when the script ran to its end.
-inline std::string runE2eScript(platform::Runtime& rt, const std::string& name,
-                                const std::filesystem::path& shots) {
-    auto source = platform::Files::read(std::filesystem::path(ZUU_SOURCE_DIR) / "tests/e2e" / name);
-    if (!source) return "cannot read tests/e2e/" + name;
-    auto parsed = platform::parseScript(*source);
+// Runs script lines; the problem found, empty when they ran to their end.
+inline std::string runScript(platform::Runtime& rt, const std::string& lines,
+                             const std::filesystem::path& shots) {
+    auto parsed = platform::parseScript(lines);
     if (!parsed.ok()) return parsed.error;
     platform::HeadlessDriver driver(rt, shots);
     if (driver.run(parsed) != platform::HeadlessDriver::Outcome::Finished)
         return driver.error().empty() ? "the script did not run to its end" : driver.error();
     return {};
+}
+
+// Runs tests/e2e/NAME, as runScript.
+inline std::string runE2eScript(platform::Runtime& rt, const std::string& name,
+                                const std::filesystem::path& shots) {
+    auto source = platform::Files::read(std::filesystem::path(ZUU_SOURCE_DIR) / "tests/e2e" / name);
+    if (!source) return "cannot read tests/e2e/" + name;
+    return runScript(rt, *source, shots);
+}
+
+// The script line that taps the middle of an object's bounds.
+inline std::string tapLine(const platform::display::DisplayObject& object) {
+    const auto b = object.contentBounds();
+    return "tap " + std::to_string(std::lround((b.xMin + b.xMax) / 2)) + " " +
+           std::to_string(std::lround((b.yMin + b.yMax) / 2)) + "\n";
 }
 
 }  // namespace test
