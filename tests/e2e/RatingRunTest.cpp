@@ -1,3 +1,5 @@
+// The rating prompt and the special offer as a headless player meets them.
+//
 // A headless player at level 7 drinks level potions in the bathroom: level 8 brings the rating
 // prompt over the level-up overlay, "Not now." and a resume bring nothing until level 12, whose
 // prompt is answered "No, thanks."; after a restart level 16 brings no prompt at all.
@@ -12,6 +14,8 @@
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/FirstRun.hpp"
+#include "support/LocalServer.hpp"
 
 namespace {
 
@@ -96,6 +100,43 @@ TEST(RatingRun, ThePromptComesAtListedLevelsWaitsAfterNotNowAndEndsAfterNoThanks
     ASSERT_TRUE(kept);
     EXPECT_EQ((*kept)["kRatingCanceled"], Value(true));
     EXPECT_EQ((*kept)["levelUp"], Value(16)) << "the level is still logged; only the prompt has ended";
+}
+
+// The offers document on a local server: the start shows "Special Offer", "Yes!" buys two pizzas
+// for 100 coins, and a resume shows nothing more (one show by default).
+TEST(PromoRun, AStartShowsTheOfferAndAcceptingItPaysCoinsForTheProduct) {
+    const auto dir = test::freshFolder("promo-run");
+    std::filesystem::create_directories(dir / "shots");
+    std::filesystem::create_directories(dir / "data");
+    test::seedFirstRunSeen(dir / "data");
+    test::LocalServer server;
+    server.answer("/promo", {200,
+                             R"({"InitPromotion": {"product": {"name": "kPromoPizza", "consumable": true,)"
+                             R"( "purchaseCredits": [{"name": "kFoodPizza", "quantity": 2}],)"
+                             R"( "chargeCredits": [{"name": "kCreditCoins", "quantity": 100}]},)"
+                             R"( "alertText": "Two pizzas for 100 coins!", "id": "pizza-1"}})",
+                             "application/json"});
+    std::ofstream(dir / "data" / "zuu.conf") << "{\"promoUrl\": \"" << server.url("/promo") << "\"}";
+    std::ofstream(dir / "script.txt")
+        << "wait 3000\nscreenshot promo-offer\ndump-tree\nanswer Yes!\nwait 500\n"
+           "screenshot promo-bought\nsuspend\nprint-doc VXCreditsFile.json\n"
+           "print-doc VXPromo.json\nresume\nwait 2000\ndump-tree\nexit\n";
+    auto run = test::runScriptAtScale2(dir, "");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    auto trees = test::printedTrees(run.output);
+    ASSERT_EQ(trees.size(), 2u) << run.output;
+    EXPECT_NE(trees[0].find("text=\"Special Offer\""), std::string::npos) << trees[0];
+    EXPECT_NE(trees[0].find("text=\"Two pizzas for 100 coins!\""), std::string::npos);
+    EXPECT_EQ(trees[1].find("text=\"Special Offer\""), std::string::npos) << "the limit is one show";
+    auto docs = test::printedDocuments(run.output);
+    ASSERT_EQ(docs.size(), 2u) << run.output;
+    EXPECT_EQ((*docs[0])["kCreditCoins"], Value(900));
+    EXPECT_EQ((*docs[0])["kFoodPizza"], Value(2));
+    TableRef counted = (*docs[1])["pizza-1"].tableOr();
+    ASSERT_TRUE(counted) << run.output;
+    EXPECT_EQ((*counted)["showCount"], Value(1));
+    EXPECT_EQ(server.requests().size(), 2u) << "a fetch at the start and one at the resume";
 }
 
 }  // namespace
