@@ -278,12 +278,15 @@ class SdlCanvas : public display::Canvas {
             SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                           static_cast<float>(y1 - y0)};
             const int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
-            if ((dw != src.w || dh != src.h) && x0 >= 0 && y0 >= 0) {
-                // Scaled: SDL's scaled blended copy is its slowest; a picture that keeps its size
-                // is scaled once and then copied as it is.
-                if (SDL_Texture* scaled = scaledFor(bitmap, multiply, texture, src, dw, dh)) {
+            const bool tinted = red != 255 || green != 255 || blue != 255;
+            if ((dw != src.w || dh != src.h || tinted) && x0 >= 0 && y0 >= 0) {
+                // Scaled or tinted: SDL's scaled blended copy is its slowest and a colour-modulated
+                // one goes pixel by pixel; a picture that keeps its size and tint is made once and
+                // then copied as it is.
+                const SDL_Color tint{red, green, blue, 255};
+                if (SDL_Texture* scaled = scaledFor(bitmap, multiply, texture, src, dw, dh, tint)) {
                     SDL_SetTextureBlendMode(scaled, sdlBlend(state.blend));
-                    SDL_SetTextureColorMod(scaled, red, green, blue);
+                    SDL_SetTextureColorMod(scaled, 255, 255, 255);
                     SDL_SetTextureAlphaMod(scaled, alphaByte);
                     SDL_RenderCopyF(r, scaled, nullptr, &dst);
                     return;
@@ -906,10 +909,15 @@ class SdlCanvas : public display::Canvas {
     };
 
     SDL_Texture* scaledFor(const Bitmap& bitmap, bool multiply, SDL_Texture* texture, const SDL_Rect& src,
-                           int w, int h) {
-        const std::int64_t parts[7] = {
-            static_cast<std::int64_t>(bitmap.id()), multiply, src.x, src.y, src.w, src.h,
-            static_cast<std::int64_t>(w) << 32 | h};
+                           int w, int h, SDL_Color tint) {
+        const std::int64_t parts[8] = {static_cast<std::int64_t>(bitmap.id()),
+                                       multiply,
+                                       src.x,
+                                       src.y,
+                                       src.w,
+                                       src.h,
+                                       static_cast<std::int64_t>(w) << 32 | h,
+                                       tint.r << 16 | tint.g << 8 | tint.b};
         const std::uint64_t key = hashBytes(parts, sizeof parts);
         auto it = scaled_.find(key);
         if (it == scaled_.end()) {
@@ -933,9 +941,10 @@ class SdlCanvas : public display::Canvas {
             SDL_RenderClear(r);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(texture, 255);
             SDL_RenderCopy(r, texture, &src, nullptr);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetRenderTarget(r, currentTarget());
             applyClip();
             entry.texture = t;

@@ -27,13 +27,19 @@ std::shared_ptr<Bitmap> filled(int w, int h, Rgba c) {
     return b;
 }
 
-// The first pixel where two pictures differ, as text; empty when they are the same.
-std::string firstDifference(const Bitmap& a, const Bitmap& b) {
+// The first pixel where two pictures differ by more than `tolerance` in a channel, as text; empty
+// when there is none.
+std::string firstDifference(const Bitmap& a, const Bitmap& b, int tolerance = 0) {
     if (a.width() != b.width() || a.height() != b.height()) return "sizes differ";
+    auto near = [tolerance](int p, int q) { return std::abs(p - q) <= tolerance; };
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!(a.pixel(x, y) == b.pixel(x, y)))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+            if (!near(p.r, q.r) || !near(p.g, q.g) || !near(p.b, q.b) || !near(p.a, q.a))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(p.r) +
+                       "," + std::to_string(p.g) + "," + std::to_string(p.b) + " against " +
+                       std::to_string(q.r) + "," + std::to_string(q.g) + "," + std::to_string(q.b);
+        }
     return {};
 }
 
@@ -86,8 +92,25 @@ TEST(RenderCache, FramesFromKeptTexturesMatchFreshOnesAndFollowEveryChange) {
     scaled->setPosition(270, 100);
     stage.root()->insert(scaled);
 
+    // A picture of soft edges drawn at its own size in pixels (40 pixels at scale 2).
+    auto soft = std::make_shared<Bitmap>(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            soft->setPixel(x, y,
+                           {200, static_cast<std::uint8_t>(5 * y), 60, static_cast<std::uint8_t>(6 * x)});
+    auto same = Image::fromBitmap(soft, 20, 20);
+    same->setPosition(100, 330);
+    stage.root()->insert(same);
+
     auto kept = Renderer::createSoftware(640, 960);
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+    struct Step {
+        std::string name;
+        std::function<void()> change;
+        // A tinted picture made once is blended by SDL's same-size blender, which rounds a unit
+        // apart from the tinting one at soft edges.
+        int tolerance = 0;
+    };
+    const std::vector<Step> steps = {
         {"unchanged", [] {}},
         {"gradient colours",
          [&] {
@@ -109,8 +132,10 @@ TEST(RenderCache, FramesFromKeptTexturesMatchFreshOnesAndFollowEveryChange) {
              scaled->setSize(44, 20);
              scaled->setFillColor(128, 255, 255);
          }},
+        {"picture at its own size tinted", [&] { same->setFillColor(90, 200, 255); }, 1},
+        {"tinted picture made translucent", [&] { same->setAlpha(0.6); }, 1},
     };
-    for (const auto& [name, change] : steps) {
+    for (const auto& [name, change, tolerance] : steps) {
         change();
         // Three frames: the first sees a shape, the second keeps its texture, the third uses it.
         for (int frame = 0; frame < 3; ++frame) {
@@ -118,7 +143,7 @@ TEST(RenderCache, FramesFromKeptTexturesMatchFreshOnesAndFollowEveryChange) {
             auto ours = kept->readContent(stage);
             auto fresh = freshFrame(stage);
             ASSERT_TRUE(ours && fresh);
-            EXPECT_EQ(firstDifference(*ours, *fresh), "") << name << ", frame " << frame;
+            EXPECT_EQ(firstDifference(*ours, *fresh, tolerance), "") << name << ", frame " << frame;
         }
     }
     EXPECT_GT(kept->textureMemory(), 0u);
