@@ -1105,18 +1105,9 @@ class SdlCanvas : public display::Canvas {
             SDL_UpdateTexture(layer.upload, &all, pixels_.data(), w * 4);
             SDL_SetTextureBlendMode(layer.upload, SDL_BLENDMODE_NONE);
         } else {
-            if (layer.mask) {
-                for (int y = 0; y < h; ++y) {
-                    std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * w * 4];
-                    for (int x = 0; x < w; ++x) {
-                        std::uint8_t* p = row + x * 4;
-                        if (p[3] == 0) continue;
-                        const Point m = layer.toMask.apply({layer.area.x + x + 0.5, layer.area.y + y + 0.5});
-                        const double c = display::maskCoverage(*layer.mask, m.x, m.y);
-                        for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(p[k] * c));
-                    }
-                }
-            }
+            if (layer.mask)
+                display::applyMaskCoverage(pixels_.data(), w, h, layer.area.x, layer.area.y, *layer.mask,
+                                           layer.toMask);
             // Blended over what lies below as straight colours.
             unpremultiply(pixels_.data(), n);
             SDL_Texture* out = keep ? keep : layer.upload;

@@ -8,6 +8,7 @@
 #include "Character/Character.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/RoomDrag.hpp"
+#include "Screens/RoomShelf.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "Utils/Utils.hpp"
 #include "config/Constants.hpp"
@@ -109,8 +110,6 @@ void ScreenRoom3::buildRoom(const TableRef&) {
     auto style = vxlibrary::VXStyle::current();
     auto view = roomView();
     const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
-    itemX_ = cx + 60;
-    itemY_ = bottom - 60;
     foodData_ = readFoodData();
     std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
 
@@ -127,45 +126,39 @@ void ScreenRoom3::buildRoom(const TableRef&) {
     buyButton_->setPosition(cx - 100, bottom - 60);
     bottomGroup()->insert(buyButton_);
 
-    updateFoodList();
     selectorLabel_ = style->newText(Table::record({{"style", 6}, {"label", ""}}));
     selectorLabel_->setName("selectorLabel");
     selectorLabel_->setPosition(cx + 60, bottom - 20);
     view->insert(selectorLabel_);
 
-    Utils::Selector::Params p;
+    RoomShelf::Params p;
+    p.data = foodData_;
+    p.itemX = cx + 60;
+    p.itemY = bottom - 60;
     p.width = 90;
     p.leftButtonStyle = Value(10);
     p.rightButtonStyle = Value(11);
-    p.rangeOfItems = [weak] {
-        auto room = weak.lock();
-        return room ? std::max<int>(1, static_cast<int>(room->foodList_.size())) : 1;
-    };
-    p.getItemOfIndex = [weak](int index) {
-        auto room = weak.lock();
-        return room ? room->itemOfIndex(index) : Value();
-    };
-    p.getItemOffsetOfIndex = [weak](int) {
-        auto room = weak.lock();
-        return room ? std::pair{room->itemX_, room->itemY_} : std::pair{0.0, 0.0};
-    };
-    p.onShowItemOfIndex = [weak](const Value& item, int) {
-        auto room = weak.lock();
-        if (!room) return;
-        if (auto food = item.asObjectOf<Food>()) room->setDragging(food, true);
-        room->updateSelectorLabel(item);
-        room->updateFeedback(item);
-    };
-    p.onHideItemOfIndex = [weak](const Value& item, int) {
-        auto room = weak.lock();
-        if (auto food = item.asObjectOf<Food>(); room && food) room->setDragging(food, false);
-        if (room) room->cancelTransition(Value(kReturnTransition));
-        if (auto object = item.asObjectOf<platform::display::DisplayObject>()) object->removeSelf();
-    };
-    p.insertionGroup = view;
     // A stored index past the foods now owned would show nothing: the last food stands in.
-    p.startingIndex = std::clamp(startingIndex(), 1, std::max(1, static_cast<int>(foodList_.size())));
-    selector_ = Utils::Selector::create(std::move(p));
+    p.startingIndex = startingIndex();
+    p.insertionGroup = view;
+    p.make = [](const TableRef& record) { return Food::create(record); };
+    p.addDragControls = [](const platform::display::DisplayObjectRef& food) {
+        return Utils::Draggable::addDragControlsTo(food, 2, 1);
+    };
+    p.onIndex = [weak](int index) {
+        if (auto room = weak.lock()) room->storeSelectorIndex(index);
+    };
+    p.onShow = [weak](const Value& item) {
+        if (auto room = weak.lock()) {
+            room->updateSelectorLabel(item);
+            room->updateFeedback(item);
+        }
+    };
+    p.onHide = [weak](const Value&) {
+        if (auto room = weak.lock()) room->cancelTransition(Value(kReturnTransition));
+    };
+    shelf_ = RoomShelf::create(std::move(p));
+    selector_ = shelf_->buildSelector();
     selector_->setName("selector");
     selector_->setPosition(cx + 60, bottom - 55);
     view->insert(selector_);
@@ -175,41 +168,19 @@ void ScreenRoom3::buildRoom(const TableRef&) {
     view->insert(particleGroup_);
 }
 
-Value ScreenRoom3::itemOfIndex(int index) {
-    storeSelectorIndex(index);
-    if (foodList_.empty()) {
-        // Nothing owned: the placeholder, which cannot be dragged.
-        const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-        const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
-        return Value(vxlibrary::VXStyle::current()->newImage(
-            Value(Table::record({{"name", "empty"},
-                                 {"imageSheet", folder + "General-sheet.png"},
-                                 {"sheetInfo", path + "General-sheet"}}))));
-    }
-    const std::string& id =
-        foodList_[static_cast<std::size_t>(std::clamp<int>(index, 1, foodList_.size()) - 1)];
-    TableRef info = foodData_ ? (*foodData_)["info"].tableOr() : nullptr;
-    auto food = Food::create(info ? info->get(id).tableOr() : Table::record({{"id", id}}));
-    drags_.erase(
-        std::remove_if(drags_.begin(), drags_.end(), [](const auto& d) { return d.first.expired(); }),
-        drags_.end());
-    drags_.emplace_back(food, Utils::Draggable::addDragControlsTo(food, 2, 1));
-    return Value(food);
-}
-
-void ScreenRoom3::setDragging(const std::shared_ptr<Food>& food, bool on) {
-    for (auto& [weak, controls] : drags_)
-        if (weak.lock() == food) controls->setDragControlsActive(on);
+const std::vector<std::string>& ScreenRoom3::foodList() const {
+    static const std::vector<std::string> none;
+    return shelf_ ? shelf_->ids() : none;
 }
 
 void ScreenRoom3::updateFoodList() {
-    foodList_ = RoomDrag::ownedIds(foodData_ ? (*foodData_)["order"].tableOr() : nullptr);
+    if (shelf_) shelf_->refresh();
 }
 
 void ScreenRoom3::updateSelectorLabel(const Value& item) {
     if (!selectorLabel_) return;
     auto food = item.asObjectOf<Food>();
-    if (foodList_.empty() || !food) {
+    if (foodList().empty() || !food) {
         selectorLabel_->setText("empty");
         return;
     }
@@ -217,8 +188,7 @@ void ScreenRoom3::updateSelectorLabel(const Value& item) {
 }
 
 void ScreenRoom3::updateSelectorItem() {
-    if (!selector_) return;
-    selector_->setIndex(RoomDrag::clampIndex(selector_->currentIndex, foodList_.size()));
+    if (shelf_) shelf_->showClamped();
 }
 
 void ScreenRoom3::updateFeedback(Value item) {
@@ -227,7 +197,7 @@ void ScreenRoom3::updateFeedback(Value item) {
     stopPulse(buyButton_, kButtonPop);
     if (object) stopPulse(object, kItemPop);
     if (!statusActive(kStatusHungry)) return;
-    if (!foodList_.empty()) {
+    if (!foodList().empty()) {
         if (object) startPulse(object, kItemPop);
     } else {
         startPulse(buyButton_, kButtonPop);
@@ -331,7 +301,7 @@ void ScreenRoom3::addFoodParticles(const std::shared_ptr<Food>& food) {
 }
 
 void ScreenRoom3::consumeFood(const std::shared_ptr<Food>& food) {
-    setDragging(food, false);
+    if (shelf_) shelf_->setDragging(food, false);
     food->removeSelf();
     (void)vxlibrary::VXCredits::current()->removeCredits(food->id, 1);
     (void)performAction("kActionFeed", {Value(food->item())});
@@ -340,25 +310,17 @@ void ScreenRoom3::consumeFood(const std::shared_ptr<Food>& food) {
 }
 
 void ScreenRoom3::returnFood(const std::shared_ptr<Food>& food) {
-    setDragging(food, false);
     std::weak_ptr<ScreenRoom3> weak = std::static_pointer_cast<ScreenRoom3>(shared_from_this());
     std::weak_ptr<Food> weakFood = food;
-    RoomDrag::flyTo(*this, kReturnTransition, food, itemX_, itemY_, [weak, weakFood] {
-        auto room = weak.lock();
-        auto f = weakFood.lock();
-        if (!room || !f) return;
-        room->setDragging(f, true);
-        room->updateFeedback(Value(f));
-    });
-    if (selector_) selector_->currentItem = Value(food);
+    if (shelf_)
+        shelf_->returnItem(*this, kReturnTransition, food, [weak, weakFood] {
+            auto room = weak.lock();
+            if (auto f = weakFood.lock(); room && f) room->updateFeedback(Value(f));
+        });
 }
 
 void ScreenRoom3::onPurchase(const TableRef& product) {
-    updateFoodList();
-    const std::string name = product ? (*product)["name"].stringOr("") : "";
-    if (auto it = std::find(foodList_.begin(), foodList_.end(), name); it != foodList_.end() && selector_)
-        selector_->currentIndex = static_cast<int>(it - foodList_.begin()) + 1;
-    updateSelectorItem();
+    if (shelf_) shelf_->select(product ? (*product)["name"].stringOr("") : "");
     updateSelectorLabel(selector_ ? selector_->currentItem : Value());
 }
 

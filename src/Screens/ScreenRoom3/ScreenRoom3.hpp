@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Screens/RoomFrame.hpp"
+#include "Screens/RoomShelf.hpp"
 #include "Screens/ScreenRoom3/Food.hpp"
-#include "Utils/Draggable.hpp"
 #include "Utils/Selector.hpp"
 #include "platform/Subscription.hpp"
 #include "vxlibrary/VXText.hpp"
@@ -32,14 +32,14 @@ class ScreenRoom3 : public RoomFrame {
     std::string typeName() const override { return "ScreenRoom3"; }
 
     // ---- parts
-    const std::vector<std::string>& foodList() const { return foodList_; }
+    const std::vector<std::string>& foodList() const;
     const std::shared_ptr<Utils::Selector>& selector() const { return selector_; }
     const std::shared_ptr<vxlibrary::VXText::StyledText>& selectorLabel() const { return selectorLabel_; }
     const platform::display::DisplayObjectRef& buyButton() const { return buyButton_; }
     const platform::display::GroupRef& particleGroup() const { return particleGroup_; }
     bool foodOnCharacter() const { return foodOnCharacter_; }
-    double itemPositionX() const { return itemX_; }
-    double itemPositionY() const { return itemY_; }
+    double itemPositionX() const { return shelf_ ? shelf_->itemX() : 0; }
+    double itemPositionY() const { return shelf_ ? shelf_->itemY() : 0; }
     // The shown food, or null (the "empty" image, or while a food is dragged).
     std::shared_ptr<Food> currentFood() const;
 
@@ -67,20 +67,14 @@ class ScreenRoom3 : public RoomFrame {
     void setCaptureHidden(bool hidden) override;
 
   private:
-    platform::Value itemOfIndex(int index);
-    void setDragging(const std::shared_ptr<Food>& food, bool on);
-
     platform::TableRef foodData_;
-    std::vector<std::string> foodList_;
+    std::shared_ptr<RoomShelf> shelf_;
     std::shared_ptr<Utils::Selector> selector_;
     std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
     platform::display::DisplayObjectRef buyButton_;
     platform::display::GroupRef particleGroup_;
-    // The drag controls of each food built, by the food.
-    std::vector<std::pair<std::weak_ptr<Food>, std::shared_ptr<Utils::Draggable::DragControls>>> drags_;
     platform::Subscription contact_;
     bool foodOnCharacter_ = false;
-    double itemX_ = 0, itemY_ = 0;
 };
 
 }  // namespace Screens::ScreenRoom3

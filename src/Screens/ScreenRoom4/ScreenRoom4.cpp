@@ -7,6 +7,7 @@
 #include "Application/Navigation.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/RoomDrag.hpp"
+#include "Screens/RoomShelf.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/ApplicationShapes.hpp"
@@ -138,8 +139,6 @@ void ScreenRoom4::buildRoom(const TableRef&) {
     const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
     const double left = number("screenLeft", 0), right = number("screenRight", 320);
     itemsData_ = readPotionData();
-    itemX_ = cx + 3;
-    itemY_ = bottom - 60;
     std::weak_ptr<ScreenRoom4> weak = std::static_pointer_cast<ScreenRoom4>(shared_from_this());
 
     bubbleGroup_ = platform::display::Group::create();
@@ -170,51 +169,42 @@ void ScreenRoom4::buildRoom(const TableRef&) {
     buyButton_ = style->newButton(Table::record({{"style", 17}, {"onEvent", onEvent}}));
     buyButton_->setName("buyButton");
 
-    updateItemList();
     selectorLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
     selectorLabel_->setName("selectorLabel");
     selectorLabel_->setPosition(cx, bottom - 20);
     view->insert(selectorLabel_);
 
-    Utils::Selector::Params p;
+    RoomShelf::Params p;
+    p.data = itemsData_;
+    p.itemX = cx + 3;
+    p.itemY = bottom - 60;
     p.width = 50;
     p.leftButtonStyle = Value("bathroomSelectorLeft");
     p.rightButtonStyle = Value("bathroomSelectorRight");
-    p.rangeOfItems = [weak] {
-        auto room = weak.lock();
-        return room ? std::max<int>(1, static_cast<int>(room->itemList_.size())) : 1;
+    p.startingIndex = startingIndex();
+    p.insertionGroup = view;
+    p.make = [](const TableRef& record) { return Potion::create(record); };
+    p.addDragControls = [](const platform::display::DisplayObjectRef& potion) {
+        return Utils::Draggable::addDragControlsTo(potion);
     };
-    p.getItemOfIndex = [weak](int index) {
-        auto room = weak.lock();
-        return room ? room->itemOfIndex(index) : Value();
+    p.onIndex = [weak](int index) {
+        if (auto room = weak.lock()) room->storeSelectorIndex(index);
     };
-    p.getItemOffsetOfIndex = [weak](int) {
-        auto room = weak.lock();
-        return room ? std::pair{room->itemX_, room->itemY_} : std::pair{0.0, 0.0};
-    };
-    p.onShowItemOfIndex = [weak](const Value& item, int) {
+    p.onShow = [weak](const Value& item) {
         auto room = weak.lock();
         if (!room) return;
-        if (auto potion = item.asObjectOf<Potion>()) {
-            room->setDragging(potion, true);
-            room->watchPotion(potion);
-        }
+        if (auto potion = item.asObjectOf<Potion>()) room->watchPotion(potion);
         room->updateSelectorLabel(item);
         room->updateItemFeedback(item);
     };
-    p.onHideItemOfIndex = [weak](const Value& item, int) {
+    p.onHide = [weak](const Value& item) {
         auto room = weak.lock();
-        auto potion = item.asObjectOf<Potion>();
-        if (room && potion) {
-            room->setDragging(potion, false);
-            room->potionContact_.reset();
-        }
-        if (room) room->cancelTransition(Value(kReturnTransition));
-        if (auto object = item.asObjectOf<platform::display::DisplayObject>()) object->removeSelf();
+        if (!room) return;
+        if (item.asObjectOf<Potion>()) room->potionContact_.reset();
+        room->cancelTransition(Value(kReturnTransition));
     };
-    p.insertionGroup = view;
-    p.startingIndex = RoomDrag::clampIndex(startingIndex(), itemList_.size());
-    selector_ = Utils::Selector::create(std::move(p));
+    shelf_ = RoomShelf::create(std::move(p));
+    selector_ = shelf_->buildSelector();
     selector_->setName("selector");
     selector_->setPosition(cx, bottom - 55);
     view->insert(selector_);
@@ -231,34 +221,6 @@ void ScreenRoom4::buildRoom(const TableRef&) {
     bottomGroup()->insert(buyButton_);
 }
 
-Value ScreenRoom4::itemOfIndex(int index) {
-    storeSelectorIndex(index);
-    if (itemList_.empty()) {
-        // Nothing owned: the placeholder, which cannot be dragged.
-        const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-        const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
-        return Value(vxlibrary::VXStyle::current()->newImage(
-            Value(Table::record({{"name", "empty"},
-                                 {"imageSheet", folder + "General-sheet.png"},
-                                 {"sheetInfo", path + "General-sheet"}}))));
-    }
-    const std::string& id =
-        itemList_[static_cast<std::size_t>(RoomDrag::clampIndex(index, itemList_.size()) - 1)];
-    TableRef info = itemsData_ ? (*itemsData_)["info"].tableOr() : nullptr;
-    TableRef record = info ? info->get(id).tableOr() : nullptr;
-    auto potion = Potion::create(record ? record : Table::record({{"id", id}}));
-    drags_.erase(
-        std::remove_if(drags_.begin(), drags_.end(), [](const auto& d) { return d.first.expired(); }),
-        drags_.end());
-    drags_.emplace_back(potion, Utils::Draggable::addDragControlsTo(potion));
-    return Value(potion);
-}
-
-void ScreenRoom4::setDragging(const std::shared_ptr<Potion>& potion, bool on) {
-    for (auto& [weak, controls] : drags_)
-        if (weak.lock() == potion) controls->setDragControlsActive(on);
-}
-
 void ScreenRoom4::watchPotion(const std::shared_ptr<Potion>& potion) {
     potionContact_.reset();
     auto body = Utils::bodyOf(*potion);
@@ -270,20 +232,24 @@ void ScreenRoom4::watchPotion(const std::shared_ptr<Potion>& potion) {
     });
 }
 
+const std::vector<std::string>& ScreenRoom4::itemList() const {
+    static const std::vector<std::string> none;
+    return shelf_ ? shelf_->ids() : none;
+}
+
 void ScreenRoom4::updateItemList() {
-    itemList_ = RoomDrag::ownedIds(itemsData_ ? (*itemsData_)["order"].tableOr() : nullptr);
+    if (shelf_) shelf_->refresh();
 }
 
 void ScreenRoom4::updateSelectorLabel(const Value& item) {
     if (!selectorLabel_) return;
     auto potion = item.asObjectOf<Potion>();
-    selectorLabel_->setText(itemList_.empty() || !potion ? "empty"
-                                                         : RoomDrag::itemLabel(potion->name, potion->id));
+    selectorLabel_->setText(itemList().empty() || !potion ? "empty"
+                                                          : RoomDrag::itemLabel(potion->name, potion->id));
 }
 
 void ScreenRoom4::updateSelectorItem() {
-    if (!selector_) return;
-    selector_->setIndex(RoomDrag::clampIndex(selector_->currentIndex, itemList_.size()));
+    if (shelf_) shelf_->showClamped();
 }
 
 void ScreenRoom4::updateItemFeedback(Value item) {
@@ -292,7 +258,7 @@ void ScreenRoom4::updateItemFeedback(Value item) {
     stopPulse(buyButton_, kButtonPop);
     if (potion) stopPulse(potion, kItemPop);
     if (!statusActive(kStatusSick)) return;
-    if (!itemList_.empty() && RoomDrag::balance(kPotionRemedy) > 0) {
+    if (!itemList().empty() && RoomDrag::balance(kPotionRemedy) > 0) {
         if (potion && potion->id == kPotionRemedy) startPulse(potion, kItemPop);
     } else {
         startPulse(buyButton_, kButtonPop);
@@ -475,7 +441,7 @@ void ScreenRoom4::useItem(const std::shared_ptr<Potion>& potion) {
         return;
     }
     const auto at = potion->localToContent({0, 0});
-    setDragging(potion, false);
+    if (shelf_) shelf_->setDragging(potion, false);
     potionContact_.reset();
     potion->removeSelf();
     const auto local = animationGroup_->contentToLocal(at).value_or(at);
@@ -489,23 +455,11 @@ void ScreenRoom4::useItem(const std::shared_ptr<Potion>& potion) {
 }
 
 void ScreenRoom4::returnItem(const std::shared_ptr<Potion>& potion) {
-    setDragging(potion, false);
-    std::weak_ptr<ScreenRoom4> weak = std::static_pointer_cast<ScreenRoom4>(shared_from_this());
-    std::weak_ptr<Potion> weakPotion = potion;
-    RoomDrag::flyTo(*this, kReturnTransition, potion, itemX_, itemY_, [weak, weakPotion] {
-        auto room = weak.lock();
-        auto p = weakPotion.lock();
-        if (room && p) room->setDragging(p, true);
-    });
-    if (selector_) selector_->currentItem = Value(potion);
+    if (shelf_) shelf_->returnItem(*this, kReturnTransition, potion, nullptr);
 }
 
 void ScreenRoom4::onPurchase(const TableRef& product) {
-    updateItemList();
-    const std::string name = product ? (*product)["name"].stringOr("") : "";
-    if (auto it = std::find(itemList_.begin(), itemList_.end(), name); it != itemList_.end() && selector_)
-        selector_->currentIndex = static_cast<int>(it - itemList_.begin()) + 1;
-    updateSelectorItem();
+    if (shelf_) shelf_->select(product ? (*product)["name"].stringOr("") : "");
     updateSelectorLabel(selector_ ? selector_->currentItem : Value());
 }
 

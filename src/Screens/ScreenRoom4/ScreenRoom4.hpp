@@ -13,6 +13,7 @@
 
 #include "Avatar/AvatarFactory.hpp"
 #include "Screens/RoomFrame.hpp"
+#include "Screens/RoomShelf.hpp"
 #include "Screens/ScreenRoom4/Potion.hpp"
 #include "Utils/Draggable.hpp"
 #include "Utils/Selector.hpp"
@@ -36,7 +37,7 @@ class ScreenRoom4 : public RoomFrame {
     std::string typeName() const override { return "ScreenRoom4"; }
 
     // ---- parts
-    const std::vector<std::string>& itemList() const { return itemList_; }
+    const std::vector<std::string>& itemList() const;
     const platform::TableRef& itemsData() const { return itemsData_; }
     const std::shared_ptr<Utils::Selector>& selector() const { return selector_; }
     const std::shared_ptr<vxlibrary::VXText::StyledText>& selectorLabel() const { return selectorLabel_; }
@@ -46,8 +47,8 @@ class ScreenRoom4 : public RoomFrame {
     bool startedDrag() const { return startedDrag_; }
     bool didCollide() const { return didCollide_; }
     bool itemOnCharacter() const { return itemOnCharacter_; }
-    double itemPositionX() const { return itemX_; }
-    double itemPositionY() const { return itemY_; }
+    double itemPositionX() const { return shelf_ ? shelf_->itemX() : 0; }
+    double itemPositionY() const { return shelf_ ? shelf_->itemY() : 0; }
     double initialX() const { return initialX_; }
     double initialY() const { return initialY_; }
     // The shown potion, or null (the "empty" image, or while a potion is dragged).
@@ -84,15 +85,13 @@ class ScreenRoom4 : public RoomFrame {
     void setCaptureHidden(bool hidden) override;
 
   private:
-    platform::Value itemOfIndex(int index);
-    void setDragging(const std::shared_ptr<Potion>& potion, bool on);
     bool onSponge(const std::string& phase);
     bool onPotion(const std::shared_ptr<Potion>& potion, const std::string& phase);
     void setSpongeSequence(const char* sequence);
     void watchPotion(const std::shared_ptr<Potion>& potion);
 
     platform::TableRef itemsData_;
-    std::vector<std::string> itemList_;
+    std::shared_ptr<RoomShelf> shelf_;
     std::shared_ptr<Utils::Selector> selector_;
     std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
     platform::display::DisplayObjectRef buyButton_;
@@ -100,12 +99,10 @@ class ScreenRoom4 : public RoomFrame {
     std::shared_ptr<Application::Animations> animations_;
     Avatar::AvatarLevelRef sponge_;
     std::shared_ptr<Utils::Draggable::DragControls> spongeControls_;
-    // The drag controls of each potion built, by the potion.
-    std::vector<std::pair<std::weak_ptr<Potion>, std::shared_ptr<Utils::Draggable::DragControls>>> drags_;
     platform::Subscription spongeContact_, potionContact_;
     std::string bubbleEmitterId_;
     bool startedDrag_ = false, didCollide_ = false, itemOnCharacter_ = false;
-    double itemX_ = 0, itemY_ = 0, initialX_ = 0, initialY_ = 0;
+    double initialX_ = 0, initialY_ = 0;
 };
 
 }  // namespace Screens::ScreenRoom4

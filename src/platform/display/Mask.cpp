@@ -1,7 +1,9 @@
 #include "platform/display/Mask.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/LibraryError.hpp"
 
@@ -37,6 +39,70 @@ double maskCoverage(const Bitmap& mask, double px, double py) {
         pixelCoverage(mask, x0, y0 + 1) * (1 - tx) + pixelCoverage(mask, x0 + 1, y0 + 1) * tx;
     const double c = top * (1 - ty) + bottom * ty;
     return std::clamp(c, 0.0, 1.0);
+}
+
+void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, double originY, const Bitmap& mask,
+                       const Matrix& toMask) {
+    const int mw = mask.width(), mh = mask.height();
+    if (w <= 0 || h <= 0) return;
+    // Each mask pixel's coverage once, with a ring of 0 below and to the right so that the blend
+    // between pixel centres never reads outside: the same values maskCoverage works out per point.
+    std::vector<double> cover(static_cast<std::size_t>(mw + 1) * (mh + 1), 0.0);
+    for (int y = 0; y < mh; ++y)
+        for (int x = 0; x < mw; ++x)
+            cover[static_cast<std::size_t>(y) * (mw + 1) + x] = pixelCoverage(mask, x, y);
+    auto scale = [](std::uint8_t* p, double c) {
+        if (c >= 1) return;
+        for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(p[k] * c));
+    };
+    struct Axis {
+        bool inside;
+        int i;
+        double t;
+    };
+    auto axis = [](double m, int size) {
+        if (!(m >= 0 && m <= size)) return Axis{false, 0, 0};
+        const double f = std::clamp(m - 0.5, 0.0, size - 1.0);
+        const int i = static_cast<int>(f);
+        return Axis{true, i, f - i};
+    };
+    if (toMask.b == 0 && toMask.c == 0 && mw > 0 && mh > 0) {
+        // Not turned: the mask column depends on x alone and the row on y alone.
+        std::vector<Axis> columns(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) columns[x] = axis(toMask.a * (originX + x + 0.5) + toMask.tx, mw);
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* row = pixels + static_cast<std::size_t>(y) * w * 4;
+            const Axis ry = axis(toMask.d * (originY + y + 0.5) + toMask.ty, mh);
+            if (!ry.inside) {
+                std::fill(row, row + static_cast<std::size_t>(w) * 4, std::uint8_t{0});
+                continue;
+            }
+            const double* top = &cover[static_cast<std::size_t>(ry.i) * (mw + 1)];
+            const double* bottom = top + (mw + 1);
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = row + x * 4;
+                if (p[3] == 0) continue;
+                const Axis& cx = columns[x];
+                if (!cx.inside) {
+                    p[0] = p[1] = p[2] = p[3] = 0;
+                    continue;
+                }
+                const double upper = top[cx.i] * (1 - cx.t) + top[cx.i + 1] * cx.t;
+                const double lower = bottom[cx.i] * (1 - cx.t) + bottom[cx.i + 1] * cx.t;
+                scale(p, std::clamp(upper * (1 - ry.t) + lower * ry.t, 0.0, 1.0));
+            }
+        }
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = pixels + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = row + x * 4;
+            if (p[3] == 0) continue;
+            const Point m = toMask.apply({originX + x + 0.5, originY + y + 0.5});
+            scale(p, maskCoverage(mask, m.x, m.y));
+        }
+    }
 }
 
 std::shared_ptr<const Bitmap> loadMask(const std::filesystem::path& file) {

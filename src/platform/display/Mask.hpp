@@ -5,6 +5,7 @@
 // centred on the object's local origin, one mask pixel to one local unit, then scaled, turned
 // (degrees, clockwise) and moved (local units) by its own settings.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,11 @@ struct MaskPlacement {
 // How much shows at a point of the mask picture (its pixels, 0 to width and height), from 0 to 1;
 // blended between pixel centres, 0 outside.
 double maskCoverage(const Bitmap& mask, double px, double py);
+
+// Multiplies each pixel of `pixels` (w x h, four premultiplied bytes each) by the coverage at its
+// centre, where `toMask` takes the point (originX + x + 0.5, originY + y + 0.5) to mask pixels.
+void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, double originY, const Bitmap& mask,
+                       const Matrix& toMask);
 
 // The mask picture of a file, shared with other users of the file; nothing, with a warning, when
 // it cannot be read.
