@@ -28,7 +28,7 @@ TEST(BowlingRun, FromTheGameRoomThroughThrowsPauseAndRestartToTheGameOver) {
     ASSERT_EQ(run.status, 0) << run.output;
 
     for (const char* name :
-         {"list", "pregame", "field", "hits", "next-throw", "puffs", "paused", "restarted", "gameover"}) {
+         {"list", "pregame", "field", "hits", "next-throw", "puffs", "paused", "restarted", "gameover", "gameover-screen"}) {
         auto b = platform::display::Bitmap::readFile(dir / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(b) << name;
         EXPECT_EQ(b->width(), 640);
@@ -47,7 +47,7 @@ TEST(BowlingRun, FromTheGameRoomThroughThrowsPauseAndRestartToTheGameOver) {
     auto best = (*category)["highScores"].tableOr();
     ASSERT_TRUE(best && best->length() == 1) << "the restart stored nothing, the game's end once";
     const double score = best->at(1).asNumber();
-    EXPECT_GE(score, 0);
+    EXPECT_GE(score, 100) << "the second game's throw scored";
     EXPECT_EQ((*docs[2])["kCreditCoins"].numberOr(-1),
               (*docs[0])["kCreditCoins"].numberOr(-1) + std::floor(score / 400 + 0.5));
 }

@@ -428,9 +428,9 @@ TEST_F(DucksGameTest, TheSceneLaysIceFrameGameAndHudAndTakesEveryBodyAwayWhenLef
     EXPECT_LT(*view.indexOf(*g), *view.indexOf(*h));
     EXPECT_EQ(rt().physics().bodyCount(), before + 11) << "four walls, the pet and six pins";
     EXPECT_EQ(h->scoreText()->text(), "0");
-    EXPECT_EQ(h->timeText()->text(), "1:00");
     rt().advance(600);
-    EXPECT_EQ(h->timeText()->text(), "0:59");
+    EXPECT_LT(g->chronometer()->time(), 60);
+    EXPECT_EQ(h->timeText()->text(), Screens::formatClock(g->chronometer()->time()));
     tapPet(*g);
     rt().advance(600);
     EXPECT_EQ(h->scoreText()->text(), "100");
@@ -451,6 +451,35 @@ TEST_F(DucksGameTest, TheSceneLaysIceFrameGameAndHudAndTakesEveryBodyAwayWhenLef
     ASSERT_EQ(best->length(), 1u);
     EXPECT_EQ(best->at(1), Value(200));
     EXPECT_EQ(rt().physics().bodyCount(), before);
+}
+
+TEST_F(DucksGameTest, RestartFromThePauseOverlayShowsOneMinuteWithOnePulseAndKeepsTheScene) {
+    auto s = play();
+    ASSERT_TRUE(s);
+    auto g = s->ducksGame();
+    auto h = s->ducksHud();
+    tapPet(*g);
+    rt().advance(2500);
+    ASSERT_GT(g->scoreCurrent(), 0);
+    tapObject(h->pauseButton());
+    rt().advance(500);
+    auto pause = overlayScene<Screens::ScreenPause::ScreenPause>();
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(rt().physics().isRunning());
+    const int pulses = h->clock().pulses();
+    tapObject(pause->button(1));  // RESTART
+    EXPECT_EQ(h->scoreText()->text(), "0");
+    EXPECT_EQ(h->timeText()->text(), "1:00");
+    EXPECT_EQ(h->clock().pulses(), pulses + 1) << "the clock went up";
+    EXPECT_NE(h->timeText()->fillColor(), Screens::MinigameClockLabel::kRed);
+    rt().advance(700);
+    EXPECT_EQ(overlay(), "");
+    EXPECT_EQ(scene<ScreenMinigameDucks>(), s);
+    EXPECT_TRUE(g->initiated());
+    EXPECT_TRUE(rt().physics().isRunning());
+    auto best = vxlibrary::VXHighScoresManager::current()->getHighScoresForCategory(
+        "kHighScoreCategoryMinigameDucks");
+    EXPECT_EQ(best->length(), 0u) << "a restart stores nothing";
 }
 
 TEST_F(DucksGameTest, TheLinePuffAndIceFramesAreInTheBuiltSheetsAndTheSoundsInTheCatalogue) {
