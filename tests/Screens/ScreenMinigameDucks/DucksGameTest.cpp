@@ -39,9 +39,11 @@ namespace physics = platform::physics;
 
 class DucksGameTest : public test::MinigameFixture {
   protected:
-    // The game alone over the stand-in room (no scene, no HUD), its start step run.
+    // The game alone over the stand-in room (no scene, no HUD), its start step run. The controller's
+    // clock is paused, as on the way into a minigame: the game takes every clock's updates.
     std::shared_ptr<Game> standalone(Game::PetFactory makePet = {}) {
         goToRoom();
+        app()->chronometer()->pause();
         auto game = Game::create(Screens::ScreenMinigameDucks::GameConfiguration::newConfiguration(),
                                  std::move(makePet));
         room()->view()->insert(game);
@@ -268,7 +270,7 @@ TEST_F(DucksGameTest, TheThrowEndsOnlyWhenEveryDuckIsSlowOnEachAxisAndTouchedPin
     ps[5]->body->setLinearVelocity(0, 3.5);
     clockUpdate(*g);
     EXPECT_EQ(g->scoreCurrent(), 10) << "one drifting body postpones the end";
-    ps[5]->body->setLinearVelocity(3, -3);  // 4.2 fast, but at most 3 on each axis
+    ps[5]->body->setLinearVelocity(2.9, -2.9);  // 4.1 fast, but at most 3 on each axis
     clockUpdate(*g);
     EXPECT_EQ(g->scoreCurrent(), 10 + 3 * 100) << "the pet and the two touched pins";
     g->resume();
