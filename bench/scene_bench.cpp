@@ -36,6 +36,8 @@
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameDucks/Game.hpp"
+#include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -678,6 +680,43 @@ bool jumpClimbScene(Runtime& rt) {
     return true;
 }
 
+// "BOWLING" with the pet released and every duck kept gliding: a body that slows down is sent off
+// again, so contacts, points labels and colour changes go on all the time and no throw settles.
+bool bowlingThrowScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameDucksScreen", platform::Table::make(), false)) return false;
+    rt.stepFrame();
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameDucks::ScreenMinigameDucks>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->ducksGame() : nullptr;
+    if (!game || !game->character()) return false;
+    const auto at = game->character()->object->localToContent({0, 0});
+    rt.input().touch(1, platform::input::Phase::Began, at.x, at.y);
+    rt.input().touch(1, platform::input::Phase::Ended, at.x, at.y);
+    struct Pusher : platform::Object {
+        platform::Subscription frame;
+        int pushes = 0;
+        std::string typeName() const override { return "BowlingPusher"; }
+    };
+    auto pusher = std::make_shared<Pusher>();
+    std::weak_ptr<Screens::ScreenMinigameDucks::Game> weak = game;
+    std::weak_ptr<Pusher> weakPusher = pusher;
+    pusher->frame = rt.events().addEventListener("enterFrame", [weak, weakPusher](const platform::TableRef&) {
+        auto g = weak.lock();
+        auto p = weakPusher.lock();
+        if (!g || !p) return false;
+        for (const auto& d : g->ducks()) {
+            if (!d->body) continue;
+            const auto v = d->body->linearVelocity();
+            if (std::hypot(v.x, v.y) > 120) continue;
+            const double a = 2.399963 * ++p->pushes;  // a new direction each time
+            d->body->setLinearVelocity(320 * std::cos(a), 320 * std::sin(a));
+        }
+        return false;
+    });
+    rt.globals()->set("benchBowlingPusher", platform::Value(std::static_pointer_cast<platform::Object>(pusher)));
+    return true;
+}
+
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
@@ -893,6 +932,7 @@ std::vector<BenchScene> scenes() {
         {"wardrobe hat list over the bedroom", [](Runtime& rt) { return catalogueScene(rt, "list"); },
          nullptr},
         {"jumping: a climb with platforms streaming", jumpClimbScene, nullptr},
+        {"bowling: a throw with every body moving", bowlingThrowScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

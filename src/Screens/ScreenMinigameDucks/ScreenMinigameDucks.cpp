@@ -1,0 +1,87 @@
+#include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
+
+#include <cmath>
+
+#include "Screens/ScreenMinigameDucks/AudioConfigDucks.hpp"
+#include "Screens/ScreenMinigameDucks/Game.hpp"
+#include "Screens/ScreenMinigameDucks/GameConfiguration.hpp"
+#include "Screens/ScreenMinigameDucks/Hud.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXStyle.hpp"
+
+namespace Screens::ScreenMinigameDucks {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+
+namespace {
+
+MinigameVariant ducksVariant() {
+    const MinigameVariant* v = variantOf("ScreenMinigameDucks");
+    return v ? *v : MinigameVariant{};
+}
+
+double screen(const char* name, double fallback) {
+    return vxlibrary::global(name).numberOr(fallback);
+}
+
+constexpr double kIceTile = 132;
+constexpr double kHudBar = 52;
+
+}  // namespace
+
+ScreenMinigameDucks::ScreenMinigameDucks() : MinigameScene(ducksVariant()) {}
+
+void ScreenMinigameDucks::createScene(const TableRef& event) {
+    // What the scene module sets when it loads, before the frame loads the sound group.
+    vxlibrary::publish(kScoreChangedNotification, kScoreChangedNotification);
+    (void)AudioConfigDucks::load();
+    MinigameScene::createScene(event);
+}
+
+MinigameScene::Built ScreenMinigameDucks::buildGame() {
+    auto style = vxlibrary::VXStyle::current();
+    const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
+    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
+    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
+    const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+    // Whole tiles only: the block is as many tiles as cover the screen, centred on it.
+    const double across = std::ceil(sw / kIceTile), down = std::ceil(sh / kIceTile);
+    iceFloor_ = style->newTiledImage(
+        Table::record({{"image", Table::record({{"name", "minigame_ice_back"},
+                                                {"imageSheet", folder + "Tiles-sheet.png"},
+                                                {"sheetInfo", path + "Tiles-sheet"}})},
+                       {"width", across * kIceTile},
+                       {"height", down * kIceTile}}));
+    if (iceFloor_) {
+        iceFloor_->setName("iceFloor");
+        iceFloor_->setPosition(cx, cy);
+        view()->insert(iceFloor_);
+    }
+    iceFrame_ = style->newBorder(Table::record(
+        {{"style", 8}, {"width", sw}, {"height", sh - kHudBar}, {"x", cx}, {"y", cy + kHudBar / 2}}));
+    if (iceFrame_) {
+        iceFrame_->setName("iceFrame");
+        view()->insert(iceFrame_);
+    }
+    auto configuration = GameConfiguration::newConfiguration(Table::make());
+    return {Game::create(configuration), Hud::create(configuration)};
+}
+
+std::shared_ptr<Game> ScreenMinigameDucks::ducksGame() const {
+    return std::dynamic_pointer_cast<Game>(game());
+}
+
+std::shared_ptr<Hud> ScreenMinigameDucks::ducksHud() const {
+    return std::dynamic_pointer_cast<Hud>(hud());
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, ScreenMinigameDucks::kSceneFile,
+                                    [] { return std::make_shared<ScreenMinigameDucks>(); });
+}
+
+}  // namespace Screens::ScreenMinigameDucks
