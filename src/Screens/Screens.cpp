@@ -12,6 +12,7 @@
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
+#include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
@@ -51,6 +52,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
     ScreenMinigameJump::registerScene(registry);
+    ScreenMinigameJump2::registerScene(registry);
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);
