@@ -255,6 +255,15 @@ TEST_F(HopTest, ABreakPlatformCatchesOnceAndIsGone200msLater) {
     EXPECT_TRUE(p->body() && p->body()->isInWorld()) << "its body stays in place";
     touch(g, p, 160, 180, 200);
     EXPECT_NEAR(vy(g), 200, 1e-3) << "a pet falling onto its place passes through";
+
+    // One removed while it breaks lets go of its sprite at once.
+    auto other = place(g, hop::kPlatformTypeBreak, 160, 100);
+    touch(g, other, 160, 80, 200);
+    EXPECT_TRUE(other->listeningToSprite());
+    other->removeFromStage();
+    EXPECT_FALSE(other->listeningToSprite());
+    rt().advance(300);
+    EXPECT_FALSE(other->isIgnoringCollision());
 }
 
 TEST_F(HopTest, ABouncePlatformShowsItsSpringOnTheFirstCatchOnly) {
@@ -352,6 +361,13 @@ TEST_F(HopTest, KindsComeFromSubTypeOrFromTheDrawOncePerItem) {
     }
     EXPECT_EQ(drawn.size(), 4u) << "the draw reaches all four kinds";
     EXPECT_GT(drawn[hop::kPlatformTypeMove], drawn[hop::kPlatformTypeNormal]);
+    // The last wave draws hard and reward patterns, which this document lacks: easy, with a warning.
+    platform::log::Capture log;
+    stage->loadConfiguration(hop::GameWaves::waves()->at(5).asTable()->get("platforms").asTable());
+    stage->clearBuffer();
+    stage->addPatternToBuffer();
+    EXPECT_EQ(stage->lastDifficulty(), jump::kEasyPatterns);
+    EXPECT_TRUE(log.contains("WARNING : PatternStage : addPatternToBuffer - no pattern of difficulty"));
     stage->finish();
 }
 
