@@ -43,6 +43,8 @@
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
 #include "Screens/ScreenMinigameJump/PatternStage.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
+#include "Screens/ScreenMinigameJump2/Game.hpp"
+#include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
@@ -717,6 +719,44 @@ bool bowlingThrowScene(Runtime& rt) {
     return true;
 }
 
+// "ZUU HOP" after START in its fourth wave (medium and hard patterns, many moving platforms): the
+// pet thrown up again whenever it sinks below the middle and steered to and fro, so platforms
+// stream in and out while the moving ones sweep.
+bool hopClimbScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameJump2Screen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameJump2::ScreenMinigameJump2>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->hopGame() : nullptr;
+    if (!game) return false;
+    game->transitionWithInput(platform::Value(Screens::ScreenMinigameJump::kGameInputStart));
+    game->wavesManager().goToWave(4);
+    game->loadCurrentWave();
+    struct Climber : platform::Object {
+        platform::Subscription frame;
+        int frames = 0;
+        std::string typeName() const override { return "HopClimber"; }
+    };
+    auto climber = std::make_shared<Climber>();
+    std::weak_ptr<Screens::ScreenMinigameJump2::Game> weak = game;
+    std::weak_ptr<Climber> weakClimber = climber;
+    climber->frame =
+        rt.events().addEventListener("enterFrame", [weak, weakClimber](const platform::TableRef&) {
+            auto g = weak.lock();
+            auto c = weakClimber.lock();
+            if (!g || !c || !g->character()->body()) return false;
+            auto& input = platform::Runtime::current().input();
+            input.setTilt({(++c->frames / 90) % 2 ? 0.15 : -0.15, 0, -1});
+            const auto at = g->character()->localToContent({0, 0});
+            auto body = g->character()->body();
+            if (at.y > 260 && body->linearVelocity().y > 0)
+                body->setLinearVelocity(body->linearVelocity().x, -900);
+            return false;
+        });
+    rt.globals()->set("benchHopClimber",
+                      platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+    return true;
+}
+
 // An overlay of the house over a plain floor (under the scenes, as a room is), shown on the first
 // frames.
 bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params) {
@@ -933,6 +973,7 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"jumping: a climb with platforms streaming", jumpClimbScene, nullptr},
         {"bowling: a throw with every body moving", bowlingThrowScene, nullptr},
+        {"zuu hop: a climb among moving platforms", hopClimbScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

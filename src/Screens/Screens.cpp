@@ -13,6 +13,7 @@
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
+#include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
@@ -53,6 +54,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMenu::registerScene(registry);
     ScreenMinigameDucks::registerScene(registry);
     ScreenMinigameJump::registerScene(registry);
+    ScreenMinigameJump2::registerScene(registry);
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);

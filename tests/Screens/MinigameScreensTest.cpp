@@ -113,14 +113,21 @@ TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameSaysWhenItI
     openList();
     auto list = overlayScene<ScreenMinigames>();
     ASSERT_TRUE(list);
-    tapObject(list->buttons()[0]);   // ZUU HOP
+    // The first entry of the list's first page whose scene is not built yet.
+    const auto& records = Screens::MinigamesData::load()->records();
+    std::size_t unbuilt = records.size();
+    for (std::size_t i = 0; i < std::min<std::size_t>(6, records.size()) && unbuilt == records.size(); ++i)
+        if (!rt().modules().hasFactory(records[i].screenFile)) unbuilt = i;
+    if (unbuilt == records.size()) GTEST_SKIP() << "every minigame of the first page is built";
+    const auto& record = records[unbuilt];
+    tapObject(list->buttons()[unbuilt]);
     tapObject(list->closeButton());  // blocked while the list slides away
     ASSERT_EQ(events("MinigameSelection").size(), 1u);
-    EXPECT_EQ((*events("MinigameSelection")[0])["name"], Value("ZUU HOP"));
+    EXPECT_EQ((*events("MinigameSelection")[0])["name"], Value(record.name));
     rt().advance(1500);
     auto pre = scene<ScreenPreGame>();
     ASSERT_TRUE(pre);
-    EXPECT_EQ(pre->nextScreenFile(), Application::sceneFile("minigameJump2Screen"));
+    EXPECT_EQ(pre->nextScreenFile(), record.screenFile);
     EXPECT_TRUE(app()->chronometer()->paused()) << "the care clock waits while a minigame is open";
     EXPECT_EQ(Utils::touchSwallowerOf(*rt().stage().root()), nullptr) << "the stage is unblocked again";
 
@@ -128,7 +135,7 @@ TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameSaysWhenItI
     rt().advance(100);
     auto alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->message(), "Zuu Hop is not built yet.");
+    EXPECT_EQ(alert->message(), record.gameTitle + " is not built yet.");
     EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
     EXPECT_EQ(Utils::touchSwallowerOf(*pre->view()), nullptr) << "the screen can be used again";
     EXPECT_TRUE(alert->answer("OK"));

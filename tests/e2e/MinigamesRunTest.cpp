@@ -46,10 +46,10 @@ TEST_F(MinigamesRun, ListPreGamePauseRestartsExitsAndGameOver) {
         EXPECT_GT(test::colours(*b), 20u) << name;
     }
 
-    // The picks: BUBBLE POP, ZUU HOP, ODD ZUU OUT twice; the drag that began on ZUU HOP fired nothing.
+    // The picks: BUBBLE POP, BASKETZUU, ODD ZUU OUT twice; the drag that began on ZUU HOP fired nothing.
     auto picks = events("MinigameSelection");
     ASSERT_EQ(picks.size(), 4u);
-    const char* expected[] = {"BUBBLE POP", "ZUU HOP", "ODD ZUU OUT", "ODD ZUU OUT"};
+    const char* expected[] = {"BUBBLE POP", "BASKETZUU", "ODD ZUU OUT", "ODD ZUU OUT"};
     for (std::size_t i = 0; i < picks.size(); ++i) EXPECT_EQ((*picks[i])["name"], Value(expected[i]));
     EXPECT_EQ(events("SplitMinigameGameOver-BUBBLE POP").size(), 1u);
     EXPECT_EQ(events("GameOverBack").size(), 1u);

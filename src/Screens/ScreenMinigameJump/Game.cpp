@@ -36,8 +36,6 @@ namespace physics = platform::physics;
 
 namespace {
 
-constexpr const char* kSceneFolder = "ScreenMinigameJump";
-
 double g(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
 }
@@ -50,14 +48,12 @@ double nowMs() {
     return rt().clock().nowMs();
 }
 
-const Screens::MinigameVariant& variant() {
-    static const Screens::MinigameVariant fallback = [] {
-        Screens::MinigameVariant v;
-        v.folder = kSceneFolder;
-        return v;
-    }();
-    const auto* v = Screens::variantOf(kSceneFolder);
-    return v ? *v : fallback;
+Screens::MinigameVariant variant(const std::string& folder) {
+    const auto* v = Screens::variantOf(folder);
+    if (v) return *v;
+    Screens::MinigameVariant fallback;
+    fallback.folder = folder;
+    return fallback;
 }
 
 using Method = void (Game::*)();
@@ -149,12 +145,12 @@ void Game::build() {
                                              {"stageOffsetRight", inf},
                                              {"stageOffsetTop", top - height},
                                              {"stageOffsetBottom", bottom + 150},
-                                             {"stageExitOffsetBottom", bottom + 180},
+                                             {"stageExitOffsetBottom", bottom + stageExitOffsetBottom()},
                                              {"stageExitOffsetTop", -inf}});
-    patternStage_ = PatternStage::create(Table::record({{"configuration", stageConfiguration},
-                                                        {"group", Value(stageGroup_)},
-                                                        {"initialOffsetY", top + 0.6 * height},
-                                                        {"characterType", characterType_}}));
+    patternStage_ = newPatternStage(Table::record({{"configuration", stageConfiguration},
+                                                   {"group", Value(stageGroup_)},
+                                                   {"initialOffsetY", top + 0.6 * height},
+                                                   {"characterType", characterType_}}));
     cameraGroup_->insert(0, stageGroup_);
 
     wavesManager_.loadWaves(configuration_->get("waves").tableOr());
@@ -195,7 +191,14 @@ void Game::enterInitial() {
     box_->insert(startButton_);
     gameStartOverlay_->insert(box_);
     insert(gameStartOverlay_);
+    buildFloor();
+}
 
+std::shared_ptr<PatternStage> Game::newPatternStage(const TableRef& params) {
+    return PatternStage::create(params);
+}
+
+void Game::buildFloor() {
     floor_ = vxlibrary::VXStyle::current()->newBackground(
         Table::record({{"style", "minigameTiledBackground"}, {"height", 0}}));
     floor_->setName("table");
@@ -236,7 +239,7 @@ void Game::pressStart() {
 void Game::enterEnded() {
     stopAllTimers();
     chronometer_->stop();
-    result_ = Screens::endRound(variant(), score_, *this);
+    result_ = Screens::endRound(variant(variantFolder()), score_, *this);
 }
 
 void Game::resetVariables() {
@@ -406,6 +409,10 @@ void Game::collision(const physics::CollisionEvent& event) {
             break;
         }
     if (!touched || touched->bodyId() != kBodyPlatform) return;
+    platformContact(touched);
+}
+
+void Game::platformContact(const std::shared_ptr<Platform>& touched) {
     const double wall = rt().clock().wallSeconds();
     if (!ostime_) {
         ostime_ = wall;
@@ -508,7 +515,7 @@ void Game::restart() {
         Table::record(
             {{"effect", "crossFade"},
              {"time", 400},
-             {"params", Table::record({{"nextScreenFile", Application::sceneFile("minigameJumpScreen")}})}}));
+             {"params", Table::record({{"nextScreenFile", Application::sceneFile(restartScreen())}})}}));
 }
 
 void Game::teardown() {

@@ -44,6 +44,7 @@ namespace Screens::ScreenMinigameJump {
 
 class Character;
 class PatternStage;
+class Platform;
 
 class Game : public Screens::MinigameGame,
              public vxlibrary::StateMachine,
@@ -130,10 +131,25 @@ class Game : public Screens::MinigameGame,
     std::string gameState() const { return state().stringOr(""); }
     bool listening() const { return chronometerEvents_.active(); }
 
-  private:
+  protected:
+    Game() = default;
+    // What create does after making the object.
     void build();
     void enterInitial();
     void bounce(double vy);
+
+    // ---- what "ZUU HOP" changes (its game derives this one)
+    // The frame's variant row the end of the round pays by.
+    virtual std::string variantFolder() const { return "ScreenMinigameJump"; }
+    // The screen RESTART goes back to through the pre-game screen.
+    virtual std::string restartScreen() const { return "minigameJumpScreen"; }
+    // How far below the screen a platform must lie wholly before the stage removes it.
+    virtual double stageExitOffsetBottom() const { return 180; }
+    virtual std::shared_ptr<PatternStage> newPatternStage(const platform::TableRef& params);
+    // Builds floor_ (second child of cameraGroup) and its static body floorBody_.
+    virtual void buildFloor();
+    // A contact's "began" with one of the stage's platforms.
+    virtual void platformContact(const std::shared_ptr<Platform>& platform);
 
     platform::TableRef configuration_;
     std::shared_ptr<Screens::MinigamesBackground> clouds_;

@@ -43,7 +43,10 @@ TableRef jumpTable(const std::string&) {
 }
 
 TableRef create() {
-    TableRef t = platform::Runtime::current().cache<Record>()->table;
+    return fill(platform::Runtime::current().cache<Record>()->table, GameWaves::waves());
+}
+
+TableRef fill(const TableRef& t, TableRef waves) {
     const std::string type = characterType();
     t->set("highScoreCategory",
            vxlibrary::global("kHighScoreCategoryDistance").stringOr("kHighScoreCategoryDistance"));
@@ -54,7 +57,7 @@ TableRef create() {
                                           {"top", screen("screenTop", 0) - 20},
                                           {"bottom", screen("screenBottom", 480) + 100}}));
     t->set("gameChronometer", Table::record({{"tick", 1}, {"initialTime", 0}}));
-    t->set("waves", GameWaves::waves());
+    t->set("waves", std::move(waves));
     t->set("character", Table::record({{"type", type},
                                        {"maximumVelocity", Table::record({{"x", 500}, {"y", 1000}})},
                                        {"accelerationFactor", Table::record({{"x", 0.2}, {"y", 0}})},

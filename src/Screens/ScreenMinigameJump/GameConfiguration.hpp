@@ -21,4 +21,8 @@ platform::TableRef jumpTable(const std::string& type);
 // `new` of the module.
 platform::TableRef create();
 
+// Fills the record with the values above and the waves given ("ZUU HOP" fills its own record with
+// its own waves); returns the record.
+platform::TableRef fill(const platform::TableRef& record, platform::TableRef waves);
+
 }  // namespace Screens::ScreenMinigameJump::GameConfiguration

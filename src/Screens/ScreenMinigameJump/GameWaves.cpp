@@ -10,8 +10,6 @@ using platform::Value;
 
 namespace GameWaves {
 
-namespace {
-
 TableRef wave(double goal, double easy, double medium, double hard, double reward) {
     auto weights = Table::make();
     const std::pair<const char*, double> entries[] = {
@@ -21,8 +19,6 @@ TableRef wave(double goal, double easy, double medium, double hard, double rewar
                           {"goalScore", goal},
                           {"platforms", Table::record({{"patternDistributions", weights}})}});
 }
-
-}  // namespace
 
 TableRef waves() {
     auto list = Table::make();

@@ -13,6 +13,8 @@ namespace Screens::ScreenMinigameJump {
 namespace GameWaves {
 // A fresh list of the five wave records.
 platform::TableRef waves();
+// One wave record: no drift, the goal and the weights of the four difficulties in their order.
+platform::TableRef wave(double goal, double easy, double medium, double hard, double reward);
 }  // namespace GameWaves
 
 class GameWavesManager {

@@ -23,7 +23,7 @@ constexpr const char* kDifficulties[] = {kEasyPatterns, kMediumPatterns, kHardPa
 
 // Rows of three platforms 400 editor units (100 content units) apart: a climb any pet makes.
 PatternLayer ladder() {
-    PatternLayer layer{"Ladder", {}};
+    PatternLayer layer{"Ladder", {}, {}};
     for (int row = 0; row < 8; ++row)
         for (double x : {220.0, 640.0, 1060.0})
             layer.platforms.push_back({x + (row % 2 ? 120 : -120), -118.0 - 400 * row});
@@ -41,7 +41,7 @@ PatternLayers readPatterns(const TableRef& document) {
         TableRef properties = layer ? layer->get("properties").tableOr() : nullptr;
         const std::string difficulty = properties ? properties->get("difficulty").stringOr("") : "";
         if (difficulty.empty()) continue;
-        PatternLayer pattern{layer->get("name").stringOr(""), {}};
+        PatternLayer pattern{layer->get("name").stringOr(""), {}, {}};
         if (TableRef items = layer->get("items").tableOr())
             for (const Value& i : items->listPart()) {
                 TableRef item = i.tableOr();
@@ -49,6 +49,7 @@ PatternLayers readPatterns(const TableRef& document) {
                 if (!p || p->get("type") != Value("platform")) continue;
                 if (!item->get("x").isNumber() || !item->get("y").isNumber()) continue;
                 pattern.platforms.push_back({item->get("x").asNumber(), item->get("y").asNumber()});
+                pattern.kinds.push_back(p->get("subType").stringOr(""));
             }
         out[difficulty].push_back(std::move(pattern));
     }
@@ -57,36 +58,52 @@ PatternLayers readPatterns(const TableRef& document) {
 
 std::shared_ptr<PatternStage> PatternStage::create(const TableRef& params) {
     auto stage = std::make_shared<PatternStage>(Private{});
-    stage->setUp(
-        Table::record({{"group", params->get("group")}, {"configuration", params->get("configuration")}}));
-    stage->initialOffsetY_ = params->get("initialOffsetY").numberOr(0);
-    stage->characterType_ = params->get("characterType").stringOr(kCharacterTypeHigherJump);
-    stage->patternDistributions_ = Table::make();
-    std::weak_ptr<PatternStage> weak = stage;
-    stage->newItem_ = platform::makeFunction([weak](const platform::Values& args) -> Value {
+    stage->setUpPatternStage(params, kLevelPatternModule);
+    return stage;
+}
+
+void PatternStage::setUpPatternStage(const TableRef& params, const std::string& patternModule) {
+    patternModule_ = patternModule;
+    setUp(Table::record({{"group", params->get("group")}, {"configuration", params->get("configuration")}}));
+    initialOffsetY_ = params->get("initialOffsetY").numberOr(0);
+    characterType_ = params->get("characterType").stringOr(kCharacterTypeHigherJump);
+    patternDistributions_ = Table::make();
+    std::weak_ptr<PatternStage> weak = std::static_pointer_cast<PatternStage>(shared_from_this());
+    newItem_ = platform::makeFunction([weak](const platform::Values& args) -> Value {
         auto s = weak.lock();
         if (!s || args.empty()) return Value();
         return Value(s->newPatternStageItem(args[0].tableOr()));
     });
-    stage->setAddNewItemParamsToBuffer(
+    setAddNewItemParamsToBuffer(
         [](vxlibrary::ScrollingStage& s) { static_cast<PatternStage&>(s).addPatternToBuffer(); });
 
     auto& modules = platform::Runtime::current().modules();
-    platform::ModuleLoad load = modules.load(kLevelPatternModule);
-    stage->patterns_ = readPatterns(load.ok() ? load.module.tableOr() : nullptr);
-    vxlibrary::unrequire(kLevelPatternModule);
+    platform::ModuleLoad load = modules.load(patternModule_);
+    patterns_ = readPatterns(load.ok() ? load.module.tableOr() : nullptr);
+    vxlibrary::unrequire(patternModule_);
     bool any = false;
-    for (const auto& [key, layers] : stage->patterns_)
+    for (const auto& [key, layers] : patterns_)
         for (const auto& l : layers) any = any || !l.platforms.empty();
     if (!any) {
         platform::warn(kModule, "new",
-                       std::string("the pattern document ") + kLevelPatternModule +
+                       std::string("the pattern document ") + patternModule_ +
                            " holds no platform; a plain ladder is used");
-        stage->patterns_.clear();
-        for (const char* d : kDifficulties) stage->patterns_[d].push_back(ladder());
+        patterns_.clear();
+        for (const char* d : kDifficulties) patterns_[d].push_back(ladder());
     }
+    initCaches();
+}
+
+std::string PatternStage::platformKind(const PatternLayer&, std::size_t) {
+    return kPlatformTypeNormal;
+}
+
+void PatternStage::initCaches() {
     Platform::initCaches();
-    return stage;
+}
+
+void PatternStage::cleanCaches() {
+    Platform::cleanCaches();
 }
 
 void PatternStage::loadConfiguration(const TableRef& platforms) {
@@ -130,9 +147,10 @@ void PatternStage::addPatternToBuffer() {
     const double cx = vxlibrary::global("centerX").numberOr(160);
     auto holes = Table::make();
     double top = base;
-    for (const auto& p : layer.platforms) {
+    for (std::size_t i = 0; i < layer.platforms.size(); ++i) {
+        const auto& p = layer.platforms[i];
         const double x = p.x * kPatternScale, y = y0 + p.y * kPatternScale;
-        addParamsToBuffer(Table::record({{"type", kPlatformTypeNormal},
+        addParamsToBuffer(Table::record({{"type", platformKind(layer, i)},
                                          {"tiles", 55},
                                          {"holes", holes},
                                          {"tileOffset", Table::record({{"left", 18}, {"right", 16}})},
@@ -157,7 +175,7 @@ DisplayObjectRef PatternStage::newPatternStageItem(const TableRef& record) {
 void PatternStage::finish() {
     ScrollingStage::finish();
     lastInsertedY_.reset();
-    Platform::cleanCaches();
+    cleanCaches();
 }
 
 void PatternStage::removeItem(const DisplayObjectRef& item) {

@@ -26,10 +26,12 @@ inline constexpr const char* kLevelPatternModule = "assets.Data.MinigameJump.Pat
 inline constexpr double kPatternScale = 0.25;
 inline constexpr double kPatternGap = 40;
 
-// One pattern: its platforms in editor units (x across a 1280-wide canvas, y negative upward).
+// One pattern: its platforms in editor units (x across a 1280-wide canvas, y negative upward), and
+// beside each the kind its item's properties name as subType ("" for none).
 struct PatternLayer {
     std::string name;
     std::vector<platform::display::Point> platforms;
+    std::vector<std::string> kinds;
 };
 // Layers by difficulty key, in document order.
 using PatternLayers = std::map<std::string, std::vector<PatternLayer>>;
@@ -53,7 +55,7 @@ class PatternStage : public vxlibrary::ScrollingStage {
     // Keeps the wave's platforms.patternDistributions.
     void loadConfiguration(const platform::TableRef& platforms);
     void addPatternToBuffer();
-    platform::display::DisplayObjectRef newPatternStageItem(const platform::TableRef& record);
+    virtual platform::display::DisplayObjectRef newPatternStageItem(const platform::TableRef& record);
 
     // The stage's finish, then lastInsertedY cleared and the picture pool emptied.
     void finish() override;
@@ -67,10 +69,23 @@ class PatternStage : public vxlibrary::ScrollingStage {
     const std::string& characterType() const { return characterType_; }
     // The difficulty the last pattern was drawn from (after any fallback).
     const std::string& lastDifficulty() const { return lastDifficulty_; }
+    const std::string& patternModule() const { return patternModule_; }
+
+  protected:
+    PatternStage() = default;
+    // What create does once the object is made, with the data module of the patterns.
+    void setUpPatternStage(const platform::TableRef& params, const std::string& patternModule);
+    // The kind queued for the layer's platform at that position (always the normal one here); called
+    // once per platform as its pattern is queued.
+    virtual std::string platformKind(const PatternLayer& layer, std::size_t index);
+    // The platforms' picture pool, filled when the stage is made and emptied when it finishes.
+    virtual void initCaches();
+    virtual void cleanCaches();
 
   private:
     std::string drawDifficulty();
 
+    std::string patternModule_;
     PatternLayers patterns_;
     platform::TableRef patternDistributions_;
     double initialOffsetY_ = 0;

@@ -64,9 +64,12 @@ class Platform : public platform::display::Group,
     void removeSensor() {}
     void addPlatformImagesToCache();
     // What the stage calls to take the platform away: its picture is parked first.
-    void removeFromStage();
+    virtual void removeFromStage();
 
-  private:
+  protected:
+    // For the platforms of "ZUU HOP", which derive this one and build themselves.
+    Platform() = default;
+
     std::string type_, bodyId_;
     double jump_ = -700;
     platform::TableRef configuration_, typeConfiguration_;

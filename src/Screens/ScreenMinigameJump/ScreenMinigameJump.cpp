@@ -23,6 +23,9 @@ Screens::MinigameVariant jumpVariant() {
 
 ScreenMinigameJump::ScreenMinigameJump() : MinigameScene(jumpVariant()) {}
 
+ScreenMinigameJump::ScreenMinigameJump(Screens::MinigameVariant variant)
+    : MinigameScene(std::move(variant)) {}
+
 Screens::MinigameScene::Built ScreenMinigameJump::buildGame() {
     platform::TableRef configuration = GameConfiguration::create();
     SpritePlatform::loadFoodSet();

@@ -31,6 +31,8 @@ class ScreenMinigameJump : public Screens::MinigameScene {
     std::shared_ptr<Hud> jumpHud() const;
 
   protected:
+    // For "ZUU HOP", whose scene is this one with its own variant row and game.
+    explicit ScreenMinigameJump(Screens::MinigameVariant variant);
     Built buildGame() override;
 };
 

@@ -1,0 +1,51 @@
+#include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
+
+#include "Screens/ScreenMinigameJump/AudioConfigJump.hpp"
+#include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump2/Game.hpp"
+#include "Screens/ScreenMinigameJump2/GameConfiguration.hpp"
+#include "Screens/ScreenMinigameJump2/Hud.hpp"
+#include "Screens/ScreenMinigameJump2/PlatformKinds.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "vxlibrary/Globals.hpp"
+
+namespace Screens::ScreenMinigameJump2 {
+
+namespace {
+
+Screens::MinigameVariant hopVariant() {
+    const auto* v = Screens::variantOf("ScreenMinigameJump2");
+    return v ? *v : Screens::MinigameVariant{};
+}
+
+}  // namespace
+
+ScreenMinigameJump2::ScreenMinigameJump2() : ScreenMinigameJump(hopVariant()) {}
+
+Screens::MinigameScene::Built ScreenMinigameJump2::buildGame() {
+    platform::TableRef configuration = GameConfiguration::create();
+    auto game = Game::create(configuration);
+    auto hud = Hud::create(configuration);
+    return {game, hud};
+}
+
+std::shared_ptr<Game> ScreenMinigameJump2::hopGame() const {
+    return std::dynamic_pointer_cast<Game>(game());
+}
+
+void loadModule() {
+    ScreenMinigameJump::publishConstants();
+    for (const char* name : {kPlatformTypeNormal, kPlatformTypeBounce, kPlatformTypeBreak, kPlatformTypeMove,
+                             kPlatformTypeRandom})
+        vxlibrary::publish(name, name);
+    (void)ScreenMinigameJump::AudioConfigJump::load();
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile, [] {
+        loadModule();
+        return std::make_shared<ScreenMinigameJump2>();
+    });
+}
+
+}  // namespace Screens::ScreenMinigameJump2
