@@ -1,10 +1,7 @@
 #include "Screens/ScreenMinigameJump/Character.hpp"
 
-#include "Application/Application.hpp"
-#include "Application/CarePet.hpp"
-#include "Application/CharacterManager.hpp"
-#include "Application/CharacterPet.hpp"
 #include "Character/Character.hpp"
+#include "Screens/MinigamePetCopy.hpp"
 #include "Screens/ScreenMinigameJump/GameShapes.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
@@ -19,38 +16,6 @@ using platform::Value;
 namespace physics = platform::physics;
 
 namespace {
-
-// The copy as the controller's status rules see a pet: they only give it inputs.
-class CopyAsCarePet : public Application::CarePet {
-  public:
-    explicit CopyAsCarePet(::Character::Character& pet) : pet_(pet) {}
-    bool isTarget(const Value& target) const override {
-        return target.asObjectOf<::Character::Character>().get() == &pet_;
-    }
-    void transitionWithInput(const std::string& input) override { pet_.transitionWithInput(input); }
-    void poop(bool animated) override { pet_.poop(animated); }
-    bool isSleeping() override { return pet_.isSleeping(); }
-    ScreenCircle screenCircle() override {
-        const auto origin = pet_.localToContent({0, 0});
-        const auto bounds = pet_.contentBounds();
-        return {origin.x, origin.y, bounds.empty ? 0 : (bounds.xMax - bounds.xMin) / 2};
-    }
-    std::string dropType(const Value&) const override { return "normal"; }
-    std::optional<double> getCharacterSizeLevel() override { return pet_.getCharacterSizeLevel(); }
-    std::optional<double> getGrowLevel(double level) override {
-        return ::Character::Character::getGrowLevel(level);
-    }
-    std::optional<double> getNextGrowLevel(double level) override {
-        return ::Character::Character::getNextGrowLevel(level);
-    }
-    std::optional<double> getPreviousGrowLevel(double level) override {
-        return ::Character::Character::getPreviousGrowLevel(level);
-    }
-    void setCharacterSizeLevel(double level) override { pet_.setCharacterSizeLevel(level); }
-
-  private:
-    ::Character::Character& pet_;
-};
 
 physics::Vec vec(const TableRef& t, physics::Vec fallback) {
     if (!t) return fallback;
@@ -126,22 +91,6 @@ const vxlibrary::MachineDefinitionRef& machine() {
     return definition;
 }
 
-std::shared_ptr<::Character::Character> makeCopy() {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
-    auto manager = app ? app->characterManager() : nullptr;
-    TableRef slot = manager ? manager->randomSlotCharacterConfiguration() : nullptr;
-    auto pet = ::Character::Character::create(slot ? Application::CharacterPet::paramsFrom(slot)
-                                                   : ::Character::CharacterParams{});
-    if (manager && manager->levelManager()) pet->setLevel(manager->levelManager()->getLevel());
-    if (app) {
-        CopyAsCarePet care(*pet);
-        app->updateCharacterStatuses(care);
-    }
-    pet->setScale(Character::kPetScale, Character::kPetScale);
-    pet->setShadowVisible(false);
-    return pet;
-}
-
 }  // namespace
 
 Character::~Character() = default;
@@ -154,7 +103,7 @@ std::shared_ptr<Character> Character::create(const TableRef& params) {
     auto c = std::make_shared<Character>(Private{});
     c->rocketPaticleGroup_ = platform::display::Group::create();
     c->insert(c->rocketPaticleGroup_);
-    c->sprite_ = makeCopy();
+    c->sprite_ = newMinigamePetCopy(Character::kPetScale);
     c->insert(c->sprite_);
     physics::BodyDef def{physics::BodyType::Dynamic, GameShapes::fixtures("character")};
     c->body_ = Utils::addBody(c, def);
