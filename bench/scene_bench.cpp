@@ -38,6 +38,9 @@
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenMinigameDucks/Game.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
+#include "Screens/ScreenMinigameBasketball/Character.hpp"
+#include "Screens/ScreenMinigameBasketball/Game.hpp"
+#include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -754,6 +757,44 @@ bool hopClimbScene(Runtime& rt) {
         });
     rt.globals()->set("benchHopClimber",
                       platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+// Basketzuu in play: the waiting pet is thrown whenever it can be grabbed, straight up or to
+// either side in turn, so three or four pets are always rising, falling through the hoops or
+// bouncing off the rims, with the hoops moving from the second wave on.
+bool basketFlightScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameBasketballScreen", platform::Table::make(), false)) return false;
+    // As on the way in from the list: the controller's own clock is paused while a minigame shows.
+    if (auto app = rt.globals()->get("Application").asObjectOf<Application::Application>())
+        if (app->chronometer()) app->chronometer()->pause();
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameBasketball::ScreenMinigameBasketball>(
+        rt.scenes().currentScene());
+    auto game =
+        scene ? std::dynamic_pointer_cast<Screens::ScreenMinigameBasketball::Game>(scene->game()) : nullptr;
+    if (!game) return false;
+    game->increaseScore(200);  // the second wave: the bottom hoop moves
+    struct Thrower : platform::Object {
+        platform::Subscription frame;
+        int throws = 0;
+        std::string typeName() const override { return "BasketThrower"; }
+    };
+    auto thrower = std::make_shared<Thrower>();
+    std::weak_ptr<Screens::ScreenMinigameBasketball::Game> weak = game;
+    std::weak_ptr<Thrower> weakThrower = thrower;
+    thrower->frame =
+        rt.events().addEventListener("enterFrame", [weak, weakThrower](const platform::TableRef&) {
+            auto g = weak.lock();
+            auto t = weakThrower.lock();
+            auto pet = g ? g->currentCharacter() : nullptr;
+            if (!t || !pet) return false;
+            auto& input = platform::Runtime::current().input();
+            const auto at = pet->localToContent({0, 0});
+            input.touch(1, platform::input::Phase::Began, at.x, at.y);
+            const double sideways[] = {0, -0.12, 0.12, 0.04};
+            pet->body()->setLinearVelocity(sideways[t->throws++ % 4], -1);
+            input.touch(1, platform::input::Phase::Ended, at.x, at.y);
+            return false;
+        });
+    rt.globals()->set("benchBasketThrower",
+                      platform::Value(std::static_pointer_cast<platform::Object>(thrower)));
     return true;
 }
 
@@ -974,6 +1015,7 @@ std::vector<BenchScene> scenes() {
         {"jumping: a climb with platforms streaming", jumpClimbScene, nullptr},
         {"bowling: a throw with every body moving", bowlingThrowScene, nullptr},
         {"zuu hop: a climb among moving platforms", hopClimbScene, nullptr},
+        {"basketzuu: pets in flight through moving hoops", basketFlightScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

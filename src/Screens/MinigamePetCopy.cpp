@@ -48,7 +48,7 @@ class CopyAsCarePet : public Application::CarePet {
 
 }  // namespace
 
-std::shared_ptr<::Character::Character> newMinigamePetCopy() {
+std::shared_ptr<::Character::Character> newMinigamePetCopy(double scale) {
     auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
     auto manager = app ? app->characterManager() : nullptr;
     TableRef slot = manager ? manager->randomSlotCharacterConfiguration() : nullptr;
@@ -59,6 +59,8 @@ std::shared_ptr<::Character::Character> newMinigamePetCopy() {
         CopyAsCarePet care(*pet);
         app->updateCharacterStatuses(care);
     }
+    pet->setScale(scale, scale);
+    pet->setShadowVisible(false);
     return pet;
 }
 

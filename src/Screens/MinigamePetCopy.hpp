@@ -1,7 +1,8 @@
 #pragma once
 
-// A fresh copy of one of the player's pets for a minigame: the pet of a slot drawn at random, given
-// the current pet's level and conditions. It is never saved; the caller places, scales and owns it.
+// A minigame's copy of one of the player's pets: built from a pet slot drawn uniformly, at the
+// current pet's level, showing the current pet's conditions, scaled and without its shadow. The
+// copy reads its slot's document and never writes it; the controller's rules ignore what it posts.
 
 #include <memory>
 
@@ -11,6 +12,6 @@ class Character;
 
 namespace Screens {
 
-std::shared_ptr<::Character::Character> newMinigamePetCopy();
+std::shared_ptr<::Character::Character> newMinigamePetCopy(double scale);
 
 }  // namespace Screens

@@ -11,6 +11,7 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
@@ -52,9 +53,10 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
+    ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene(registry);
     ScreenMinigameDucks::registerScene(registry);
-    ScreenMinigameJump::registerScene(registry);
     ScreenMinigameJump2::registerScene(registry);
+    ScreenMinigameJump::registerScene(registry);
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);

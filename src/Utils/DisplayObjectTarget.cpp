@@ -104,6 +104,11 @@ std::shared_ptr<physics::Body> bodyOf(const DisplayObject& object) {
     return body && body->isInWorld() ? body : nullptr;
 }
 
+DisplayObjectRef objectOf(const physics::Body& body) {
+    auto target = std::dynamic_pointer_cast<DisplayObjectTarget>(body.target());
+    return target ? target->object() : nullptr;
+}
+
 std::size_t couplingCount() {
     return couplings()->map.size();
 }

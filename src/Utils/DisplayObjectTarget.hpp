@@ -30,6 +30,7 @@ class DisplayObjectTarget : public platform::physics::Target {
     platform::physics::ParentTransform physicsParentTransform() const override;
     // The object's own rectangle around its position, scaled.
     std::optional<platform::physics::Bounds> physicsBounds() const override;
+    platform::display::DisplayObjectRef object() const { return object_.lock(); }
 
   private:
     std::weak_ptr<platform::display::DisplayObject> object_;
@@ -43,6 +44,8 @@ std::shared_ptr<platform::physics::Body> addBody(const platform::display::Displa
                                                  const platform::physics::BodyDef& def);
 // The object's body from addBody while it is in the world, else nothing.
 std::shared_ptr<platform::physics::Body> bodyOf(const platform::display::DisplayObject& object);
+// The object a body made by addBody follows, while both are there; else nothing.
+platform::display::DisplayObjectRef objectOf(const platform::physics::Body& body);
 // The objects the current runtime holds a coupling for.
 std::size_t couplingCount();
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "Screens/ScreenMinigameBasketball/BasketballSounds.hpp"
 #include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     // Bowling adds its entries when its scene is made.
     for (const auto& entry : Screens::ScreenMinigameDucks::DucksSounds::kEntries)
         for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
+    for (const auto* list : Screens::ScreenMinigameBasketball::BasketballSounds::kAllLists)
+        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
     for (const auto& file : files) {

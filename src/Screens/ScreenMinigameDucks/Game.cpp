@@ -117,7 +117,7 @@ std::shared_ptr<Game> Game::create(const TableRef& configuration, PetFactory mak
     world.setGravity(0, 0);
     auto game = std::make_shared<Game>(Private{});
     game->setName("ducksGame");
-    game->makePet_ = makePet ? std::move(makePet) : PetFactory(newMinigamePetCopy);
+    game->makePet_ = makePet ? std::move(makePet) : PetFactory([] { return newMinigamePetCopy(1); });
     game->init(configuration);
     game->addEventListeners();
     return game;

@@ -91,13 +91,6 @@ const vxlibrary::MachineDefinitionRef& machine() {
     return definition;
 }
 
-std::shared_ptr<::Character::Character> makeCopy() {
-    auto pet = Screens::newMinigamePetCopy();
-    pet->setScale(Character::kPetScale, Character::kPetScale);
-    pet->setShadowVisible(false);
-    return pet;
-}
-
 }  // namespace
 
 Character::~Character() = default;
@@ -110,7 +103,7 @@ std::shared_ptr<Character> Character::create(const TableRef& params) {
     auto c = std::make_shared<Character>(Private{});
     c->rocketPaticleGroup_ = platform::display::Group::create();
     c->insert(c->rocketPaticleGroup_);
-    c->sprite_ = makeCopy();
+    c->sprite_ = newMinigamePetCopy(Character::kPetScale);
     c->insert(c->sprite_);
     physics::BodyDef def{physics::BodyType::Dynamic, GameShapes::fixtures("character")};
     c->body_ = Utils::addBody(c, def);

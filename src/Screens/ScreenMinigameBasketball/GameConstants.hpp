@@ -1,0 +1,83 @@
+#pragma once
+
+// The basketball minigame's names and numbers. Its own notification names carry the minigame's
+// prefix; pause, resume, restart and exit are the app-wide minigame notifications. Positions are
+// content units, speeds content units per second, times milliseconds.
+
+#include <cstdint>
+
+#include "Screens/TimedArcadeFrame.hpp"
+
+namespace Screens::ScreenMinigameBasketball::GameConstants {
+
+inline constexpr const char* kPauseNotification = "kPauseNotification";
+inline constexpr const char* kResumeNotification = "kResumeNotification";
+inline constexpr const char* kRestartNotification = "kRestartNotification";
+inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+inline constexpr const char* kFinishNotification = "kMinigameBasketballFinishNotification";
+inline constexpr const char* kTeardownNotification = "kMinigameBasketballTeardownNotification";
+inline constexpr const char* kGameOverNotification = "kMinigameBasketballGameOverNotification";
+inline constexpr const char* kScoreChangedNotification = "kMinigameBasketballScoreChangedNotification";
+inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
+// Part of the table, posted by nothing in this minigame.
+inline constexpr const char* kGameTeardownNotification = "kMinigameBasketballGameTeardownNotification";
+inline constexpr const char* kGameResumeNotification = "kMinigameBasketballGameResumeNotification";
+inline constexpr const char* kShowTargetsNotification = "kMinigameBasketballShowTargetsNotification";
+inline constexpr const char* kTargetHitNotification = "kMinigameBasketballTargetHitNotification";
+inline constexpr const char* kTargetHiddenNotification = "kMinigameBasketballTargetHiddenNotification";
+
+inline constexpr const char* kGameOverTimer = "kMinigameBasketballGameOverTimer";
+inline constexpr const char* kHighscoreCategory = "kMinigameBasketballHighscoreCategory";
+
+// Metres per second squared, downwards.
+inline constexpr double kGravity = 40;
+inline constexpr double kVelocity = 1200;
+// Newtons.
+inline constexpr double kCharacterJointForce = 5;
+// The turn-solid delay is this times the upward speed over the gravity.
+inline constexpr double kPhysicsCorrectionFactor = 31;
+inline constexpr double kPlayAreaMarginTop = 70;
+inline constexpr double kPlayAreaMarginBottom = 170;
+
+// Collision categories.
+inline constexpr std::uint16_t kMaskBasketSensor = 1;
+inline constexpr std::uint16_t kMaskHoopCollision = 2;
+inline constexpr std::uint16_t kMaskCharacter = 4;
+inline constexpr std::uint16_t kMaskWall = 16;
+inline constexpr std::uint16_t kMaskCollectable = 32;
+inline constexpr std::uint16_t kMaskCeil = 64;
+
+// Body ids.
+inline constexpr const char* kBodyCharacter = "kBodyCharacter";
+inline constexpr const char* kBodyCeil = "kBodyCeil";
+inline constexpr const char* kBodyWall = "kBodyWall";
+inline constexpr const char* kBodyFloor = "kBodyFloor";
+inline constexpr const char* kBodyBackboard = "kBodyBackboard";
+inline constexpr const char* kBodyHoop = "kBodyHoop";
+inline constexpr const char* kBodyExtraTime = "kBodyExtraTime";
+
+// The frame's view of these names.
+inline TimedArcadeNames names() {
+    TimedArcadeNames n;
+    n.pause = kPauseNotification;
+    n.resume = kResumeNotification;
+    n.restart = kRestartNotification;
+    n.gameExit = kGameExitNotification;
+    n.finish = kFinishNotification;
+    n.teardown = kTeardownNotification;
+    n.gameOver = kGameOverNotification;
+    n.scoreChanged = kScoreChangedNotification;
+    n.multitouchActivation = kMultitouchActivationNotification;
+    return n;
+}
+
+// The pause, resume and teardown names every game object of the minigame takes.
+inline vxlibrary::GameObjectNotifications gameObjectNotifications() {
+    vxlibrary::GameObjectNotifications n;
+    n.pause = kPauseNotification;
+    n.resume = kResumeNotification;
+    n.teardown = kTeardownNotification;
+    return n;
+}
+
+}  // namespace Screens::ScreenMinigameBasketball::GameConstants

@@ -1,0 +1,58 @@
+#include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
+
+#include "Screens/OverlaySupport.hpp"
+#include "Screens/ScreenMinigameBasketball/AudioConfig.hpp"
+#include "Screens/ScreenMinigameBasketball/Game.hpp"
+#include "Screens/ScreenMinigameBasketball/GameConfiguration.hpp"
+#include "Screens/ScreenMinigameBasketball/GameConstants.hpp"
+#include "Screens/ScreenMinigameBasketball/GameSheet.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/scenes/SceneManager.hpp"
+
+namespace Screens::ScreenMinigameBasketball {
+
+TimedArcadeVariant basketballVariant() {
+    TimedArcadeVariant v;
+    v.names = GameConstants::names();
+    v.soundGroup = "kMinigameBasketballSoundGroup";
+    v.analyticsName = "ScreenMinigameBasketball";
+    v.backdropOffset = -60;
+    v.backdropFromScreenTop = false;
+    v.tickSound = "kSFXCountdownEndTickWhack";
+    v.hurrySound = "kSFXCountdownEndHurryWhack";
+    return v;
+}
+
+ScreenMinigameBasketball::ScreenMinigameBasketball() : TimedArcadeScene(basketballVariant()) {}
+
+void ScreenMinigameBasketball::createScene(const platform::TableRef& event) {
+    (void)AudioConfig::load();
+    TimedArcadeScene::createScene(event);
+}
+
+std::shared_ptr<TimedArcadeGame> ScreenMinigameBasketball::buildGame() {
+    return Game::create(GameConfiguration::create());
+}
+
+void ScreenMinigameBasketball::decorateBackdrop(platform::display::Group& view) {
+    const double cx = screen("centerX", 160), bottom = screen("screenBottom", 480);
+    const double width = screen("screenWidth", 320);
+    for (const char* frame : {"limit_area", "limit_area_mark"}) {
+        auto image = gameImage(frame);
+        if (!image) continue;
+        image->setReferencePoint(platform::display::ReferencePoint::BottomCenter);
+        if (frame == std::string("limit_area")) {
+            const auto b = image->contentBounds();
+            if (!b.empty && b.xMax > b.xMin) image->setScale(width / (b.xMax - b.xMin), 1);
+        }
+        image->setPosition(cx, bottom);
+        view.insert(image);
+    }
+}
+
+void ScreenMinigameBasketball::registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [] { return std::make_shared<ScreenMinigameBasketball>(); });
+}
+
+}  // namespace Screens::ScreenMinigameBasketball
