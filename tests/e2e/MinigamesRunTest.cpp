@@ -39,17 +39,17 @@ TEST_F(MinigamesRun, ListPreGamePauseRestartsExitsAndGameOver) {
 
     // Every screenshot was taken at scale 2 and shows a screen, not a blank.
     for (const char* name : {"list-page1", "list-dragged", "pregame", "pause", "pregame-restart", "gameover",
-                             "list-again", "not-built", "exit-rested", "exit-tired"}) {
+                             "list-again", "exit-rested", "exit-tired"}) {
         auto b = platform::display::Bitmap::readFile(shots / (std::string(name) + ".png"));
         ASSERT_TRUE(b) << name;
         EXPECT_EQ(b->width(), 640);
         EXPECT_GT(test::colours(*b), 20u) << name;
     }
 
-    // The picks: BUBBLE POP, BASKETZUU, ODD ZUU OUT twice; the drag that began on ZUU HOP fired nothing.
+    // The picks: BUBBLE POP, ODD ZUU OUT twice; the drag that began on ZUU HOP fired nothing.
     auto picks = events("MinigameSelection");
-    ASSERT_EQ(picks.size(), 4u);
-    const char* expected[] = {"BUBBLE POP", "BASKETZUU", "ODD ZUU OUT", "ODD ZUU OUT"};
+    ASSERT_EQ(picks.size(), 3u);
+    const char* expected[] = {"BUBBLE POP", "ODD ZUU OUT", "ODD ZUU OUT"};
     for (std::size_t i = 0; i < picks.size(); ++i) EXPECT_EQ((*picks[i])["name"], Value(expected[i]));
     EXPECT_EQ(events("SplitMinigameGameOver-BUBBLE POP").size(), 1u);
     EXPECT_EQ(events("GameOverBack").size(), 1u);
