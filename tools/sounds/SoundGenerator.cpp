@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     for (const auto* list : Screens::ScreenMinigameWhack::WhackSounds::kAllLists)
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     for (const auto file : Screens::ScreenMinigameOddOneOut::OddOneOutSounds::kAllFiles)
+        files.push_back({std::string(file)});
+    for (const auto file : Screens::ScreenMinigameBalloon::BalloonSounds::kAllFiles)
         files.push_back({std::string(file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
