@@ -83,8 +83,9 @@ class Balloon : public platform::display::Group,
     // The colour its pet was tinted with ({r, g, b, a}), for the pet's burst.
     platform::TableRef contentColor;
 
-    // Pool hooks: a parked balloon keeps its state; a discarded one leaves the display.
-    void parked() {}
+    // Pool hooks: a parked balloon keeps its state but not its body (a fixed one would fall on out
+    // of sight); a discarded one leaves the display.
+    void parked() { removeBody(); }
     void discard();
 
   private:

@@ -88,6 +88,25 @@ TEST_F(BalloonGame, ALevelStartsWithSixBalloonsNoBeeAndTheHintHand) {
     EXPECT_EQ(game()->yMax(), 480);
 }
 
+TEST_F(BalloonGame, TheHintHandStaysThroughARestartAndShowsAgainInTheNextLevel) {
+    enter();
+    auto hand = game()->handSprite();
+    ASSERT_TRUE(hand);
+    Screens::post(kRestartNotification);
+    rt().advance(20);
+    EXPECT_EQ(game()->handSprite(), hand);
+    EXPECT_TRUE(hand->parent());
+    EXPECT_TRUE(game()->showTutorial()) << "not shown again while it shows";
+    game()->setScore(game()->totalScore());
+    rt().advance(20);
+    EXPECT_FALSE(game()->handSprite());
+    EXPECT_FALSE(hand->parent());
+    rt().advance(1300);
+    ASSERT_EQ(game()->state(), Value(kGameStateInitial));
+    EXPECT_TRUE(game()->handSprite()) << "level 2 of the restarted round";
+    EXPECT_FALSE(game()->showTutorial());
+}
+
 TEST_F(BalloonGame, RefusedTouchesPlaceNothingAndCostNothing) {
     enter();
     balloonAt(160, 300, 500);
