@@ -41,6 +41,8 @@
 #include "Screens/ScreenMinigameBasketball/Character.hpp"
 #include "Screens/ScreenMinigameBasketball/Game.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
+#include "Screens/ScreenMinigameBalloon/Game.hpp"
+#include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -757,6 +759,9 @@ bool hopClimbScene(Runtime& rt) {
         });
     rt.globals()->set("benchHopClimber",
                       platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+    return true;
+}
+
 // Basketzuu in play: the waiting pet is thrown whenever it can be grabbed, straight up or to
 // either side in turn, so three or four pets are always rising, falling through the hoops or
 // bouncing off the rims, with the hoops moving from the second wave on.
@@ -808,6 +813,31 @@ bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params)
     floor->toBack();
     rt.scenes().showOverlay(file, platform::Table::record({{"effect", ""}, {"params", std::move(params)}}));
     return true;
+}
+
+// Zuubblegum in its fourth level: three bees flying about and bouncing, and a pile of fixed balloons
+// with their tinted pets, set down and fixed without scoring (so the level goes on); bees pop only
+// an inflating balloon, so the pile stays while they bounce off it.
+bool balloonPileScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameBalloonScreen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameBalloon::ScreenMinigameBalloon>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->balloonGame() : nullptr;
+    if (!game) return false;
+    for (int level = 0; level < 3; ++level) {
+        game->setScore(game->totalScore());
+        rt.advance(1400);
+    }
+    const double spots[][2] = {{70, 420}, {170, 420}, {260, 420}, {110, 330}, {220, 330}, {160, 240}};
+    for (const auto& p : spots) {
+        auto b = game->addBalloon(p[0], p[1]);
+        if (!b) continue;
+        rt.advance(700);
+        game->completeBalloon(b, {});
+        rt.advance(200);
+    }
+    rt.advance(1500);
+    return game->enemies().size() == 3 && game->balloons().size() >= 4;
 }
 
 // Memory's board over the whole start-up while a pair turns: every 1.2 s a finger turns two cards of
@@ -1016,6 +1046,7 @@ std::vector<BenchScene> scenes() {
         {"bowling: a throw with every body moving", bowlingThrowScene, nullptr},
         {"zuu hop: a climb among moving platforms", hopClimbScene, nullptr},
         {"basketzuu: pets in flight through moving hoops", basketFlightScene, nullptr},
+        {"zuubblegum: balloons piled and bees flying", balloonPileScene, nullptr},
     };
     for (int page = 1, pages = styleGalleryPages(); page <= pages; ++page)
         list.push_back({"style gallery page " + std::to_string(page), styleGalleryPage(page), nullptr});

@@ -44,7 +44,7 @@ constexpr Row kRows[] = {
      "icon_minigame_icepuzzle", "tutorial_minigame09", "TutorialSlidePuzzle-sheet",
      "kHighScoreCategoryMinigameSlidePuzzle", ""},
     {"ScreenMinigameBalloon", "minigameBalloonScreen", "ZUUBBLEGUM", "Zuubblegum", "icon_minigame_bee",
-     "tutorial_minigame08", "TutorialBalloon-sheet", "kHighScoreCategoryMinigameBubble",
+     "tutorial_minigame08", "TutorialBalloon-sheet", "kHighScoreCategoryMinigameBalloon",
      "kBGMMinigamePuzzle"},
     {"ScreenMinigameWhack", "minigameWhackScreen", "WHACK ZUU", "Whack A Zuu", "icon_minigame_whackazuu",
      "tutorial_minigame07", "TutorialWhackAZuu-sheet", "kHighScoreCategoryMinigameWhack", ""},

@@ -11,6 +11,7 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
@@ -53,6 +54,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
+    ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene(registry);
     ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene(registry);
     ScreenMinigameDucks::registerScene(registry);
     ScreenMinigameJump2::registerScene(registry);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
 #include "Screens/ScreenMinigameBasketball/BasketballSounds.hpp"
 #include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
     for (const auto* list : Screens::ScreenMinigameBasketball::BasketballSounds::kAllLists)
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
+    for (const auto file : Screens::ScreenMinigameBalloon::BalloonSounds::kAllFiles)
+        files.push_back({std::string(file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
     for (const auto& file : files) {
