@@ -55,6 +55,8 @@
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Game.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
+#include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
+#include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
@@ -646,6 +648,56 @@ bool matchingFallScene(Runtime& rt) {
     return true;
 }
 
+// "ZUU SLIDE" on its four-pug board ("levelFour-1"): whenever a pug rests it is swiped on, each in
+// turn in the next direction, so pugs slide, bump and collect stars all the time; the clock is kept
+// from running out.
+bool slidePuzzleScene(Runtime& rt) {
+    namespace S = Screens::ScreenMinigameSlidePuzzle;
+    if (!minigameScreen(rt, "minigameSlidePuzzleScreen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<S::ScreenMinigameSlidePuzzle>(rt.scenes().currentScene());
+    auto game = scene ? scene->slideGame() : nullptr;
+    if (!game) return false;
+    const S::Level* four = nullptr;
+    for (const auto& e : game->levels().at(S::kEasyPatterns))
+        if (e.level.name == "levelFour-1") four = &e.level;
+    if (!four) return false;
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    auto grid = game->grid();
+    grid->removeEventListeners();
+    grid->clear();
+    grid->setLevel(*four);
+    grid->init();
+    grid->addEventListeners(game);
+    if (grid->pugs().size() != 4) return false;
+    struct Swiper : platform::Object {
+        platform::Subscription frame;
+        int turn = 0;
+        std::string typeName() const override { return "SlideSwiper"; }
+    };
+    auto swiper = std::make_shared<Swiper>();
+    std::weak_ptr<S::Game> weak = game;
+    std::weak_ptr<Swiper> self = swiper;
+    swiper->frame = rt.events().addEventListener("enterFrame", [weak, self](const platform::TableRef&) {
+        auto g = weak.lock();
+        auto sw = self.lock();
+        if (!g || !sw || g->finished()) return false;
+        if (g->chronometer()->time() < 20) g->chronometer()->increaseTime(30);
+        const char* gestures[] = {vxlibrary::kGestureSwipeUp, vxlibrary::kGestureSwipeRight,
+                                  vxlibrary::kGestureSwipeDown, vxlibrary::kGestureSwipeLeft};
+        const auto& pugs = g->grid()->pugs();
+        for (std::size_t i = 0; i < pugs.size(); ++i) {
+            if (!pugs[i]->canMove()) continue;
+            const auto p = pugs[i]->localToContent({0, 0});
+            vxlibrary::GestureRecognizer::Touches touches;
+            touches[1] = platform::Table::record({{"phase", "moved"}, {"xStart", p.x}, {"yStart", p.y}});
+            g->grid()->gestureRecognizerListener(gestures[(sw->turn++ + i) % 4], 1, touches);
+        }
+        return false;
+    });
+    rt.globals()->set("benchSlideSwiper", platform::Value(std::static_pointer_cast<platform::Object>(swiper)));
+    return true;
+}
+
 // "JUMPING" after START: the pet kept climbing (thrown up again whenever it sinks below the
 // middle of the screen) and steered to and fro by the tilt, so platforms stream in and out.
 bool jumpClimbScene(Runtime& rt) {
@@ -1009,6 +1061,7 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"minigame Sorting, a round mid-play", sortRoundScene, nullptr},
         {"matching, the full board falling", matchingFallScene, nullptr},
+        {"zuu slide, a four-pug board sliding", slidePuzzleScene, nullptr},
         {"whack a zuu, mid-wave",
          [](Runtime& rt) {
              if (!minigameScreen(rt, "minigameWhackScreen", platform::Table::make(), false)) return false;

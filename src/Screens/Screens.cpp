@@ -19,6 +19,7 @@
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
+#include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
@@ -62,6 +63,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
     ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);
+    ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle::registerScene(registry);
     ScreenMinigameSort::registerScene(registry);
     ScreenMinigameWhack::ScreenMinigameWhack::registerScene(registry);
     ScreenPause::registerScene(registry);

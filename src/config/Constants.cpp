@@ -135,6 +135,7 @@ constexpr const char* kOwnNames[] = {
     "kCreditFood",
     "kCreditEnergy",
     "kCreditLove",
+    "kCreditHints",
     "kFoodBread",
     "kFoodAppleGreen",
     "kFoodCookie",

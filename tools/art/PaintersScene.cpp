@@ -1134,6 +1134,23 @@ void iceWall(PaintJob& j) {
     j.raster.fill(intersect(segment({b.px(0.15), b.py(0.2)}, {b.px(0.3), b.py(0.1)}, 2), s), hex("#ffffff"));
 }
 
+// The slide puzzle's hint arrow: pointing up, down or (for "side") to the right, filling its box.
+void hintArrow(PaintJob& j) {
+    const Box& b = j.rect;
+    const std::string way = j.params.text("direction", "up");
+    std::vector<Vec> up{{0.5, 0}, {1, 0.5}, {0.68, 0.5}, {0.68, 1}, {0.32, 1}, {0.32, 0.5}, {0, 0.5}};
+    std::vector<Vec> pts;
+    for (const Vec& p : up) {
+        if (way == "down")
+            pts.push_back({b.px(p.x), b.py(1 - p.y)});
+        else if (way == "side")
+            pts.push_back({b.px(1 - p.y), b.py(p.x)});
+        else
+            pts.push_back({b.px(p.x), b.py(p.y)});
+    }
+    outlined(j.raster, polygon(pts), vertical(hex("#fff36a"), hex("#ffb21e"), b.y0, b.y1), hex("#a04a00"), 2);
+}
+
 void bomb(PaintJob& j) {
     const Box& b = j.rect;
     const int spark = static_cast<int>(j.params.number("spark", 1));
@@ -1474,6 +1491,7 @@ void registerScreenPainters(Registry& r) {
     r["iceStar"] = iceStar;
     r["snowman"] = snowman;
     r["iceWall"] = iceWall;
+    r["hintArrow"] = hintArrow;
     r["bomb"] = bomb;
     r["glassBubble"] = glassBubble;
     r["chimney"] = chimney;

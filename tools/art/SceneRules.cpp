@@ -26,7 +26,9 @@ const std::string kGalleries = "assets.WidgetGallery.";
 // Sheets the game carries that the art catalogue does not describe (the dormant Memory HUD's coin
 // holder): checked like the others but left out of the catalogue's totals.
 bool isOutsideCatalogue(const SheetSpec& s) {
-    return s.module == "assets.Minigames.MinigameMemory.Game-sheet";
+    return s.module == "assets.Minigames.MinigameMemory.Game-sheet" ||
+           // The slide puzzle's hint arrows: authored for the game, not part of the shipped catalogue.
+           s.module == "assets.Minigames.MinigameSlidePuzzle.Hud-sheet";
 }
 
 bool isScene(const SheetSpec& s) {

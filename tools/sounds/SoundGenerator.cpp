@@ -16,6 +16,7 @@
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
+#include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
 #include "Screens/ScreenMinigameSort/SortSounds.hpp"
 #include "Screens/ScreenMinigameWhack/WhackSounds.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     for (const auto* list : Screens::ScreenMinigameBasketball::BasketballSounds::kAllLists)
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     for (const auto file : Screens::ScreenMinigameBalloon::BalloonSounds::kAllFiles)
-        files.push_back({std::string(file)});
+        for (const auto file : Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kAllFiles)
+            files.push_back({std::string(file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
     for (const auto& file : files) {

@@ -1,0 +1,44 @@
+#pragma once
+
+// The "Zuu Slide" scene: builds the configuration, the game and the HUD when created (the board is
+// filled at once, the clock starts 100 ms later); starts the HUD and the game's listeners when
+// entered; turns pause requests into the pause overlay and goes to the game-over screen on the game's
+// "gameOver" (the minigame frame). Leaving posts kMinigameFinishedNotification and tears the game
+// down, so no pug, star or timer of the board outlives the scene.
+
+#include <memory>
+
+#include "Screens/MinigameFrame.hpp"
+#include "platform/ModuleRegistry.hpp"
+
+namespace Screens::ScreenMinigameSlidePuzzle {
+
+class Game;
+class Hud;
+
+inline constexpr const char* kSceneFile = "Screens.ScreenMinigameSlidePuzzle.ScreenMinigameSlidePuzzle";
+
+class ScreenMinigameSlidePuzzle : public MinigameScene {
+  public:
+    ScreenMinigameSlidePuzzle();
+    ~ScreenMinigameSlidePuzzle() override;
+
+    void enterScene(const platform::TableRef& event) override;
+    void exitScene(const platform::TableRef& event) override;
+
+    std::shared_ptr<Game> slideGame() const;
+    std::shared_ptr<Hud> slideHud() const;
+    // The game's "gameOver": no more pause requests, then the game-over screen.
+    void gameOver(const platform::TableRef& payload);
+
+    // Loads the folder's sounds, then registers the scene under kSceneFile.
+    static void registerScene(platform::ModuleRegistry& registry);
+
+  protected:
+    Built buildGame() override;
+
+  private:
+    bool listening_ = false;
+};
+
+}  // namespace Screens::ScreenMinigameSlidePuzzle
