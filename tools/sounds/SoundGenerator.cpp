@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     for (const auto file : Screens::ScreenMinigameOddOneOut::OddOneOutSounds::kAllFiles)
         files.push_back({std::string(file)});
+    // Bubble Pop's, added when its scene module loads.
+    for (const auto& entry : Screens::ScreenMinigameBubble::BubbleSounds::kEntries)
+        for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
     for (const auto& file : files) {
