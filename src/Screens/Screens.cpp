@@ -11,6 +11,7 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
+#include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
@@ -50,6 +51,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenIdentification::ScreenIdentification::registerScene(registry);
     ScreenLevelUp::registerScene(registry);
     ScreenMenu::registerScene(registry);
+    ScreenMinigameBubble::registerScene(registry);
     ScreenMinigameJump::registerScene(registry);
     ScreenMinigameMatch3::registerScene(registry);
     ScreenMinigameMemory::registerScene(registry);
