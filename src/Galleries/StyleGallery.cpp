@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Galleries/PageKeys.hpp"
+#include "Galleries/StyleGalleryControls.hpp"
 #include "Galleries/StyleGalleryMinigames.hpp"
 #include "Startup.hpp"
 #include "platform/LibraryError.hpp"
@@ -140,6 +141,9 @@ class Gallery : public platform::Object {
         makers_.push_back({"Backgrounds and gradients", [this](Group& g, Area a) { backgrounds(g, a); }});
         makers_.push_back(
             {"Header, holder, page marker, level bar", [this](Group& g, Area a) { composites(g, a); }});
+        makers_.push_back({"Bubble Pop's player controls: pad and tilt", [](Group& g, Area a) {
+                               buildGameControlsPage(g, a.left, a.top, a.width, a.height);
+                           }});
         makers_.push_back({"Minigame kits: power bar, timed button, objectives", [](Group& g, Area a) {
                                buildMinigameKitsPage(g, a.left, a.top, a.width, a.height);
                            }});

@@ -361,6 +361,7 @@ void MinigameScene::exitHandler() {
 void MinigameScene::exitScene(const TableRef&) {
     if (variant_.postsMinigameFinished) post(kMinigameFinishedNotification);
     if (background_) background_->stop();
+    clearGame();
     pauseGameBeforeExit_.reset();
     if (registered_) {
         auto centre = vxlibrary::VXNotification::shared();

@@ -171,6 +171,9 @@ class MinigameScene : public platform::scenes::Scene {
     };
     // Makes the configuration, then the game and the HUD (not yet inserted).
     virtual Built buildGame() = 0;
+    // Run by exitScene after the backdrop stops, before the round is finished (Bubble Pop empties its
+    // grid there).
+    virtual void clearGame() {}
 
     // For a scene whose overlays end differently (Sorting re-adds the back key after any overlay).
     void addBackKeyListener();

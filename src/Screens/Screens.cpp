@@ -13,6 +13,7 @@
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 #include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
+#include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 #include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
@@ -57,6 +58,7 @@ void registerScreens(platform::ModuleRegistry& registry) {
     ScreenMenu::registerScene(registry);
     ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene(registry);
     ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene(registry);
+    ScreenMinigameBubble::registerScene(registry);
     ScreenMinigameDucks::registerScene(registry);
     ScreenMinigameJump2::registerScene(registry);
     ScreenMinigameJump::registerScene(registry);

@@ -11,6 +11,7 @@
 
 #include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
 #include "Screens/ScreenMinigameBasketball/BasketballSounds.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     for (const auto file : Screens::ScreenMinigameBalloon::BalloonSounds::kAllFiles)
         for (const auto file : Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kAllFiles)
             files.push_back({std::string(file)});
+    // Bubble Pop's, added when its scene module loads.
+    for (const auto& entry : Screens::ScreenMinigameBubble::BubbleSounds::kEntries)
+        for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
     for (const auto& file : files) {

@@ -1,0 +1,64 @@
+#include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
+
+#include "Screens/ScreenMinigameBubble/AudioConfigBubble.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/Game.hpp"
+#include "Screens/ScreenMinigameBubble/GameConfiguration.hpp"
+#include "Screens/ScreenMinigameBubble/Grid.hpp"
+#include "Screens/ScreenMinigameBubble/Hud.hpp"
+#include "platform/ModuleRegistry.hpp"
+#include "platform/scenes/SceneManager.hpp"
+
+namespace Screens::ScreenMinigameBubble {
+
+using platform::Table;
+using platform::TableRef;
+using platform::Value;
+
+namespace {
+
+MinigameVariant bubbleVariant() {
+    const MinigameVariant* v = variantOf("ScreenMinigameBubble");
+    return v ? *v : MinigameVariant{};
+}
+
+}  // namespace
+
+ScreenMinigameBubble::ScreenMinigameBubble() : MinigameScene(bubbleVariant()) {}
+
+void ScreenMinigameBubble::createScene(const TableRef& event) {
+    // What the scene module sets when it loads, before the other modules of the folder and before the
+    // frame loads the sound group.
+    publishVocabulary();
+    (void)AudioConfigBubble::load();
+    MinigameScene::createScene(event);
+}
+
+MinigameScene::Built ScreenMinigameBubble::buildGame() {
+    configuration_ = GameConfiguration::newConfiguration(Table::make());
+    auto game = Game::create(configuration_);
+    configuration_->set("game", Value(std::static_pointer_cast<platform::Object>(game)));
+    auto hud = Hud::create(configuration_);
+    return {game, hud};
+}
+
+void ScreenMinigameBubble::clearGame() {
+    if (auto g = bubbleGame(); g && g->grid()) g->grid()->clear();
+    // The shared record must not keep the game of a purged scene alive.
+    if (configuration_) configuration_->set("game", Value());
+}
+
+std::shared_ptr<Game> ScreenMinigameBubble::bubbleGame() const {
+    return std::dynamic_pointer_cast<Game>(game());
+}
+
+std::shared_ptr<Hud> ScreenMinigameBubble::bubbleHud() const {
+    return std::dynamic_pointer_cast<Hud>(hud());
+}
+
+void registerScene(platform::ModuleRegistry& registry) {
+    platform::scenes::registerScene(registry, ScreenMinigameBubble::kSceneFile,
+                                    [] { return std::make_shared<ScreenMinigameBubble>(); });
+}
+
+}  // namespace Screens::ScreenMinigameBubble
