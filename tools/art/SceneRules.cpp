@@ -26,7 +26,9 @@ const std::string kGalleries = "assets.WidgetGallery.";
 // Sheets the game carries that the art catalogue does not describe (the dormant Memory HUD's coin
 // holder): checked like the others but left out of the catalogue's totals.
 bool isOutsideCatalogue(const SheetSpec& s) {
-    return s.module == "assets.Minigames.MinigameMemory.Game-sheet";
+    // The desktop's house adverts are the platform's, not the game's scene art.
+    return s.module == "assets.Minigames.MinigameMemory.Game-sheet" ||
+           s.module == "assets.HouseAdverts.HouseAdverts-sheet";
 }
 
 bool isScene(const SheetSpec& s) {
