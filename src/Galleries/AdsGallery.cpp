@@ -46,14 +46,14 @@ class AdsGallery : public platform::Object {
         double y = 100;
         for (const char* occasion : {"GameScreen", "ExitScreen", "GameOverScreen"}) {
             const std::string name = occasion;
-            root_->insert(widgetGalleryButton(name, name, 160, y, [name] { showOccasion(name); }, 11));
+            root_->insert(widgetGalleryButton(name, name, 160, y, [name] { showOccasion(name); }, 9));
             y += 60;
         }
         root_->insert(widgetGalleryButton(
             "video", "Video: +" + std::to_string(int(kVideoReward)) + " coins", 160, y, [weak] {
                 if (auto self = weak.lock()) self->askForVideo();
             },
-            11));
+            9));
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
         status_->setPosition(160, 380);

@@ -168,7 +168,8 @@ void VXAds::applyDocument(const std::string& body) {
     }
     auto decoded = platform::json::decode(body);
     TableRef document = decoded.ok() ? decoded.value.tableOr() : nullptr;
-    if (!document) {
+    // The document is an object; a list is not one.
+    if (!document || (document->length() > 0 && document->isPureList())) {
         platform::log::print("VXAds :: Error :: Ad info response contained invalid json");
         return;
     }
