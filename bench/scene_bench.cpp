@@ -82,8 +82,11 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/Body.hpp"
 #include "platform/scenes/SceneManager.hpp"
+#include "platform/services/HouseAdverts.hpp"
 #include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAds.hpp"
+#include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -395,6 +398,21 @@ bool roomScene(Runtime& rt, int room) {
                                  {"options", platform::Table::record({{"effect", ""}, {"time", 0}})}}));
     for (int i = 0; i < 10; ++i) rt.stepFrame();
     return rt.scenes().currentSceneName() == Screens::roomSceneFile(room);
+}
+
+// The game room under a house interstitial (the desktop's advert plug-ins), as the light switched
+// off or a game over shows it.
+bool roomUnderHouseInterstitial(Runtime& rt) {
+    auto plugins = std::make_unique<platform::services::HouseAdvertPlugins>();
+    auto house = plugins->adverts();
+    rt.services().setPlugins(std::move(plugins));
+    if (!roomScene(rt, 1)) return false;
+    auto ads = vxlibrary::VXAds::current();
+    if (!ads) return false;
+    ads->interstitial().interstitialEnabled(true);
+    ads->interstitial().showInterstitial("GameScreen", "chartboost");
+    for (int i = 0; i < 30 && house->showing().empty(); ++i) rt.stepFrame();
+    return house->showing() == "interstitial";
 }
 
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
@@ -1083,6 +1101,7 @@ std::vector<BenchScene> scenes() {
         {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
         {"game room, the ball activity in play", gameRoomBallScene, nullptr},
         {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},
+        {"game room under a house interstitial", roomUnderHouseInterstitial, nullptr},
         {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},

@@ -2,6 +2,7 @@
 // to start on it: the game's start-up, or the engine demo with --demo.
 
 #include "Demo/Demo.hpp"
+#include "Galleries/AdsGallery.hpp"
 #include "Galleries/PetViewer.hpp"
 #include "Galleries/SheetGallery.hpp"
 #include "Galleries/StyleGallery.hpp"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
             if (options.styleGallery) return Galleries::showStyleGallery(runtime);
             if (options.petViewer) return Galleries::showPetViewer(runtime);
             if (options.widgetGallery) return Galleries::showWidgetGallery(runtime);
+            if (options.adsGallery) return Galleries::showAdsGallery(runtime);
             try {
                 zuu::startup(runtime);
             } catch (const platform::LibraryError& e) {

@@ -12,6 +12,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXMath.hpp"
 #include "vxlibrary/VXTable.hpp"
@@ -166,12 +167,13 @@ void Application::sleep(const TableRef& record) {
     const double awake = (*s)["finalTime"].isNumber() ? std::floor(elapsedSince(s, "finalTime") / 60) : 0;
     vxlibrary::VXAnalytics::current()->logEvent(kActionSleep,
                                                 Table::record({{"timeAwake", Value(awake).toString()}}));
-    // The interstitial of this occasion belongs to the outside services; the occasion is counted.
+    if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("GameScreen");
     TableRef sess = session();
     sess->set("sessionBannerCalled", (*sess)["sessionBannerCalled"].numberOr(0) + 1);
 }
 
 void Application::wake(const TableRef& record) {
+    if (auto ads = vxlibrary::VXAds::current()) ads->ignorePendingInterstitial();
     TableRef s = statusRecord(kStatusSleep);
     s->set("isActive", false);
     s->set("finalTime", now());

@@ -12,6 +12,7 @@
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -513,7 +514,7 @@ void Hud::onScreen(const TableRef& payload) {
     } else if (phase == "didExitScene") {
         Utils::enableUI(group);
         if (inList(scene, kInterstitial)) {
-            // No advert service exists in this build; the occasion is still counted for the session.
+            if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("ExitScreen");
             auto app = application_.lock();
             if (app && app->data()) {
                 TableRef s = (*app->data())["session"].tableOr();

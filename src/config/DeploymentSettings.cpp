@@ -60,6 +60,7 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"storePageGoogle", "ZUU_STORE_PAGE_GOOGLE"},
         {"storePageAmazon", "ZUU_STORE_PAGE_AMAZON"},
         {"amazonStoreUrl", "ZUU_AMAZON_STORE_URL"},
+        {"makerSiteUrl", "ZUU_MAKER_SITE_URL"},
     };
     return settings;
 }

@@ -4,6 +4,7 @@
 
 #include "config/DeploymentSettings.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/services/HouseAdverts.hpp"
 #include "vxlibrary/Globals.hpp"
 
 namespace config::VXConfig {
@@ -50,7 +51,12 @@ Value load() {
                             {"amazonStoreUrl", s("amazonStoreUrl")},
                             {"libPath", "vxlibrary."},
                             {"libAssetsFolder", "vxlibrary/VXAssets/"},
+                            // The maker's web site: the placeholder advert's link.
+                            {"makerSite", s("makerSiteUrl")},
                         }));
+    // The desktop's house adverts lead to the maker's site too.
+    if (auto house = platform::services::houseAdvertsOf(rt.services().plugins()))
+        house->setLink(settings.get("makerSiteUrl"));
     publish("VXStore", Table::record({{"amazon", false}, {"google", true}, {"apple", false}}));
     publish("VXRequireConfig",
             Table::record({{kControlLibrary, kControlLibraryOldVersion}, {"VXProducts", "VXProductsDB"}}));

@@ -15,6 +15,7 @@
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/services/HouseAdverts.hpp"
 #include "platform/services/LocalNotifications.hpp"
 
 #ifndef ZUU_VERSION
@@ -50,6 +51,9 @@ std::string launchHelpText() {
            "  --style-gallery        show the style sheet's texts, frames, boxes and buttons, page by page\n"
            "  --pet-viewer           show the pet; keys put items on and take them off and send inputs\n"
            "  --widget-gallery       show the library's widgets, page by page\n"
+           "  --ads-gallery          show an interstitial per occasion and a rewarded video for coins\n"
+           "  --debug                the library's debug switch (traces, dummy adverts if the document asks)\n"
+           "  --no-adverts           show no house adverts\n"
            "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
            "Script commands, one a line (coordinates in content units, 320 x 480; times in ms):\n"
@@ -98,6 +102,12 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
             o.petViewer = true;
         } else if (a == "--widget-gallery") {
             o.widgetGallery = true;
+        } else if (a == "--ads-gallery") {
+            o.adsGallery = true;
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--no-adverts") {
+            o.noAdverts = true;
         } else if (a == "--open-links") {
             o.openLinks = true;
         } else if (a == "--list-notifications") {
@@ -144,10 +154,11 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
     if (o.help || o.version || o.listNotifications) return out;
     // Each of these replaces the game, so at most one can be asked for.
     const int shows = int(o.demo) + int(!o.sheetGallery.empty()) + int(o.styleGallery) +
-                      int(o.widgetGallery) + int(o.petViewer);
+                      int(o.widgetGallery) + int(o.petViewer) + int(o.adsGallery);
     if (shows > 1) {
         out.error =
-            "--demo, --sheet-gallery, --style-gallery, --widget-gallery and --pet-viewer cannot go together";
+            "--demo, --sheet-gallery, --style-gallery, --widget-gallery, --pet-viewer and --ads-gallery cannot "
+            "go together";
         return out;
     }
     if (o.headless && o.script.empty()) out.error = "--headless needs --script FILE";
@@ -240,7 +251,9 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     ro.wallClockStart = o.clock ? *o.clock : -1;
     ro.documentsFolder = o.dataDir;
     ro.openLinks = o.openLinks;
+    ro.debug = o.debug;
     Runtime rt(ro);
+    if (!o.noAdverts) rt.services().setPlugins(std::make_unique<services::HouseAdvertPlugins>());
     SystemSignals signals;
 
     std::unique_ptr<Window> window;

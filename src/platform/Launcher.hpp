@@ -27,6 +27,9 @@ struct LaunchOptions {
     bool styleGallery = false;              // the style sheet's review pages instead of the game
     bool petViewer = false;                 // the assembled pet, dressed and driven by keys
     bool widgetGallery = false;             // the library widgets' review pages instead of the game
+    bool adsGallery = false;                // the advert review page instead of the game
+    bool debug = false;                     // the runtime's debug switch (configVX.debug)
+    bool noAdverts = false;                 // no house adverts (end-to-end runs that are not about them)
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder

@@ -1,32 +1,41 @@
 #pragma once
 
-// The advert service as the game sees it: a banner that may be showing and can be hidden. What
-// shows adverts is a back-end behind it; the desktop has no advert service, so its back-end never
-// shows a banner and hiding finds nothing to hide. A test installs a back-end of its own to see the
-// calls.
-//
-// Only the banner is built so far: the interstitial occasions and the remote advert configuration
-// come with the advert manager.
+// The library's one way into adverts. At load it fetches the advert document of the build's store
+// (configVXAds, picked by VXStore) once, and hands its parts to four managers: the banner rotator,
+// the interstitial scheduler (VXInterstitial), the more-games networks (VXAdsMoreGames) and the
+// rewarded-video networks (VXIncentivizedInterstitial). With no address for the store nothing is
+// sent; a platform that serves house adverts then gets the bundled desktop document instead
+// ("assets/Data/AdsInfo-desktop.json"). The document is outside input: fields of the wrong type are
+// skipped with a warning. A suspend hides the banner. Published as the global VXAds.
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
+#include "vxlibrary/VXAds/VXAdNetworkModule.hpp"
+#include "vxlibrary/VXAds/VXAdsMoreGames.hpp"
+#include "vxlibrary/VXAds/VXIncentivizedInterstitial.hpp"
 
 namespace vxlibrary {
 
-class AdsBackend {
-  public:
-    virtual ~AdsBackend() = default;
-    virtual bool isBannerShowing() const = 0;
-    virtual void hideBanner() = 0;
-};
+class VXInterstitial;
 
-// The desktop's: no banner, ever.
-class NoAdsBackend final : public AdsBackend {
+inline constexpr const char* kVXAdsIncentivizedInterstitialType = "kVXAdsIncentivizedInterstitialType";
+
+// What the advert manager asks of the banner rotator. The rotator itself (its networks, cycling and
+// placement) is not in this build: this base shows no banner.
+class VXBannerRotator {
   public:
-    bool isBannerShowing() const override { return false; }
-    void hideBanner() override {}
+    virtual ~VXBannerRotator() = default;
+    virtual void setDebugMode(bool) {}
+    virtual void setConfiguration(const platform::TableRef&) {}
+    virtual void addNetwork(const platform::TableRef&) {}
+    virtual void showBanner() {}
+    virtual void hideBanner() {}
+    virtual void setBannerPosition(double, double) {}
+    virtual void setAnchorPoint(AnchorPoint) {}
 };
 
 class VXAds : public platform::Object {
@@ -35,26 +44,69 @@ class VXAds : public platform::Object {
     };
 
   public:
-    explicit VXAds(Private) : backend_(std::make_shared<NoAdsBackend>()) {}
+    static constexpr const char* kGlobal = "VXAds";
+    static constexpr const char* kDesktopDocument = "assets/Data/AdsInfo-desktop.json";
+    // The fetch's time-out (configVXAds.timeoutSeconds may shorten it) and size cap.
+    static constexpr double kFetchTimeoutSeconds = 15;
+    static constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
+    // The outcome a rewarded offer reports when no video can show.
+    static constexpr const char* kOfferNotAvailable = "not available";
 
-    // Publishes the module as the global VXAds; a second call returns the one published.
+    static constexpr AnchorPoint topLeft{0, 0}, topCenter{0.5, 0}, topRight{1, 0}, centerLeft{0, 0.5},
+        center{0.5, 0.5}, centerRight{1, 0.5}, bottomLeft{0, 1}, bottomCenter{0.5, 1}, bottomRight{1, 1};
+
+    explicit VXAds(Private);
+    // Loads the managers, publishes the module, listens for suspends and runs init; a second call
+    // returns the one published.
     static std::shared_ptr<VXAds> load();
     // The published module, or null when it is not loaded.
     static std::shared_ptr<VXAds> current();
     std::string typeName() const override { return "VXAds"; }
 
-    // Hides a showing banner and marks it hidden; nothing when none shows. Every call reaches the
-    // back-end's isBannerShowing.
+    // occasion "" means "defaultScreen".
+    void showInterstitial(const std::string& occasion = "");
+    void ignorePendingInterstitial();
+    void showBanner();
     void hideBanner();
-    bool bannerHidden() const { return bannerHidden_; }
+    void setBannerPosition(double x, double y);
+    void setBannerAnchorPoint(AnchorPoint anchor);
+    bool showingBanner() const { return showingBanner_; }
 
-    // Null puts the desktop's back again.
-    void setBackend(std::shared_ptr<AdsBackend> backend);
-    const std::shared_ptr<AdsBackend>& backend() const { return backend_; }
+    bool hasMoreGamesNetwork() const;
+    void showMoreGames();
+
+    platform::TableRef getIncentivizedOfferTypesAvaible() const;
+    bool hasIncentivizedOfferAvailable() const;
+    // result: a function called exactly once with the outcome the network reports, or with
+    // kOfferNotAvailable on the next frame when no video can show. options: a table whose
+    // showCloseButton says whether the video can be closed (no options: it can).
+    void showIncentivizedOffer(const platform::Value& result, const platform::Value& offerType,
+                               const platform::Value& options = {});
+
+    // Fetches the document (run once, by load).
+    void init();
+    // What init does with an answer's body: decodes and applies it.
+    void applyDocument(const std::string& body);
+    bool fetchInFlight() const { return fetching_; }
+
+    VXInterstitial& interstitial() { return *interstitial_; }
+    VXAdsMoreGames& moreGames() { return moreGames_; }
+    VXIncentivizedInterstitial& incentivized() { return incentivized_; }
+    VXBannerRotator& bannerRotator() { return *banner_; }
+    // Null puts the built-in rotator back.
+    void setBannerRotator(std::shared_ptr<VXBannerRotator> rotator);
 
   private:
-    std::shared_ptr<AdsBackend> backend_;
-    bool bannerHidden_ = true;
+    void apply(const platform::TableRef& document);
+
+    std::shared_ptr<VXBannerRotator> banner_;
+    std::shared_ptr<VXInterstitial> interstitial_;
+    VXAdsMoreGames moreGames_;
+    VXIncentivizedInterstitial incentivized_;
+    bool showingBanner_ = false;
+    bool fetching_ = false;
+    bool applied_ = false;
+    platform::Subscription systemEvents_;
 };
 
 }  // namespace vxlibrary

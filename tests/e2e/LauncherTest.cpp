@@ -29,7 +29,8 @@ TEST(Launcher, ParsesTheLaunchOptions) {
         const char* error;
     };
     const char* kTogether =
-        "--demo, --sheet-gallery, --style-gallery, --widget-gallery and --pet-viewer cannot go together";
+        "--demo, --sheet-gallery, --style-gallery, --widget-gallery, --pet-viewer and --ads-gallery cannot "
+        "go together";
     const Case bad[] = {
         {{"--scale", "3"}, "--scale takes 1, 2 or 4, not \"3\""},
         {{"--seed", "-1"}, "--seed takes a whole number 0 or more, not \"-1\""},
@@ -43,6 +44,7 @@ TEST(Launcher, ParsesTheLaunchOptions) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--demo", "--style-gallery"}, kTogether},
+        {{"--pet-viewer", "--ads-gallery"}, kTogether},
         {{"--sheet-gallery", "a", "--demo"}, kTogether},
         {{"--widget-gallery", "--style-gallery"}, kTogether},
         {{"--demo", "--widget-gallery"}, kTogether},

@@ -36,5 +36,6 @@ void registerWidgetPainters(Registry& registry);
 void registerGalleryPainters(Registry& registry);
 void registerControlsPainters(Registry& registry);
 void registerLaunchPainters(Registry& registry);
+void registerAdvertPainters(Registry& registry);
 
 }  // namespace art::kit

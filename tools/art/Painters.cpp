@@ -41,6 +41,7 @@ const kit::Registry& registry() {
         kit::registerGalleryPainters(r);
         kit::registerControlsPainters(r);
         kit::registerLaunchPainters(r);
+        kit::registerAdvertPainters(r);
         return r;
     }();
     return painters;

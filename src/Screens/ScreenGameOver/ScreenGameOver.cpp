@@ -15,6 +15,7 @@
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/Services.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
@@ -173,7 +174,7 @@ void ScreenGameOver::createScene(const TableRef& event) {
 }
 
 void ScreenGameOver::enterScene(const TableRef&) {
-    // No advert service in this build: the occasion "GameOverScreen" is only counted for the session.
+    if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("GameOverScreen");
     if (auto app = application(); app && app->data()) {
         TableRef session = (*app->data())["session"].tableOr();
         if (!session) {
@@ -186,6 +187,7 @@ void ScreenGameOver::enterScene(const TableRef&) {
 }
 
 void ScreenGameOver::exitScene(const TableRef&) {
+    if (auto ads = vxlibrary::VXAds::current()) ads->ignorePendingInterstitial();
     if (background_) background_->stop();
     if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
 }

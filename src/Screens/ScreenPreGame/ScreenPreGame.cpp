@@ -13,6 +13,7 @@
 #include "platform/popups/Popups.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -133,6 +134,12 @@ void ScreenPreGame::makeCharacter() {
                                               {"x", (b.xMin + b.xMax) / 2},
                                               {"y", (b.yMin + b.yMax) / 2}}));
     view()->insert(text);
+}
+
+void ScreenPreGame::willEnterScene(const TableRef& event) {
+    Scene::willEnterScene(event);
+    // An advert asked for at the game over the player has just left must not cover the new round.
+    if (auto ads = vxlibrary::VXAds::current()) ads->ignorePendingInterstitial();
 }
 
 void ScreenPreGame::enterScene(const TableRef&) {

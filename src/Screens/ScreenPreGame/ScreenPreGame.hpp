@@ -33,6 +33,7 @@ namespace Screens::ScreenPreGame {
 class ScreenPreGame : public platform::scenes::Scene {
   public:
     void createScene(const platform::TableRef& event) override;
+    void willEnterScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
     void exitScene(const platform::TableRef& event) override;
 

@@ -22,9 +22,11 @@ struct ZuuRun {
     std::string output;
 };
 
-inline ZuuRun runZuu(const std::string& arguments) {
+// House adverts stay off unless the run is about them (withAdverts).
+inline ZuuRun runZuu(const std::string& arguments, bool withAdverts = false) {
     ZuuRun run;
-    std::string command = std::string("'") + ZUU_BINARY + "' " + arguments + " 2>&1";
+    std::string command =
+        std::string("'") + ZUU_BINARY + "' " + (withAdverts ? "" : "--no-adverts ") + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -36,9 +38,11 @@ inline ZuuRun runZuu(const std::string& arguments) {
 
 // Runs DIR/script.txt headless at scale 2, screenshots into DIR/shots and documents in DIR/data, with
 // the further options given (the screen to show: "--pet-viewer", "--widget-gallery", ...).
-inline ZuuRun runScriptAtScale2(const std::filesystem::path& dir, const std::string& options) {
+inline ZuuRun runScriptAtScale2(const std::filesystem::path& dir, const std::string& options,
+                                bool withAdverts = false) {
     return runZuu("--headless --scale 2 --script '" + (dir / "script.txt").string() + "' --screenshots '" +
-                  (dir / "shots").string() + "' --data-dir '" + (dir / "data").string() + "' " + options);
+                      (dir / "shots").string() + "' --data-dir '" + (dir / "data").string() + "' " + options,
+                  withAdverts);
 }
 
 // The documents that print-doc printed, in order (each a JSON line of its own).

@@ -1,0 +1,57 @@
+#include "vxlibrary/VXAds/VXAdNetworkModule.hpp"
+
+#include <functional>
+#include <map>
+
+#include "platform/Runtime.hpp"
+#include "vxlibrary/VXInterstitial/VXDummyInterstitial.hpp"
+#include "vxlibrary/VXNatives/VXChartboost.hpp"
+#include "vxlibrary/VXNatives/VXVungle.hpp"
+
+namespace vxlibrary {
+
+namespace {
+
+using Factory = std::function<std::shared_ptr<VXAdNetworkModule>()>;
+
+const std::map<std::string, Factory>& factories() {
+    static const std::map<std::string, Factory> table = {
+        {"chartboost", [] { return std::make_shared<VXChartboost>(); }},
+        {"vungle", [] { return std::make_shared<VXVungle>(); }},
+        {VXDummyInterstitial::kName, [] { return std::make_shared<VXDummyInterstitial>(); }},
+    };
+    return table;
+}
+
+// The runtime's modules by network name: made once, shared by every manager.
+struct LoadedNetworks {
+    std::map<std::string, std::shared_ptr<VXAdNetworkModule>> modules;
+};
+
+}  // namespace
+
+bool hasNetworkModule(const std::string& name) {
+    return factories().count(name) > 0;
+}
+
+std::shared_ptr<VXAdNetworkModule> networkModule(const std::string& name) {
+    auto loaded = platform::Runtime::current().cache<LoadedNetworks>();
+    if (auto given = loaded->modules.find(name); given != loaded->modules.end() && given->second)
+        return given->second;
+    auto found = factories().find(name);
+    if (found == factories().end()) return nullptr;
+    auto& slot = loaded->modules[name];
+    slot = found->second();
+    return slot;
+}
+
+void setNetworkModule(const std::string& name, std::shared_ptr<VXAdNetworkModule> module) {
+    auto loaded = platform::Runtime::current().cache<LoadedNetworks>();
+    if (module) {
+        loaded->modules[name] = std::move(module);
+    } else {
+        loaded->modules.erase(name);
+    }
+}
+
+}  // namespace vxlibrary
