@@ -60,6 +60,8 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"storePageGoogle", "ZUU_STORE_PAGE_GOOGLE"},
         {"storePageAmazon", "ZUU_STORE_PAGE_AMAZON"},
         {"amazonStoreUrl", "ZUU_AMAZON_STORE_URL"},
+        {"fbGraphUrl", "ZUU_FB_GRAPH_URL"},
+        {"fbAppToken", "ZUU_FB_APP_TOKEN"},
     };
     return settings;
 }
