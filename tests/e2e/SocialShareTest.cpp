@@ -43,9 +43,11 @@ class SocialShare : public test::RuntimeFixture {
                       {.body = R"({"session":"test-session-1"})", .contentType = "application/json"});
         server.answer("/me/feed", {.body = R"({"id":"post-1"})", .contentType = "application/json"});
         server.answer("/me/photos", {.body = R"({"id":"photo-1"})", .contentType = "application/json"});
-        const std::string conf = platform::json::encode(
-            Value(Table::record({{"fbGraphUrl", server.url("")}, {"fbAppId", "app-7"}})));
-        ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "zuu.conf", conf));
+        if (graphAddress()) {
+            const std::string conf = platform::json::encode(
+                Value(Table::record({{"fbGraphUrl", server.url("")}, {"fbAppId", "app-7"}})));
+            ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "zuu.conf", conf));
+        }
         test::attachHeadlessSurface(rt(), 2);
         test::seedFirstRunSeen(dataDir());
         zuu::startup(rt());
@@ -53,6 +55,7 @@ class SocialShare : public test::RuntimeFixture {
         test::goToStandInRoom(rt(), nullptr);
         rt().advance(500);
     }
+    virtual bool graphAddress() const { return true; }
     void TearDown() override {
         app.reset();
         RuntimeFixture::TearDown();
@@ -173,6 +176,35 @@ TEST_F(SocialShare, ACancelledLoginSendsNothingStoresFalseAndEndsTheWait) {
     EXPECT_TRUE(picture->shareButton() && picture->shareButton()->parent()) << "nothing was shared";
     EXPECT_EQ(rt().popups().alertsShowing(), 0u);
     ASSERT_EQ(run("screenshot social-cancelled\n"), "");
+}
+
+// As `make run` is without a deployment's settings.
+class SocialShareWithoutAGraph : public SocialShare {
+  protected:
+    bool graphAddress() const override { return false; }
+};
+
+TEST_F(SocialShareWithoutAGraph, TheMenuAndThePictureSharesEndInTheNotAvailableAlert) {
+    rt().scenes().showOverlay(Application::sceneFile("menuScreen"),
+                              Table::record({{"effect", ""}, {"params", Table::make()}}));
+    ASSERT_EQ(run("wait 600\ntap 228 200\nwait 100\nscreenshot social-offline-menu\n"), "");
+    auto alert = rt().popups().topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "FB-Error");
+    EXPECT_NE(alert->message().find("not available"), std::string::npos) << alert->message();
+    ASSERT_EQ(run("answer OK\nwait 100\n"), "");
+    rt().scenes().hideOverlay("", 0);
+    rt().advance(300);
+
+    auto picture = openPicture();
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(run(test::tapLine(*picture->shareButton()) + "wait 100\nscreenshot social-offline-picture\n"),
+              "");
+    EXPECT_FALSE(rt().popups().activityIndicatorShown()) << "no spinner left";
+    alert = rt().popups().topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_NE(alert->message().find("not available"), std::string::npos);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 }  // namespace

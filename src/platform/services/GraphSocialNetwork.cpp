@@ -80,6 +80,8 @@ struct GraphSocialNetwork::State : std::enable_shared_from_this<State> {
     Listener listener;
     std::string session;  // empty: logged out
     std::weak_ptr<popups::Alert> consent, dialog;
+    // The consent pop-up whose answer counts; an older one closed by a newer login says nothing.
+    unsigned consentId = 0;
 
     // Delivered on the main loop, never inside the call that caused it.
     void deliver(TableRef event) {
@@ -152,13 +154,22 @@ struct GraphSocialNetwork::State : std::enable_shared_from_this<State> {
                 if (auto file = runtime.files().pathFor(name, *folder)) bytes = Files::read(*file);
             if (!bytes)
                 return fail(type, "the picture " + (Files::isBaseName(name) ? name : "") + " cannot be read");
-            // A boundary that the picture and the texts do not hold (the game's random source stays
-            // the game's).
+            // A boundary that neither the picture nor a text holds (the game's random source stays
+            // the game's); a field name that would break its header line is left out.
+            Fields fields;
+            for (auto& [field, value] : fieldsOf(params, "source"))
+                if (field.find_first_of("\"\r\n") == std::string::npos) fields.emplace_back(field, value);
+            const auto holds = [&](const std::string& b) {
+                if (bytes->find(b) != std::string::npos) return true;
+                for (const auto& f : fields)
+                    if (f.second.find(b) != std::string::npos) return true;
+                return false;
+            };
             std::string boundary;
-            for (int n = 0; boundary.empty() || bytes->find(boundary) != std::string::npos; ++n)
+            for (int n = 0; boundary.empty() || holds(boundary); ++n)
                 boundary = "zuu-part-" + std::to_string(n) + "-" + std::to_string(bytes->size());
             std::string body;
-            for (const auto& [field, value] : fieldsOf(params, "source"))
+            for (const auto& [field, value] : fields)
                 body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + field +
                         "\"\r\n\r\n" + value + "\r\n";
             body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"source\"; filename=\"" +
@@ -178,23 +189,25 @@ GraphSocialNetwork::GraphSocialNetwork(Runtime& runtime, std::string graphAddres
     : state_(std::make_shared<State>(runtime, std::move(graphAddress))) {}
 
 GraphSocialNetwork::~GraphSocialNetwork() {
+    ++state_->consentId;
     for (auto& alert : {state_->consent.lock(), state_->dialog.lock()})
         if (alert) (void)alert->cancel();
 }
 
 void GraphSocialNetwork::login(const std::string& appId, const std::vector<std::string>& permissions,
                                Listener listener) {
-    state_->listener = std::move(listener);
+    const unsigned id = ++state_->consentId;
     if (auto old = state_->consent.lock()) (void)old->cancel();
+    state_->listener = std::move(listener);
     std::string asked;
     for (const auto& p : permissions) asked += "\n- " + p;
     std::weak_ptr<State> weak = state_;
     state_->consent = state_->runtime.popups().showAlert(
         kConsentTitle,
         "Zuu asks to use your account:" + (asked.empty() ? std::string("\n- basic_info") : asked),
-        {kCancel, kAllow}, [weak, appId, permissions](const TableRef& e) {
+        {kCancel, kAllow}, [weak, id, appId, permissions](const TableRef& e) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || id != self->consentId) return;
             if ((*e)["action"] == Value("clicked") && (*e)["index"] == Value(2))
                 self->exchange(appId, permissions);
             else
