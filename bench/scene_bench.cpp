@@ -81,12 +81,17 @@
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Body.hpp"
+#include "platform/popups/Popups.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/HouseAdverts.hpp"
 #include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
+#include "platform/services/GraphSocialNetwork.hpp"
+#include "support/FirstRun.hpp"
+#include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -908,6 +913,16 @@ bool balloonPileScene(Runtime& rt) {
     }
     rt.advance(1500);
     return game->enemies().size() == 3 && game->balloons().size() >= 4;
+// The main menu's share with a graph address set: the login's consent pop-up stands over the menu
+// (nothing is sent before the player allows it, so the address needs no server).
+bool consentOverMenuScene(Runtime& rt) {
+    if (!houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make())) return false;
+    rt.services().setSocialNetwork(
+        std::make_unique<platform::services::GraphSocialNetwork>(rt, "http://127.0.0.1:9"));
+    auto fb = rt.globals()->get(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>();
+    if (!fb) return false;
+    fb->postToWall(platform::Table::record({{"name", "My Zuu"}}));
+    return rt.popups().alertsShowing() == 1;
 }
 
 // Memory's board over the whole start-up while a pair turns: every 1.2 s a finger turns two cards of
@@ -1098,6 +1113,7 @@ std::vector<BenchScene> scenes() {
              return houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make());
          },
          nullptr},
+        {"social share: the consent pop-up over the main menu", consentOverMenuScene, nullptr},
         {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
         {"game room, the ball activity in play", gameRoomBallScene, nullptr},
         {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},

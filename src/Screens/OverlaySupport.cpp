@@ -14,6 +14,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAudio.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens {
@@ -134,38 +135,18 @@ bool isErrorAnswer(const TableRef& answer) {
     return !answer || (*answer)["isError"].truthy() || !(*answer)["error"].isNil();
 }
 
-void postPhotoToUserAlbum(const std::string& /*message*/, const std::filesystem::path& directory,
-                          const std::string& fileName, std::function<void(const TableRef& answer)> callback) {
-    // One request: the login's answer leads to the upload, whose answer ends it; whatever fails
-    // first answers, and nothing answers twice.
-    struct Request {
-        std::function<void(const TableRef&)> callback;
-        bool uploading = false, done = false;
-        void finish(const TableRef& answer) {
-            if (done) return;
-            done = true;
-            if (auto c = std::move(callback)) c(answer);
-        }
-    };
-    auto request = std::make_shared<Request>();
-    request->callback = std::move(callback);
-    auto& social = platform::Runtime::current().services().socialNetwork();
-    TableRef configuration = vxlibrary::global("configVXFB").tableOr();
-    const std::string appId = configuration ? (*configuration)["appId"].stringOr("") : "";
-    const std::string file = (directory / fileName).string();
-    social.login(appId, {"publish_stream"}, [request, file](const TableRef& event) {
-        if (request->done || !event) return;
-        const std::string type = (*event)["type"].stringOr("");
-        if (type == "session" && !request->uploading) {
-            if (isErrorAnswer(event)) return request->finish(event);
-            request->uploading = true;
-            platform::Runtime::current().services().socialNetwork().request(
-                "me/photos", "POST",
-                Table::record({{"source", Table::record({{"filename", file}, {"type", "image"}})}}));
-        } else if (type == "request" && request->uploading) {
-            request->finish(event);
-        }
-    });
+void postPhotoToUserAlbum(const std::string& message, platform::Folder folder, const std::string& fileName,
+                          std::function<void(const TableRef& answer)> callback) {
+    auto fb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>();
+    if (!fb) {
+        if (callback) callback(Table::record({{"isError", true}, {"response", "VXFB is not loaded"}}));
+        return;
+    }
+    // A result that is not a table (a bare JSON value) still ends the wait, as a success.
+    fb->postPhotoToUserAlbum(message, folder, fileName,
+                             [callback = std::move(callback)](const Value& result) {
+                                 if (callback) callback(result.isTable() ? result.asTable() : Table::make());
+                             });
 }
 
 ShareLinks shareLinks() {

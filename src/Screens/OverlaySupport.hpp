@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Files.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Geometry.hpp"
@@ -60,12 +61,10 @@ bool renderToTemporaryFile(const platform::display::DisplayObject& object, const
                            const char* module,
                            std::optional<platform::display::Bounds> localCrop = std::nullopt);
 
-// Uploads the image file to the player's photo album on the social network, logging in first. The
-// callback runs exactly once, on the main loop: with the network's answer, or with {isError = true,
-// response} when the login or the request fails. The message is taken and not sent: the upload
-// carries the image alone.
-void postPhotoToUserAlbum(const std::string& message, const std::filesystem::path& directory,
-                          const std::string& fileName,
+// Uploads the image file of the folder to the player's photo album on the social network through
+// VXFB, with the message. The callback runs once: with the answer, or with {isError = true,
+// response} when the login or the request fails.
+void postPhotoToUserAlbum(const std::string& message, platform::Folder folder, const std::string& fileName,
                           std::function<void(const platform::TableRef& answer)> callback);
 // An answer that holds isError or error.
 bool isErrorAnswer(const platform::TableRef& answer);

@@ -61,6 +61,8 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"storePageAmazon", "ZUU_STORE_PAGE_AMAZON"},
         {"amazonStoreUrl", "ZUU_AMAZON_STORE_URL"},
         {"makerSiteUrl", "ZUU_MAKER_SITE_URL"},
+        {"fbGraphUrl", "ZUU_FB_GRAPH_URL"},
+        {"fbAppToken", "ZUU_FB_APP_TOKEN"},
     };
     return settings;
 }

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "config/DeploymentSettings.hpp"
+#include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/services/HouseAdverts.hpp"
+#include "platform/http/UrlEncoding.hpp"
+#include "platform/services/GraphSocialNetwork.hpp"
 #include "vxlibrary/Globals.hpp"
 
 namespace config::VXConfig {
@@ -95,9 +98,22 @@ Value load() {
             }));
 
     const std::string link = settings.get("shareLink");
+    // The social network's graph address: with one, the game talks to it over HTTP; without one
+    // (or one that is neither https nor the loopback host) the platform's stand-in answers.
+    std::string graphUrl = settings.get("fbGraphUrl");
+    if (!graphUrl.empty() && !platform::http::isSecureOrLoopback(graphUrl)) {
+        platform::warn("VXConfig", "load",
+                       "fbGraphUrl is not an https address; the social network stays off");
+        graphUrl.clear();
+    }
+    if (!graphUrl.empty())
+        rt.services().setSocialNetwork(
+            std::make_unique<platform::services::GraphSocialNetwork>(rt, graphUrl));
     publish("configVXFB",
             Table::record({
                 {"appId", s("fbAppId")},
+                {"appToken", s("fbAppToken")},
+                {"graphUrl", graphUrl},
                 {"permission", Table::list({"publish_stream", "user_likes", "friends_likes"})},
                 {"shareInfo",
                  share(link,

@@ -1,6 +1,7 @@
 #include "vxlibrary/VXLoader2.hpp"
 
 #include "vxlibrary/VXChronometer.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXGameObject.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
@@ -19,6 +20,7 @@ using platform::Value;
 
 const std::vector<LoaderLine>& lines() {
     static const std::vector<LoaderLine> table = {
+        {"VXFB", {"VXFB"}, [] { return Value(VXFB::load()); }},
         {"VXScrollList", {"VXScrollList"}, [] { return Value(VXScrollList::load()); }},
         {"VXStateButton", {"VXStateButton"}, [] { return Value(VXStateButton::load()); }},
         {"VXChronometer", {"VXChronometer"}, [] { return Value(VXChronometer::load()); }},

@@ -138,6 +138,13 @@ TEST_F(ScreenPictureTest, AFailedShareLeavesItsButtonAndHintAndHidesTheIndicator
     EXPECT_TRUE(picture->shareHint() && picture->shareHint()->parent());
     EXPECT_FALSE(picture->presentation()->showingPopUp());
     EXPECT_TRUE(events("PhotoScreen-Facebook").empty());
+    // Without a social network the player is told so.
+    auto alert = rt().popups().topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "FB-Error");
+    EXPECT_NE(alert->message().find("not available"), std::string::npos) << alert->message();
+    ASSERT_TRUE(alert->answer("OK"));
+    rt().advance(100);
 
     // The mail composer gets the picture; a suspend hides an indicator left showing.
     tap(*control(picture, "btMail"));

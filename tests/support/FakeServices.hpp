@@ -82,8 +82,9 @@ class FakeSocialNetwork : public svc::SocialNetwork {
         listener = std::move(l);
     }
     void logout() override { calls.push_back("logout"); }
-    void request(const std::string& path, const std::string& method, const platform::TableRef&) override {
+    void request(const std::string& path, const std::string& method, const platform::TableRef& p) override {
         calls.push_back("request " + method + " " + path);
+        params.push_back(p);
     }
     void showDialog(const std::string& action, const platform::TableRef&) override {
         calls.push_back("dialog " + action);
@@ -98,6 +99,7 @@ class FakeSocialNetwork : public svc::SocialNetwork {
     }
     bool available = true;
     std::vector<std::string> calls;
+    std::vector<platform::TableRef> params;  // of each request, in order
     Listener listener;
     std::vector<platform::TableRef> queued;
 };

@@ -31,7 +31,11 @@ class LocalServer {
         std::string method;
         std::string path;
         std::multimap<std::string, std::string> headers;
-        std::string body;
+        std::string body;  // empty for a multipart form, whose parts are here:
+        struct Part {
+            std::string name, filename, contentType, content;
+        };
+        std::vector<Part> parts;
         std::string header(const std::string& name) const;
     };
 

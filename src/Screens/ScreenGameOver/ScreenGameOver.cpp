@@ -10,6 +10,7 @@
 #include "Sprites/SpritePool.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Format.hpp"
+#include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/popups/Popups.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -17,6 +18,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
 
@@ -217,8 +219,6 @@ void ScreenGameOver::retryButtonEvent() {
                                                     Table::record({{"time", 400}, {"effect", "crossFade"}}));
 }
 
-// The share goes to the platform's social network, logging in first; the desktop has none, so its
-// error result comes back and the player is told.
 void ScreenGameOver::shareButtonEvent() {
     log("GameOverShare");
     TableRef fb = vxlibrary::global("configVXFB").tableOr();
@@ -227,22 +227,10 @@ void ScreenGameOver::shareButtonEvent() {
     const std::string description = (*share)["description"].stringOr("%s %s");
     share->set("description", platform::format(description, {Value(platform::format("%d", {Value(score_)})),
                                                              Value(capitalizedName(minigameName_))}));
-    auto& rt = platform::Runtime::current();
-    std::weak_ptr<ScreenGameOver> weak = std::static_pointer_cast<ScreenGameOver>(selfScene());
-    std::vector<std::string> permissions;
-    if (fb)
-        if (TableRef list = (*fb)["permission"].tableOr())
-            for (const Value& p : list->listPart()) permissions.push_back(p.stringOr(""));
-    rt.services().socialNetwork().login(
-        fb ? (*fb)["appId"].stringOr("") : "", permissions, [weak, share](const TableRef& e) {
-            if (!weak.lock()) return;
-            auto& r = platform::Runtime::current();
-            if ((*e)["isError"].truthy()) {
-                r.popups().showAlert("Share", (*e)["response"].stringOr("not available"), {}, nullptr);
-                return;
-            }
-            if ((*e)["type"] == Value("session")) r.services().socialNetwork().showDialog("feed", share);
-        });
+    if (auto vxfb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
+        vxfb->postToWall(share);
+    else
+        platform::warn("ScreenGameOver", "postToWall", "VXFB is not loaded");
 }
 
 void registerScene(platform::ModuleRegistry& registry) {

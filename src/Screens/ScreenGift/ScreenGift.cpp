@@ -408,20 +408,19 @@ void ScreenGift::onShare() {
     auto& rt = platform::Runtime::current();
     rt.popups().setActivityIndicator(true);
     std::weak_ptr<ScreenGift> weak = std::static_pointer_cast<ScreenGift>(selfScene());
-    postPhotoToUserAlbum("", rt.files().folder(platform::Folder::Temporary), shareFile_,
-                         [weak](const TableRef& answer) {
-                             platform::Runtime::current().popups().setActivityIndicator(false);
-                             auto self = weak.lock();
-                             if (!self || isErrorAnswer(answer)) return;
-                             self->presentation_->showOverlay();
-                             self->presentation_->showPopUp("GIFT\nSHARED!");
-                             for (auto* part : {&self->share_, &self->tag_})
-                                 if (*part) {
-                                     (*part)->removeSelf();
-                                     part->reset();
-                                 }
-                             logEvent("GiftScreen-Facebook");
-                         });
+    postPhotoToUserAlbum("", platform::Folder::Temporary, shareFile_, [weak](const TableRef& answer) {
+        platform::Runtime::current().popups().setActivityIndicator(false);
+        auto self = weak.lock();
+        if (!self || isErrorAnswer(answer)) return;
+        self->presentation_->showOverlay();
+        self->presentation_->showPopUp("GIFT\nSHARED!");
+        for (auto* part : {&self->share_, &self->tag_})
+            if (*part) {
+                (*part)->removeSelf();
+                part->reset();
+            }
+        logEvent("GiftScreen-Facebook");
+    });
 }
 
 }  // namespace Screens::ScreenGift

@@ -172,15 +172,14 @@ void ScreenIdentification::share() {
     rt.popups().setActivityIndicator(true);
     const std::string file = card_->save();
     std::weak_ptr<ScreenIdentification> weak = std::static_pointer_cast<ScreenIdentification>(selfScene());
-    postPhotoToUserAlbum(shareMessage(), rt.files().folder(platform::Folder::Temporary), file,
-                         [weak](const TableRef& answer) {
-                             platform::Runtime::current().popups().setActivityIndicator(false);
-                             auto self = weak.lock();
-                             if (!self || isErrorAnswer(answer)) return;
-                             self->presentation_->showOverlay();
-                             self->presentation_->showPopUp("ZUU ID\nSHARED!");
-                             logEvent("IdentityScreen-Facebook");
-                         });
+    postPhotoToUserAlbum(shareMessage(), platform::Folder::Temporary, file, [weak](const TableRef& answer) {
+        platform::Runtime::current().popups().setActivityIndicator(false);
+        auto self = weak.lock();
+        if (!self || isErrorAnswer(answer)) return;
+        self->presentation_->showOverlay();
+        self->presentation_->showPopUp("ZUU ID\nSHARED!");
+        logEvent("IdentityScreen-Facebook");
+    });
 }
 
 }  // namespace Screens::ScreenIdentification

@@ -8,11 +8,13 @@
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/UtilsText.hpp"
 #include "platform/Format.hpp"
+#include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXRating.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -328,7 +330,10 @@ void ScreenLevelUp::pressShare() {
     if (auto at = description.find("%s"); at != std::string::npos)
         description.replace(at, 2, level_ ? levelText(*level_) : "1");
     share->set("description", description);
-    (void)callService(kModule, "VXFB", "postToWall", {Value(share)});
+    if (auto fb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
+        fb->postToWall(share);
+    else
+        platform::warn(kModule, "postToWall", "VXFB is not loaded");
 }
 
 void ScreenLevelUp::pressOK() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Application/Navigation.hpp"
+#include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
@@ -12,6 +13,7 @@
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXScrollList.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -153,7 +155,10 @@ void ScreenMenu::pressEntry(const std::string& id) {
         logEvent("FacebookShare", Table::record({{"from", "ScreenMenu"}}));
         TableRef config = vxlibrary::global("configVXFB").tableOr();
         TableRef share = config ? (*config)["shareInfo"].tableOr() : nullptr;
-        (void)callService(kModule, "VXFB", "postToWall", {share ? Value(share) : Value()});
+        if (auto fb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
+            fb->postToWall(share);
+        else
+            platform::warn(kModule, "postToWall", "VXFB is not loaded");
     } else if (id == "Settings") {
         showOverlay("settingsScreen", Table::make());
     } else if (id == "MoreGames") {

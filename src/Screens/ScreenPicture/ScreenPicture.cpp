@@ -270,7 +270,7 @@ void ScreenPicture::onShare() {
     auto& rt = platform::Runtime::current();
     rt.popups().setActivityIndicator(true);
     std::weak_ptr<ScreenPicture> weak = std::static_pointer_cast<ScreenPicture>(selfScene());
-    postPhotoToUserAlbum(shareMessage(), rt.files().folder(platform::Folder::Temporary), fileName_,
+    postPhotoToUserAlbum(shareMessage(), platform::Folder::Temporary, fileName_,
                          [weak](const TableRef& answer) {
                              platform::Runtime::current().popups().setActivityIndicator(false);
                              auto self = weak.lock();

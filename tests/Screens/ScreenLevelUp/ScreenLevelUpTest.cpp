@@ -12,8 +12,10 @@
 #include "Hud/Hud.hpp"
 #include "platform/Json.hpp"
 #include "platform/scenes/SceneManager.hpp"
+#include "support/FakeServices.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDB.hpp"
+#include "vxlibrary/VXFB.hpp"
 
 namespace {
 
@@ -217,14 +219,18 @@ TEST_F(ScreenLevelUpTest, OkRunsTheCallbackAndClosesUnlessItAnsweredTrueAndShare
     EXPECT_EQ(calls, 2) << "a second press during the fade does nothing";
     EXPECT_FALSE(rt().scenes().overlay());
 
-    // Share hands the level-up share record, with the level in it, to the social module.
-    TableRef posted;
-    auto module = Table::record({{"postToWall", platform::makeFunction([&](const platform::Values& args) {
-                                      posted = args.empty() ? nullptr : args[0].tableOr();
-                                  })}});
-    vxlibrary::publish("VXFB", Value(module));
+    // Share posts the level-up share record, with the level in it, to the feed (after a login).
+    auto social = std::make_unique<test::FakeSocialNetwork>();
+    auto* network = social.get();
+    rt().services().setSocialNetwork(std::move(social));
+    (void)vxlibrary::VXFB::load();
     screen = open(Table::record({{"level", 7}}));
     screen->pressShare();
+    network->answer(Table::record({{"type", "session"}, {"phase", "login"}}));
+    rt().advance(20);
+    ASSERT_EQ(network->calls.size(), 2u);
+    EXPECT_EQ(network->calls[1], "request POST me/feed");
+    TableRef posted = network->params.back();
     ASSERT_TRUE(posted);
     EXPECT_NE((*posted)["description"].stringOr("").find("level 7!"), std::string::npos)
         << (*posted)["description"].toString();
