@@ -36,13 +36,13 @@
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
-#include "Screens/ScreenMinigameDucks/Game.hpp"
-#include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
+#include "Screens/ScreenMinigameBalloon/Game.hpp"
+#include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
 #include "Screens/ScreenMinigameBasketball/Character.hpp"
 #include "Screens/ScreenMinigameBasketball/Game.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
-#include "Screens/ScreenMinigameBalloon/Game.hpp"
-#include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
+#include "Screens/ScreenMinigameDucks/Game.hpp"
+#include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -83,15 +83,13 @@
 #include "platform/physics/Body.hpp"
 #include "platform/popups/Popups.hpp"
 #include "platform/scenes/SceneManager.hpp"
+#include "platform/services/GraphSocialNetwork.hpp"
 #include "platform/services/HouseAdverts.hpp"
 #include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
-#include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
-#include "platform/services/GraphSocialNetwork.hpp"
-#include "support/FirstRun.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXFB.hpp"
+#include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -717,7 +715,8 @@ bool slidePuzzleScene(Runtime& rt) {
         }
         return false;
     });
-    rt.globals()->set("benchSlideSwiper", platform::Value(std::static_pointer_cast<platform::Object>(swiper)));
+    rt.globals()->set("benchSlideSwiper",
+                      platform::Value(std::static_pointer_cast<platform::Object>(swiper)));
     return true;
 }
 
@@ -795,7 +794,8 @@ bool bowlingThrowScene(Runtime& rt) {
         }
         return false;
     });
-    rt.globals()->set("benchBowlingPusher", platform::Value(std::static_pointer_cast<platform::Object>(pusher)));
+    rt.globals()->set("benchBowlingPusher",
+                      platform::Value(std::static_pointer_cast<platform::Object>(pusher)));
     return true;
 }
 
@@ -913,6 +913,8 @@ bool balloonPileScene(Runtime& rt) {
     }
     rt.advance(1500);
     return game->enemies().size() == 3 && game->balloons().size() >= 4;
+}
+
 // The main menu's share with a graph address set: the login's consent pop-up stands over the menu
 // (nothing is sent before the player allows it, so the address needs no server).
 bool consentOverMenuScene(Runtime& rt) {

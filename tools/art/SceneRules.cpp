@@ -28,9 +28,8 @@ const std::string kGalleries = "assets.WidgetGallery.";
 bool isOutsideCatalogue(const SheetSpec& s) {
     return s.module == "assets.Minigames.MinigameMemory.Game-sheet" ||
            // The slide puzzle's hint arrows: authored for the game, not part of the shipped catalogue.
-           s.module == "assets.Minigames.MinigameSlidePuzzle.Hud-sheet";
-    // The desktop's house adverts are the platform's, not the game's scene art.
-    return s.module == "assets.Minigames.MinigameMemory.Game-sheet" ||
+           s.module == "assets.Minigames.MinigameSlidePuzzle.Hud-sheet" ||
+           // The desktop's house adverts are the platform's, not the game's scene art.
            s.module == "assets.HouseAdverts.HouseAdverts-sheet";
 }
 
