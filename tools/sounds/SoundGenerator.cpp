@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
     for (const auto* list : Screens::ScreenMinigameBasketball::BasketballSounds::kAllLists)
         for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
     for (const auto file : Screens::ScreenMinigameBalloon::BalloonSounds::kAllFiles)
-        for (const auto file : Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kAllFiles)
-            files.push_back({std::string(file)});
+        files.push_back({std::string(file)});
+    for (const auto file : Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kAllFiles)
+        files.push_back({std::string(file)});
     // Bubble Pop's, added when its scene module loads.
     for (const auto& entry : Screens::ScreenMinigameBubble::BubbleSounds::kEntries)
         for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
