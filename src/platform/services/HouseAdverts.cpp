@@ -106,7 +106,8 @@ TableRef HouseAdverts::makeModule(Network& n, bool moreGames, bool videos) {
         module->set("hasOfferAvailable", op([](HouseAdverts& self, Network&, const Values&) {
                         return Values{Value(self.showing_.empty())};
                     }));
-        module->set("showIncentivizedInterstitial", op([](HouseAdverts& self, Network& net, const Values& args) {
+        module->set("showIncentivizedInterstitial",
+                    op([](HouseAdverts& self, Network& net, const Values& args) {
                         self.showVideo(net, arg(args, 0).truthy());
                         return Values{};
                     }));
@@ -131,8 +132,8 @@ display::GroupRef HouseAdverts::cover(const char* name) {
     view_ = display::Group::create();
     view_->setName(name);
     showing_ = name;
-    auto backdrop =
-        display::Rect::create(area.screenOriginX(), area.screenOriginY(), area.visibleWidth(), area.visibleHeight());
+    auto backdrop = display::Rect::create(area.screenOriginX(), area.screenOriginY(), area.visibleWidth(),
+                                          area.visibleHeight());
     backdrop->setFillColor(20, 24, 40, 235);
     // The advert takes every touch.
     backdrop->addEventListener("touch", [](const TableRef&) { return true; }).release();
@@ -159,10 +160,12 @@ void HouseAdverts::addCloseButton(std::function<void()> onClose) {
     button->setName("closeButton");
     button->setPosition(area.screenOriginX() + area.visibleWidth() - kCloseSide / 2 - 4,
                         area.screenOriginY() + kCloseSide / 2 + 4);
-    button->addEventListener("touch", [onClose](const TableRef& e) {
-              if ((*e)["phase"].stringOr("") == "ended") onClose();
-              return true;
-          })
+    button
+        ->addEventListener("touch",
+                           [onClose](const TableRef& e) {
+                               if ((*e)["phase"].stringOr("") == "ended") onClose();
+                               return true;
+                           })
         .release();
     view_->insert(button);
     backKey_ = std::move(onClose);
@@ -180,21 +183,24 @@ void HouseAdverts::showAdvert(Network& n) {
     if (picture) {
         picture->setName("advert");
         picture->setPosition(area.contentWidth / 2, area.contentHeight / 2);
-        picture->addEventListener("touch", [weak, netName](const TableRef& e) {
-                   if ((*e)["phase"].stringOr("") != "ended") return true;
-                   auto self = weak.lock();
-                   Network* net = self ? self->network(netName) : nullptr;
-                   if (!net) return true;
-                   if (self->link_.empty()) {
-                       warn("HouseAdverts", "showInterstitial", "no house advert link set; nothing opened");
-                   } else {
-                       Runtime::current().services().links().openUrl(self->link_);
-                   }
-                   const Value clicked = net->clicked;
-                   self->close();
-                   callBack(clicked);
-                   return true;
-               })
+        picture
+            ->addEventListener("touch",
+                               [weak, netName](const TableRef& e) {
+                                   if ((*e)["phase"].stringOr("") != "ended") return true;
+                                   auto self = weak.lock();
+                                   Network* net = self ? self->network(netName) : nullptr;
+                                   if (!net) return true;
+                                   if (self->link_.empty()) {
+                                       warn("HouseAdverts", "showInterstitial",
+                                            "no house advert link set; nothing opened");
+                                   } else {
+                                       Runtime::current().services().links().openUrl(self->link_);
+                                   }
+                                   const Value clicked = net->clicked;
+                                   self->close();
+                                   callBack(clicked);
+                                   return true;
+                               })
             .release();
         group->insert(picture);
     }
@@ -224,12 +230,14 @@ void HouseAdverts::showMoreGames(Network& n) {
         if (!picture) continue;
         picture->setScale(0.5, 0.5);
         picture->setPosition(area.contentWidth / 2 + (i % 2 ? -76 : 76), 165 + (i > 2 ? 210 : 0) - 40);
-        picture->addEventListener("touch", [weak](const TableRef& e) {
-                   if ((*e)["phase"].stringOr("") == "ended")
-                       if (auto self = weak.lock(); self && !self->link_.empty())
-                           Runtime::current().services().links().openUrl(self->link_);
-                   return true;
-               })
+        picture
+            ->addEventListener("touch",
+                               [weak](const TableRef& e) {
+                                   if ((*e)["phase"].stringOr("") == "ended")
+                                       if (auto self = weak.lock(); self && !self->link_.empty())
+                                           Runtime::current().services().links().openUrl(self->link_);
+                                   return true;
+                               })
             .release();
         group->insert(picture);
     }
@@ -253,7 +261,8 @@ void HouseAdverts::showVideo(Network& n, bool closeButton) {
     const auto& area = rt.contentArea();
     auto group = cover("video");
     auto sheet = display::loadSheetModule(kSheet);
-    auto picture = display::Image::fromSheet(sheet, "advert_" + std::to_string(rt.random().range(1, kAdvertCount)));
+    auto picture =
+        display::Image::fromSheet(sheet, "advert_" + std::to_string(rt.random().range(1, kAdvertCount)));
     if (picture) {
         picture->setName("advert");
         picture->setPosition(area.contentWidth / 2, area.contentHeight / 2);
