@@ -34,6 +34,8 @@ std::shared_ptr<HouseAdverts> houseAdvertsOf(NativePlugins& plugins) {
 HouseAdverts::~HouseAdverts() {
     keys_.reset();
     if (view_) view_->removeSelf();
+    for (const auto& weak : covered_)
+        if (auto child = weak.lock()) child->setVisible(true);
 }
 
 bool HouseAdverts::serves(const std::string& name) {
@@ -134,11 +136,19 @@ display::GroupRef HouseAdverts::cover(const char* name) {
     showing_ = name;
     auto backdrop = display::Rect::create(area.screenOriginX(), area.screenOriginY(), area.visibleWidth(),
                                           area.visibleHeight());
-    backdrop->setFillColor(20, 24, 40, 235);
+    backdrop->setFillColor(20, 24, 40);
     // The advert takes every touch.
     backdrop->addEventListener("touch", [](const TableRef&) { return true; }).release();
     view_->insert(backdrop);
-    rt.stage().root()->insert(view_);
+    // The opaque advert covers the whole screen: what lies below it (but the pop-ups, which stay
+    // above) is hidden rather than drawn for nothing.
+    const auto& root = rt.stage().root();
+    for (const auto& child : root->children()) {
+        if (!child->isVisible() || child->name() == "popups") continue;
+        child->setVisible(false);
+        covered_.push_back(child);
+    }
+    root->insert(view_);
     std::weak_ptr<HouseAdverts> weak = weak_from_this();
     keys_ = rt.input().setKeyReceiver([weak](std::string_view key, std::string_view phase) {
         auto self = weak.lock();
@@ -318,6 +328,8 @@ void HouseAdverts::close() {
     countdown_.reset();
     showing_.clear();
     if (auto view = std::exchange(view_, nullptr)) view->removeSelf();
+    for (const auto& weak : std::exchange(covered_, {}))
+        if (auto child = weak.lock()) child->setVisible(true);
 }
 
 }  // namespace platform::services
