@@ -46,11 +46,13 @@ class AdsGallery : public platform::Object {
         double y = 100;
         for (const char* occasion : {"GameScreen", "ExitScreen", "GameOverScreen"}) {
             const std::string name = occasion;
-            root_->insert(widgetGalleryButton(name, name, 160, y, [name] { showOccasion(name); }, 9));
+            root_->insert(widgetGalleryButton(
+                name, name, 160, y, [name] { showOccasion(name); }, 9));
             y += 60;
         }
         root_->insert(widgetGalleryButton(
-            "video", "Video: +" + std::to_string(int(kVideoReward)) + " coins", 160, y, [weak] {
+            "video", "Video: +" + std::to_string(int(kVideoReward)) + " coins", 160, y,
+            [weak] {
                 if (auto self = weak.lock()) self->askForVideo();
             },
             9));
@@ -105,7 +107,8 @@ class AdsGallery : public platform::Object {
 
     void showCoins() {
         auto credits = vxlibrary::VXCredits::current();
-        coins_->setText("Coins: " + std::to_string(static_cast<long long>(credits ? credits->getCredits(kCoins) : 0)));
+        coins_->setText("Coins: " +
+                        std::to_string(static_cast<long long>(credits ? credits->getCredits(kCoins) : 0)));
     }
 
   private:

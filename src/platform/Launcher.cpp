@@ -52,7 +52,8 @@ std::string launchHelpText() {
            "  --pet-viewer           show the pet; keys put items on and take them off and send inputs\n"
            "  --widget-gallery       show the library's widgets, page by page\n"
            "  --ads-gallery          show an interstitial per occasion and a rewarded video for coins\n"
-           "  --debug                the library's debug switch (traces, dummy adverts if the document asks)\n"
+           "  --debug                the library's debug switch (traces, dummy adverts if the document "
+           "asks)\n"
            "  --no-adverts           show no house adverts\n"
            "  --list-notifications   print the local notifications the game has scheduled\n"
            "\n"
@@ -157,7 +158,8 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
                       int(o.widgetGallery) + int(o.petViewer) + int(o.adsGallery);
     if (shows > 1) {
         out.error =
-            "--demo, --sheet-gallery, --style-gallery, --widget-gallery, --pet-viewer and --ads-gallery cannot "
+            "--demo, --sheet-gallery, --style-gallery, --widget-gallery, --pet-viewer and --ads-gallery "
+            "cannot "
             "go together";
         return out;
     }

@@ -19,7 +19,8 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-VXAds::VXAds(Private) : banner_(std::make_shared<VXBannerRotator>()), interstitial_(VXInterstitial::create()) {}
+VXAds::VXAds(Private)
+    : banner_(std::make_shared<VXBannerRotator>()), interstitial_(VXInterstitial::create()) {}
 
 std::shared_ptr<VXAds> VXAds::load() {
     if (auto published = current()) return published;
@@ -105,7 +106,8 @@ void VXAds::showIncentivizedOffer(const Value& result, const Value& offerType, c
     if (offerType.isNil()) platform::raiseText("VXAds :: Error must specify and incentivedOffer type");
     if (!offerType.isString() || offerType.asString() != kVXAdsIncentivizedInterstitialType) return;
     TableRef optionTable = options.tableOr();
-    const bool showCloseButton = options.isNil() ? true : optionTable && (*optionTable)["showCloseButton"].truthy();
+    const bool showCloseButton =
+        options.isNil() ? true : optionTable && (*optionTable)["showCloseButton"].truthy();
     // A network may report more than once; the caller hears exactly one outcome.
     auto once = std::make_shared<platform::FunctionRef>(result.asFunction());
     auto report = [once](const Value& outcome) {
@@ -143,7 +145,8 @@ void VXAds::init() {
     }
     platform::http::Request request;
     request.url = url;
-    const double timeout = config ? (*config)["timeoutSeconds"].numberOr(kFetchTimeoutSeconds) : kFetchTimeoutSeconds;
+    const double timeout =
+        config ? (*config)["timeoutSeconds"].numberOr(kFetchTimeoutSeconds) : kFetchTimeoutSeconds;
     request.timeoutSeconds = timeout > 0 && timeout <= kFetchTimeoutSeconds ? timeout : kFetchTimeoutSeconds;
     request.maxResponseBytes = kMaxDocumentBytes;
     std::weak_ptr<VXAds> weak = std::static_pointer_cast<VXAds>(shared_from_this());
@@ -188,7 +191,8 @@ void VXAds::apply(const TableRef& document) {
             interstitial_->setDebugMode(true);
         }
         if (TableRef t = adsFields::table(configs, "banner", "configs")) banner_->setConfiguration(t);
-        if (TableRef t = adsFields::table(configs, "interstitial", "configs")) interstitial_->setConfiguration(t);
+        if (TableRef t = adsFields::table(configs, "interstitial", "configs"))
+            interstitial_->setConfiguration(t);
         if (TableRef t = adsFields::table(configs, "incentivizedInterstitial", "configs"))
             incentivized_.setConfiguration(t);
     }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Character/Character.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
@@ -14,9 +16,11 @@
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "platform/popups/Popups.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/support/FakeAdNetwork.hpp"
 
 namespace {
 
@@ -363,3 +367,21 @@ TEST(GameOverScore, AnalyticsRoundingByMinigame) {
 }
 
 }  // namespace
+
+TEST_F(MinigameScreensTest, TheGameOverAsksForItsInterstitialAndLeavingItDropsAPendingOne) {
+    test::FakeNetworks fakes;
+    auto network = fakes.add("chartboost");
+    network->answer = test::FakeAdNetwork::Answer::Never;
+    vxlibrary::VXAds::current()->applyDocument(R"({"networks": [{"name": "chartboost",
+        "type": ["interstitial"], "enabled": true, "networkParams": {}, "weight": 1}],
+        "types": {"interstitials": {"GameOverScreen": {"prob": 1, "networks": ["chartboost"]}}}})");
+    auto over = playToGameOver(bubble(), 1);
+    ASSERT_TRUE(over);
+    rt().advance(50);
+    EXPECT_NE(std::find(fakes.log->begin(), fakes.log->end(), "chartboost:show GameOverScreen"),
+              fakes.log->end());
+    EXPECT_TRUE(network->enabled);
+    over->retryButtonEvent();
+    rt().advance(1500);
+    EXPECT_FALSE(network->enabled) << "an advert still on its way is not displayed";
+}

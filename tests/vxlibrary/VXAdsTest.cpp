@@ -88,7 +88,7 @@ TEST_F(VXAdsTest, FetchesTheStoresDocumentOnceAndRegistersEachNetworkForItsKinds
     const auto& scheduled = ads->interstitial().networks();
     ASSERT_EQ(scheduled.size(), 2u);  // mopub is not enabled
     EXPECT_EQ(scheduled.at("chartboost").interstitialWeight, 3);
-    EXPECT_EQ(scheduled.at("vungle").interstitialWeight, 5);  // the common weight
+    EXPECT_EQ(scheduled.at("vungle").interstitialWeight, 5);                     // the common weight
     EXPECT_EQ(ads->moreGames().networks().at("chartboost").moreGamesWeight, 1);  // not the common one
     EXPECT_EQ(ads->incentivized().networks().at("vungle").incentivizedInterWeight, 5);
     EXPECT_TRUE(ads->hasMoreGamesNetwork());
@@ -139,7 +139,8 @@ TEST_F(VXAdsTest, AFailedFetchRegistersNothingAndFramesRunMeanwhile) {
         EXPECT_TRUE(fakes.log->empty());
         // Adverts stay off: a request whose chance comes up finds no network.
         for (int i = 0; i < 40; ++i) ads->showInterstitial("GameOverScreen");
-        EXPECT_GT(log.count("VXAds :: Warning :: Trying to display interstitial with no network enabled"), 0u);
+        EXPECT_GT(log.count("VXAds :: Warning :: Trying to display interstitial with no network enabled"),
+                  0u);
     }
     server.release();
 }
@@ -222,8 +223,9 @@ TEST_F(VXAdsTest, DebugModeNeedsBothSwitches) {
     ads->applyDocument(debugDocument);
     EXPECT_TRUE(ads->interstitial().debugMode());
     EXPECT_EQ(log.count("VXAds :: Warning ::  Using Dummy Ads !!!"), 1u);
-    EXPECT_EQ(log.count("VXInterstitial :: Warning :: Interstitial in Debug Mode, will load only Dummy Module"),
-              1u);
+    EXPECT_EQ(
+        log.count("VXInterstitial :: Warning :: Interstitial in Debug Mode, will load only Dummy Module"),
+        1u);
     // The placeholder alone for interstitials; rewarded videos register as usual.
     ASSERT_EQ(ads->interstitial().networks().size(), 1u);
     EXPECT_EQ(ads->interstitial().networks().count("dummyInterstitial"), 1u);
@@ -259,9 +261,8 @@ TEST_F(VXAdsTest, ARewardedOfferCallsBackExactlyOnce) {
     ads->applyDocument(R"({"networks": [{"name": "vungle", "type": ["incentivizedInterstitial"],
         "enabled": true, "networkParams": {"appId": "v"}, "incentivizedInterstitialWeight": 2}]})");
     std::vector<std::string> outcomes;
-    auto result = Value(platform::makeFunction([&](const platform::Values& a) {
-        outcomes.push_back(a.empty() ? "" : a[0].stringOr("?"));
-    }));
+    auto result = Value(platform::makeFunction(
+        [&](const platform::Values& a) { outcomes.push_back(a.empty() ? "" : a[0].stringOr("?")); }));
     const Value type(vxlibrary::kVXAdsIncentivizedInterstitialType);
 
     // Nothing ready: "not available" on the next frame, once.

@@ -23,19 +23,23 @@ void houseAdvert(PaintJob& job) {
     // Rays behind the pet.
     for (int i = 0; i < 12; ++i) {
         const double a = i * 3.14159265 / 6;
-        job.raster.fill(segment({b.cx(), b.py(0.5)}, {b.cx() + std::cos(a) * b.width(), b.py(0.5) + std::sin(a) * b.width()},
+        job.raster.fill(segment({b.cx(), b.py(0.5)},
+                                {b.cx() + std::cos(a) * b.width(), b.py(0.5) + std::sin(a) * b.width()},
                                 b.width() * 0.05),
                         solid(hex("#ffffff18")));
     }
     const double side = b.width() * 0.5;
-    scene::drawPet(job.raster, Box{b.cx() - side / 2, b.py(0.5) - side / 2, b.cx() + side / 2, b.py(0.5) + side / 2},
+    scene::drawPet(job.raster,
+                   Box{b.cx() - side / 2, b.py(0.5) - side / 2, b.cx() + side / 2, b.py(0.5) + side / 2},
                    colourParam(job, "pet", "#ffb0d2"), job.params.text("mood", "smile"));
-    text(job.raster, job.params.text("title", "ZUU"), b.sub(0.08, 0.05, 0.92, 0.2), hex("#ffffff"), scene::darker(bottom, 0.5));
+    text(job.raster, job.params.text("title", "ZUU"), b.sub(0.08, 0.05, 0.92, 0.2), hex("#ffffff"),
+         scene::darker(bottom, 0.5));
     text(job.raster, job.params.text("tagline", "NEW GAME"), b.sub(0.12, 0.22, 0.88, 0.28), hex("#fff6a8"),
          scene::darker(bottom, 0.5));
     const Box badge = b.sub(0.2, 0.8, 0.8, 0.92);
-    outlined(job.raster, roundRect(badge, badge.height() / 2), vertical(hex("#7ee06a"), hex("#3f9e2e"), badge.y0, badge.y1),
-             hex("#ffffff"), std::max(1.0, badge.height() * 0.06));
+    outlined(job.raster, roundRect(badge, badge.height() / 2),
+             vertical(hex("#7ee06a"), hex("#3f9e2e"), badge.y0, badge.y1), hex("#ffffff"),
+             std::max(1.0, badge.height() * 0.06));
     text(job.raster, job.params.text("badge", "PLAY FREE"), badge.inset(badge.height() * 0.2), hex("#ffffff"),
          hex("#2d6b21"));
 }

@@ -12,8 +12,10 @@
 // each row's bar and backboard from the bottom row up, the three hoops, then whatever play adds. A
 // pet that turns solid moves to kSolidPlace, behind the top backboard and every hoop.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Screens/TimedArcadeFrame.hpp"

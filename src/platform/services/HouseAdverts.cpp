@@ -34,6 +34,8 @@ std::shared_ptr<HouseAdverts> houseAdvertsOf(NativePlugins& plugins) {
 HouseAdverts::~HouseAdverts() {
     keys_.reset();
     if (view_) view_->removeSelf();
+    for (const auto& weak : covered_)
+        if (auto child = weak.lock()) child->setVisible(true);
 }
 
 bool HouseAdverts::serves(const std::string& name) {
@@ -106,7 +108,8 @@ TableRef HouseAdverts::makeModule(Network& n, bool moreGames, bool videos) {
         module->set("hasOfferAvailable", op([](HouseAdverts& self, Network&, const Values&) {
                         return Values{Value(self.showing_.empty())};
                     }));
-        module->set("showIncentivizedInterstitial", op([](HouseAdverts& self, Network& net, const Values& args) {
+        module->set("showIncentivizedInterstitial",
+                    op([](HouseAdverts& self, Network& net, const Values& args) {
                         self.showVideo(net, arg(args, 0).truthy());
                         return Values{};
                     }));
@@ -131,13 +134,21 @@ display::GroupRef HouseAdverts::cover(const char* name) {
     view_ = display::Group::create();
     view_->setName(name);
     showing_ = name;
-    auto backdrop =
-        display::Rect::create(area.screenOriginX(), area.screenOriginY(), area.visibleWidth(), area.visibleHeight());
-    backdrop->setFillColor(20, 24, 40, 235);
+    auto backdrop = display::Rect::create(area.screenOriginX(), area.screenOriginY(), area.visibleWidth(),
+                                          area.visibleHeight());
+    backdrop->setFillColor(20, 24, 40);
     // The advert takes every touch.
     backdrop->addEventListener("touch", [](const TableRef&) { return true; }).release();
     view_->insert(backdrop);
-    rt.stage().root()->insert(view_);
+    // The opaque advert covers the whole screen: what lies below it (but the pop-ups, which stay
+    // above) is hidden rather than drawn for nothing.
+    const auto& root = rt.stage().root();
+    for (const auto& child : root->children()) {
+        if (!child->isVisible() || child->name() == "popups") continue;
+        child->setVisible(false);
+        covered_.push_back(child);
+    }
+    root->insert(view_);
     std::weak_ptr<HouseAdverts> weak = weak_from_this();
     keys_ = rt.input().setKeyReceiver([weak](std::string_view key, std::string_view phase) {
         auto self = weak.lock();
@@ -159,10 +170,12 @@ void HouseAdverts::addCloseButton(std::function<void()> onClose) {
     button->setName("closeButton");
     button->setPosition(area.screenOriginX() + area.visibleWidth() - kCloseSide / 2 - 4,
                         area.screenOriginY() + kCloseSide / 2 + 4);
-    button->addEventListener("touch", [onClose](const TableRef& e) {
-              if ((*e)["phase"].stringOr("") == "ended") onClose();
-              return true;
-          })
+    button
+        ->addEventListener("touch",
+                           [onClose](const TableRef& e) {
+                               if ((*e)["phase"].stringOr("") == "ended") onClose();
+                               return true;
+                           })
         .release();
     view_->insert(button);
     backKey_ = std::move(onClose);
@@ -180,21 +193,24 @@ void HouseAdverts::showAdvert(Network& n) {
     if (picture) {
         picture->setName("advert");
         picture->setPosition(area.contentWidth / 2, area.contentHeight / 2);
-        picture->addEventListener("touch", [weak, netName](const TableRef& e) {
-                   if ((*e)["phase"].stringOr("") != "ended") return true;
-                   auto self = weak.lock();
-                   Network* net = self ? self->network(netName) : nullptr;
-                   if (!net) return true;
-                   if (self->link_.empty()) {
-                       warn("HouseAdverts", "showInterstitial", "no house advert link set; nothing opened");
-                   } else {
-                       Runtime::current().services().links().openUrl(self->link_);
-                   }
-                   const Value clicked = net->clicked;
-                   self->close();
-                   callBack(clicked);
-                   return true;
-               })
+        picture
+            ->addEventListener("touch",
+                               [weak, netName](const TableRef& e) {
+                                   if ((*e)["phase"].stringOr("") != "ended") return true;
+                                   auto self = weak.lock();
+                                   Network* net = self ? self->network(netName) : nullptr;
+                                   if (!net) return true;
+                                   if (self->link_.empty()) {
+                                       warn("HouseAdverts", "showInterstitial",
+                                            "no house advert link set; nothing opened");
+                                   } else {
+                                       Runtime::current().services().links().openUrl(self->link_);
+                                   }
+                                   const Value clicked = net->clicked;
+                                   self->close();
+                                   callBack(clicked);
+                                   return true;
+                               })
             .release();
         group->insert(picture);
     }
@@ -224,12 +240,14 @@ void HouseAdverts::showMoreGames(Network& n) {
         if (!picture) continue;
         picture->setScale(0.5, 0.5);
         picture->setPosition(area.contentWidth / 2 + (i % 2 ? -76 : 76), 165 + (i > 2 ? 210 : 0) - 40);
-        picture->addEventListener("touch", [weak](const TableRef& e) {
-                   if ((*e)["phase"].stringOr("") == "ended")
-                       if (auto self = weak.lock(); self && !self->link_.empty())
-                           Runtime::current().services().links().openUrl(self->link_);
-                   return true;
-               })
+        picture
+            ->addEventListener("touch",
+                               [weak](const TableRef& e) {
+                                   if ((*e)["phase"].stringOr("") == "ended")
+                                       if (auto self = weak.lock(); self && !self->link_.empty())
+                                           Runtime::current().services().links().openUrl(self->link_);
+                                   return true;
+                               })
             .release();
         group->insert(picture);
     }
@@ -253,7 +271,8 @@ void HouseAdverts::showVideo(Network& n, bool closeButton) {
     const auto& area = rt.contentArea();
     auto group = cover("video");
     auto sheet = display::loadSheetModule(kSheet);
-    auto picture = display::Image::fromSheet(sheet, "advert_" + std::to_string(rt.random().range(1, kAdvertCount)));
+    auto picture =
+        display::Image::fromSheet(sheet, "advert_" + std::to_string(rt.random().range(1, kAdvertCount)));
     if (picture) {
         picture->setName("advert");
         picture->setPosition(area.contentWidth / 2, area.contentHeight / 2);
@@ -309,6 +328,8 @@ void HouseAdverts::close() {
     countdown_.reset();
     showing_.clear();
     if (auto view = std::exchange(view_, nullptr)) view->removeSelf();
+    for (const auto& weak : std::exchange(covered_, {}))
+        if (auto child = weak.lock()) child->setVisible(true);
 }
 
 }  // namespace platform::services

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Subscription.hpp"
 #include "platform/Timers.hpp"
@@ -67,6 +68,8 @@ class HouseAdverts : public std::enable_shared_from_this<HouseAdverts> {
     std::string link_;
     std::string showing_;
     display::GroupRef view_;
+    // What the advert covers, hidden while it shows (nothing of it would be seen).
+    std::vector<std::weak_ptr<display::DisplayObject>> covered_;
     Subscription keys_;
     std::function<void()> backKey_;
     TimerHandle videoTimer_;

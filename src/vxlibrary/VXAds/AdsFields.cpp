@@ -85,12 +85,14 @@ std::vector<std::string> texts(const TableRef& record, const char* key, const st
     return out;
 }
 
-std::shared_ptr<VXAdNetworkModule> servedModule(const TableRef& entry, const char* served, const char* manager) {
+std::shared_ptr<VXAdNetworkModule> servedModule(const TableRef& entry, const char* served,
+                                                const char* manager) {
     if (!entry) return nullptr;
     const std::string name = text(entry, "name", "network entry");
     if (name != served || !boolean(entry, "enabled", false, "network '" + name + "'")) return nullptr;
     auto module = networkModule(name);
-    if (!module) platform::warn(manager, "addNetwork", "no module for the network '" + name + "' in this build");
+    if (!module)
+        platform::warn(manager, "addNetwork", "no module for the network '" + name + "' in this build");
     return module;
 }
 

@@ -2,16 +2,15 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds/AdsFields.hpp"
 #include "vxlibrary/VXMath.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
 namespace vxlibrary {
 
 using platform::TableRef;
 using platform::Value;
-
 
 void VXAdsMoreGames::addNetwork(const TableRef& entry) {
     auto module = adsFields::servedModule(entry, "chartboost", "VXAdsMoreGames");
@@ -21,9 +20,11 @@ void VXAdsMoreGames::addNetwork(const TableRef& entry) {
                                "VXAdsMoreGames"))
         return;
     module->registerMoreGamesClosedListener([] {
-        if (auto centre = global("VXNotification").asObjectOf<VXNotification>()) centre->notify(kMoreGamesClosedNotification);
+        if (auto centre = global("VXNotification").asObjectOf<VXNotification>())
+            centre->notify(kMoreGamesClosedNotification);
     });
-    networks_[name] = Network{module, adsFields::number(entry, "moreGamesWeight", 1, "network '" + name + "'")};
+    networks_[name] =
+        Network{module, adsFields::number(entry, "moreGamesWeight", 1, "network '" + name + "'")};
 }
 
 bool VXAdsMoreGames::hasMoreGamesNetwork() const {

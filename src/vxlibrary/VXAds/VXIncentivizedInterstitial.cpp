@@ -32,7 +32,7 @@ bool VXIncentivizedInterstitial::hasOfferAvailable() const {
 }
 
 bool VXIncentivizedInterstitial::showIncentivizedInterstitial(VXAdNetworkModule::IncentivizedResult result,
-                                                               bool showCloseButton) {
+                                                              bool showCloseButton) {
     std::vector<VXMath::DistributionEntry> candidates;
     for (const auto& [name, network] : networks_)
         if (network.incentivizedInterWeight > 0 && network.module->hasOfferAvailable())
@@ -42,7 +42,8 @@ bool VXIncentivizedInterstitial::showIncentivizedInterstitial(VXAdNetworkModule:
             "VXAds :: Warning :: Trying to display incentivized interstitial with no network enabled");
         return false;
     }
-    const Value chosen = candidates.size() == 1 ? candidates.front().number : VXMath::drawNumberFromDistribution(candidates);
+    const Value chosen =
+        candidates.size() == 1 ? candidates.front().number : VXMath::drawNumberFromDistribution(candidates);
     if (!chosen.isString()) return false;
     networks_.at(chosen.asString()).module->showIncentivizedInterstitial(std::move(result), showCloseButton);
     return true;

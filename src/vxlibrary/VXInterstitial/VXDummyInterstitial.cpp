@@ -44,11 +44,13 @@ void VXDummyInterstitial::showInterstitial(const std::string&, InterstitialResul
     view_->setName("dummyInterstitial");
     auto backdrop = platform::display::Rect::create(left, top, width, height);
     backdrop->setFillColor(128, 128, 128);
-    backdrop->addEventListener("touch", [weak](const TableRef& e) {
-                 if ((*e)["phase"].stringOr("") == "ended")
-                     if (auto self = weak.lock()) self->tapped();
-                 return true;
-             })
+    backdrop
+        ->addEventListener("touch",
+                           [weak](const TableRef& e) {
+                               if ((*e)["phase"].stringOr("") == "ended")
+                                   if (auto self = weak.lock()) self->tapped();
+                               return true;
+                           })
         .release();
     view_->insert(backdrop);
     auto words = platform::display::Text::create("Dummy Interstitial Ad", "", 40);
@@ -61,19 +63,19 @@ void VXDummyInterstitial::showInterstitial(const std::string&, InterstitialResul
     const std::string file =
         (config ? (*config)["libAssetsFolder"].stringOr("vxlibrary/VXAssets/") : "vxlibrary/VXAssets/") +
         kCloseButtonFile;
-    auto button = VXUI::newButton(Table::record(
-        {{"defaultSrc", file},
-         {"overSrc", file},
-         {"defaultX", kCloseSide},
-         {"defaultY", kCloseSide},
-         {"overX", kCloseSide},
-         {"overY", kCloseSide},
-         {"id", "closeBtn"},
-         {"emboss", true},
-         {"onRelease", Value(platform::makeFunction([weak](const platform::Values&) {
-              if (auto self = weak.lock()) self->closeButton();
-              return Value(true);
-          }))}}));
+    auto button = VXUI::newButton(
+        Table::record({{"defaultSrc", file},
+                       {"overSrc", file},
+                       {"defaultX", kCloseSide},
+                       {"defaultY", kCloseSide},
+                       {"overX", kCloseSide},
+                       {"overY", kCloseSide},
+                       {"id", "closeBtn"},
+                       {"emboss", true},
+                       {"onRelease", Value(platform::makeFunction([weak](const platform::Values&) {
+                            if (auto self = weak.lock()) self->closeButton();
+                            return Value(true);
+                        }))}}));
     button->setPosition(left + width - kCloseSide / 2, top + kCloseSide / 2);
     view_->insert(button);
     rt.stage().root()->insert(view_);

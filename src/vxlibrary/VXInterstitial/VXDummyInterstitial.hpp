@@ -15,7 +15,8 @@
 
 namespace vxlibrary {
 
-class VXDummyInterstitial : public VXAdNetworkModule, public std::enable_shared_from_this<VXDummyInterstitial> {
+class VXDummyInterstitial : public VXAdNetworkModule,
+                            public std::enable_shared_from_this<VXDummyInterstitial> {
   public:
     static constexpr const char* kName = "dummyInterstitial";
     static constexpr const char* kCloseButtonFile = "VXClose_button.png";

@@ -27,16 +27,16 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& VXInterstitial::defaultNetworks() {
-    static const std::vector<std::string> names = {"chartboost", "playhaven", "revmob", "mopub",
-                                                   "revmob_native", "vungle", "mmedia", "jumptap",
-                                                   "smaato", "applovin", kDummy};
+    static const std::vector<std::string> names = {"chartboost",    "playhaven", "revmob", "mopub",
+                                                   "revmob_native", "vungle",    "mmedia", "jumptap",
+                                                   "smaato",        "applovin",  kDummy};
     return names;
 }
 
 const std::vector<std::string>& VXInterstitial::servedNetworks() {
     static const std::vector<std::string> names = {
-        "chartboost", "html_interstitial", "playhaven", "revmob", "mopub", "revmob_native",
-        "vungle", "mmedia", "jumptap", "smaato", "applovin", kDummy};
+        "chartboost", "html_interstitial", "playhaven", "revmob",   "mopub", "revmob_native", "vungle",
+        "mmedia",     "jumptap",           "smaato",    "applovin", kDummy};
     return names;
 }
 
@@ -67,7 +67,8 @@ VXAdNetworkModule::Callback VXInterstitial::eventFunction(const char* name) cons
 
 void VXInterstitial::addNetwork(const TableRef& entry) {
     if (debug_) {
-        platform::log::print("VXInterstitial :: Warning :: Interstitial in Debug Mode, will load only Dummy Module");
+        platform::log::print(
+            "VXInterstitial :: Warning :: Interstitial in Debug Mode, will load only Dummy Module");
         return;
     }
     if (!entry) return;
@@ -76,11 +77,13 @@ void VXInterstitial::addNetwork(const TableRef& entry) {
     if (!adsFields::boolean(entry, "enabled", false, where) || !listed(servedNetworks(), name)) return;
     auto module = networkModule(name);
     if (!module) {
-        platform::warn("VXInterstitial", "addNetwork", "no module for the network '" + name + "' in this build");
+        platform::warn("VXInterstitial", "addNetwork",
+                       "no module for the network '" + name + "' in this build");
         return;
     }
     if (!adsFields::initModule(*module, adsFields::table(entry, "networkParams", where), "VXInterstitial",
-                               eventFunction(ClickedInterstitialEvent), eventFunction(ClosedInterstitialEvent)))
+                               eventFunction(ClickedInterstitialEvent),
+                               eventFunction(ClosedInterstitialEvent)))
         return;
     Network network;
     network.module = module;
@@ -110,7 +113,8 @@ void VXInterstitial::addScreensInfo(const TableRef& occasions) {
         record.cutOffTimer = adsFields::boolean(entry, "ignoreCutOff", false, where) ? -1 : cutOff_;
         for (const auto& name : record.networks) {
             auto found = networks_.find(name);
-            if (found != networks_.end() && found->second.cache) found->second.module->cacheScreen(key.asString());
+            if (found != networks_.end() && found->second.cache)
+                found->second.module->cacheScreen(key.asString());
         }
         occasions_[key.asString()] = std::move(record);
     }
@@ -169,8 +173,8 @@ void VXInterstitial::showInterstitial(const std::string& occasionName, const std
         platform::log::print("VXAds :: Warning :: Trying to display interstitial with no network enabled");
         return;
     }
-    const Value chosen = candidates.size() == 1 ? candidates.front().number
-                                                : VXMath::drawNumberFromDistribution(candidates);
+    const Value chosen =
+        candidates.size() == 1 ? candidates.front().number : VXMath::drawNumberFromDistribution(candidates);
     if (!chosen.isString()) return;
     request(name, chosen.asString());
 }

@@ -17,7 +17,8 @@ class VXChartboost : public VXAdNetworkModule, public std::enable_shared_from_th
     static constexpr const char* kPlugin = "VXNChartboost";
     VXChartboost();
     std::string networkName() const override { return "chartboost"; }
-    void init(const platform::TableRef& networkParams, Callback onClicked = {}, Callback onClosed = {}) override;
+    void init(const platform::TableRef& networkParams, Callback onClicked = {},
+              Callback onClosed = {}) override;
     void showInterstitial(const std::string& occasion, InterstitialResult result) override;
     void interstitialEnabled(bool flag) override;
     void cacheScreen(const std::string& occasion) override;

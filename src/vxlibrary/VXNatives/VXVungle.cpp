@@ -32,13 +32,11 @@ void VXVungle::init(const platform::TableRef& params, Callback onClicked, Callba
                      }))});
     }
     if (onClosed)
-        plugin_.call("registerDidCloseCallback", {Value(platform::makeFunction([onClosed](const Values&) {
-                         onClosed();
-                     }))});
+        plugin_.call("registerDidCloseCallback",
+                     {Value(platform::makeFunction([onClosed](const Values&) { onClosed(); }))});
     if (onClicked)
-        plugin_.call("registerDidClickCallback", {Value(platform::makeFunction([onClicked](const Values&) {
-                         onClicked();
-                     }))});
+        plugin_.call("registerDidClickCallback",
+                     {Value(platform::makeFunction([onClicked](const Values&) { onClicked(); }))});
 }
 
 void VXVungle::showInterstitial(const std::string& occasion, InterstitialResult result) {

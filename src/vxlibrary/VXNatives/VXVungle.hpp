@@ -17,7 +17,8 @@ class VXVungle : public VXAdNetworkModule, public std::enable_shared_from_this<V
     static constexpr const char* kPlugin = "VXNVungle";
     VXVungle();
     std::string networkName() const override { return "vungle"; }
-    void init(const platform::TableRef& networkParams, Callback onClicked = {}, Callback onClosed = {}) override;
+    void init(const platform::TableRef& networkParams, Callback onClicked = {},
+              Callback onClosed = {}) override;
     void showInterstitial(const std::string& occasion, InterstitialResult result) override;
     void interstitialEnabled(bool flag) override;
     // Vungle loads its own; nothing to ask.

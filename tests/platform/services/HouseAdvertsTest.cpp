@@ -107,7 +107,7 @@ TEST_F(HouseAdvertsTest, AnInterstitialCoversTheScreenItsTapOpensTheLinkAndItsCl
         showFrom("GameOverScreen", network);
         ASSERT_EQ(house->showing(), "interstitial");
         EXPECT_TRUE(ads->interstitial().pending().empty());  // the network answered
-        tap(20, 470);  // beside the picture: taken, nothing happens
+        tap(20, 470);                                        // beside the picture: taken, nothing happens
         EXPECT_EQ(house->showing(), "interstitial");
         tap(160, 240);
         EXPECT_EQ(house->showing(), "");
@@ -143,13 +143,14 @@ TEST_F(HouseAdvertsTest, ARewardedVideoPaysOnceEvenAfterTheAskingObjectHasGone) 
     auto ask = [&](const Value& options) {
         auto asking = std::make_shared<int>(0);
         std::weak_ptr<int> weak = asking;
-        ads->showIncentivizedOffer(Value(platform::makeFunction([&wallet, &outcomes, weak](const platform::Values& a) {
-                                       const std::string outcome = a.empty() ? "" : a[0].stringOr("");
-                                       outcomes.push_back(outcome);
-                                       if (outcome == HouseAdverts::kCompleted) wallet += 25;
-                                       if (auto still = weak.lock()) ++*still;
-                                   })),
-                                   Value(vxlibrary::kVXAdsIncentivizedInterstitialType), options);
+        ads->showIncentivizedOffer(
+            Value(platform::makeFunction([&wallet, &outcomes, weak](const platform::Values& a) {
+                const std::string outcome = a.empty() ? "" : a[0].stringOr("");
+                outcomes.push_back(outcome);
+                if (outcome == HouseAdverts::kCompleted) wallet += 25;
+                if (auto still = weak.lock()) ++*still;
+            })),
+            Value(vxlibrary::kVXAdsIncentivizedInterstitialType), options);
         return asking;
     };
     ASSERT_TRUE(ads->hasIncentivizedOfferAvailable());

@@ -42,8 +42,9 @@ class VXInterstitialTest : public test::RuntimeFixture {
     }
     void occasion(const std::string& name, double prob, std::initializer_list<Value> networks,
                   bool ignoreCutOff = false) {
-        scheduler->addScreensInfo(Table::record(
-            {{name, Table::record({{"prob", prob}, {"networks", Table::list(networks)}, {"ignoreCutOff", ignoreCutOff}})}}));
+        scheduler->addScreensInfo(Table::record({{name, Table::record({{"prob", prob},
+                                                                       {"networks", Table::list(networks)},
+                                                                       {"ignoreCutOff", ignoreCutOff}})}}));
     }
     // The shows the networks were asked for, since the last call.
     std::vector<std::string> shows() {
@@ -127,7 +128,7 @@ TEST_F(VXInterstitialTest, BackfillTakesTheLowestPriorityTheLaterOnTiesAndEndsWh
     auto a = add("chartboost", 1, 2);
     auto b = add("playhaven", 0, 1);  // never the first pick, but serves as backfill
     auto c = add("revmob", 0, 1);
-    auto d = add("mopub", 5, 0);      // never backfill
+    auto d = add("mopub", 5, 0);  // never backfill
     for (auto& n : {a, b, c, d}) n->answer = FakeAdNetwork::Answer::Fail;
     occasion("GameScreen", 1, {"chartboost", "playhaven", "revmob"});
     scheduler->showInterstitial("GameScreen");
@@ -165,8 +166,8 @@ TEST_F(VXInterstitialTest, AnOccasionWithoutRecordOrNetworksUsesTheDefaults) {
 
 TEST_F(VXInterstitialTest, ModulesGetTheEventFunctionsAndPreloadForTheirOccasions) {
     fakes.add("chartboost");
-    scheduler->addNetwork(Table::record(
-        {{"name", "chartboost"}, {"enabled", true}, {"weight", 1}, {"cache", true}}));
+    scheduler->addNetwork(
+        Table::record({{"name", "chartboost"}, {"enabled", true}, {"weight", 1}, {"cache", true}}));
     occasion("GameOverScreen", 1, {"chartboost"});
     EXPECT_EQ(fakes.log->back(), "chartboost:cache GameOverScreen");
     auto fake = std::static_pointer_cast<FakeAdNetwork>(vxlibrary::networkModule("chartboost"));
@@ -222,7 +223,8 @@ TEST_F(DummyInterstitialTest, ATapSuspendsOpensTheMakersSiteReportsAClickAndResu
     rt().input().touch(1, platform::input::Phase::Began, 100, 300);
     rt().input().touch(1, platform::input::Phase::Ended, 100, 300);
     EXPECT_FALSE(dummy->view());
-    EXPECT_EQ(events, (std::vector<std::string>{"applicationSuspend", "clickedInterstitial", "applicationResume"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"applicationSuspend", "clickedInterstitial", "applicationResume"}));
     EXPECT_EQ(rt().services().links().opened(), std::vector<std::string>{"https://maker.example/site"});
 }
 

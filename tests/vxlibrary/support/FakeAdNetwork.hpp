@@ -36,7 +36,9 @@ class FakeAdNetwork : public vxlibrary::VXAdNetworkModule {
     }
     void interstitialEnabled(bool flag) override { enabled = flag; }
     void cacheScreen(const std::string& occasion) override { log_->push_back(name_ + ":cache " + occasion); }
-    void registerMoreGamesClosedListener(Callback listener) override { moreGamesClosed = std::move(listener); }
+    void registerMoreGamesClosedListener(Callback listener) override {
+        moreGamesClosed = std::move(listener);
+    }
     void showMoreGames() override { log_->push_back(name_ + ":moreGames"); }
     bool hasOfferAvailable() override { return offer; }
     void showIncentivizedInterstitial(IncentivizedResult result, bool showCloseButton) override {
