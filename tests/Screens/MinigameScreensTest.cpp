@@ -113,18 +113,12 @@ TEST_F(MinigameScreensTest, TheListShowsSixPagesAndClosesWithoutStartingAnything
     EXPECT_TRUE(events("MinigameSelection").empty());
 }
 
-TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameSaysWhenItIsNotBuilt) {
+TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameOpensIt) {
     openList();
     auto list = overlayScene<ScreenMinigames>();
     ASSERT_TRUE(list);
-    // The first entry of the list's first page whose scene is not built yet.
-    const auto& records = Screens::MinigamesData::load()->records();
-    std::size_t unbuilt = records.size();
-    for (std::size_t i = 0; i < std::min<std::size_t>(6, records.size()) && unbuilt == records.size(); ++i)
-        if (!rt().modules().hasFactory(records[i].screenFile)) unbuilt = i;
-    if (unbuilt == records.size()) GTEST_SKIP() << "every minigame of the first page is built";
-    const auto& record = records[unbuilt];
-    tapObject(list->buttons()[unbuilt]);
+    const auto& record = Screens::MinigamesData::load()->records().front();
+    tapObject(list->buttons()[0]);
     tapObject(list->closeButton());  // blocked while the list slides away
     ASSERT_EQ(events("MinigameSelection").size(), 1u);
     EXPECT_EQ((*events("MinigameSelection")[0])["name"], Value(record.name));
@@ -134,12 +128,28 @@ TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameSaysWhenItI
     EXPECT_EQ(pre->nextScreenFile(), record.screenFile);
     EXPECT_TRUE(app()->chronometer()->paused()) << "the care clock waits while a minigame is open";
     EXPECT_EQ(Utils::touchSwallowerOf(*rt().stage().root()), nullptr) << "the stage is unblocked again";
+    tapObject(pre->playButton());
+    rt().advance(700);
+    EXPECT_EQ(current(), record.screenFile);
+}
 
+// A record whose scene module is missing (a build without it): PLAY! says so and the pre-game
+// screen stays usable instead of freezing on a scene that cannot open.
+TEST_F(MinigameScreensTest, APreGameWhoseSceneIsMissingSaysSo) {
+    goToRoom();
+    Screens::post(Application::kNavigationNotification,
+                  {Value(Table::record({{"phase", "goToMinigame"},
+                                        {"scene", Value(room()->view())},
+                                        {"screenFile", "Screens.ScreenMinigameMissing.ScreenMinigameMissing"},
+                                        {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
+    rt().advance(1500);
+    auto pre = scene<ScreenPreGame>();
+    ASSERT_TRUE(pre);
     tapObject(pre->playButton());
     rt().advance(100);
     auto alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->message(), record.gameTitle + " is not built yet.");
+    EXPECT_EQ(alert->message(), " is not built yet.");
     EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
     EXPECT_EQ(Utils::touchSwallowerOf(*pre->view()), nullptr) << "the screen can be used again";
     EXPECT_TRUE(alert->answer("OK"));
