@@ -713,7 +713,8 @@ bool bowlingThrowScene(Runtime& rt) {
         }
         return false;
     });
-    rt.globals()->set("benchBowlingPusher", platform::Value(std::static_pointer_cast<platform::Object>(pusher)));
+    rt.globals()->set("benchBowlingPusher",
+                      platform::Value(std::static_pointer_cast<platform::Object>(pusher)));
     return true;
 }
 
