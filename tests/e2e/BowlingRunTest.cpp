@@ -27,8 +27,8 @@ TEST(BowlingRun, FromTheGameRoomThroughThrowsPauseAndRestartToTheGameOver) {
     auto run = test::runScriptAtScale2(dir, "--seed 5 --clock 1767225600");
     ASSERT_EQ(run.status, 0) << run.output;
 
-    for (const char* name :
-         {"list", "pregame", "field", "hits", "next-throw", "puffs", "paused", "restarted", "gameover", "gameover-screen"}) {
+    for (const char* name : {"list", "pregame", "field", "hits", "next-throw", "puffs", "paused", "restarted",
+                             "gameover", "gameover-screen"}) {
         auto b = platform::display::Bitmap::readFile(dir / "shots" / (std::string(name) + ".png"));
         ASSERT_TRUE(b) << name;
         EXPECT_EQ(b->width(), 640);

@@ -455,6 +455,29 @@ TEST_F(DucksGameTest, TheSceneLaysIceFrameGameAndHudAndTakesEveryBodyAwayWhenLef
     EXPECT_EQ(rt().physics().bodyCount(), before);
 }
 
+TEST_F(DucksGameTest, LeavingWhileThePetIsHeldDropsTheJointAndTheFocusBeforeThePetGoes) {
+    goToRoom();
+    const std::size_t before = rt().physics().bodyCount();
+    auto s = play();
+    ASSERT_TRUE(s);
+    auto g = s->ducksGame();
+    auto& input = rt().input();
+    input.touch(1, Phase::Began, 160, 420);
+    ASSERT_TRUE(g->touchJoint());
+    ASSERT_EQ(input.focus(1), g->character()->object);
+    backKey();
+    rt().advance(500);
+    auto pause = overlayScene<Screens::ScreenPause::ScreenPause>();
+    ASSERT_TRUE(pause);
+    pause->backButtonEvent();  // EXIT, as its button does (the finger still holds the pet)
+    rt().advance(1500);
+    EXPECT_EQ(current(), Application::sceneFile("screenRoom1"));
+    EXPECT_FALSE(g->touchJoint());
+    EXPECT_FALSE(input.focus(1)) << "the finger no longer holds anything of the scene";
+    EXPECT_EQ(rt().physics().bodyCount(), before);
+    input.touch(1, Phase::Ended, 160, 420);
+}
+
 TEST_F(DucksGameTest, RestartFromThePauseOverlayShowsOneMinuteWithOnePulseAndKeepsTheScene) {
     auto s = play();
     ASSERT_TRUE(s);
