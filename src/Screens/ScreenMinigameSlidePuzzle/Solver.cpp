@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -13,6 +14,8 @@ namespace Screens::ScreenMinigameSlidePuzzle::Solver {
 namespace {
 
 constexpr std::size_t kMaxCells = 256;
+// Positions searched again, all pugs moving, for a cell one colour misses alone.
+constexpr std::size_t kCooperativeSearch = 20000;
 using Cells = std::bitset<kMaxCells>;
 
 constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
@@ -20,6 +23,10 @@ constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 std::string key(const std::vector<int>& p) {
     return std::string(p.begin(), p.end());
 }
+
+// The cells of `wanted` that a pug of colour k passes over in some play from position `from`, all
+// pugs moving (at most kCooperativeSearch positions searched).
+Cells sweepableTogether(const Level& level, const std::vector<int>& from, int k, const Cells& wanted);
 
 }  // namespace
 
@@ -59,7 +66,7 @@ std::vector<int> startCells(const Level& level) {
     return cells;
 }
 
-Report analyse(const Level& level) {
+Report analyse(const Level& level, std::size_t maxPositions) {
     Report report;
     const int n = level.width * level.height;
     if (n > static_cast<int>(kMaxCells) || n <= 0) {
@@ -87,7 +94,7 @@ Report analyse(const Level& level) {
         return it->second;
     };
     visit(start);
-    for (std::size_t s = 0; s < positions.size(); ++s)
+    for (std::size_t s = 0; s < positions.size() && positions.size() <= maxPositions; ++s)
         for (std::size_t m = 0; m < start.size(); ++m)
             for (const auto& step : kSteps) {
                 Slide sl = slide(level, positions[s], m, step[0], step[1]);
@@ -98,23 +105,69 @@ Report analyse(const Level& level) {
                 edges[s].push_back({t, m, std::move(sl.passed)});
             }
     report.positions = positions.size();
+    report.complete = positions.size() <= maxPositions;
 
+    // The cells off every line of the pugs and without a solid element.
+    Cells open;
+    std::vector<Cells> rowCells(static_cast<std::size_t>(level.height)),
+        columnCells(static_cast<std::size_t>(level.width));
+    for (int cell = 0; cell < n; ++cell) {
+        const int c = cell % level.width, r = cell / level.width;
+        if (!isSolidElement(elementKind(level, c + 1, r + 1))) open.set(static_cast<std::size_t>(cell));
+        rowCells[static_cast<std::size_t>(r)].set(static_cast<std::size_t>(cell));
+        columnCells[static_cast<std::size_t>(c)].set(static_cast<std::size_t>(cell));
+    }
     auto layable = [&](const std::vector<int>& p) {
-        Cells cells;
-        for (int cell = 0; cell < n; ++cell) {
-            const int c = cell % level.width + 1, r = cell / level.width + 1;
-            bool free = !isSolidElement(elementKind(level, c, r));
-            for (int q : p)
-                if (q % level.width + 1 == c || q / level.width + 1 == r) free = false;
-            if (free) cells.set(static_cast<std::size_t>(cell));
-        }
+        Cells cells = open;
+        for (int q : p)
+            cells &= ~(rowCells[static_cast<std::size_t>(q / level.width)] |
+                       columnCells[static_cast<std::size_t>(q % level.width)]);
         return cells;
     };
 
     const int colours = level.numberOfColors;
     std::map<std::string, std::size_t> problems;
-    for (int offset = 0; offset < colours; ++offset) {
-        auto colourOf = [&](std::size_t pug) { return static_cast<int>((offset + pug + 1) % colours); };
+    auto note = [&](const Cells& missing, int k) {
+        if (missing.none()) return;
+        for (int cell = 0; cell < n; ++cell)
+            if (missing.test(static_cast<std::size_t>(cell)))
+                ++problems["colour " + std::to_string(k + 1) + " cannot sweep column " +
+                           std::to_string(cell % level.width + 1) + ", row " +
+                           std::to_string(cell / level.width + 1)];
+    };
+    if (!report.complete) {
+        // Too many positions: each one reached, with only the pugs of one colour moving, and what they
+        // miss searched again with all moving.
+        for (std::size_t s = 0; s < std::min(positions.size(), maxPositions); ++s)
+            for (int k = 0; k < colours; ++k) {
+                Cells swept;
+                std::unordered_map<std::string, bool> been{{key(positions[s]), true}};
+                std::vector<std::vector<int>> todo{positions[s]};
+                while (!todo.empty()) {
+                    auto p = std::move(todo.back());
+                    todo.pop_back();
+                    for (std::size_t m = 0; m < p.size(); ++m) {
+                        if (static_cast<int>((m + 1) % colours) != k) continue;
+                        for (const auto& step : kSteps) {
+                            Slide sl = slide(level, p, m, step[0], step[1]);
+                            for (int cell : sl.passed) swept.set(static_cast<std::size_t>(cell));
+                            auto next = p;
+                            next[m] = sl.cell;
+                            if (been.emplace(key(next), true).second) todo.push_back(std::move(next));
+                        }
+                    }
+                }
+                Cells missing = layable(positions[s]) & ~swept;
+                // What one colour cannot do alone the others may open up: search all moves.
+                if (missing.any()) missing &= ~sweepableTogether(level, positions[s], k, missing);
+                note(missing, k);
+            }
+        for (const auto& [text, count] : problems)
+            report.problems.push_back(text + " (" + std::to_string(count) + " times)");
+        return report;
+    }
+    {
+        auto colourOf = [&](std::size_t pug) { return static_cast<int>((pug + 1) % colours); };
         // sweep[s][k]: cells a pug of colour k can still pass over from position s.
         std::vector<std::vector<Cells>> sweep(positions.size(), std::vector<Cells>(colours));
         for (std::size_t s = 0; s < positions.size(); ++s)
@@ -133,14 +186,7 @@ Report analyse(const Level& level) {
                     }
         }
         auto require = [&](const Cells& laid, std::size_t from) {
-            for (int k = 0; k < colours; ++k) {
-                const Cells missing = laid & ~sweep[from][k];
-                for (int cell = 0; cell < n; ++cell)
-                    if (missing.test(static_cast<std::size_t>(cell)))
-                        ++problems["colour " + std::to_string(k + 1) + " cannot sweep column " +
-                                   std::to_string(cell % level.width + 1) + ", row " +
-                                   std::to_string(cell / level.width + 1)];
-            }
+            for (int k = 0; k < colours; ++k) note(laid & ~sweep[from][k], k);
         };
         for (std::size_t s = 0; s < positions.size(); ++s) {
             require(layable(positions[s]), s);
@@ -157,5 +203,31 @@ Report analyse(const Level& level) {
         report.problems.push_back(text + " (" + std::to_string(count) + " times)");
     return report;
 }
+
+namespace {
+
+Cells sweepableTogether(const Level& level, const std::vector<int>& from, int k, const Cells& wanted) {
+    const int colours = level.numberOfColors;
+    Cells found;
+    std::unordered_map<std::string, bool> been{{key(from), true}};
+    std::deque<std::vector<int>> todo{from};
+    while (!todo.empty() && been.size() <= kCooperativeSearch && (wanted & ~found).any()) {
+        auto p = std::move(todo.front());
+        todo.pop_front();
+        for (std::size_t m = 0; m < p.size(); ++m)
+            for (const auto& step : kSteps) {
+                Slide sl = slide(level, p, m, step[0], step[1]);
+                if (sl.passed.empty()) continue;
+                if (static_cast<int>((m + 1) % colours) == k)
+                    for (int cell : sl.passed) found.set(static_cast<std::size_t>(cell));
+                auto next = p;
+                next[m] = sl.cell;
+                if (been.emplace(key(next), true).second) todo.push_back(std::move(next));
+            }
+    }
+    return found & wanted;
+}
+
+}  // namespace
 
 }  // namespace Screens::ScreenMinigameSlidePuzzle::Solver
