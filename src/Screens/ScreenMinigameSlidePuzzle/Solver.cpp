@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <deque>
 #include <map>
 #include <unordered_map>
 
@@ -14,8 +13,6 @@ namespace Screens::ScreenMinigameSlidePuzzle::Solver {
 namespace {
 
 constexpr std::size_t kMaxCells = 256;
-// Positions searched again, all pugs moving, for a cell one colour misses alone.
-constexpr std::size_t kCooperativeSearch = 20000;
 using Cells = std::bitset<kMaxCells>;
 
 constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
@@ -23,10 +20,6 @@ constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 std::string key(const std::vector<int>& p) {
     return std::string(p.begin(), p.end());
 }
-
-// The cells of `wanted` that a pug of colour k passes over in some play from position `from`, all
-// pugs moving (at most kCooperativeSearch positions searched).
-Cells sweepableTogether(const Level& level, const std::vector<int>& from, int k, const Cells& wanted);
 
 }  // namespace
 
@@ -136,8 +129,7 @@ Report analyse(const Level& level, std::size_t maxPositions) {
                            std::to_string(cell / level.width + 1)];
     };
     if (!report.complete) {
-        // Too many positions: each one reached, with only the pugs of one colour moving, and what they
-        // miss searched again with all moving.
+        // Too many positions: each one reached, with only the pugs of one colour moving.
         for (std::size_t s = 0; s < std::min(positions.size(), maxPositions); ++s)
             for (int k = 0; k < colours; ++k) {
                 Cells swept;
@@ -157,10 +149,7 @@ Report analyse(const Level& level, std::size_t maxPositions) {
                         }
                     }
                 }
-                Cells missing = layable(positions[s]) & ~swept;
-                // What one colour cannot do alone the others may open up: search all moves.
-                if (missing.any()) missing &= ~sweepableTogether(level, positions[s], k, missing);
-                note(missing, k);
+                note(layable(positions[s]) & ~swept, k);
             }
         for (const auto& [text, count] : problems)
             report.problems.push_back(text + " (" + std::to_string(count) + " times)");
@@ -203,31 +192,5 @@ Report analyse(const Level& level, std::size_t maxPositions) {
         report.problems.push_back(text + " (" + std::to_string(count) + " times)");
     return report;
 }
-
-namespace {
-
-Cells sweepableTogether(const Level& level, const std::vector<int>& from, int k, const Cells& wanted) {
-    const int colours = level.numberOfColors;
-    Cells found;
-    std::unordered_map<std::string, bool> been{{key(from), true}};
-    std::deque<std::vector<int>> todo{from};
-    while (!todo.empty() && been.size() <= kCooperativeSearch && (wanted & ~found).any()) {
-        auto p = std::move(todo.front());
-        todo.pop_front();
-        for (std::size_t m = 0; m < p.size(); ++m)
-            for (const auto& step : kSteps) {
-                Slide sl = slide(level, p, m, step[0], step[1]);
-                if (sl.passed.empty()) continue;
-                if (static_cast<int>((m + 1) % colours) == k)
-                    for (int cell : sl.passed) found.set(static_cast<std::size_t>(cell));
-                auto next = p;
-                next[m] = sl.cell;
-                if (been.emplace(key(next), true).second) todo.push_back(std::move(next));
-            }
-    }
-    return found & wanted;
-}
-
-}  // namespace
 
 }  // namespace Screens::ScreenMinigameSlidePuzzle::Solver

@@ -7,8 +7,8 @@
 // pug is still sliding; both are checked.
 //
 // A board whose positions are too many to search (four pugs give millions) is searched up to
-// maxPositions, and each position reached is checked with only the pugs of the star's colour moving;
-// a cell they miss is searched for again from that position with every pug moving.
+// maxPositions, and each position reached is checked with only the pugs of the star's colour moving
+// (stricter: a cell they miss may still be swept once the other pugs have moved).
 //
 // Pugs get their colours as the board gives them (the k-th pug placed takes list entry k mod the
 // number of colours). The count goes on from board to board, but another start of it only renames

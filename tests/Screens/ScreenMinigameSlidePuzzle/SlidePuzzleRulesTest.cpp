@@ -111,8 +111,8 @@ TEST(SlidePuzzleLevels, FromEveryPositionEveryStarCellStaysSweepableByEachColour
     const auto lists = GameLevels::read(document);
     for (const auto& entry : lists.at(kEasyPatterns)) {
         // Every position of the boards of up to three pugs. The four-pug board has some 2.5 million
-        // positions: 3000 of them are checked the stricter way, and what a colour's pug misses alone
-        // is searched again with all moving (a bounded search: what it leaves is printed, not failed).
+        // positions: 3000 of them are checked the stricter way, and what it finds is printed, not
+        // failed (a cell a colour's pug misses alone may open up once the others move).
         const bool four = Solver::startCells(entry.level).size() >= 4;
         const auto report = Solver::analyse(entry.level, four ? 3000 : 100000);
         EXPECT_EQ(report.complete, !four) << entry.level.name;
