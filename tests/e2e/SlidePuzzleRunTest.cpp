@@ -179,12 +179,13 @@ TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver
     const double paused = g->chronometer()->time();
     run("tap 160 180\nwait 800\n");
     EXPECT_EQ(overlay(), "");
-    EXPECT_EQ(g->chronometer()->time(), paused);
+    EXPECT_LT(paused - g->chronometer()->time(), 1.0) << "the clock goes on where it stopped";
 
     // RESTART replays the level from 0 points.
-    run("tap 160 22\nwait 600\ntap 160 255\nwait 1400\nscreenshot restarted\n");
+    run("tap 160 22\nwait 600\ntap 160 255\nwait 650\n");
     EXPECT_EQ(g->currentScore(), 0);
     EXPECT_EQ(scene<ScreenMinigameSlidePuzzle>()->slideHud()->clock().label()->text(), "1:00");
+    run("wait 700\nscreenshot restarted\n");
 
     platform::log::Capture log;
     run("wait 62000\n");

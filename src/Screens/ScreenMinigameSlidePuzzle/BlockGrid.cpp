@@ -49,9 +49,8 @@ int kindOf(const BlockRef& b) {
 
 }  // namespace
 
-BlockGrid::~BlockGrid() {
-    if (recognizer_) recognizer_->stop();
-}
+// The recognizer goes with the board, and its touch listener with it.
+BlockGrid::~BlockGrid() = default;
 
 std::weak_ptr<BlockGrid> BlockGrid::weakSelf() {
     return std::static_pointer_cast<BlockGrid>(shared_from_this());
@@ -326,7 +325,7 @@ bool BlockGrid::verifyPugOnBlock(const PugRef& pug, const BlockRef& cell) {
         star->caught = true;
         post("Gift", Value(star));
         cell->removeSpawn();
-        --currentSpawns_;
+        currentSpawns_ = std::max(0, currentSpawns_ - 1);
         updateSpawns();
     }
     if (auto e = cell->element()) e->transitionWithInput(Value(kElementInputTouch));

@@ -59,7 +59,7 @@ std::vector<int> startCells(const Level& level) {
     return cells;
 }
 
-Report analyse(const Level& level) {
+Report analyse(const Level& level, std::size_t maxPositions) {
     Report report;
     const int n = level.width * level.height;
     if (n > static_cast<int>(kMaxCells) || n <= 0) {
@@ -87,7 +87,7 @@ Report analyse(const Level& level) {
         return it->second;
     };
     visit(start);
-    for (std::size_t s = 0; s < positions.size(); ++s)
+    for (std::size_t s = 0; s < positions.size() && positions.size() <= maxPositions; ++s)
         for (std::size_t m = 0; m < start.size(); ++m)
             for (const auto& step : kSteps) {
                 Slide sl = slide(level, positions[s], m, step[0], step[1]);
@@ -98,23 +98,65 @@ Report analyse(const Level& level) {
                 edges[s].push_back({t, m, std::move(sl.passed)});
             }
     report.positions = positions.size();
+    report.complete = positions.size() <= maxPositions;
 
+    // The cells off every line of the pugs and without a solid element.
+    Cells open;
+    std::vector<Cells> rowCells(static_cast<std::size_t>(level.height)),
+        columnCells(static_cast<std::size_t>(level.width));
+    for (int cell = 0; cell < n; ++cell) {
+        const int c = cell % level.width, r = cell / level.width;
+        if (!isSolidElement(elementKind(level, c + 1, r + 1))) open.set(static_cast<std::size_t>(cell));
+        rowCells[static_cast<std::size_t>(r)].set(static_cast<std::size_t>(cell));
+        columnCells[static_cast<std::size_t>(c)].set(static_cast<std::size_t>(cell));
+    }
     auto layable = [&](const std::vector<int>& p) {
-        Cells cells;
-        for (int cell = 0; cell < n; ++cell) {
-            const int c = cell % level.width + 1, r = cell / level.width + 1;
-            bool free = !isSolidElement(elementKind(level, c, r));
-            for (int q : p)
-                if (q % level.width + 1 == c || q / level.width + 1 == r) free = false;
-            if (free) cells.set(static_cast<std::size_t>(cell));
-        }
+        Cells cells = open;
+        for (int q : p)
+            cells &= ~(rowCells[static_cast<std::size_t>(q / level.width)] |
+                       columnCells[static_cast<std::size_t>(q % level.width)]);
         return cells;
     };
 
     const int colours = level.numberOfColors;
     std::map<std::string, std::size_t> problems;
-    for (int offset = 0; offset < colours; ++offset) {
-        auto colourOf = [&](std::size_t pug) { return static_cast<int>((offset + pug + 1) % colours); };
+    auto note = [&](const Cells& missing, int k) {
+        if (missing.none()) return;
+        for (int cell = 0; cell < n; ++cell)
+            if (missing.test(static_cast<std::size_t>(cell)))
+                ++problems["colour " + std::to_string(k + 1) + " cannot sweep column " +
+                           std::to_string(cell % level.width + 1) + ", row " +
+                           std::to_string(cell / level.width + 1)];
+    };
+    if (!report.complete) {
+        // Too many positions: each one reached, with only the pugs of one colour moving.
+        for (std::size_t s = 0; s < std::min(positions.size(), maxPositions); ++s)
+            for (int k = 0; k < colours; ++k) {
+                Cells swept;
+                std::unordered_map<std::string, bool> been{{key(positions[s]), true}};
+                std::vector<std::vector<int>> todo{positions[s]};
+                while (!todo.empty()) {
+                    auto p = std::move(todo.back());
+                    todo.pop_back();
+                    for (std::size_t m = 0; m < p.size(); ++m) {
+                        if (static_cast<int>((m + 1) % colours) != k) continue;
+                        for (const auto& step : kSteps) {
+                            Slide sl = slide(level, p, m, step[0], step[1]);
+                            for (int cell : sl.passed) swept.set(static_cast<std::size_t>(cell));
+                            auto next = p;
+                            next[m] = sl.cell;
+                            if (been.emplace(key(next), true).second) todo.push_back(std::move(next));
+                        }
+                    }
+                }
+                note(layable(positions[s]) & ~swept, k);
+            }
+        for (const auto& [text, count] : problems)
+            report.problems.push_back(text + " (" + std::to_string(count) + " times)");
+        return report;
+    }
+    {
+        auto colourOf = [&](std::size_t pug) { return static_cast<int>((pug + 1) % colours); };
         // sweep[s][k]: cells a pug of colour k can still pass over from position s.
         std::vector<std::vector<Cells>> sweep(positions.size(), std::vector<Cells>(colours));
         for (std::size_t s = 0; s < positions.size(); ++s)
@@ -133,14 +175,7 @@ Report analyse(const Level& level) {
                     }
         }
         auto require = [&](const Cells& laid, std::size_t from) {
-            for (int k = 0; k < colours; ++k) {
-                const Cells missing = laid & ~sweep[from][k];
-                for (int cell = 0; cell < n; ++cell)
-                    if (missing.test(static_cast<std::size_t>(cell)))
-                        ++problems["colour " + std::to_string(k + 1) + " cannot sweep column " +
-                                   std::to_string(cell % level.width + 1) + ", row " +
-                                   std::to_string(cell / level.width + 1)];
-            }
+            for (int k = 0; k < colours; ++k) note(laid & ~sweep[from][k], k);
         };
         for (std::size_t s = 0; s < positions.size(); ++s) {
             require(layable(positions[s]), s);

@@ -6,8 +6,13 @@
 // swept by a pug of each colour. Stars are laid at rest and, after a collection, while the collecting
 // pug is still sliding; both are checked.
 //
+// A board whose positions are too many to search (four pugs give millions) is searched up to
+// maxPositions, and each position reached is checked with only the pugs of the star's colour moving
+// (stricter: a cell they miss may still be swept once the other pugs have moved).
+//
 // Pugs get their colours as the board gives them (the k-th pug placed takes list entry k mod the
-// number of colours, the count going on from board to board, so every offset is checked).
+// number of colours). The count goes on from board to board, but another start of it only renames
+// the colours: the pugs that share one stay the same.
 
 #include <cstddef>
 #include <string>
@@ -34,9 +39,11 @@ std::vector<int> startCells(const Level& level);
 
 struct Report {
     std::size_t positions = 0;  // positions reached
+    // False when the search stopped at maxPositions (see above).
+    bool complete = true;
     // Each problem once: "colour C cannot sweep column X, row Y (from N positions)".
     std::vector<std::string> problems;
 };
-Report analyse(const Level& level);
+Report analyse(const Level& level, std::size_t maxPositions = 1000000);
 
 }  // namespace Screens::ScreenMinigameSlidePuzzle::Solver

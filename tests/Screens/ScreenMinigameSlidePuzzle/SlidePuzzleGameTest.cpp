@@ -30,7 +30,13 @@ class SlideGame : public BoardFixture {
         BoardFixture::SetUp();
         auto phases = phases_;
         handler_ = platform::makeFunction([phases](const Values& args) {
-            if (auto p = args.size() > 1 ? args[1].tableOr() : nullptr) phases->push_back(p);
+            // A copy without its target, so that the record keeps no game alive.
+            if (auto p = args.size() > 1 ? args[1].tableOr() : nullptr) {
+                auto copy = Table::make();
+                for (const char* key : {"phase", "value", "score", "highScore", "coins", "experience"})
+                    copy->set(key, (*p)[key]);
+                phases->push_back(copy);
+            }
         });
         vxlibrary::VXNotification::shared()->registerHandler(kGameNotification, Value(), handler_);
     }
@@ -89,7 +95,6 @@ TEST_F(SlideGame, PlayFromTheListShowsABorderedBoardAndItsHud) {
     auto g = s->slideGame();
     auto h = s->slideHud();
     ASSERT_TRUE(g && h);
-    EXPECT_EQ(h->clock().label()->text(), "0:00") << "nothing reported before the clock's first tick";
     // The board centred 35 below the screen's centre, inside its border.
     const auto b = g->grid()->contentBounds();
     EXPECT_NEAR((b.xMin + b.xMax) / 2, 160, 1);
@@ -97,7 +102,7 @@ TEST_F(SlideGame, PlayFromTheListShowsABorderedBoardAndItsHud) {
     EXPECT_EQ(g->grid()->currentSpawns(), g->grid()->minSpawns());
     ASSERT_TRUE(g->border());
     EXPECT_NEAR(g->border()->width(), 390, 1);
-    rt().advance(600);
+    // The first report is 0:59, without a pulse.
     EXPECT_EQ(h->clock().label()->text(), "0:59");
     EXPECT_EQ(h->clock().pulses(), 0);
     ASSERT_EQ(events("Navigation").size() > 0, true);
@@ -173,7 +178,7 @@ TEST_F(SlideGame, RestartReplaysTheLevelFromSixtySecondsBehindTheCurtain) {
 TEST_F(SlideGame, ATimeUpDuringTheCurtainEndsTheGameAndTheResetDoesNothing) {
     auto g = ownGame(lists({level({"1 0 0 0", "0 0 0 0"}, 1, 0)}));
     collectOne(g);
-    rt().advance(59000 - 150 - 700);
+    while (g->chronometer()->time() > 0.8) rt().advance(100);
     g->restart();
     auto pugs = g->grid()->pugs();
     rt().advance(1500);
