@@ -43,6 +43,12 @@
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Screens/ScreenMinigameDucks/Game.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
+#include "Screens/ScreenMinigameBubble/AudioConfigBubble.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/Game.hpp"
+#include "Screens/ScreenMinigameBubble/Grid.hpp"
+#include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
+#include "Screens/ScreenMinigameBubble/Shooter.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -571,6 +577,67 @@ bool sortRoundScene(Runtime& rt) {
     return true;
 }
 
+// Bubble Pop's shots: whenever the grid can shoot, a touch released at the next of a fan of aims
+// (straight, both walls and between), so a bubble is nearly always in flight over the window.
+void keepShooting(Runtime& rt, const std::shared_ptr<Screens::ScreenMinigameBubble::Grid>& grid,
+                  const char* global) {
+    struct Shooter : platform::Object {
+        platform::Subscription frame;
+        int shot = 0;
+        std::string typeName() const override { return "BubbleBenchShooter"; }
+    };
+    auto shooter = std::make_shared<Shooter>();
+    std::weak_ptr<Screens::ScreenMinigameBubble::Grid> weak = grid;
+    std::weak_ptr<Shooter> weakShooter = shooter;
+    shooter->frame =
+        rt.events().addEventListener("enterFrame", [weak, weakShooter](const platform::TableRef&) {
+            auto g = weak.lock();
+            auto s = weakShooter.lock();
+            if (!g || !s || !g->canShoot || !g->currentBlock) return false;
+            static const double aims[] = {0, 55, -55, 20, -35, 60, -10, -60, 35};
+            const double a = aims[s->shot++ % 9] * 3.14159265358979 / 180;
+            const auto c = g->currentBlock->localToContent({0, 0});
+            auto& input = platform::Runtime::current().input();
+            input.touch(1, platform::input::Phase::Began, c.x + 150 * std::sin(a), c.y - 150 * std::cos(a));
+            input.touch(1, platform::input::Phase::Ended, c.x + 150 * std::sin(a), c.y - 150 * std::cos(a));
+            return false;
+        });
+    rt.globals()->set(global, platform::Value(std::static_pointer_cast<platform::Object>(shooter)));
+}
+
+// The grid on its own as the game places it, filled by its first update, shots flying over it.
+bool bubbleGridScene(Runtime& rt) {
+    zuu::startupThrough(rt, "Utils");
+    namespace bubble = Screens::ScreenMinigameBubble;
+    bubble::publishVocabulary();
+    (void)bubble::AudioConfigBubble::load();
+    auto layer = display::Group::create();
+    rt.stage().root()->insert(layer);
+    auto shooter = bubble::Shooter::create();
+    shooter->setPosition(150, rt.globals()->get("screenBottom").numberOr(480) - 22);
+    layer->insert(shooter);
+    auto grid = bubble::Grid::create(bubble::GridParams::game());
+    grid->setPosition(25, rt.globals()->get("centerY").numberOr(240) - 244);
+    layer->insert(grid);
+    grid->update();
+    grid->shooter = shooter;
+    grid->insertNextBlocks();
+    rt.globals()->set("benchBubbleGrid", platform::Value(std::static_pointer_cast<platform::Object>(grid)));
+    keepShooting(rt, grid, "benchBubbleGridShooter");
+    return true;
+}
+
+// A round of Bubble Pop mid-play: the whole start-up, the scene, shots fired as soon as allowed.
+bool bubbleRoundScene(Runtime& rt) {
+    if (!minigameScreen(rt, "minigameBubbleScreen", platform::Table::make(), false)) return false;
+    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameBubble::ScreenMinigameBubble>(
+        rt.scenes().currentScene());
+    auto game = scene ? scene->bubbleGame() : nullptr;
+    if (!game) return false;
+    keepShooting(rt, game->grid(), "benchBubbleRoundShooter");
+    return true;
+}
+
 // A catalogue level over the bedroom, the pet beside it: the wardrobe's categories, the hat
 // groups or the first hat group's items.
 bool catalogueScene(Runtime& rt, const char* level) {
@@ -1095,6 +1162,8 @@ std::vector<BenchScene> scenes() {
          },
          nullptr},
         {"minigame Sorting, a round mid-play", sortRoundScene, nullptr},
+        {"bubble grid: a bubble in flight over a full window", bubbleGridScene, nullptr},
+        {"bubble pop, a round mid-play", bubbleRoundScene, nullptr},
         {"matching, the full board falling", matchingFallScene, nullptr},
         {"zuu slide, a four-pug board sliding", slidePuzzleScene, nullptr},
         {"whack a zuu, mid-wave",

@@ -81,11 +81,15 @@ void buildGameControlsPage(platform::display::Group& page, double left, double t
                             {"y", top + 130},
                             {"defaultColor", Table::list({Value(230), Value(90), Value(80), Value(255)})},
                             {"overColor", Table::list({Value(180), Value(60), Value(50), Value(255)})}});
-    (void)control::addControl(holder, Value(Table::record({{"type", control::kControlTypeDPadAndButtons},
-                                                           {"x", 0},
-                                                           {"y", 0},
-                                                           {"dPad", pad},
-                                                           {"buttons", Table::list({Value(a)})}})));
+    // An owner has one control: the pad has a group of its own, the tilt the page.
+    auto padOwner = platform::display::Group::create();
+    padOwner->setName("padOwner");
+    holder->insert(padOwner);
+    (void)control::addControl(padOwner, Value(Table::record({{"type", control::kControlTypeDPadAndButtons},
+                                                             {"x", 0},
+                                                             {"y", 0},
+                                                             {"dPad", pad},
+                                                             {"buttons", Table::list({Value(a)})}})));
 
     if (auto sheet = platform::display::loadSheetModule(kSheetInfo))
         holder->marker = platform::display::Image::fromSheet(sheet, "marker");

@@ -118,3 +118,37 @@ TEST(StyleGalleryMinigames, TheSmallPetsAnimateAndATapBurstsOneThatComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StyleGalleryMinigames, TheControlsPagePrintsWhatThePadTheButtonAndTheTiltSend) {
+    auto dir = test::freshFolder("style-gallery-controls");
+    // The pad stands at (110, 156) with its arrows 48 apart; the A button at (250, 156).
+    std::ofstream(dir / "script.txt")
+        << "frames 2\nkey left\nkey left\nkey left\nkey left\nframes 2\n"
+           "touch 1 began 110 120\ntouch 1 moved 150 156\nscreenshot controls-pad\n"
+           "touch 1 ended 150 156\nframes 2\ntap 250 156\nframes 2\n"
+           "tilt 0.05 0 0\nframes 5\nscreenshot controls-tilt\nexit\n";
+    auto run = test::runScriptAtScale2(dir, "--style-gallery");
+    expectCleanRun(run);
+    std::vector<std::string> lines;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("GameControl: ", 0) == 0) lines.push_back(line.substr(13));
+    // The first frame reports the tilt at rest.
+    ASSERT_GE(lines.size(), 9u) << run.output;
+    EXPECT_EQ(lines.front().substr(0, 13), "control x 160");
+    lines.erase(lines.begin());
+    const std::vector<std::string> pad(lines.begin(), lines.begin() + 7);
+    // The control passes each press on while the pad's event goes out, before the page hears it.
+    EXPECT_EQ(pad, (std::vector<std::string>{"dPadAndButtons pressed kDPadUp", "dPad pressed kDPadUp",
+                                             "dPad released kDPadUp", "dPadAndButtons pressed kDPadRight",
+                                             "dPad pressed kDPadRight", "dPad released kDPadRight",
+                                             "dPadAndButtons release aButton"}));
+    // A tilt of 0.05 at the default gain moves the marker a quarter of its range right of the centre.
+    EXPECT_EQ(lines.back().substr(0, 15), "control x 227.0") << run.output;
+    expectPicture(dir / "shots" / "controls-pad.png");
+    expectPicture(dir / "shots" / "controls-tilt.png");
+}
+
+}  // namespace
