@@ -5,9 +5,9 @@
 #include "config/DeploymentSettings.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
-#include "platform/services/HouseAdverts.hpp"
 #include "platform/http/UrlEncoding.hpp"
 #include "platform/services/GraphSocialNetwork.hpp"
+#include "platform/services/HouseAdverts.hpp"
 #include "vxlibrary/Globals.hpp"
 
 namespace config::VXConfig {

@@ -137,11 +137,12 @@ TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameOpensIt) {
 // screen stays usable instead of freezing on a scene that cannot open.
 TEST_F(MinigameScreensTest, APreGameWhoseSceneIsMissingSaysSo) {
     goToRoom();
-    Screens::post(Application::kNavigationNotification,
-                  {Value(Table::record({{"phase", "goToMinigame"},
-                                        {"scene", Value(room()->view())},
-                                        {"screenFile", "Screens.ScreenMinigameMissing.ScreenMinigameMissing"},
-                                        {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
+    Screens::post(
+        Application::kNavigationNotification,
+        {Value(Table::record({{"phase", "goToMinigame"},
+                              {"scene", Value(room()->view())},
+                              {"screenFile", "Screens.ScreenMinigameMissing.ScreenMinigameMissing"},
+                              {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
     rt().advance(1500);
     auto pre = scene<ScreenPreGame>();
     ASSERT_TRUE(pre);
