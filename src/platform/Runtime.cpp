@@ -61,6 +61,7 @@ Runtime::Runtime(RuntimeOptions options)
     tweens_ = std::make_unique<PlatformTweens>(events_, clock_);
     scenes_ = std::make_unique<scenes::SceneManager>(*this);
     popups_ = std::make_unique<popups::Popups>(*this);
+    input_->setInputObserver([this] { endFakeSuspend(); });
 }
 
 Runtime::~Runtime() {
@@ -181,8 +182,19 @@ void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {
 }
 
 void Runtime::dispatchSystemEvent(const std::string& type) {
+    if (type == kApplicationResume) fakeSuspended_ = false;
     events_.dispatchEvent(makeEvent("system", {{"type", type}}));
     runDeferred();
+}
+
+void Runtime::fakeSuspend() {
+    if (fakeSuspended_) return;
+    fakeSuspended_ = true;
+    dispatchSystemEvent(kApplicationSuspend);
+}
+
+void Runtime::endFakeSuspend() {
+    if (fakeSuspended_) dispatchSystemEvent(kApplicationResume);
 }
 
 }  // namespace platform

@@ -138,6 +138,13 @@ class Runtime {
 
     // Dispatches {name = "system", type = type}.
     void dispatchSystemEvent(const std::string& type);
+    // A suspend the system never sent, asked for by an advert that takes over the screen: the
+    // suspend goes out now, its resume at the next touch, key or window focus, once. A second one
+    // while the first waits dispatches nothing; a real resume also ends it.
+    void fakeSuspend();
+    bool fakeSuspended() const { return fakeSuspended_; }
+    // The window gained the focus (or any input came): ends a fake suspend.
+    void endFakeSuspend();
 
     // The application asks to end: the window or the script stops after the current frame or
     // command, and the exit event follows.
@@ -189,6 +196,7 @@ class Runtime {
     std::vector<std::function<void()>> deferred_;
     bool inFrame_ = false;
     bool exitRequested_ = false;
+    bool fakeSuspended_ = false;
     struct Hook {
         std::uint64_t id;
         std::function<void()> fn;

@@ -204,7 +204,8 @@ Window::Ended Window::run(SystemSignals& signals) {
         suspended_ = true;
         rt.input().cancelAllTouches();
         w.mouseDown = w.secondFinger = false;
-        rt.dispatchSystemEvent(kApplicationSuspend);
+        // Already told by a fake suspend: the real resume will answer both.
+        if (!rt.fakeSuspended()) rt.dispatchSystemEvent(kApplicationSuspend);
     };
     auto resume = [&] {
         if (!suspended_) return;
@@ -241,6 +242,7 @@ Window::Ended Window::run(SystemSignals& signals) {
                         case SDL_WINDOWEVENT_RESTORED:
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
                             resume();
+                            rt.endFakeSuspend();
                             break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             w.updateArea();

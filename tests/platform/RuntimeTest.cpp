@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.hpp"
 #include "support/TestRuntime.hpp"
 
 using platform::Runtime;
@@ -114,6 +115,30 @@ TEST_F(RuntimeTest, DeferredWorkWaitsForTheNextPassEvenOutsideAFrame) {
     EXPECT_FALSE(ran);
     rt().runDeferred();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(RuntimeTest, AFakeSuspendResumesOnceAtTheNextInput) {
+    std::vector<std::string> seen;
+    auto sub = rt().events().addEventListener("system", [&](const platform::TableRef& e) {
+        seen.push_back((*e)["type"].stringOr(""));
+        return false;
+    });
+    rt().fakeSuspend();
+    rt().fakeSuspend();  // still waiting: nothing more goes out
+    rt().advance(100);
+    EXPECT_EQ(seen, (std::vector<std::string>{"applicationSuspend"}));
+    rt().input().touch(1, platform::input::Phase::Began, 10, 10);
+    rt().input().touch(1, platform::input::Phase::Ended, 10, 10);
+    rt().input().pressKey("a");
+    EXPECT_EQ(seen, (std::vector<std::string>{"applicationSuspend", "applicationResume"}));
+    EXPECT_FALSE(rt().fakeSuspended());
+
+    // A real resume answers a waiting fake suspend; the next input sends no second one.
+    rt().fakeSuspend();
+    rt().dispatchSystemEvent(platform::kApplicationResume);
+    rt().endFakeSuspend();
+    rt().input().pressKey("a");
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 namespace {

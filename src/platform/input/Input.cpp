@@ -41,6 +41,7 @@ Input::~Input() = default;
 
 bool Input::touch(int id, Phase phase, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    observe();
     if (phase == Phase::Began) {
         if (touchesBlocked()) return false;
         if (!multitouch_) {
@@ -142,6 +143,7 @@ DisplayObjectRef Input::focus(int touchId) const {
 }
 
 bool Input::key(std::string_view keyName, std::string_view phase) {
+    observe();
     if (phase == "up") {
         if (auto taken = keysTaken_.find(keyName); taken != keysTaken_.end()) {
             keysTaken_.erase(taken);
@@ -232,11 +234,13 @@ Subscription Input::setAnswerReceiver(Receiver receiver) {
 }
 
 bool Input::text(const std::string& text) {
+    observe();
     auto receiver = receivers_->text;  // it may remove itself while it runs
     return receiver && *receiver && (*receiver)(text);
 }
 
 bool Input::answer(const std::string& button) {
+    observe();
     auto receiver = receivers_->answer;
     return receiver && *receiver && (*receiver)(button);
 }

@@ -115,6 +115,10 @@ class Input {
     using KeyReceiver = std::function<bool(std::string_view keyName, std::string_view phase)>;
     Subscription setKeyReceiver(KeyReceiver receiver);
 
+    // Told before every touch, key, typed text and answer is handled (the runtime ends a fake
+    // suspend there).
+    void setInputObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
     // While any block is held, touches that begin are ignored (with their taps); touches already
     // down go on to their end. Scene transitions hold one.
     Subscription blockTouches();
@@ -134,7 +138,12 @@ class Input {
     };
     Subscription install(std::shared_ptr<Receiver> Receivers::*slot, Receiver receiver);
 
+    void observe() const {
+        if (observer_) observer_();
+    }
+
     EventDispatcher& runtimeEvents_;
+    std::function<void()> observer_;
     const Clock& clock_;
     display::Stage& stage_;
     std::map<int, TouchState> touches_;
