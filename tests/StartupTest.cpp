@@ -11,6 +11,7 @@
 #include "platform/Log.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/DesktopStartNotes.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXLibrary.hpp"
@@ -33,11 +34,8 @@ class StartupTest : public test::RuntimeFixture {
     std::vector<std::string> printed() const {
         std::vector<std::string> out;
         for (const auto& l : log.lines())
-            if (l.rfind("WARNING : VXTableToFile : read - File ", 0) != 0 &&
-                l != "WARNING : VXRegister : register - no url found!" &&
-                l != "Nimbo Enterprise: VXNGooglePlus missing.")
-                out.push_back(l);
-        return out;
+            if (l.rfind("WARNING : VXTableToFile : read - File ", 0) != 0) out.push_back(l);
+        return test::withoutDesktopStartNotes(out);
     }
     platform::log::Capture log;
 };
@@ -48,8 +46,7 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
     zuu::startup(rt(), arguments);
 
     // Besides the first run's notes, what the desktop lacks: a registration address and the +1 plug-in.
-    const std::vector<std::string> lacking = {"WARNING : VXRegister : register - no url found!",
-                                              "Nimbo Enterprise: VXNGooglePlus missing."};
+    const std::vector<std::string>& lacking = test::desktopStartNotes();
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
                   "WARNING : VXTableToFile : read - File VXSettingsFile.json does not exist.", lacking[0],

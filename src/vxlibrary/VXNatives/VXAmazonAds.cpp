@@ -18,7 +18,6 @@ BannerSize size(const NativeDevice& d, const std::string& name) {
 const NativeAdTraits& VXAmazonAds::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXAmazonAds";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.banners = true;

@@ -7,7 +7,6 @@ using Step = NativeAdTraits::Step;
 const NativeAdTraits& VXAppLovin::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXAppLovin";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.banners = true;

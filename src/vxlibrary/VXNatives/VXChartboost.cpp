@@ -8,7 +8,6 @@ using Arg = NativeAdTraits::Arg;
 const NativeAdTraits& VXChartboost::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXChartboost";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.interstitials = true;

@@ -18,7 +18,6 @@ BannerSize size(const NativeDevice& d, const std::string& name) {
 const NativeAdTraits& VXFlurryAds::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXFlurryAds";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.banners = true;

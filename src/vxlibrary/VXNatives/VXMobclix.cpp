@@ -19,7 +19,6 @@ BannerSize size(const NativeDevice& d, const std::string& name) {
 const NativeAdTraits& VXMobclix::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXMobclix";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.banners = true;

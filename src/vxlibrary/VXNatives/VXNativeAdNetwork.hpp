@@ -52,7 +52,6 @@ BannerSize scaled(double width, double height, const NativeDevice& device, bool 
 }  // namespace nativeBanner
 
 struct NativeAdTraits {
-    const char* module = "";   // the wrapper's own name, in its error texts
     const char* plugin = "";   // the native plug-in it stands for
     const char* network = "";  // the network's name in the advert document and its banner reports
 

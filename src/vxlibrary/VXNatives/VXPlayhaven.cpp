@@ -8,7 +8,6 @@ using Arg = NativeAdTraits::Arg;
 const NativeAdTraits& VXPlayhaven::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXPlayhaven";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.interstitials = true;

@@ -17,7 +17,6 @@ BannerSize size(const NativeDevice& d, const std::string& name) {
 const NativeAdTraits& VXSmaato::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXSmaato";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.banners = true;

@@ -8,7 +8,6 @@ using Arg = NativeAdTraits::Arg;
 const NativeAdTraits& VXVungle::record() {
     static const NativeAdTraits traits = [] {
         NativeAdTraits t;
-        t.module = "VXVungle";
         t.plugin = kPlugin;
         t.network = kNetwork;
         t.interstitials = true;
