@@ -11,6 +11,7 @@
 #include "platform/Log.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/DesktopStartNotes.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXLibrary.hpp"
@@ -28,12 +29,13 @@ class StartupTest : public test::RuntimeFixture {
     std::shared_ptr<Application::Application> application() {
         return vxlibrary::requireGlobalObject<Application::Application>("Application");
     }
-    // What start-up printed besides the first run's notes on the documents it had to create.
+    // What start-up printed besides the first run's notes on the documents it had to create and
+    // what the desktop lacks (a registration address, the +1 plug-in).
     std::vector<std::string> printed() const {
         std::vector<std::string> out;
         for (const auto& l : log.lines())
             if (l.rfind("WARNING : VXTableToFile : read - File ", 0) != 0) out.push_back(l);
-        return out;
+        return test::withoutDesktopStartNotes(out);
     }
     platform::log::Capture log;
 };
@@ -43,11 +45,14 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
         Table::record({{"notification", Table::record({{"alert", "Zuu-zuu! Let's play together!"}})}});
     zuu::startup(rt(), arguments);
 
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "WARNING : VXTableToFile : read - File VXSettingsFile.json does not exist.",
-                               "WARNING : VXTableToFile : read - File VXCreditsFile.json does not exist."}));
+    // Besides the first run's notes, what the desktop lacks: a registration address and the +1 plug-in.
+    const std::vector<std::string>& lacking = test::desktopStartNotes();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "WARNING : VXTableToFile : read - File VXSettingsFile.json does not exist.", lacking[0],
+                  "WARNING : VXTableToFile : read - File VXCreditsFile.json does not exist.", lacking[1]}));
     EXPECT_TRUE(platform::Files::exists(dataDir() / "data.db"));
-    // A second start on the same documents prints nothing at all.
+    // A second start on the same documents prints only those two.
     log.clear();
     {
         platform::Runtime second(rt().options());
@@ -60,7 +65,7 @@ TEST_F(StartupTest, RunsEveryStepSilentlyAndHandsTheLaunchArgumentsOn) {
         if (line.rfind("Audio: the sound device is in use", 0) != 0 &&
             line.rfind("WARNING : VXAudio : playSound - the platform could not play", 0) != 0)
             printedAgain.push_back(line);
-    EXPECT_TRUE(printedAgain.empty()) << log.text();
+    EXPECT_EQ(printedAgain, lacking) << log.text();
     for (const char* name :
          {"spritesPath", "kStatusTired", "application", "configVX", "VXRequireConfig", "configVXCredits",
           "stringSplit", "centerX", "screenBottom", "platform", "unrequire", "VXStyle", "VXUI",

@@ -1,6 +1,6 @@
 // Every stored document and the database under bad content: the game starts, the bad file is kept
 // aside (or the one unusable field takes its default), the defaults or a fresh catalogue take its
-// place with one warning, and the start after that is silent.
+// place with one warning, and the start after that prints only the desktop's start notes.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "platform/Json.hpp"
 #include "platform/Log.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "support/DesktopStartNotes.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
@@ -183,8 +184,9 @@ TEST_P(StoredDocumentsTest, BadFileIsKeptAsideOnceAndTheNextStartIsClean) {
     {
         platform::log::Capture log;
         ASSERT_NO_THROW(start());
-        ASSERT_EQ(log.lines().size(), 1u) << log.text();
-        EXPECT_EQ(log.lines()[0].rfind("WARNING : ", 0), 0u) << log.text();
+        const auto lines = test::withoutDesktopStartNotes(log.lines());
+        ASSERT_EQ(lines.size(), 1u) << log.text();
+        EXPECT_EQ(lines[0].rfind("WARNING : ", 0), 0u) << log.text();
     }
     if (c.outcome == Outcome::KeptAside) {
         ASSERT_TRUE(fs::exists(fs::symlink_status(aside))) << "not kept aside";
@@ -203,7 +205,7 @@ TEST_P(StoredDocumentsTest, BadFileIsKeptAsideOnceAndTheNextStartIsClean) {
     {
         platform::log::Capture log;
         ASSERT_NO_THROW(start());
-        EXPECT_TRUE(log.lines().empty()) << log.text();
+        EXPECT_TRUE(test::withoutDesktopStartNotes(log.lines()).empty()) << log.text();
     }
 }
 

@@ -63,6 +63,8 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"makerSiteUrl", "ZUU_MAKER_SITE_URL"},
         {"fbGraphUrl", "ZUU_FB_GRAPH_URL"},
         {"fbAppToken", "ZUU_FB_APP_TOKEN"},
+        {"jumpTapPublisherAlias", "ZUU_JUMPTAP_PUBLISHER_ALIAS"},
+        {"smaatoPublisherId", "ZUU_SMAATO_PUBLISHER_ID"},
     };
     return settings;
 }

@@ -56,6 +56,9 @@ Value load() {
                             {"libAssetsFolder", "vxlibrary/VXAssets/"},
                             // The maker's web site: the placeholder advert's link.
                             {"makerSite", s("makerSiteUrl")},
+                            // The publisher ids two native advert plug-ins are started with.
+                            {"jumpTapPublisherAlias", s("jumpTapPublisherAlias")},
+                            {"smaatoPublisherId", s("smaatoPublisherId")},
                         }));
     // The desktop's house adverts lead to the maker's site too.
     if (auto house = platform::services::houseAdvertsOf(rt.services().plugins()))

@@ -30,6 +30,7 @@
 #include "vxlibrary/VXPromo.hpp"
 #include "vxlibrary/VXRating.hpp"
 #include "vxlibrary/VXReactionTimer.hpp"
+#include "vxlibrary/VXRegister.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXScoreNormalizer.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
@@ -167,6 +168,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXRating", {"VXRating"}, [] { return Value(VXRating::load()); }},
         {"VXAds", {"VXAds"}, [] { return Value(VXAds::load()); }},
         {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
+        {"VXRegister", {"VXRegister"}, &VXRegister::load, [](const Value&) { VXRegister::register_(); }},
         {"VXShop", {"VXShop"}, [] { return Value(VXShop::load()); }},
         // Redirected to VXProductsDB by the loader; without the redirect, the in-memory catalogue.
         {"VXProducts", {"VXProducts", "VXProductManager"}, [] { return Value(VXProducts::load()); }},

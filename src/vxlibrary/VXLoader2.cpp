@@ -5,6 +5,7 @@
 #include "vxlibrary/VXGameObject.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
+#include "vxlibrary/VXNatives/VXGooglePlus.hpp"
 #include "vxlibrary/VXNormalizer.hpp"
 #include "vxlibrary/VXParticles.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
@@ -36,6 +37,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXTrialsManager", {}, publishedAs(&VXTrialsManager::load, "VXTrialsManager")},
         {"VXPlayerLevelManager", {}, publishedAs(&VXPlayerLevelManager::load, "VXPlayerLevelManager")},
         {"VXParticles", {"VXParticles"}, [] { return Value(VXParticles::load()); }},
+        {"VXNatives.VXGooglePlus", {"VXGooglePlus"}, &VXGooglePlus::load},
         {"VXGameObject", {"VXGameObject"}, [] { return Value(VXGameObject::load()); }},
         {"VXUnrequire", {}, &VXUnrequire::load},
     };

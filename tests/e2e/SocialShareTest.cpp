@@ -54,6 +54,22 @@ class SocialShare : public test::RuntimeFixture {
         app = vxlibrary::requireGlobalObject<Application::Application>("Application");
         test::goToStandInRoom(rt(), nullptr);
         rt().advance(500);
+        settle();
+        // Every start publishes the install (the form holds the game's id only); the rest of the
+        // exchange is the sharing's.
+        if (graphAddress()) {
+            auto all = server.requests();
+            ASSERT_EQ(all.size(), 1u);
+            EXPECT_EQ(all[0].path, "/installs");
+            EXPECT_EQ(all[0].body, "app=app-7");
+        }
+    }
+    // What the sharing sent: the server's requests but the install publication.
+    std::vector<test::LocalServer::Recorded> shared() const {
+        std::vector<test::LocalServer::Recorded> out;
+        for (auto& r : server.requests())
+            if (r.path != "/installs") out.push_back(r);
+        return out;
     }
     virtual bool graphAddress() const { return true; }
     void TearDown() override {
@@ -108,12 +124,12 @@ TEST_F(SocialShare, TheMenuShareLogsInWithConsentAndPostsToTheFeed) {
     auto consent = rt().popups().topAlert();
     ASSERT_TRUE(consent);
     EXPECT_NE(consent->message().find("publish_stream"), std::string::npos) << consent->message();
-    EXPECT_TRUE(server.requests().empty()) << "nothing leaves before the player allows it";
+    EXPECT_TRUE(shared().empty()) << "nothing leaves before the player allows it";
 
     ASSERT_EQ(run("answer Allow\nwait 100\n"), "");
     settle();
     settle();
-    auto requests = server.requests();
+    auto requests = shared();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].path, "/session");
     EXPECT_NE(requests[0].body.find("app-7"), std::string::npos);
@@ -142,7 +158,7 @@ TEST_F(SocialShare, ThePictureOverlayUploadsItsPicture) {
     ASSERT_EQ(run("answer Allow\n"), "");
     settle();
     settle();
-    auto requests = server.requests();
+    auto requests = shared();
     ASSERT_EQ(requests.size(), 2u);
     const auto& upload = requests[1];
     EXPECT_EQ(upload.path, "/me/photos");
@@ -169,7 +185,7 @@ TEST_F(SocialShare, ACancelledLoginSendsNothingStoresFalseAndEndsTheWait) {
     ASSERT_TRUE(picture);
     ASSERT_EQ(run(test::tapLine(*picture->shareButton()) + "wait 100\nanswer Cancel\nwait 100\n"), "");
     settle();
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(shared().empty());
     EXPECT_FALSE(storedDidLogin());
     EXPECT_FALSE(vxlibrary::VXFB::current()->didLogin());
     EXPECT_FALSE(rt().popups().activityIndicatorShown()) << "the wait ends";
@@ -204,7 +220,7 @@ TEST_F(SocialShareWithoutAGraph, TheMenuAndThePictureSharesEndInTheNotAvailableA
     alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
     EXPECT_NE(alert->message().find("not available"), std::string::npos);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(shared().empty());
 }
 
 }  // namespace

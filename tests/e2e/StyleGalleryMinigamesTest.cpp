@@ -42,7 +42,10 @@ void expectCleanRun(const test::ZuuRun& run) {
     std::istringstream in(run.output);
     for (std::string line; std::getline(in, line);)
         if (line.find("WARNING") != std::string::npos) {
-            EXPECT_NE(line.find("VXTableToFile : read - File"), std::string::npos) << line;
+            // The first start's documents, and the registration address the desktop lacks.
+            EXPECT_TRUE(line.find("VXTableToFile : read - File") != std::string::npos ||
+                        line == "WARNING : VXRegister : register - no url found!")
+                << line;
         }
 }
 

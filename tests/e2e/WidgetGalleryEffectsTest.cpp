@@ -62,12 +62,14 @@ TEST(WidgetGalleryEffects, LabelsColoursPopUpAndBackgrounds) {
     auto run = test::runScriptAtScale2(dir, "--widget-gallery");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
-    // The first start on a fresh documents folder warns of its two documents, nothing else does.
+    // The first start on a fresh documents folder warns of its two documents and of the registration
+    // address the desktop lacks, nothing else does.
     std::size_t warnings = 0;
     for (auto at = run.output.find("WARNING"); at != std::string::npos;
          at = run.output.find("WARNING", at + 1))
         ++warnings;
-    EXPECT_EQ(warnings, 2u) << run.output;
+    EXPECT_EQ(warnings, 3u) << run.output;
+    EXPECT_NE(run.output.find("WARNING : VXRegister : register - no url found!"), std::string::npos);
     ASSERT_NE(run.output.find("name=\"effects\""), std::string::npos) << run.output;
     // The tap onto the reverse button under the open pop-up did nothing; the one after it did.
     EXPECT_NE(run.output.find("Pop-up open"), std::string::npos) << run.output;

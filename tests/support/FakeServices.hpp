@@ -172,7 +172,7 @@ class FakeLinkOpener : public svc::LinkOpener {
 class FakeDeviceInfo : public svc::DeviceInfo {
   public:
     svc::DeviceFacts facts() const override { return value; }
-    svc::DeviceFacts value{"iPhone OS", "iPad Simulator", 2, 0, -44, 0, 0};
+    svc::DeviceFacts value{"iPhone OS", "iPad Simulator", 2, 0, -44, 0, 0, 160};
 };
 
 }  // namespace test

@@ -313,3 +313,22 @@ TEST_F(VXAdsTest, MoreGamesNeedAWeightAboveZeroAndTheirCloseIsPosted) {
 }
 
 }  // namespace
+
+TEST_F(VXAdsTest, ANativeWrapperThatRefusesItsParametersIsSkippedAndTheRestOfTheDocumentApplies) {
+    auto ads = loadWith("");
+    platform::log::Capture log;
+    ads->applyDocument(R"({"networks": [
+        {"name": "jumptap", "type": ["interstitial"], "enabled": true, "networkParams": {"appId": "j"},
+         "weight": 1},
+        {"name": "smaato", "type": ["interstitial"], "enabled": true,
+         "networkParams": {"phoneInterstitialId": "s"}, "weight": 1},
+        {"name": "chartboost", "type": ["interstitial"], "enabled": true, "weight": 1}]})");
+    EXPECT_TRUE(
+        log.contains("WARNING : VXInterstitial : addNetwork - network 'jumptap' skipped: VXAds :: Error "
+                     ":: VXJumpTap requires at least one bannerId or one interstitialId"))
+        << log.text();
+    const auto& scheduled = ads->interstitial().networks();
+    EXPECT_EQ(scheduled.count("jumptap"), 0u);
+    EXPECT_EQ(scheduled.count("smaato"), 1u);
+    EXPECT_EQ(scheduled.count("chartboost"), 1u);
+}

@@ -174,9 +174,12 @@ void ScreenMenu::close() {
 }
 
 void ScreenMenu::showPlusOne() {
+    // The size and annotation are the module's own constants.
+    TableRef plusOne = vxlibrary::global("VXGooglePlus").tableOr();
+    if (!plusOne) return;
     (void)callService(kModule, "VXGooglePlus", "newPlusOneButton",
                       {Value(screen("screenLeft", 0) + 8), Value(screen("screenTop", 0) + 60),
-                       Value("ButtonSizeTall"), Value("AnnotationTypeBubble")},
+                       (*plusOne)["ButtonSizeTall"], (*plusOne)["AnnotationTypeBubble"]},
                       true);
 }
 

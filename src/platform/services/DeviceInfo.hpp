@@ -17,6 +17,8 @@ struct DeviceFacts {
     // The display's size in inches, 0 where the system does not tell (it only matters on Android).
     double displayWidthInches = 0;
     double displayHeightInches = 0;
+    // The screen's approximate dots per inch (the advert wrappers size Android banners by it).
+    double density = 160;
 };
 
 class DeviceInfo {

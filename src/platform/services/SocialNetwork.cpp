@@ -24,9 +24,9 @@ void DesktopSocialNetwork::request(const std::string&, const std::string&, const
 void DesktopSocialNetwork::showDialog(const std::string&, const TableRef&) {
     fail("dialog");
 }
-void DesktopSocialNetwork::publishInstall(const std::string&) {
-    fail("request");
-}
+// The install publication has no answer to give, and an error event would reach the game's
+// listener as a failed post: nothing happens.
+void DesktopSocialNetwork::publishInstall(const std::string&) {}
 
 void DesktopSocialNetwork::poll() {
     auto ready = std::move(pending_);

@@ -2,8 +2,9 @@
 
 // The social network's client interface. Events for every operation go to the listener given at login,
 // as tables {name = "fbconnect", type = "session" | "request" | "dialog", ...}. The desktop has no
-// social network: every call ends with an error event {isError = true, response = text}, delivered by
-// poll() on the main loop (never inside the call). Calls made before any login have nobody to tell.
+// social network: every call but the install publication (which stays silent) ends with an error
+// event {isError = true, response = text}, delivered by poll() on the main loop (never inside the
+// call). Calls made before any login have nobody to tell.
 
 #include <functional>
 #include <string>

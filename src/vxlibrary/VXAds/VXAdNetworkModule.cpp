@@ -5,7 +5,15 @@
 
 #include "platform/Runtime.hpp"
 #include "vxlibrary/VXInterstitial/VXDummyInterstitial.hpp"
+#include "vxlibrary/VXNatives/VXAmazonAds.hpp"
+#include "vxlibrary/VXNatives/VXAppLovin.hpp"
 #include "vxlibrary/VXNatives/VXChartboost.hpp"
+#include "vxlibrary/VXNatives/VXJumpTap.hpp"
+#include "vxlibrary/VXNatives/VXMMedia.hpp"
+#include "vxlibrary/VXNatives/VXMoPub.hpp"
+#include "vxlibrary/VXNatives/VXPlayhaven.hpp"
+#include "vxlibrary/VXNatives/VXRevMobNative.hpp"
+#include "vxlibrary/VXNatives/VXSmaato.hpp"
 #include "vxlibrary/VXNatives/VXVungle.hpp"
 
 namespace vxlibrary {
@@ -16,8 +24,18 @@ using Factory = std::function<std::shared_ptr<VXAdNetworkModule>()>;
 
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> table = {
-        {"chartboost", [] { return std::make_shared<VXChartboost>(); }},
-        {"vungle", [] { return std::make_shared<VXVungle>(); }},
+        // The native wrappers the advert managers know. VXFlurryAds, VXInnerActive and VXMobclix
+        // are left out on purpose: no manager serves those networks.
+        {VXAmazonAds::kNetwork, [] { return std::make_shared<VXAmazonAds>(); }},
+        {VXAppLovin::kNetwork, [] { return std::make_shared<VXAppLovin>(); }},
+        {VXChartboost::kNetwork, [] { return std::make_shared<VXChartboost>(); }},
+        {VXJumpTap::kNetwork, [] { return std::make_shared<VXJumpTap>(); }},
+        {VXMMedia::kNetwork, [] { return std::make_shared<VXMMedia>(); }},
+        {VXMoPub::kNetwork, [] { return std::make_shared<VXMoPub>(); }},
+        {VXPlayhaven::kNetwork, [] { return std::make_shared<VXPlayhaven>(); }},
+        {VXRevMobNative::kNetwork, [] { return std::make_shared<VXRevMobNative>(); }},
+        {VXSmaato::kNetwork, [] { return std::make_shared<VXSmaato>(); }},
+        {VXVungle::kNetwork, [] { return std::make_shared<VXVungle>(); }},
         {VXDummyInterstitial::kName, [] { return std::make_shared<VXDummyInterstitial>(); }},
     };
     return table;

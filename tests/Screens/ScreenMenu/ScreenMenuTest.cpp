@@ -17,7 +17,9 @@
 #include "platform/widget/Button.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDB.hpp"
+#include "vxlibrary/VXNatives/VXGooglePlus.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/support/RecordingPlugins.hpp"
 
 namespace {
 
@@ -31,16 +33,13 @@ class ScreenMenuTest : public test::CareFixture {
         CareFixture::SetUp();
         ASSERT_TRUE(vxlibrary::VXDB::copyDefaultDB(platform::Folder::Resource, "assets/productsDB.db"));
         boot();
-        // The native plug-in's stand-in records what it is asked.
-        auto record = [this](const char* what) {
-            return platform::makeFunction([this, what](const platform::Values& args) {
-                std::string call = what;
-                for (const auto& a : args) call += " " + a.toString();
-                plusOne.push_back(call);
-            });
-        };
-        vxlibrary::publish("VXGooglePlus", Value(Table::record({{"newPlusOneButton", record("show")},
-                                                                {"removePlusOneButton", record("remove")}})));
+        // The +1 module over a plug-in that records what it is asked.
+        googlePlus = std::make_unique<test::RecordingPlugin>(vxlibrary::VXGooglePlus::kPlugin);
+        googlePlus->offer({"init", "createPlusOneButton", "removePlusOneButton"});
+        test::installPlugins({googlePlus.get()});
+        vxlibrary::publish("VXGooglePlus", vxlibrary::VXGooglePlus::load());
+        EXPECT_EQ(plusOne(), (std::vector<std::string>{"init()"}));  // no bundle is set
+        googlePlus->clear();
     }
     std::shared_ptr<ScreenMenu> open() {
         rt().scenes().showOverlay(Application::sceneFile("menuScreen"),
@@ -52,7 +51,8 @@ class ScreenMenuTest : public test::CareFixture {
         return std::dynamic_pointer_cast<ScreenMenu>(rt().scenes().overlay());
     }
     std::string overlayName() { return rt().scenes().overlayName(); }
-    std::vector<std::string> plusOne;
+    const std::vector<std::string>& plusOne() const { return googlePlus->calls(); }
+    std::unique_ptr<test::RecordingPlugin> googlePlus;
 };
 
 TEST_F(ScreenMenuTest, FourEntriesInTwoColumnsAndTwoRowsWithTheirNamesInCapitals) {
@@ -75,18 +75,18 @@ TEST_F(ScreenMenuTest, FourEntriesInTwoColumnsAndTwoRowsWithTheirNamesInCapitals
 
 TEST_F(ScreenMenuTest, TheOptionsReplaceTheMenuAndTheirBackButtonBuildsANewOne) {
     auto first = open();
-    EXPECT_EQ(plusOne, (std::vector<std::string>{"show 8 60 ButtonSizeTall AnnotationTypeBubble"}));
+    EXPECT_EQ(plusOne(), (std::vector<std::string>{"createPlusOneButton(8, 60, 2, 1)"}));
     first->pressEntry("Settings");
     rt().advance(50);
     EXPECT_EQ(overlayName(), Application::sceneFile("settingsScreen"));
-    EXPECT_EQ(plusOne.back(), "remove") << "the +1 button goes with the menu";
+    EXPECT_EQ(plusOne().back(), "removePlusOneButton()") << "the +1 button goes with the menu";
     rt().input().key("back", "up");  // the options' back key closes them entirely
     rt().advance(500);
     EXPECT_EQ(overlayName(), "");
 
     open()->pressEntry("Settings");
     rt().advance(50);
-    plusOne.clear();
+    googlePlus->clear();
     auto options =
         std::dynamic_pointer_cast<Screens::ScreenSettings::ScreenSettings>(rt().scenes().overlay());
     ASSERT_TRUE(options);
@@ -94,7 +94,7 @@ TEST_F(ScreenMenuTest, TheOptionsReplaceTheMenuAndTheirBackButtonBuildsANewOne) 
     rt().advance(50);
     EXPECT_TRUE(menu());
     EXPECT_NE(menu(), first);
-    EXPECT_EQ(plusOne, (std::vector<std::string>{"show 8 60 ButtonSizeTall AnnotationTypeBubble"}));
+    EXPECT_EQ(plusOne(), (std::vector<std::string>{"createPlusOneButton(8, 60, 2, 1)"}));
 }
 
 TEST_F(ScreenMenuTest, TheTutorialComesBackToTheMenuAtItsEndButNotAfterTheBackKey) {
@@ -118,18 +118,18 @@ TEST_F(ScreenMenuTest, TheBackKeyClosesTheMenuAndTheMoreGamesPageTakesThePlusOne
     open();
     auto centre = vxlibrary::VXNotification::shared();
     (void)centre->notify(Screens::ScreenMenu::kMoreGamesOpenedNotification);
-    EXPECT_EQ(plusOne.back(), "remove");
+    EXPECT_EQ(plusOne().back(), "removePlusOneButton()");
     (void)centre->notify(Screens::ScreenMenu::kMoreGamesClosedNotification);
-    EXPECT_EQ(plusOne.back(), "show 8 60 ButtonSizeTall AnnotationTypeBubble");
+    EXPECT_EQ(plusOne().back(), "createPlusOneButton(8, 60, 2, 1)");
 
     EXPECT_TRUE(rt().input().key("back", "up"));
     rt().advance(200);
     EXPECT_TRUE(menu()) << "sliding down for 400 ms";
     rt().advance(300);
     EXPECT_EQ(overlayName(), "");
-    plusOne.clear();
+    googlePlus->clear();
     (void)centre->notify(Screens::ScreenMenu::kMoreGamesClosedNotification);
-    EXPECT_TRUE(plusOne.empty()) << "a closed menu no longer listens";
+    EXPECT_TRUE(plusOne().empty()) << "a closed menu no longer listens";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using platform::TableRef;
 
 class NetworksTest : public test::RuntimeFixture {};
 
-TEST_F(NetworksTest, OnTheDesktopEverySocialCallEndsWithAnErrorOnTheNextFrame) {
+TEST_F(NetworksTest, OnTheDesktopEverySocialCallButTheInstallEndsWithAnErrorOnTheNextFrame) {
     auto& social = rt().services().socialNetwork();
     EXPECT_FALSE(social.isAvailable());
     std::vector<TableRef> events;
@@ -19,12 +19,12 @@ TEST_F(NetworksTest, OnTheDesktopEverySocialCallEndsWithAnErrorOnTheNextFrame) {
     social.login("app-id", {"basic_info"}, [&](const TableRef& e) { events.push_back(e); });
     social.request("me/photos", "POST", platform::Table::make());
     social.showDialog("feed", nullptr);
-    social.publishInstall("app-id");
+    social.publishInstall("app-id");  // silent: no error event for the game to show
     social.logout();
     EXPECT_TRUE(events.empty());  // never inside the call
     rt().stepFrame();
-    ASSERT_EQ(events.size(), 5u);
-    const char* types[] = {"session", "request", "dialog", "request", "session"};
+    ASSERT_EQ(events.size(), 4u);
+    const char* types[] = {"session", "request", "dialog", "session"};
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i]->get("name").asString(), "fbconnect");
         EXPECT_EQ(events[i]->get("type").asString(), types[i]);
