@@ -63,6 +63,8 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"makerSiteUrl", "ZUU_MAKER_SITE_URL"},
         {"fbGraphUrl", "ZUU_FB_GRAPH_URL"},
         {"fbAppToken", "ZUU_FB_APP_TOKEN"},
+        {"storeHostApple", "ZUU_STORE_HOST_APPLE"},
+        {"storeHostGoogle", "ZUU_STORE_HOST_GOOGLE"},
     };
     return settings;
 }

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "platform/Runtime.hpp"
+#include "vxlibrary/VXAds/VXRevMob.hpp"
 #include "vxlibrary/VXInterstitial/VXDummyInterstitial.hpp"
+#include "vxlibrary/VXInterstitial/VXInterstitialHTML.hpp"
 #include "vxlibrary/VXNatives/VXChartboost.hpp"
 #include "vxlibrary/VXNatives/VXVungle.hpp"
 
@@ -19,6 +21,8 @@ const std::map<std::string, Factory>& factories() {
         {"chartboost", [] { return std::make_shared<VXChartboost>(); }},
         {"vungle", [] { return std::make_shared<VXVungle>(); }},
         {VXDummyInterstitial::kName, [] { return std::make_shared<VXDummyInterstitial>(); }},
+        {VXRevMob::kName, [] { return std::make_shared<VXRevMob>(); }},
+        {VXInterstitialHTML::kName, [] { return std::make_shared<VXInterstitialHTML>(); }},
     };
     return table;
 }
