@@ -96,6 +96,7 @@
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
+#include "vxlibrary/VXMoreGames.hpp"
 #include "vxlibrary/VXParticles.hpp"
 
 namespace display = platform::display;
@@ -957,6 +958,22 @@ bool houseOverlayScene(Runtime& rt, const char* file, platform::TableRef params)
     return true;
 }
 
+// The more-games page over the main menu, showing the maker's page of text and store links (given to
+// the web view as loaded, so nothing is fetched while it is measured).
+bool moreGamesScene(Runtime& rt) {
+    if (!houseOverlayScene(rt, Screens::ScreenMenu::kSceneFile, platform::Table::make())) return false;
+    rt.advance(600);
+    auto page = vxlibrary::VXMoreGames::current();
+    page->open("http://127.0.0.1:9/more?game=myzuu");
+    if (!page->webView()) return false;
+    page->webView()->showHtml(
+        "<h2>More games from the makers of Zuu</h2><p>Zuu Hop: jump from cloud to cloud.</p>"
+        "<a href='market://details?id=com.maker.zuuhop'>Get Zuu Hop</a><p>Zuu Slide: put the picture back "
+        "together.</p><a href='market://details?id=com.maker.zuuslide'>Get Zuu Slide</a>",
+        "http://127.0.0.1:9/more?game=myzuu");
+    return page->isOpen() && page->webView()->showing() == "text";
+}
+
 // Zuubblegum in its fourth level: three bees flying about and bouncing, and a pile of fixed balloons
 // with their tinted pets, set down and fixed without scoring (so the level goes on); bees pop only
 // an inflating balloon, so the pile stays while they bounce off it.
@@ -1185,6 +1202,7 @@ std::vector<BenchScene> scenes() {
          },
          nullptr},
         {"social share: the consent pop-up over the main menu", consentOverMenuScene, nullptr},
+        {"more-games page over the main menu", moreGamesScene, nullptr},
         {"kitchen, a food dragged over the pet", kitchenDragScene, nullptr},
         {"game room, the ball activity in play", gameRoomBallScene, nullptr},
         {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},

@@ -65,6 +65,8 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"fbAppToken", "ZUU_FB_APP_TOKEN"},
         {"jumpTapPublisherAlias", "ZUU_JUMPTAP_PUBLISHER_ALIAS"},
         {"smaatoPublisherId", "ZUU_SMAATO_PUBLISHER_ID"},
+        {"storeHostApple", "ZUU_STORE_HOST_APPLE"},
+        {"storeHostGoogle", "ZUU_STORE_HOST_GOOGLE"},
     };
     return settings;
 }

@@ -85,7 +85,9 @@ Value load() {
     publish("configVXRegister", Table::record({{"iOS", s("registerUrlIOS")},
                                                {"android", s("registerUrlAndroid")},
                                                {"amazon", s("registerUrlAmazon")}}));
-    publish("configVXMoreGames", Table::record({{"url", s("moreGamesUrl")}}));
+    publish("configVXMoreGames", Table::record({{"url", s("moreGamesUrl")},
+                                                {"appleStoreHost", s("storeHostApple")},
+                                                {"googleStoreHost", s("storeHostGoogle")}}));
     publish("configVXPromo", Table::record({{"url", s("promoUrl")}}));
 
     auto fixtures = Table::make();

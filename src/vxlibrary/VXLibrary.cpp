@@ -20,6 +20,7 @@
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXLogger.hpp"
+#include "vxlibrary/VXMoreGames.hpp"
 #include "vxlibrary/VXMovingBackground.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXObjectListeners.hpp"
@@ -166,6 +167,7 @@ const std::vector<LoaderLine>& lines() {
         {"VXVersion", {}, [] { return VXVersion::load(), VXVersion::init(), Value(true); }},
         {"VXLogger", {"VXLogger"}, [] { return Value(VXLogger::load()); }},
         {"VXRating", {"VXRating"}, [] { return Value(VXRating::load()); }},
+        {"VXMoreGames", {"VXMoreGames"}, [] { return Value(VXMoreGames::load()); }},
         {"VXAds", {"VXAds"}, [] { return Value(VXAds::load()); }},
         {"VXAudio", {"VXAudio"}, [] { return Value(VXAudio::load()); }},
         {"VXRegister", {"VXRegister"}, &VXRegister::load, [](const Value&) { VXRegister::register_(); }},

@@ -23,7 +23,7 @@ LocalServer::LocalServer() : server_(std::make_unique<httplib::Server>()) {
         bool known = false;
         {
             std::unique_lock lock(mutex_);
-            Recorded r{req.method, req.path, {}, req.body, {}};
+            Recorded r{req.method, req.path, {}, req.body, {}, req.target};
             for (const auto& [k, v] : req.headers) r.headers.emplace(k, v);
             for (const auto& [k, part] : req.files)
                 r.parts.push_back({part.name, part.filename, part.content_type, part.content});

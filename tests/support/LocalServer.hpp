@@ -36,6 +36,7 @@ class LocalServer {
             std::string name, filename, contentType, content;
         };
         std::vector<Part> parts;
+        std::string target;  // the path with its query, as sent
         std::string header(const std::string& name) const;
     };
 

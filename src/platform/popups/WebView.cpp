@@ -246,6 +246,11 @@ void WebView::showPage(const std::string& html, const std::string& url) {
     imageRequest_ = fetch(source, kMaxImageBytes, true, web::resolve(url, page.imageHref));
 }
 
+void WebView::showHtml(const std::string& html, const std::string& url) {
+    cancelLoad(false);
+    showPage(html, url);
+}
+
 void WebView::onImage(const std::string& href, const http::Response& res) {
     if (res.isError || res.status < 200 || res.status > 299) return;
     std::shared_ptr<const display::Bitmap> bitmap = display::Bitmap::decode(res.body);

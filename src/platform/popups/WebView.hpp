@@ -47,6 +47,9 @@ class WebView : public display::Group {
     void follow(const std::string& address);
     // Ends the loads on their way; the listener is not told.
     void stop();
+    // Shows a page given as text as if it had come from url (its links and image resolve against
+    // it); the listener is not asked.
+    void showHtml(const std::string& html, const std::string& url);
 
     // The page shown, or the one loading when none is shown yet.
     const std::string& url() const { return url_; }

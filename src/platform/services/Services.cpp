@@ -23,6 +23,7 @@ void Services::poll() {
     social_->poll();
     gameNetwork_->poll();
     links_->poll();
+    adKit_->poll();
 }
 
 }  // namespace platform::services

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/services/AdKit.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/AppRating.hpp"
 #include "platform/services/DeviceInfo.hpp"
@@ -40,6 +41,7 @@ class Services {
     LinkOpener& links() { return *links_; }
     DeviceInfo& device() { return *device_; }
     AppRating& rating() { return *rating_; }
+    AdKit& adKit() { return *adKit_; }
 
     void setNotifications(std::unique_ptr<LocalNotifications> s) { notifications_ = std::move(s); }
     void setAnalytics(std::unique_ptr<Analytics> s) { analytics_ = std::move(s); }
@@ -51,6 +53,7 @@ class Services {
     void setLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
     void setDevice(std::unique_ptr<DeviceInfo> s) { device_ = std::move(s); }
     void setRating(std::unique_ptr<AppRating> s) { rating_ = std::move(s); }
+    void setAdKit(std::unique_ptr<AdKit> s) { adKit_ = std::move(s); }
 
     void poll();
 
@@ -65,6 +68,7 @@ class Services {
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<DeviceInfo> device_;
     std::unique_ptr<AppRating> rating_;
+    std::unique_ptr<AdKit> adKit_ = std::make_unique<DesktopAdKit>();
 };
 
 }  // namespace platform::services

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "platform/Runtime.hpp"
+#include "vxlibrary/VXAds/VXRevMob.hpp"
 #include "vxlibrary/VXInterstitial/VXDummyInterstitial.hpp"
+#include "vxlibrary/VXInterstitial/VXInterstitialHTML.hpp"
 #include "vxlibrary/VXNatives/VXAmazonAds.hpp"
 #include "vxlibrary/VXNatives/VXAppLovin.hpp"
 #include "vxlibrary/VXNatives/VXChartboost.hpp"
@@ -37,6 +39,8 @@ const std::map<std::string, Factory>& factories() {
         {VXSmaato::kNetwork, [] { return std::make_shared<VXSmaato>(); }},
         {VXVungle::kNetwork, [] { return std::make_shared<VXVungle>(); }},
         {VXDummyInterstitial::kName, [] { return std::make_shared<VXDummyInterstitial>(); }},
+        {VXRevMob::kName, [] { return std::make_shared<VXRevMob>(); }},
+        {VXInterstitialHTML::kName, [] { return std::make_shared<VXInterstitialHTML>(); }},
     };
     return table;
 }

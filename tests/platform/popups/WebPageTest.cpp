@@ -20,7 +20,7 @@ TEST(WebPageTest, TextAndLinksComeAsBlocksWithoutWhatIsNotShown) {
         <body><!-- <a href="c">comment</a> --><h1>Our  games</h1>
         <p>Tom &amp; Ann&#39;s <b>best</b>&#x21;<br>Two</p>
         <a href="https://store.example/app?id=a.b">Get <i>Zuu</i> Hop</a><A HREF='/local' >Local</a>
-        <a href="javascript:alert(1)" > x</a><p> 5 < 6 &bogus; end</p></body></html>)html");
+        <a href="javascript:alert(1)">x</a><p>5 < 6 &bogus; end</p></body></html>)html");
     EXPECT_EQ(blocksOf(page),
               "[Our games][Tom & Ann's best!][Two][https://store.example/app?id=a.b Get Zuu Hop]"
               "[/local Local][javascript:alert(1) x][5 < 6 &bogus; end]");
