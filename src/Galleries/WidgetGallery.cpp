@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Galleries/PageKeys.hpp"
+#include "Galleries/WidgetGalleryAchievements.hpp"
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryDatabase.hpp"
 #include "Galleries/WidgetGalleryDeveloper.hpp"
@@ -44,6 +45,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryDeveloper::page(),
         WidgetGalleryLevelEditor::page(),
         WidgetGallerySkeleton::page(),
+        WidgetGalleryAchievements::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };
