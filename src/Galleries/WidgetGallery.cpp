@@ -44,8 +44,8 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryMaps::bigMapPage(),
         WidgetGalleryDeveloper::page(),
         WidgetGalleryLevelEditor::page(),
-        WidgetGallerySkeleton::page(),
         WidgetGalleryAchievements::page(),
+        WidgetGallerySkeleton::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),
     };

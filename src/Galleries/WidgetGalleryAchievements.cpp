@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAchievementsDisplay.hpp"
@@ -85,8 +86,14 @@ class AchievementsPage : public Group {
         said_ = label("Tap a button to post an event", area.cx(), row + 112, 9);
         total_ = label("", area.cx(), row + 128, 9);
 
-        // Last, so the banners slide in over everything else.
-        display_ = vxlibrary::VXAchievementsDisplay::create(Table::record({{"boxWidth", 240},
+        // On the stage itself, so the banners slide in over the gallery's title too; the page
+        // removes it when it goes.
+        // A plain card of the page's own and two of the style sheet's smaller texts.
+        auto card = Table::record({{"color", Table::list({255, 246, 222, 250})}});
+        display_ = vxlibrary::VXAchievementsDisplay::create(Table::record({{"boxStyle", card},
+                                                                           {"titleStyle", 12},
+                                                                           {"descriptionStyle", 14},
+                                                                           {"boxWidth", 240},
                                                                            {"boxHeight", 46},
                                                                            {"titleXOffset", 16},
                                                                            {"titleYOffset", -8},
@@ -94,7 +101,7 @@ class AchievementsPage : public Group {
                                                                            {"descriptionYOffset", 10},
                                                                            {"imageXOffset", -96}}));
         display_->setName("achievementsDisplay");
-        insert(display_);
+        platform::Runtime::current().stage().root()->insert(display_);
 
         events_ = platform::Runtime::current().events().addEventListener(VXAchievementsManager::kEventName,
                                                                          [weak](const TableRef& e) {

@@ -198,7 +198,7 @@ TEST_F(VXGameNetworkTest, TheDesktopNetworkKeepsUnlocksAndBestScoresInItsFileAnd
     network->showAchievements();
     alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->message(), "g.first  unlocked 2026-01-01");
+    EXPECT_EQ(alert->message(), "g.first  2026-01-01");
     ASSERT_TRUE(alert->answer("Done"));
     network->showLeaderboard();
     EXPECT_EQ(rt().popups().topAlert()->message(), "g.best  best 40");

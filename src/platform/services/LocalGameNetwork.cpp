@@ -191,7 +191,7 @@ std::string LocalGameNetwork::achievementsText() {
         const double percent = (*a)["percentComplete"].numberOr(0);
         rows.push_back(
             (*a)["identifier"].stringOr("") + "  " +
-            (percent >= 100 ? "unlocked " + day((*a)["unlockedAt"].numberOr(0)) : number(percent) + "%"));
+            (percent >= 100 ? day((*a)["unlockedAt"].numberOr(0)) : number(percent) + "%"));
     }
     return lines(rows, "No achievements unlocked yet.");
 }
@@ -217,7 +217,7 @@ void LocalGameNetwork::show(const std::string& screen, const TableRef& options, 
     std::string title, text;
     try {
         if (screen == "achievements") {
-            title = "Achievements";
+            title = "Achievements unlocked";
             text = achievementsText();
         } else if (screen == "leaderboards") {
             text = leaderboardsText(options, title);
