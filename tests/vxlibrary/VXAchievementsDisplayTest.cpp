@@ -161,8 +161,8 @@ TEST_F(VXAchievementsDisplayTest, ASourceOfItsOwnDeliversTheEventsInsteadOfTheMa
     tap(1);
     EXPECT_FALSE(d->notification());
     source->events().dispatchEvent(Table::record({{"name", "achievements"},
-                                         {"phase", "completed"},
-                                         {"achievements", Table::list({tapAchievement("x", 1)})}}));
+                                                  {"phase", "completed"},
+                                                  {"achievements", Table::list({tapAchievement("x", 1)})}}));
     EXPECT_TRUE(d->notification());
     EXPECT_THROW(VXAchievementsDisplay::create(Table::record({{"achievementsManager", 3}})),
                  platform::LibraryError);

@@ -88,8 +88,9 @@ TEST_F(VXAchievementsManagerTest, EachComparisonCompletesOnItsOwnValuesAndAnUnkn
     Lines warnings;
     for (const auto& line : log.lines())
         if (line.find("VXAchievementsManager :") != std::string::npos) warnings.push_back(line);
-    EXPECT_EQ(warnings, (Lines{"WARNING : VXAchievementsManager : postEvent - unknown evalFunc evalSimilar; the "
-                               "condition is never met"}));
+    EXPECT_EQ(warnings,
+              (Lines{"WARNING : VXAchievementsManager : postEvent - unknown evalFunc evalSimilar; the "
+                     "condition is never met"}));
 }
 
 TEST_F(VXAchievementsManagerTest, ACumulativeConditionAddsTheValuesAndItsPercentageFollows) {
@@ -366,8 +367,9 @@ TEST_F(VXAchievementsManagerTest, TheSamplesUseEveryConditionKindAndNameBuiltFra
         EXPECT_TRUE(rt().files().pathFor((*image)["imageSheet"].stringOr(""), platform::Folder::Resource));
     }
     EXPECT_EQ(levels, (std::set<double>{0, 1}));
-    EXPECT_EQ(kinds, (std::set<std::string>{"evalEqual", "evalNotEqual", "evalGreater", "evalGreaterOrEqual",
-                                            "evalLower", "evalLowerOrEqual", "cumulative", "persists", "steps"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"evalEqual", "evalNotEqual", "evalGreater", "evalGreaterOrEqual",
+                                     "evalLower", "evalLowerOrEqual", "cumulative", "persists", "steps"}));
 }
 
 }  // namespace

@@ -176,17 +176,25 @@ TEST_F(VXGameNetworkTest, WithoutAGameNetworkEveryOperationDoesNothing) {
 }
 
 TEST_F(VXGameNetworkTest, TheDesktopNetworkKeepsUnlocksAndBestScoresInItsFileAndShowsThem) {
+    // Unlocked in an earlier run whose answer never came: sent again at the login answer.
+    VXSettingsFile::current()->write(
+        VXGameNetwork::kSettingsKey,
+        Table::record({{"second", Table::record({{"gamecenterID", "g.second"}, {"unlocked", true}})}}));
     auto network = VXGameNetwork::load();  // the runtime's own: the desktop's local network
     ASSERT_TRUE(network->available());
     rt().stepFrame();
+    rt().stepFrame();
+    EXPECT_TRUE((*stored("second"))["sent"].truthy());
     network->unlockAchievement("first", {}, false);
     network->unlockAchievement("local", {}, false);
     for (double s : {5, 40, 12}) network->postHighScore("best", s);
     rt().stepFrame();
     EXPECT_TRUE((*stored("first"))["sent"].truthy());
     auto& local = dynamic_cast<platform::services::LocalGameNetwork&>(rt().services().gameNetwork());
-    ASSERT_EQ(local.achievements().size(), 1u);
-    EXPECT_EQ((*local.achievements()[0])["identifier"], Value("g.first"));
+    ASSERT_EQ(local.achievements().size(), 2u);
+    // In the order they were unlocked.
+    EXPECT_EQ((*local.achievements()[0])["identifier"], Value("g.second"));
+    EXPECT_EQ((*local.achievements()[1])["identifier"], Value("g.first"));
     EXPECT_EQ(local.scores("g.best"), (std::vector<double>{40, 12, 5}));
 
     network->showLeaderboard("best");
@@ -198,7 +206,7 @@ TEST_F(VXGameNetworkTest, TheDesktopNetworkKeepsUnlocksAndBestScoresInItsFileAnd
     network->showAchievements();
     alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->message(), "g.first  2026-01-01");
+    EXPECT_EQ(alert->message(), "g.second  2026-01-01\ng.first  2026-01-01");
     ASSERT_TRUE(alert->answer("Done"));
     network->showLeaderboard();
     EXPECT_EQ(rt().popups().topAlert()->message(), "g.best  best 40");

@@ -189,9 +189,8 @@ std::string LocalGameNetwork::achievementsText() {
     std::vector<std::string> rows;
     for (const auto& a : achievements()) {
         const double percent = (*a)["percentComplete"].numberOr(0);
-        rows.push_back(
-            (*a)["identifier"].stringOr("") + "  " +
-            (percent >= 100 ? day((*a)["unlockedAt"].numberOr(0)) : number(percent) + "%"));
+        rows.push_back((*a)["identifier"].stringOr("") + "  " +
+                       (percent >= 100 ? day((*a)["unlockedAt"].numberOr(0)) : number(percent) + "%"));
     }
     return lines(rows, "No achievements unlocked yet.");
 }
