@@ -1127,6 +1127,8 @@ std::vector<BenchScene> scenes() {
         {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField"), nullptr},
         {"widget gallery: skeleton, 20 pets",
          [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }, nullptr},
+        {"widget gallery: achievements, banners sliding",
+         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "achievements", true); }, nullptr},
         {"minigame list",
          [](Runtime& rt) {
              return minigameScreen(

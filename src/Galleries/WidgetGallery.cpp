@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Galleries/PageKeys.hpp"
+#include "Galleries/WidgetGalleryAchievements.hpp"
 #include "Galleries/WidgetGalleryControls.hpp"
 #include "Galleries/WidgetGalleryDatabase.hpp"
 #include "Galleries/WidgetGalleryDeveloper.hpp"
@@ -43,6 +44,7 @@ const std::vector<WidgetGalleryPage>& widgetGalleryPages() {
         WidgetGalleryMaps::bigMapPage(),
         WidgetGalleryDeveloper::page(),
         WidgetGalleryLevelEditor::page(),
+        WidgetGalleryAchievements::page(),
         WidgetGallerySkeleton::page(),
         // Last: its end-to-end test reaches it with one "key left".
         WidgetGalleryEffects::page(),

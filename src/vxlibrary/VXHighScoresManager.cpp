@@ -7,6 +7,7 @@
 
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXGameNetwork.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXTable.hpp"
 
@@ -114,11 +115,8 @@ void postToLeaderboard(const TableRef& config, const Value& score) {
         Value field = (*leaderboard.asTable())["key"];
         if (!field.isNil() && score.isTable()) value = score.asTable()->get(field);
     }
-    // The game-network service; where it is not available, posting does nothing.
-    Value network = global("VXGameNetwork");
-    if (!network.isTable()) return;
-    Value post = (*network.asTable())["postHighScore"];
-    if (post.isFunction()) (*post.asFunction())({board, value});
+    // The game-network module, loaded on this first use; without a game network it does nothing.
+    VXGameNetwork::load()->postHighScore(board, value);
 }
 
 }  // namespace

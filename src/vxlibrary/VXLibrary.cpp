@@ -6,6 +6,8 @@
 #include "platform/Log.hpp"
 #include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAchievementsDisplay.hpp"
+#include "vxlibrary/VXAchievementsManager.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAnimatedLabel.hpp"
@@ -17,6 +19,7 @@
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXGameLevelsManager.hpp"
+#include "vxlibrary/VXGameNetwork.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXLogger.hpp"
@@ -89,6 +92,11 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         // Minigame kits a HUD or game may load by path.
         {"VXPowerBar", [] { return Value(VXPowerBar::load()); }},
         {"VXTimedButton", [] { return Value(VXTimedButton::load()); }},
+        // Achievements, their banner and reporter, and the game network; each publishes itself.
+        {"VXAchievementsManager", [] { return Value(VXAchievementsManager::load()); }},
+        {"VXAchievementsDisplay", [] { return VXAchievementsDisplay::load(); }},
+        {"VXAchievementsReporter", [] { return Value(VXAchievementsReporter::load()); }},
+        {"VXGameNetwork", [] { return Value(VXGameNetwork::load()); }},
     };
     return modules;
 }

@@ -107,6 +107,7 @@ class FakeSocialNetwork : public svc::SocialNetwork {
 class FakeGameNetwork : public svc::GameNetwork {
   public:
     bool isAvailable() const override { return available; }
+    std::string service() const override { return serviceName; }
     void init(const std::string& service, Listener l) override { record("init " + service, std::move(l)); }
     void request(const std::string& command, const platform::TableRef& params, Listener l) override {
         record("request " + command, std::move(l));
@@ -123,6 +124,7 @@ class FakeGameNetwork : public svc::GameNetwork {
     // The answer every later call gets (none: calls stay unanswered).
     platform::TableRef reply;
     bool available = true;
+    std::string serviceName = "gamecenter";
     std::vector<std::string> calls;
     platform::TableRef lastParams;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/LibraryError.hpp"
+#include "support/FakeServices.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
 
@@ -131,17 +132,28 @@ TEST_F(VXHighScoresManagerTest, LeaderboardPostsThroughTheGameNetworkWhenThereIs
          {"b", Table::record(
                    {{"leaderboard", Table::record({{"id", "boardB"}, {"key", "points"}})},
                     {"sort", platform::makeFunction([](const platform::Values&) { return false; })}})}}));
-    scores_->addScoreToCategory("a", 1);  // no game network: nothing is posted, nothing fails
+    vxlibrary::publish("configVXGameNetwork",
+                       Table::record({{"leaderboards", Table::record({{"boardA", Table::record({{"gamecenterID", "A"}})},
+                                                                      {"boardB", Table::record({{"gamecenterID", "B"}})}})}}));
+    // Without a game network nothing is posted and nothing fails.
+    rt().services().setGameNetwork(std::make_unique<platform::services::DesktopGameNetwork>());
+    scores_->addScoreToCategory("a", 1);
+    vxlibrary::publish("VXGameNetwork", Value());
+    auto network = std::make_unique<test::FakeGameNetwork>();
+    auto* fake = network.get();
+    rt().services().setGameNetwork(std::move(network));
     std::vector<std::string> posted;
-    vxlibrary::publish(
-        "VXGameNetwork",
-        Table::record({{"postHighScore", platform::makeFunction([&](const platform::Values& a) {
-                            posted.push_back(a[0].toString() + "=" + a[1].toString());
-                        })}}));
+    auto post = [&] {
+        auto score = (*fake->lastParams)["localPlayerScore"].asTable();
+        posted.push_back((*score)["category"].toString() + "=" + (*score)["value"].toString());
+    };
     scores_->addScoreToCategory("a", 7);
+    post();
     scores_->addScoreToCategory("b", Table::record({{"points", 12}}));
+    post();
     scores_->addScoreToCategory("unlisted", 3);
-    EXPECT_EQ(posted, (std::vector<std::string>{"boardA=7", "boardB=12"}));
+    EXPECT_EQ(posted, (std::vector<std::string>{"A=7", "B=12"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"init gamecenter", "request setHighScore", "request setHighScore"}));
 }
 
 TEST_F(VXHighScoresManagerTest, UnusableStoredScoresStartEmptyWithAWarning) {

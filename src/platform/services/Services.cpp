@@ -1,6 +1,7 @@
 #include "platform/services/Services.hpp"
 
 #include "platform/Files.hpp"
+#include "platform/services/LocalGameNetwork.hpp"
 
 namespace platform::services {
 
@@ -11,7 +12,7 @@ Services::Services(const ServicesOptions& options, const Clock& clock) {
     analytics_ = std::make_unique<DesktopAnalytics>(options.documentsFolder, clock);
     plugins_ = std::make_unique<DesktopNativePlugins>();
     social_ = std::make_unique<DesktopSocialNetwork>();
-    gameNetwork_ = std::make_unique<DesktopGameNetwork>();
+    gameNetwork_ = std::make_unique<LocalGameNetwork>(options.documentsFolder, clock);
     photoAlbum_ = std::make_unique<DesktopPhotoAlbum>(pictures);
     mail_ = std::make_unique<DesktopMail>(pictures, clock);
     links_ = std::make_unique<DesktopLinkOpener>(options.openLinks);

@@ -33,7 +33,8 @@ TEST_F(NetworksTest, OnTheDesktopEverySocialCallButTheInstallEndsWithAnErrorOnTh
     }
 }
 
-TEST_F(NetworksTest, OnTheDesktopEveryGameNetworkCallEndsWithAnErrorOnTheNextFrame) {
+TEST_F(NetworksTest, WithoutAGameNetworkEveryCallEndsWithAnErrorOnTheNextFrame) {
+    rt().services().setGameNetwork(std::make_unique<platform::services::DesktopGameNetwork>());
     auto& network = rt().services().gameNetwork();
     EXPECT_FALSE(network.isAvailable());
     std::vector<TableRef> answers;
