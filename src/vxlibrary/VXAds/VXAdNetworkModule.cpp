@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Runtime.hpp"
+#include "vxlibrary/VXAds/VXDummyBanner.hpp"
 #include "vxlibrary/VXInterstitial/VXDummyInterstitial.hpp"
 #include "vxlibrary/VXNatives/VXChartboost.hpp"
 #include "vxlibrary/VXNatives/VXVungle.hpp"
@@ -19,6 +20,7 @@ const std::map<std::string, Factory>& factories() {
         {"chartboost", [] { return std::make_shared<VXChartboost>(); }},
         {"vungle", [] { return std::make_shared<VXVungle>(); }},
         {VXDummyInterstitial::kName, [] { return std::make_shared<VXDummyInterstitial>(); }},
+        {VXDummyBanner::kName, [] { return std::make_shared<VXDummyBanner>(); }},
     };
     return table;
 }
