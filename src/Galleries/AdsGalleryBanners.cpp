@@ -62,7 +62,7 @@ class BannerPage : public platform::Object {
         root_->insert(cycleButton_);
         for (int i = 0; i < 9; ++i) {
             const Anchor& a = kAnchors[i];
-            const double x = 100 + (i % 3) * 60, y = 300 + (i / 3) * 45;
+            const double x = 70 + (i % 3) * 90, y = 290 + (i / 3) * 45;
             const int index = i;
             root_->insert(widgetGalleryButton(
                 std::string("anchor") + a.name, a.name, x, y,
