@@ -15,6 +15,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/services/HouseAdverts.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "support/LocalServer.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -417,6 +418,29 @@ TEST_F(VXBannerTest, AHouseAnswerIsDrawnAtTheAnchoredCornerFromThePageOfTheSecon
     banner->hideBanner();
     EXPECT_EQ(closes, 2);
     EXPECT_FALSE(banner->popupUp());
+}
+
+TEST_F(VXBannerTest, AHouseBannerPictureIsCopiedBesideThePageAndLinksToTheHouseSite) {
+    auto plugins = std::make_unique<platform::services::HouseAdvertPlugins>();
+    plugins->adverts()->setLink("https://maker.example/games");
+    rt().services().setPlugins(std::move(plugins));
+    rt().contentArea().pixelWidth = 640;  // scale 2: the "-ipad" picture
+    rt().contentArea().pixelHeight = 960;
+    banner->addNetwork(
+        entry("client_houseads", 1, 1, houseParams({{"houseBanner_2", ""}, {"../secret", ""}})));
+    banner->showBanner();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(page().find("<a href='https://maker.example/games'><img src='houseads_houseBanner_2.png'/>"),
+              std::string::npos)
+        << page();
+    const auto temporary = rt().files().folder(platform::Folder::Temporary);
+    auto copied = platform::Files::read(temporary / "houseads_houseBanner_2.png");
+    auto original = platform::Files::read(rt().files().folder(platform::Folder::Resource) / "HouseAdverts" /
+                                          "houseBanner_2-ipad.png");
+    ASSERT_TRUE(copied && original);
+    EXPECT_EQ(*copied, *original);
+    EXPECT_TRUE(pages[0].filter("file://" + (temporary / "houseads_houseBanner_2.png").string(), false));
+    EXPECT_EQ(banner->networks().size(), 1u);  // the unsafe name was skipped, the network stands
 }
 
 TEST_F(VXBannerTest, AnAnswerToACancelledRequestIsNeverDrawn) {
