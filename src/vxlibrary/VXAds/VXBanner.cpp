@@ -12,6 +12,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds/AdsFields.hpp"
 #include "vxlibrary/VXMath.hpp"
+#include "vxlibrary/VXWebPopup.hpp"
 
 namespace vxlibrary {
 
@@ -128,10 +129,18 @@ std::shared_ptr<VXBanner> VXBanner::create() {
          }))},
     });
     publish(platform::adclients::kHostGlobal, Value(host));
-    banner->page_.show = [](double, double, double, double, const std::string&, AddressFilter) {
-        platform::warn("VXBanner", "showBanner", "this build has no web pop-up; the answer is not drawn");
+    banner->page_.show = [](double x, double y, double width, double height, const std::string& address,
+                            AddressFilter filter) {
+        platform::popups::WebPopupOptions options;
+        options.inTemporaryFolder = true;
+        options.hasBackground = false;
+        options.autoCancel = false;
+        options.urlRequest = [filter = std::move(filter)](const platform::popups::WebRequest& request) {
+            return filter(request.url, !request.errorCode.empty());
+        };
+        showWebPopup(x, y, width, height, address, std::move(options));
     };
-    banner->page_.close = [] {};
+    banner->page_.close = [] { cancelWebPopup(); };
     return banner;
 }
 
