@@ -119,9 +119,15 @@ class BannerPage : public platform::Object {
     void setCycling(bool fast) {
         fast_ = fast;
         if (cycleButton_) cycleButton_->setLabel(fast ? "Cycle: 30 s" : "Cycle: 5 s");
-        if (auto ads = VXAds::current())
-            ads->bannerRotator().setConfiguration(
-                Table::record({{"cyclingPeriod", fast ? kFastCyclingSeconds : 30.0}}));
+        auto ads = VXAds::current();
+        if (!ads) return;
+        ads->bannerRotator().setConfiguration(
+            Table::record({{"cyclingPeriod", fast ? kFastCyclingSeconds : 30.0}}));
+        // The period counts from a banner's arrival: shown again, the shown one takes it at once.
+        if (ads->showingBanner()) {
+            ads->hideBanner();
+            ads->showBanner();
+        }
     }
 
     void showStatus() {

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "e2e/support/ZuuRun.hpp"
+#include "platform/Files.hpp"
 #include "platform/support/TestRuntime.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // The y of the banner's web view in a printed tree, or -1 when none shows.
 double bannerTop(const std::string& tree) {
     std::smatch m;
-    static const std::regex view(R"(group name="webView" x=([-0-9.]+) y=([-0-9.]+) width=320 height=50)");
+    static const std::regex view(R"(webView name="webView" x=([-0-9.]+) y=([-0-9.]+) width=320 height=50)");
     return std::regex_search(tree, m, view) ? std::stod(m[2]) : -1;
 }
 
@@ -38,8 +39,10 @@ TEST(AdsGalleryBanners, TheHouseBannerShowsAtEachAnchorHidesAndRotates) {
                                          "wait 300\n"
                                          "screenshot middle\n"
                                          "dump-tree\n"
-                                         "tap 160 140\n"  // cycle every 5 s
-                                         "wait 5200\n"
+                                         "tap 160 140\n"  // cycle every 5 s: shown again
+                                         "wait 300\n"
+                                         "screenshot restarted\n"
+                                         "wait 5000\n"
                                          "screenshot rotated\n"
                                          "dump-tree\n"
                                          "tap 160 80\n"  // Hide
@@ -61,6 +64,11 @@ TEST(AdsGalleryBanners, TheHouseBannerShowsAtEachAnchorHidesAndRotates) {
     // The house pictures in turn: the first three shows, then the cycle's.
     for (int i = 0; i < 4; ++i) EXPECT_NE(trees[i].find("webImage"), std::string::npos) << i;
     EXPECT_EQ(run.output.find("WARNING : VXBanner"), std::string::npos) << run.output;
+    // Five seconds on, the cycle has put the next house banner in the same place.
+    auto picture = [&](const char* shot) {
+        return platform::Files::read(dir / "shots" / (std::string(shot) + ".png")).value_or("");
+    };
+    EXPECT_NE(picture("restarted"), picture("rotated"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds/AdsFields.hpp"
 #include "vxlibrary/VXMath.hpp"
+#include "vxlibrary/VXNatives/VXNativeInfo.hpp"
 #include "vxlibrary/VXWebPopup.hpp"
 
 namespace vxlibrary {
@@ -110,7 +111,7 @@ VXBanner::~VXBanner() {
 
 std::shared_ptr<VXBanner> VXBanner::create() {
     auto banner = std::make_shared<VXBanner>(Private{});
-    banner->userAgent_ = "";
+    banner->userAgent_ = VXNativeInfo::getUserAgent();
     std::weak_ptr<VXBanner> weak = banner;
     auto host = Table::record({
         {"PLATFORM_IOS", PLATFORM_IOS},

@@ -239,8 +239,8 @@ TEST_F(WebPopupTest, TheOwnPageShowsAPictureBesideItAndNoOtherFile) {
                           {"sub/../../outside.png", "text"},
                           {"file://" + (dataDir() / "outside.png").string(), "text"}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(Files::writeAtomic(tmp / "page.html", "<p>Own</p><a href='https://x.example/'><img src='" +
-                                                              c.source + "'></a>"));
+        ASSERT_TRUE(Files::writeAtomic(
+            tmp / "page.html", "<p>Own</p><a href='https://x.example/'><img src='" + c.source + "'></a>"));
         popups().showWebPopup(0, 430, 320, 50, "page.html?1", recording(true));
         settle();
         EXPECT_EQ(popups().webPopup()->showing(), c.showing) << c.source;

@@ -472,6 +472,12 @@ TEST_F(VXBannerTest, CustomHtmlDrawsTheFetchedDocumentAndFailsOnAnErrorStatus) {
     EXPECT_NE(page().find("<body>Hello</body>"), std::string::npos);
     EXPECT_NE(page().find("<style type=\"text/css\">#adContainer"), std::string::npos);
     ASSERT_EQ(server.requests().size(), 1u);
+    // The device browser's user agent, read once when the rotator was made.
+    ASSERT_FALSE(banner->userAgent().empty());
+    const auto asked = server.requests();
+    auto agent = asked[0].headers.find("User-Agent");
+    ASSERT_NE(agent, asked[0].headers.end());
+    EXPECT_EQ(agent->second, banner->userAgent());
 
     banner->hideBanner();
     auto fallback = fake("mopub", 0, 2);
