@@ -94,6 +94,7 @@
 #include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
+#include "vxlibrary/VXAds/VXBanner.hpp"
 #include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 #include "vxlibrary/VXMoreGames.hpp"
@@ -423,6 +424,22 @@ bool roomUnderHouseInterstitial(Runtime& rt) {
     ads->interstitial().showInterstitial("GameScreen", "chartboost");
     for (int i = 0; i < 30 && house->showing().empty(); ++i) rt.stepFrame();
     return house->showing() == "interstitial";
+}
+
+// The game room with a house banner drawn at the bottom of the screen (the desktop's house
+// plug-ins and its document), cycling every 5 s so the page is drawn again meanwhile.
+bool roomWithHouseBanner(Runtime& rt) {
+    rt.services().setPlugins(std::make_unique<platform::services::HouseAdvertPlugins>());
+    if (!roomScene(rt, 1)) return false;
+    auto ads = vxlibrary::VXAds::current();
+    auto* banner = ads ? dynamic_cast<vxlibrary::VXBanner*>(&ads->bannerRotator()) : nullptr;
+    if (!banner) return false;
+    banner->setConfiguration(platform::Table::record({{"cyclingPeriod", 5}}));
+    ads->setBannerAnchorPoint(vxlibrary::VXAds::bottomCenter);
+    ads->setBannerPosition(160, rt.contentArea().screenOriginY() + rt.contentArea().visibleHeight());
+    ads->showBanner();
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    return banner->popupUp();
 }
 
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
@@ -1209,6 +1226,7 @@ std::vector<BenchScene> scenes() {
         {"game room, the ball activity in play", gameRoomBallScene, nullptr},
         {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},
         {"game room under a house interstitial", roomUnderHouseInterstitial, nullptr},
+        {"game room with a house banner, cycling", roomWithHouseBanner, nullptr},
         {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "Galleries/AdsGalleryBanners.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -56,6 +57,12 @@ class AdsGallery : public platform::Object {
                 if (auto self = weak.lock()) self->askForVideo();
             },
             9));
+        root_->insert(widgetGalleryButton(
+            "banners", "Banners", 160, 335,
+            [weak] {
+                if (auto self = weak.lock()) self->openBanners();
+            },
+            9));
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
         status_->setPosition(160, 380);
@@ -105,6 +112,14 @@ class AdsGallery : public platform::Object {
         ads->showIncentivizedOffer(Value(result), Value(vxlibrary::kVXAdsIncentivizedInterstitialType));
     }
 
+    void openBanners() {
+        if (bannerPage_) return;
+        std::weak_ptr<AdsGallery> weak = std::static_pointer_cast<AdsGallery>(shared_from_this());
+        bannerPage_ = showBannerPage([weak] {
+            if (auto self = weak.lock()) self->bannerPage_ = nullptr;
+        });
+    }
+
     void showCoins() {
         auto credits = vxlibrary::VXCredits::current();
         coins_->setText("Coins: " +
@@ -115,6 +130,7 @@ class AdsGallery : public platform::Object {
     platform::display::GroupRef root_;
     std::shared_ptr<Text> status_, coins_;
     std::vector<platform::Subscription> listeners_;
+    std::shared_ptr<platform::Object> bannerPage_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/services/HouseAdverts.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds/AdsFields.hpp"
+#include "vxlibrary/VXAds/VXBanner.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 
 namespace vxlibrary {
@@ -19,8 +20,7 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-VXAds::VXAds(Private)
-    : banner_(std::make_shared<VXBannerRotator>()), interstitial_(VXInterstitial::create()) {}
+VXAds::VXAds(Private) : banner_(VXBanner::create()), interstitial_(VXInterstitial::create()) {}
 
 std::shared_ptr<VXAds> VXAds::load() {
     if (auto published = current()) return published;
@@ -43,7 +43,7 @@ std::shared_ptr<VXAds> VXAds::current() {
 }
 
 void VXAds::setBannerRotator(std::shared_ptr<VXBannerRotator> rotator) {
-    banner_ = rotator ? std::move(rotator) : std::make_shared<VXBannerRotator>();
+    banner_ = rotator ? std::move(rotator) : VXBanner::create();
 }
 
 void VXAds::showInterstitial(const std::string& occasion) {

@@ -16,6 +16,7 @@
 #include "platform/Value.hpp"
 #include "vxlibrary/VXAds/VXAdNetworkModule.hpp"
 #include "vxlibrary/VXAds/VXAdsMoreGames.hpp"
+#include "vxlibrary/VXAds/VXBannerRotator.hpp"
 #include "vxlibrary/VXAds/VXIncentivizedInterstitial.hpp"
 
 namespace vxlibrary {
@@ -23,20 +24,6 @@ namespace vxlibrary {
 class VXInterstitial;
 
 inline constexpr const char* kVXAdsIncentivizedInterstitialType = "kVXAdsIncentivizedInterstitialType";
-
-// What the advert manager asks of the banner rotator. The rotator itself (its networks, cycling and
-// placement) is not in this build: this base shows no banner.
-class VXBannerRotator {
-  public:
-    virtual ~VXBannerRotator() = default;
-    virtual void setDebugMode(bool) {}
-    virtual void setConfiguration(const platform::TableRef&) {}
-    virtual void addNetwork(const platform::TableRef&) {}
-    virtual void showBanner() {}
-    virtual void hideBanner() {}
-    virtual void setBannerPosition(double, double) {}
-    virtual void setAnchorPoint(AnchorPoint) {}
-};
 
 class VXAds : public platform::Object {
     struct Private {
@@ -93,7 +80,7 @@ class VXAds : public platform::Object {
     VXAdsMoreGames& moreGames() { return moreGames_; }
     VXIncentivizedInterstitial& incentivized() { return incentivized_; }
     VXBannerRotator& bannerRotator() { return *banner_; }
-    // Null puts the built-in rotator back.
+    // Null puts a new built-in rotator (VXBanner) in.
     void setBannerRotator(std::shared_ptr<VXBannerRotator> rotator);
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/Files.hpp"
 #include "platform/LibraryError.hpp"
@@ -242,13 +243,34 @@ void WebView::showPage(const std::string& html, const std::string& url) {
     }
     if (page.imageSource.empty()) return;
     const std::string source = web::resolve(url, page.imageSource);
-    if (!isWebAddress(source)) return;  // pictures come over HTTP only, never from a file
+    if (isFileAddress(source)) {
+        showOwnPicture(url, source, web::resolve(url, page.imageHref));
+        return;
+    }
+    if (!isWebAddress(source)) return;  // pictures come over HTTP, or beside the pop-up's own page
     imageRequest_ = fetch(source, kMaxImageBytes, true, web::resolve(url, page.imageHref));
 }
 
 void WebView::showHtml(const std::string& html, const std::string& url) {
     cancelLoad(false);
     showPage(html, url);
+}
+
+// The pop-up's own page may show a picture put beside its file in the temporary folder; a
+// downloaded page reaches no file.
+void WebView::showOwnPicture(const std::string& pageUrl, const std::string& source, const std::string& href) {
+    if (ownFile_.empty() || !isFileAddress(pageUrl) || web::withoutQuery(pageUrl.substr(7)) != ownFile_)
+        return;
+    const std::filesystem::path picture = web::withoutQuery(std::string_view(source).substr(7));
+    if (picture.parent_path() != std::filesystem::path(ownFile_).parent_path() ||
+        !Files::isBaseName(picture.filename().string()))
+        return;
+    auto bytes = Files::read(picture);
+    if (!bytes || bytes->size() > kMaxImageBytes) return;
+    http::Response res;
+    res.status = 200;
+    res.body = std::move(*bytes);
+    onImage(href, res);
 }
 
 void WebView::onImage(const std::string& href, const http::Response& res) {

@@ -68,6 +68,7 @@ class WebView : public display::Group {
     void fail(const std::string& url, const std::string& code, const std::string& message);
     void onPage(const std::string& url, const http::Response& response);
     void onImage(const std::string& href, const http::Response& response);
+    void showOwnPicture(const std::string& pageUrl, const std::string& source, const std::string& href);
     void showPage(const std::string& html, const std::string& url);
     void clearContent();
     void addTapArea(double left, double top, double width, double height, const std::string& href);

@@ -39,6 +39,7 @@ class HouseAdverts : public std::enable_shared_from_this<HouseAdverts> {
     static bool serves(const std::string& name);
 
     void setLink(std::string link) { link_ = std::move(link); }
+    const std::string& link() const { return link_; }
     // What shows: "" (nothing), "interstitial", "moreGames" or "video".
     const std::string& showing() const { return showing_; }
     const display::GroupRef& view() const { return view_; }

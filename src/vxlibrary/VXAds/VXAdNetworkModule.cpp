@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Runtime.hpp"
+#include "vxlibrary/VXAds/VXDummyBanner.hpp"
 #include "vxlibrary/VXAds/VXRevMob.hpp"
 #include "vxlibrary/VXInterstitial/VXDummyInterstitial.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitialHTML.hpp"
@@ -41,6 +42,7 @@ const std::map<std::string, Factory>& factories() {
         {VXDummyInterstitial::kName, [] { return std::make_shared<VXDummyInterstitial>(); }},
         {VXRevMob::kName, [] { return std::make_shared<VXRevMob>(); }},
         {VXInterstitialHTML::kName, [] { return std::make_shared<VXInterstitialHTML>(); }},
+        {VXDummyBanner::kName, [] { return std::make_shared<VXDummyBanner>(); }},
     };
     return table;
 }

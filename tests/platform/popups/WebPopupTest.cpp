@@ -223,6 +223,35 @@ TEST_F(WebPopupTest, APageFileOfTheTemporaryFolderReachesNoOtherFile) {
     EXPECT_EQ(heard, std::vector<std::string>{"badStatus file://../page.html"});
 }
 
+TEST_F(WebPopupTest, TheOwnPageShowsAPictureBesideItAndNoOtherFile) {
+    const auto tmp = rt().files().folder(Folder::Temporary);
+    std::filesystem::create_directories(tmp / "sub");
+    (void)pngBytes(640, 100, tmp / "banner.png");
+    (void)pngBytes(640, 100, tmp / "sub" / "deeper.png");
+    (void)pngBytes(640, 100, dataDir() / "outside.png");
+    struct Case {
+        std::string source;
+        const char* showing;
+    };
+    const Case cases[] = {{"banner.png", "image"},
+                          {"sub/deeper.png", "text"},
+                          {"sub/../../outside.png", "text"},
+                          {"file://" + (dataDir() / "outside.png").string(), "text"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Files::writeAtomic(
+            tmp / "page.html", "<p>Own</p><a href='https://x.example/'><img src='" + c.source + "'></a>"));
+        popups().showWebPopup(0, 430, 320, 50, "page.html?1", recording(true));
+        settle();
+        EXPECT_EQ(popups().webPopup()->showing(), c.showing) << c.source;
+    }
+    // A downloaded page reaches no file, not even one beside the pop-up's own page.
+    server.answer("/p", {.body = "<img src='file://" + (tmp / "banner.png").string() + "'>",
+                         .contentType = "text/html"});
+    popups().showWebPopup(0, 0, 320, 480, server.url("/p"), recording());
+    settle();
+    EXPECT_NE(popups().webPopup()->showing(), "image");
+}
+
 TEST_F(WebPopupTest, OnePopupAtATimeAndTheBackKeyClosesItWhenAutoCancelling) {
     server.answer("/a", {.body = "<p>a</p>", .contentType = "text/html"});
     popups().showWebPopup(0, 0, 100, 100, server.url("/a"), recording());

@@ -8,11 +8,13 @@
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/SheetDescriptor.hpp"
+#include "platform/adclients/AdClients.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "vxlibrary/VXAds.hpp"
+#include "vxlibrary/VXAds/VXBanner.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 #include "vxlibrary/support/FakeAdNetwork.hpp"
 
@@ -76,6 +78,18 @@ TEST_F(HouseAdvertsTest, TheDesktopDocumentNamesServedNetworksTheGamesOccasionsA
     const auto& served = vxlibrary::VXInterstitial::servedNetworks();
     for (const Value& entry : (*doc)["networks"].asTable()->listPart()) {
         const std::string name = (*entry.asTable())["name"].asString();
+        if (platform::adclients::isClientLibraryKey(name)) {
+            // The house banners: each picture it names is in the resource folder.
+            TableRef params = (*entry.asTable())["networkParams"].asTable();
+            for (const Value& pair : (*params)["ads"].asTable()->listPart()) {
+                const std::string image = (*pair.asTable())["image"].asString();
+                auto picture = rt().files().pathFor(
+                    std::string(platform::adclients::kHouseBannerFolder) + "/" + image + ".png",
+                    platform::Folder::Resource);
+                EXPECT_TRUE(picture && platform::Files::exists(*picture)) << image;
+            }
+            continue;
+        }
         EXPECT_TRUE(vxlibrary::hasNetworkModule(name)) << name;
         EXPECT_NE(std::find(served.begin(), served.end(), name), served.end()) << name;
         EXPECT_TRUE(house->serves(name == "chartboost" ? "VXNChartboost" : "VXNVungle")) << name;
@@ -86,6 +100,10 @@ TEST_F(HouseAdvertsTest, TheDesktopDocumentNamesServedNetworksTheGamesOccasionsA
     // Applied, as there is no address: both networks registered, every occasion read.
     EXPECT_EQ(ads->interstitial().networks().size(), 2u);
     EXPECT_EQ(ads->incentivized().networks().size(), 1u);
+    auto* banner = dynamic_cast<vxlibrary::VXBanner*>(&ads->bannerRotator());
+    ASSERT_TRUE(banner);
+    ASSERT_EQ(banner->networks().size(), 1u);
+    EXPECT_EQ(banner->networks()[0].key, "client_houseads");
     for (const auto& occasion : game) EXPECT_LT(ads->interstitial().occasion(occasion).probability, 1);
     auto sheet = platform::loadSheetDescriptor(HouseAdverts::kSheet);
     for (int i = 1; i <= HouseAdverts::kAdvertCount; ++i)
