@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "Galleries/AdsGalleryPush.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -56,6 +57,9 @@ class AdsGallery : public platform::Object {
                 if (auto self = weak.lock()) self->askForVideo();
             },
             9));
+        root_->insert(widgetGalleryButton(
+            "pushAndProbe", "Push and probe", 160, y + 60,
+            [] { (void)showAdsGalleryPushPage(platform::Runtime::current()); }, 9));
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
         status_->setPosition(160, 380);

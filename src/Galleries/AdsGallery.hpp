@@ -3,6 +3,7 @@
 // A review page for the adverts, reached as `zuu --ads-gallery`: a button per occasion of the game
 // shows that occasion's interstitial at once (no chance or cut-off test), and a button asks for a
 // rewarded video worth kVideoReward coins. The last advert event and the wallet show on the page.
+// "Push and probe" opens the page of push notifications and the reachability probe.
 
 #include <memory>
 

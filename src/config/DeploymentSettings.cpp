@@ -63,6 +63,9 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"makerSiteUrl", "ZUU_MAKER_SITE_URL"},
         {"fbGraphUrl", "ZUU_FB_GRAPH_URL"},
         {"fbAppToken", "ZUU_FB_APP_TOKEN"},
+        {"pushServiceUrl", "ZUU_PUSH_SERVICE_URL"},
+        {"pushLinkBaseUrl", "ZUU_PUSH_LINK_BASE_URL"},
+        {"internetProbeUrl", "ZUU_INTERNET_PROBE_URL"},
     };
     return settings;
 }

@@ -17,6 +17,7 @@
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXGameLevelsManager.hpp"
+#include "vxlibrary/VXInternet.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXLogger.hpp"
@@ -28,6 +29,7 @@
 #include "vxlibrary/VXProducts.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXPromo.hpp"
+#include "vxlibrary/VXPush.hpp"
 #include "vxlibrary/VXRating.hpp"
 #include "vxlibrary/VXReactionTimer.hpp"
 #include "vxlibrary/VXRequire.hpp"
@@ -87,6 +89,9 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         // Minigame kits a HUD or game may load by path.
         {"VXPowerBar", [] { return Value(VXPowerBar::load()); }},
         {"VXTimedButton", [] { return Value(VXTimedButton::load()); }},
+        // Push registration (the module holds its listener) and the reachability probe.
+        {"VXPush", [] { return Value(VXPush::load()); }},
+        {"VXInternet", &VXInternet::load},
     };
     return modules;
 }

@@ -38,7 +38,9 @@ class VXConfigTest : public test::RuntimeFixture {
             t("configVXFB")->get("appId"),         t("configVXFB")->get("shareInfo").asTable()->get("link"),
             t("configVXPush")->get("appKey"),      t("configVXPush")->get("appSecret"),
             t("configVXAds")->get("urliOS"),       t("configVXAds")->get("urlAndroid"),
-            t("configVXAds")->get("urlAmazon")};
+            t("configVXAds")->get("urlAmazon"),
+            t("configVXPush")->get("serviceURL"), t("configVXPush")->get("defaultLinkBaseURL"),
+            t("configVXInternet")->get("probeURL")};
     }
     platform::log::Capture log;
 };
@@ -162,6 +164,17 @@ TEST_F(VXConfigDebugTest, DebugBuildTakesTheDebugPushPair) {
     (void)config::VXConfig::load();
     EXPECT_EQ(requireGlobalTable("configVX")->get("debug"), Value(true));
     EXPECT_EQ(requireGlobalTable("configVXPush")->get("appKey"), Value("debug-key"));
+}
+
+TEST_F(VXConfigTest, PushAndProbeAddressesAreSettings) {
+    writeConf(R"({"pushServiceUrl": "https://push.example", "pushLinkBaseUrl": "https://go.example/",
+                  "internetProbeUrl": "https://www.example/"})");
+    (void)config::VXConfig::load();
+    EXPECT_EQ(requireGlobalTable("configVXPush")->get("serviceURL"), Value("https://push.example"));
+    EXPECT_EQ(requireGlobalTable("configVXPush")->get("defaultLinkBaseURL"), Value("https://go.example/"));
+    EXPECT_TRUE(requireGlobalTable("configVXPush")->get("linkBaseURL").isNil());
+    EXPECT_EQ(requireGlobalTable("configVXInternet")->get("probeURL"), Value("https://www.example/"));
+    EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
 class ConstantsTest : public test::RuntimeFixture {};

@@ -17,12 +17,14 @@ Services::Services(const ServicesOptions& options, const Clock& clock) {
     links_ = std::make_unique<DesktopLinkOpener>(options.openLinks);
     device_ = std::make_unique<DesktopDeviceInfo>();
     rating_ = std::make_unique<DesktopAppRating>(*this);
+    push_ = std::make_unique<DesktopPushNotifications>();
 }
 
 void Services::poll() {
     social_->poll();
     gameNetwork_->poll();
     links_->poll();
+    push_->poll();
 }
 
 }  // namespace platform::services

@@ -16,6 +16,7 @@
 #include "platform/services/Mail.hpp"
 #include "platform/services/NativePlugins.hpp"
 #include "platform/services/PhotoAlbum.hpp"
+#include "platform/services/PushNotifications.hpp"
 #include "platform/services/SocialNetwork.hpp"
 
 namespace platform::services {
@@ -40,6 +41,7 @@ class Services {
     LinkOpener& links() { return *links_; }
     DeviceInfo& device() { return *device_; }
     AppRating& rating() { return *rating_; }
+    PushNotifications& push() { return *push_; }
 
     void setNotifications(std::unique_ptr<LocalNotifications> s) { notifications_ = std::move(s); }
     void setAnalytics(std::unique_ptr<Analytics> s) { analytics_ = std::move(s); }
@@ -51,6 +53,7 @@ class Services {
     void setLinks(std::unique_ptr<LinkOpener> s) { links_ = std::move(s); }
     void setDevice(std::unique_ptr<DeviceInfo> s) { device_ = std::move(s); }
     void setRating(std::unique_ptr<AppRating> s) { rating_ = std::move(s); }
+    void setPush(std::unique_ptr<PushNotifications> s) { push_ = std::move(s); }
 
     void poll();
 
@@ -65,6 +68,7 @@ class Services {
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<DeviceInfo> device_;
     std::unique_ptr<AppRating> rating_;
+    std::unique_ptr<PushNotifications> push_;
 };
 
 }  // namespace platform::services
