@@ -38,9 +38,7 @@ class VXConfigTest : public test::RuntimeFixture {
             t("configVXFB")->get("appId"),         t("configVXFB")->get("shareInfo").asTable()->get("link"),
             t("configVXPush")->get("appKey"),      t("configVXPush")->get("appSecret"),
             t("configVXAds")->get("urliOS"),       t("configVXAds")->get("urlAndroid"),
-            t("configVXAds")->get("urlAmazon"),
-            t("configVXPush")->get("serviceURL"), t("configVXPush")->get("defaultLinkBaseURL"),
-            t("configVXInternet")->get("probeURL")};
+            t("configVXAds")->get("urlAmazon")};
     }
     platform::log::Capture log;
 };
@@ -48,6 +46,9 @@ class VXConfigTest : public test::RuntimeFixture {
 TEST_F(VXConfigTest, DeploymentValuesAreEmptyByDefault) {
     (void)config::VXConfig::load();
     for (const auto& v : deploymentValues()) EXPECT_EQ(v, Value(""));
+    for (const char* key : {"serviceURL", "defaultLinkBaseURL"})
+        EXPECT_EQ(requireGlobalTable("configVXPush")->get(key), Value("")) << key;
+    EXPECT_EQ(requireGlobalTable("configVXInternet")->get("probeURL"), Value(""));
     EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
