@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace platform::display {
@@ -42,6 +43,10 @@ class Bitmap {
 
     // Reads a PNG (or any format SDL_image reads); nothing when the file cannot be read or decoded.
     static std::shared_ptr<Bitmap> readFile(const std::filesystem::path& file);
+    // A PNG, JPEG or GIF from memory (a downloaded picture): nothing for another format, broken
+    // data or a side longer than kMaxDecodedSide pixels (checked before anything is decoded).
+    static constexpr int kMaxDecodedSide = 4096;
+    static std::shared_ptr<Bitmap> decode(std::string_view bytes);
     // The same, shared: one bitmap per file while anything still holds it.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
     // Writes a PNG atomically (temporary file, then rename); false when it cannot be written.
