@@ -78,13 +78,17 @@ class HouseAdverts : public std::enable_shared_from_this<HouseAdverts> {
     std::shared_ptr<display::Text> countdown_;
 };
 
-// The desktop's plug-ins with house adverts: the two advert plug-ins above and nothing else. The
-// game's launch installs them (Services::setPlugins) unless asked not to.
-class HouseAdvertPlugins : public NativePlugins {
+// The desktop's plug-ins with house adverts: the two advert plug-ins above beside the desktop's own.
+// The game's launch installs them (Services::setPlugins) unless asked not to.
+class HouseAdvertPlugins : public DesktopNativePlugins {
   public:
     HouseAdvertPlugins() : adverts_(std::make_shared<HouseAdverts>()) {}
-    bool has(const std::string& name) const override { return HouseAdverts::serves(name); }
-    TableRef load(const std::string& name) override { return adverts_->plugin(name); }
+    bool has(const std::string& name) const override {
+        return HouseAdverts::serves(name) || DesktopNativePlugins::has(name);
+    }
+    TableRef load(const std::string& name) override {
+        return HouseAdverts::serves(name) ? adverts_->plugin(name) : DesktopNativePlugins::load(name);
+    }
     const std::shared_ptr<HouseAdverts>& adverts() const { return adverts_; }
 
   private:

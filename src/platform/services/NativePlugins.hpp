@@ -1,7 +1,8 @@
 #pragma once
 
-// Native plug-ins: modules of a phone's shell known by name. The desktop has none, so its registry is
-// empty and every look-up says so; callers report the missing plug-in themselves.
+// Native plug-ins: modules of a phone's shell known by name. The desktop has one of its own,
+// "VXNNativeInfo" (getUserAgent: the game's desktop user agent); every other look-up says there is
+// none, and callers report the missing plug-in themselves.
 
 #include <string>
 
@@ -19,8 +20,15 @@ class NativePlugins {
 
 class DesktopNativePlugins : public NativePlugins {
   public:
-    bool has(const std::string&) const override { return false; }
-    TableRef load(const std::string&) override { return nullptr; }
+    static constexpr const char* kNativeInfo = "VXNNativeInfo";
+    bool has(const std::string& name) const override;
+    TableRef load(const std::string& name) override;
+
+  private:
+    TableRef nativeInfo_;  // made at its first load
 };
+
+// What the desktop's VXNNativeInfo answers to getUserAgent.
+std::string desktopUserAgent();
 
 }  // namespace platform::services

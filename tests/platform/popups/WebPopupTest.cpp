@@ -182,7 +182,10 @@ TEST_F(WebPopupTest, LoadErrorsAreToldToTheListener) {
     popups().webPopup()->follow(server.url("/fast"));
     server.release();
     settle();
-    EXPECT_EQ(heard[heard.size() - 2], "cancelled " + server.url("/slow"));
+    ASSERT_GE(heard.size(), 2u);
+    // The listener lets the link through first; the load on its way is then cancelled.
+    EXPECT_EQ(heard[heard.size() - 2], server.url("/fast"));
+    EXPECT_EQ(heard.back(), "cancelled " + server.url("/slow"));
     EXPECT_EQ(texts(), std::vector<std::string>{"fast"});
 
     heard.clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/GameNetwork.hpp"
+#include "platform/services/HouseAdverts.hpp"
 #include "platform/services/NativePlugins.hpp"
 #include "platform/services/SocialNetwork.hpp"
 #include "platform/support/TestRuntime.hpp"
@@ -52,10 +53,25 @@ TEST_F(NetworksTest, OnTheDesktopEveryGameNetworkCallEndsWithAnErrorOnTheNextFra
     }
 }
 
-TEST_F(NetworksTest, TheDesktopHasNoNativePlugins) {
-    auto& plugins = rt().services().plugins();
-    EXPECT_FALSE(plugins.has("VXNNativeInfo"));
-    EXPECT_EQ(plugins.load("VXNNativeInfo"), nullptr);
+TEST_F(NetworksTest, TheDesktopsOnlyNativePluginTellsTheGamesUserAgent) {
+    platform::services::DesktopNativePlugins desktop;
+    platform::services::HouseAdvertPlugins house;
+    for (platform::services::NativePlugins* plugins :
+         {static_cast<platform::services::NativePlugins*>(&desktop),
+          static_cast<platform::services::NativePlugins*>(&house)}) {
+        ASSERT_TRUE(plugins->has("VXNNativeInfo"));
+        TableRef info = plugins->load("VXNNativeInfo");
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info, plugins->load("VXNNativeInfo"));  // one module, loaded again
+        const platform::Values answer = (*info->get("getUserAgent").asFunction())({});
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].asString(), platform::services::desktopUserAgent());
+        EXPECT_FALSE(plugins->has("VXNGooglePlus"));
+        EXPECT_EQ(plugins->load("VXNGooglePlus"), nullptr);
+    }
+    EXPECT_EQ(platform::services::desktopUserAgent().rfind("Zuu/", 0), 0u);
+    EXPECT_TRUE(house.has("VXNChartboost"));
+    EXPECT_FALSE(desktop.has("VXNChartboost"));
 }
 
 TEST_F(NetworksTest, FakesRecordTheCallsAndAnswerOnTheMainLoop) {
