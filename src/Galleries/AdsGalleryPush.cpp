@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Galleries/WidgetGallery.hpp"
+#include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
@@ -15,6 +16,7 @@
 #include "vxlibrary/VXInternet.hpp"
 #include "vxlibrary/VXPush.hpp"
 #include "vxlibrary/VXRequire.hpp"
+#include "vxlibrary/VXWebPopup.hpp"
 
 namespace Galleries {
 
@@ -25,6 +27,9 @@ using platform::display::Text;
 namespace {
 
 constexpr const char* kGlobal = "adsGalleryPush";
+constexpr const char* kPageFile = "adsGalleryPush.html";
+// Where the web pop-up (or the simulator's placeholder) lies: below the buttons, above "Back".
+constexpr double kPopupLeft = 20, kPopupTop = 318, kPopupWidth = 280, kPopupHeight = 96;
 
 class PushPage : public platform::Object {
   public:
@@ -56,7 +61,19 @@ class PushPage : public platform::Object {
                 if (auto self = weak.lock()) self->notify(false);
             },
             10));
-        link_ = line("Last link: none", 256, 9);
+        link_ = line("Last link: none", 248, 9);
+        root_->insert(widgetGalleryButton(
+            "simulator", "Simulator", 60, 284,
+            [weak] {
+                if (auto self = weak.lock()) self->toggleSimulator();
+            },
+            9));
+        root_->insert(widgetGalleryButton(
+            "webPopup", "Pop-up", 160, 284, [] { showPopup(); }, 9));
+        root_->insert(widgetGalleryButton(
+            "cancelPopup", "Cancel", 260, 284, [] { vxlibrary::cancelWebPopup(); }, 9));
+        simulator_ = line("", 308, 9);
+        showSimulator();
         root_->insert(widgetGalleryButton(
             "pushBack", "Back", 160, 440,
             [weak] {
@@ -91,7 +108,30 @@ class PushPage : public platform::Object {
         link_->setText("Last link: " + platform::services::printableAddress(opened.back()));
     }
 
+    // The gallery's own switch for the flag no module of the game sets.
+    void toggleSimulator() {
+        vxlibrary::publish("simulator", vxlibrary::global("simulator").truthy() ? Value() : Value(true));
+        showSimulator();
+    }
+    void showSimulator() {
+        simulator_->setText(vxlibrary::global("simulator").truthy()
+                                ? "Simulator on: pop-ups are grey placeholders"
+                                : "Simulator off: pop-ups are the platform's");
+    }
+    // A small page of the temporary folder, through the library's operation (VXInternet's wrapper).
+    static void showPopup() {
+        auto& rt = platform::Runtime::current();
+        (void)platform::Files::writeAtomic(
+            rt.files().folder(platform::Folder::Temporary) / kPageFile,
+            "<html><body><h3>A web pop-up</h3><p>The page of the push-and-probe gallery.</p></body></html>");
+        platform::popups::WebPopupOptions options;
+        options.inTemporaryFolder = true;
+        vxlibrary::showWebPopup(kPopupLeft, kPopupTop, kPopupWidth, kPopupHeight, kPageFile,
+                                std::move(options));
+    }
+
     void close() {
+        vxlibrary::cancelWebPopup();
         frame_.reset();
         if (box_) box_->removeSelf();
         if (root_) root_->removeSelf();
@@ -108,7 +148,7 @@ class PushPage : public platform::Object {
     }
 
     platform::display::GroupRef root_;
-    std::shared_ptr<Text> internet_, link_;
+    std::shared_ptr<Text> internet_, link_, simulator_;
     std::shared_ptr<platform::popups::TextInput> box_;
     Value push_;  // the module, held while the page shows
     platform::Subscription frame_;

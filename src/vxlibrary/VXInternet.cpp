@@ -7,6 +7,8 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/http/Http.hpp"
 #include "vxlibrary/Globals.hpp"
 
@@ -33,6 +35,49 @@ struct Probe {
 
 std::shared_ptr<Probe> probe() {
     return platform::Runtime::current().cache<Probe>();
+}
+
+// The replaced web pop-up: the operations it stands in front of and the placeholder drawn.
+struct Wrapped {
+    bool installed = false;
+    WebPopupOperations own;
+    std::shared_ptr<platform::display::Rect> placeholder;
+    bool placeholderShowing() const { return placeholder && placeholder->parent(); }
+};
+
+std::shared_ptr<Wrapped> wrapped() {
+    return platform::Runtime::current().cache<Wrapped>();
+}
+
+// Once per run: a later load would otherwise wrap the wrappers and keep them as the platform's own.
+void wrapWebPopup() {
+    auto state = wrapped();
+    if (state->installed) return;
+    state->installed = true;
+    auto& operations = webPopupOperations();
+    state->own = operations;
+    VXOld()->set(kOldWebPopup, Value(std::make_shared<SavedWebPopupOperations>(state->own)));
+    operations.show = [state](double x, double y, double width, double height, const std::string& address,
+                              platform::popups::WebPopupOptions options) {
+        if (!global("simulator").truthy()) {
+            if (state->own.show) state->own.show(x, y, width, height, address, std::move(options));
+            return;
+        }
+        // One pop-up shows at a time: the new placeholder takes the old one's place.
+        if (state->placeholderShowing()) state->placeholder->removeSelf();
+        state->placeholder = platform::display::Rect::create(x, y, width, height);
+        state->placeholder->setFillColor(100, 100, 100);
+        platform::Runtime::current().stage().root()->insert(state->placeholder);
+    };
+    operations.cancel = [state] {
+        if (state->placeholderShowing()) {
+            state->placeholder->removeSelf();
+            state->placeholder.reset();
+            return;
+        }
+        state->placeholder.reset();
+        if (state->own.cancel) state->own.cancel();
+    };
 }
 
 void answered(const std::shared_ptr<Probe>& p, bool connected) {
@@ -104,6 +149,11 @@ bool probing() {
     return probe()->inFlight;
 }
 
+std::shared_ptr<platform::display::Rect> placeholder() {
+    auto state = wrapped();
+    return state->placeholderShowing() ? state->placeholder : nullptr;
+}
+
 Value load() {
     publish("executeIfInternet", platform::makeFunction([](const Values& args) -> Values {
                 const auto known = executeIfInternet(callable(args.size() > 0 ? args[0] : Value(), "onYes"),
@@ -111,6 +161,7 @@ Value load() {
                 if (!known) return {};
                 return {Value(*known)};
             }));
+    wrapWebPopup();
     auto p = probe();
     if (!p->sent) send(p);
     return {};

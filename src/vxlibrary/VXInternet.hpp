@@ -5,12 +5,25 @@
 // ends, the global internet is true if any answer came (an error status too) and false if none did;
 // with no probe address it is false at once and nothing is sent. Calls made before the answer wait
 // in a list that is emptied from its end (the last call runs first); later calls run at once.
+//
+// Loading it also replaces the web pop-up's show and cancel (vxlibrary::webPopupOperations()) and
+// keeps the platform's own in VX.old.webPopup. While the global simulator is set, show draws a
+// grey placeholder (top-left at x, y; width x height) in place of the pop-up, replacing the one
+// drawn before; cancel removes a placeholder on screen, else runs the platform's own cancel.
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/Value.hpp"
+#include "vxlibrary/VXWebPopup.hpp"
+
+namespace platform::display {
+class Rect;
+}
 
 namespace vxlibrary::VXInternet {
 
@@ -33,5 +46,17 @@ std::optional<bool> answer();
 // Calls of executeIfInternet waiting for the answer.
 std::size_t waiting();
 bool probing();
+
+// VX.old.webPopup: the web pop-up's operations as they were before the module replaced them.
+inline constexpr const char* kOldWebPopup = "webPopup";
+class SavedWebPopupOperations : public platform::Object {
+  public:
+    explicit SavedWebPopupOperations(WebPopupOperations own) : operations(std::move(own)) {}
+    std::string typeName() const override { return "webPopupOperations"; }
+    const WebPopupOperations operations;
+};
+
+// The placeholder on screen, or nothing.
+std::shared_ptr<platform::display::Rect> placeholder();
 
 }  // namespace vxlibrary::VXInternet

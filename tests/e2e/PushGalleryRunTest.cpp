@@ -1,7 +1,8 @@
 // The ads gallery's push-and-probe page at scale 2, driven by script commands in the test's own
 // runtime with its settings on a local server: the probe's answer, a typed text sent as a remote
 // notification while the game is on screen (the push alert), "View" opening its link, and a text
-// that opened the game opening its link at once. Screenshots in the test's folder "shots" (set
+// that opened the game opening its link at once; the platform's web pop-up, then the simulator's
+// grey placeholder in its place, each cancelled. Screenshots in the test's folder "shots" (set
 // ZUU_KEEP_SHOTS to a folder to keep them).
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "platform/popups/Popups.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "support/LocalServer.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXInternet.hpp"
 
 namespace {
@@ -61,6 +63,17 @@ TEST_F(PushGalleryRun, TheProbesAnswerAndATypedNotification) {
     EXPECT_FALSE(rt().popups().topAlert());
     EXPECT_EQ(rt().services().links().opened().size(), 2u);
 
+    // The platform's pop-up, then the placeholder in the simulator.
+    run("tap 160 284\nwait 300\nscreenshot web-popup\n");
+    EXPECT_TRUE(rt().popups().webPopupShowing());
+    EXPECT_FALSE(vxlibrary::VXInternet::placeholder());
+    run("tap 260 284\nwait 100\ntap 60 284\ntap 160 284\nwait 300\nscreenshot placeholder\n");
+    EXPECT_FALSE(rt().popups().webPopupShowing());
+    EXPECT_TRUE(vxlibrary::global("simulator").truthy());
+    ASSERT_TRUE(vxlibrary::VXInternet::placeholder());
+    run("tap 260 284\nwait 100\n");
+    EXPECT_FALSE(vxlibrary::VXInternet::placeholder());
+
     const std::string tree = rt().stage().dumpTree();
     EXPECT_NE(tree.find("Internet: yes"), std::string::npos) << tree;
     EXPECT_NE(tree.find("Last link: https://go.example/try-moon-hop-today"), std::string::npos) << tree;
@@ -68,7 +81,8 @@ TEST_F(PushGalleryRun, TheProbesAnswerAndATypedNotification) {
         std::filesystem::copy(
             shots_, keep,
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    for (const char* name : {"ads-page", "push-page", "push-alert", "push-link"}) {
+    for (const char* name :
+         {"ads-page", "push-page", "push-alert", "push-link", "web-popup", "placeholder"}) {
         auto b = platform::display::Bitmap::readFile(shots_ / (std::string(name) + ".png"));
         ASSERT_TRUE(b) << name;
         EXPECT_EQ(b->width(), 640) << name;

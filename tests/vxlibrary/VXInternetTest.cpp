@@ -1,6 +1,7 @@
 // The reachability probe against a local server: any answer is connected, a refused port and an
 // answer held past the time-out are not (within the bound); no address answers false at once and
-// sends nothing; one probe per run; calls before the answer run last-first, later ones at once.
+// sends nothing; one probe per run; calls before the answer run last-first, later ones at once;
+// the web pop-up's wrappers (the platform's own kept in VX.old, the simulator's placeholder).
 
 #include "vxlibrary/VXInternet.hpp"
 
@@ -13,6 +14,9 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/Rect.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/popups/Popups.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "support/LocalServer.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -129,6 +133,79 @@ TEST_F(VXInternetTest, ExecuteIfInternetTakesFunctionsOrNothing) {
     auto f = vxlibrary::requireGlobal("executeIfInternet").asFunction();
     EXPECT_EQ((*f)({}), (Values{Value(false)}));  // neither given: nothing runs
     EXPECT_THROW((*f)({Value(), Value("no")}), platform::LibraryError);
+}
+
+TEST_F(VXInternetTest, TheWebPopupIsWrappedAndDrawsAPlaceholderInTheSimulator) {
+    std::vector<std::string> calls;
+    auto& operations = vxlibrary::webPopupOperations();
+    operations.show = [&calls](double x, double y, double w, double h, const std::string& address,
+                               platform::popups::WebPopupOptions options) {
+        calls.push_back("show " + address + " " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
+                        " " + std::to_string(int(w)) + "x" + std::to_string(int(h)) +
+                        (options.hasBackground ? "" : " no background"));
+    };
+    operations.cancel = [&calls] { calls.push_back("cancel"); };
+    load("");
+
+    // The platform's own, kept.
+    auto saved =
+        vxlibrary::VXOld()->get(VXInternet::kOldWebPopup).asObjectOf<VXInternet::SavedWebPopupOperations>();
+    ASSERT_TRUE(saved);
+    saved->operations.cancel();
+    EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
+    calls.clear();
+
+    // Without the flag all six arguments go through.
+    platform::popups::WebPopupOptions options;
+    options.hasBackground = false;
+    vxlibrary::showWebPopup(10, 20, 300, 400, "https://zuu.example/page", options);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show https://zuu.example/page 10,20 300x400 no background"}));
+    calls.clear();
+
+    vxlibrary::publish("simulator", true);
+    const auto children = rt().stage().root()->numChildren();
+    vxlibrary::showWebPopup(10, 20, 100, 50, "https://zuu.example/page", {});
+    auto first = VXInternet::placeholder();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->fillColor(), platform::display::Color::rgba(100, 100, 100));
+    const auto b = first->contentBounds();
+    EXPECT_EQ(b.xMin, 10);
+    EXPECT_EQ(b.yMin, 20);
+    EXPECT_EQ(b.xMax, 110);
+    EXPECT_EQ(b.yMax, 70);
+    // A second show takes the first one's place.
+    vxlibrary::showWebPopup(0, 0, 320, 480, "https://zuu.example/other", {});
+    EXPECT_FALSE(first->parent());
+    ASSERT_TRUE(VXInternet::placeholder());
+    EXPECT_EQ(rt().stage().root()->numChildren(), children + 1);
+    EXPECT_TRUE(calls.empty());
+
+    // Cancel removes the placeholder; the next cancel is the platform's own.
+    vxlibrary::cancelWebPopup();
+    EXPECT_FALSE(VXInternet::placeholder());
+    EXPECT_EQ(rt().stage().root()->numChildren(), children);
+    EXPECT_TRUE(calls.empty());
+    vxlibrary::cancelWebPopup();
+    EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
+    calls.clear();
+
+    // A later load wraps nothing twice: one show reaches the platform once.
+    vxlibrary::publish("simulator", Value());
+    (void)VXInternet::load();
+    vxlibrary::showWebPopup(1, 2, 3, 4, "https://zuu.example/again", {});
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(
+        vxlibrary::VXOld()->get(VXInternet::kOldWebPopup).asObjectOf<VXInternet::SavedWebPopupOperations>(),
+        saved);
+}
+
+TEST_F(VXInternetTest, WithoutTheFlagThePlatformsOwnPopupShowsAndCancels) {
+    load("");
+    vxlibrary::showWebPopup(20, 40, 280, 400, "https://127.0.0.1:1/page", {});
+    EXPECT_TRUE(rt().popups().webPopupShowing());
+    EXPECT_FALSE(VXInternet::placeholder());
+    vxlibrary::cancelWebPopup();
+    EXPECT_FALSE(rt().popups().webPopupShowing());
 }
 
 }  // namespace
