@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Galleries/AdsGalleryBanners.hpp"
+#include "Galleries/AdsGalleryPush.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -57,12 +58,16 @@ class AdsGallery : public platform::Object {
                 if (auto self = weak.lock()) self->askForVideo();
             },
             9));
+        // The pages of the other advert kinds, side by side under the occasions.
         root_->insert(widgetGalleryButton(
-            "banners", "Banners", 160, 335,
+            "banners", "Banners", 85, y + 55,
             [weak] {
                 if (auto self = weak.lock()) self->openBanners();
             },
             9));
+        root_->insert(widgetGalleryButton(
+            "pushAndProbe", "Push and probe", 235, y + 55,
+            [] { (void)showAdsGalleryPushPage(platform::Runtime::current()); }, 9));
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
         status_->setPosition(160, 380);

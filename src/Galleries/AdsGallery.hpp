@@ -4,6 +4,7 @@
 // shows that occasion's interstitial at once (no chance or cut-off test), and a button asks for a
 // rewarded video worth kVideoReward coins. The last advert event and the wallet show on the page.
 // "Banners" opens the banner page (AdsGalleryBanners.hpp).
+// "Push and probe" opens the page of push notifications and the reachability probe.
 
 #include <memory>
 

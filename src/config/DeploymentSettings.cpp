@@ -67,6 +67,9 @@ const std::vector<DeploymentSetting>& DeploymentSettings::known() {
         {"smaatoPublisherId", "ZUU_SMAATO_PUBLISHER_ID"},
         {"storeHostApple", "ZUU_STORE_HOST_APPLE"},
         {"storeHostGoogle", "ZUU_STORE_HOST_GOOGLE"},
+        {"pushServiceUrl", "ZUU_PUSH_SERVICE_URL"},
+        {"pushLinkBaseUrl", "ZUU_PUSH_LINK_BASE_URL"},
+        {"internetProbeUrl", "ZUU_INTERNET_PROBE_URL"},
     };
     return settings;
 }

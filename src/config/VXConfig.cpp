@@ -129,10 +129,16 @@ Value load() {
                 {"shareLevelUp", share(link, "Zuuu Zu Zu! How zuu-fantastic, I am level %s!!! And you?")},
             }));
 
-    publish("configVXPush",
-            debug ? Table::record({{"appKey", s("pushDebugAppKey")}, {"appSecret", s("pushDebugAppSecret")}})
-                  : Table::record(
-                        {{"appKey", s("pushReleaseAppKey")}, {"appSecret", s("pushReleaseAppSecret")}}));
+    TableRef push =
+        debug ? Table::record({{"appKey", s("pushDebugAppKey")}, {"appSecret", s("pushDebugAppSecret")}})
+              : Table::record({{"appKey", s("pushReleaseAppKey")}, {"appSecret", s("pushReleaseAppSecret")}});
+    // The push service's address (its device-token interface) and the default base of the links
+    // that notifications lead to.
+    push->set("serviceURL", s("pushServiceUrl"));
+    push->set("defaultLinkBaseURL", s("pushLinkBaseUrl"));
+    publish("configVXPush", push);
+    // The page the reachability probe asks for.
+    publish("configVXInternet", Table::record({{"probeURL", s("internetProbeUrl")}}));
     publish("configVXAds", Table::record({{"urliOS", s("adsUrlIOS")},
                                           {"urlAndroid", s("adsUrlAndroid")},
                                           {"urlAmazon", s("adsUrlAmazon")}}));

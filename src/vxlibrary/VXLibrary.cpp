@@ -20,6 +20,7 @@
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXGameLevelsManager.hpp"
 #include "vxlibrary/VXGameNetwork.hpp"
+#include "vxlibrary/VXInternet.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
 #include "vxlibrary/VXLogger.hpp"
@@ -32,6 +33,7 @@
 #include "vxlibrary/VXProducts.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXPromo.hpp"
+#include "vxlibrary/VXPush.hpp"
 #include "vxlibrary/VXRating.hpp"
 #include "vxlibrary/VXReactionTimer.hpp"
 #include "vxlibrary/VXRegister.hpp"
@@ -97,6 +99,9 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         {"VXAchievementsDisplay", [] { return VXAchievementsDisplay::load(); }},
         {"VXAchievementsReporter", [] { return Value(VXAchievementsReporter::load()); }},
         {"VXGameNetwork", [] { return Value(VXGameNetwork::load()); }},
+        // Push registration (the module holds its listener) and the reachability probe.
+        {"VXPush", [] { return Value(VXPush::load()); }},
+        {"VXInternet", &VXInternet::load},
     };
     return modules;
 }

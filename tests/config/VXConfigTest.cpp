@@ -46,6 +46,9 @@ class VXConfigTest : public test::RuntimeFixture {
 TEST_F(VXConfigTest, DeploymentValuesAreEmptyByDefault) {
     (void)config::VXConfig::load();
     for (const auto& v : deploymentValues()) EXPECT_EQ(v, Value(""));
+    for (const char* key : {"serviceURL", "defaultLinkBaseURL"})
+        EXPECT_EQ(requireGlobalTable("configVXPush")->get(key), Value("")) << key;
+    EXPECT_EQ(requireGlobalTable("configVXInternet")->get("probeURL"), Value(""));
     EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
@@ -162,6 +165,17 @@ TEST_F(VXConfigDebugTest, DebugBuildTakesTheDebugPushPair) {
     (void)config::VXConfig::load();
     EXPECT_EQ(requireGlobalTable("configVX")->get("debug"), Value(true));
     EXPECT_EQ(requireGlobalTable("configVXPush")->get("appKey"), Value("debug-key"));
+}
+
+TEST_F(VXConfigTest, PushAndProbeAddressesAreSettings) {
+    writeConf(R"({"pushServiceUrl": "https://push.example", "pushLinkBaseUrl": "https://go.example/",
+                  "internetProbeUrl": "https://www.example/"})");
+    (void)config::VXConfig::load();
+    EXPECT_EQ(requireGlobalTable("configVXPush")->get("serviceURL"), Value("https://push.example"));
+    EXPECT_EQ(requireGlobalTable("configVXPush")->get("defaultLinkBaseURL"), Value("https://go.example/"));
+    EXPECT_TRUE(requireGlobalTable("configVXPush")->get("linkBaseURL").isNil());
+    EXPECT_EQ(requireGlobalTable("configVXInternet")->get("probeURL"), Value("https://www.example/"));
+    EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
 class ConstantsTest : public test::RuntimeFixture {};

@@ -1,5 +1,8 @@
 #include "platform/http/UrlEncoding.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace platform::http {
 
 std::string percentEncode(std::string_view text) {
@@ -45,6 +48,20 @@ bool isSecureOrLoopback(std::string_view address) {
                                  host.size() > loopback.size() && host[loopback.size()] == ':'))
             return true;
     return false;
+}
+
+std::string base64Encode(std::string_view bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return out;
 }
 
 }  // namespace platform::http

@@ -16,5 +16,7 @@ std::string formEncode(const std::vector<std::pair<std::string, std::string>>& f
 // An https address with a host, or plain http to the loopback host (127.0.0.1 or localhost, for
 // tests); nothing else may carry a session.
 bool isSecureOrLoopback(std::string_view address);
+// The standard base64 form (with "+", "/" and "=" padding), as HTTP Basic authentication takes it.
+std::string base64Encode(std::string_view bytes);
 
 }  // namespace platform::http

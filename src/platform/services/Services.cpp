@@ -18,6 +18,7 @@ Services::Services(const ServicesOptions& options, const Clock& clock) {
     links_ = std::make_unique<DesktopLinkOpener>(options.openLinks);
     device_ = std::make_unique<DesktopDeviceInfo>();
     rating_ = std::make_unique<DesktopAppRating>(*this);
+    push_ = std::make_unique<DesktopPushNotifications>();
 }
 
 void Services::poll() {
@@ -25,6 +26,7 @@ void Services::poll() {
     gameNetwork_->poll();
     links_->poll();
     adKit_->poll();
+    push_->poll();
 }
 
 }  // namespace platform::services

@@ -17,6 +17,7 @@
 #include "platform/services/Mail.hpp"
 #include "platform/services/NativePlugins.hpp"
 #include "platform/services/PhotoAlbum.hpp"
+#include "platform/services/PushNotifications.hpp"
 #include "platform/services/SocialNetwork.hpp"
 
 namespace platform::services {
@@ -42,6 +43,7 @@ class Services {
     DeviceInfo& device() { return *device_; }
     AppRating& rating() { return *rating_; }
     AdKit& adKit() { return *adKit_; }
+    PushNotifications& push() { return *push_; }
 
     void setNotifications(std::unique_ptr<LocalNotifications> s) { notifications_ = std::move(s); }
     void setAnalytics(std::unique_ptr<Analytics> s) { analytics_ = std::move(s); }
@@ -54,6 +56,7 @@ class Services {
     void setDevice(std::unique_ptr<DeviceInfo> s) { device_ = std::move(s); }
     void setRating(std::unique_ptr<AppRating> s) { rating_ = std::move(s); }
     void setAdKit(std::unique_ptr<AdKit> s) { adKit_ = std::move(s); }
+    void setPush(std::unique_ptr<PushNotifications> s) { push_ = std::move(s); }
 
     void poll();
 
@@ -69,6 +72,7 @@ class Services {
     std::unique_ptr<DeviceInfo> device_;
     std::unique_ptr<AppRating> rating_;
     std::unique_ptr<AdKit> adKit_ = std::make_unique<DesktopAdKit>();
+    std::unique_ptr<PushNotifications> push_;
 };
 
 }  // namespace platform::services
