@@ -16,6 +16,7 @@
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXFullAd.hpp"
 #include "vxlibrary/VXGameLevelsManager.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
@@ -87,6 +88,8 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         // Minigame kits a HUD or game may load by path.
         {"VXPowerBar", [] { return Value(VXPowerBar::load()); }},
         {"VXTimedButton", [] { return Value(VXTimedButton::load()); }},
+        // The full-screen picture advert; loading it publishes VXFullAd.
+        {"VXFullAd", [] { return Value(VXFullAd::load()); }},
     };
     return modules;
 }

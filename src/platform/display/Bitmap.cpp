@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,31 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::shared_ptr<Bitmap> fromSurface(SDL_Surface* loaded) {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return bitmap;
+}
+
+bool isWholeJpeg(std::string_view b) {
+    return b.size() >= 4 && b.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3) &&
+           b.substr(b.size() - 2) == std::string_view("\xFF\xD9", 2);
+}
+
+bool isWholePng(std::string_view b) {
+    static constexpr std::string_view signature("\x89PNG\r\n\x1A\n", 8);
+    // The last chunk: length 0, "IEND" and its fixed checksum.
+    static constexpr std::string_view end("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    return b.size() >= signature.size() + end.size() && b.substr(0, 8) == signature &&
+           b.substr(b.size() - end.size()) == end;
+}
 
 }  // namespace
 
@@ -61,15 +87,17 @@ void Bitmap::setPixel(int x, int y, Rgba c) {
 std::shared_ptr<Bitmap> Bitmap::readFile(const std::filesystem::path& file) {
     SurfacePtr loaded(IMG_Load(file.c_str()));
     if (!loaded) return nullptr;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return bitmap;
+    return fromSurface(loaded.get());
+}
+
+std::shared_ptr<Bitmap> Bitmap::decodeWhole(std::string_view bytes) {
+    if (!isWholeJpeg(bytes) && !isWholePng(bytes)) return nullptr;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) return nullptr;
+    SurfacePtr loaded(IMG_Load_RW(source, 1));
+    if (!loaded) return nullptr;
+    return fromSurface(loaded.get());
 }
 
 namespace {

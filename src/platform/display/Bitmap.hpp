@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace platform::display {
@@ -44,6 +45,10 @@ class Bitmap {
     static std::shared_ptr<Bitmap> readFile(const std::filesystem::path& file);
     // The same, shared: one bitmap per file while anything still holds it.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
+    // A downloaded picture, whole: the bytes of a JPEG that ends with its end marker or of a PNG that
+    // ends with its last chunk, decoded. A cut-off file (which the image library would fill up with
+    // grey rather than refuse), another format or bytes that do not decode give nothing.
+    static std::shared_ptr<Bitmap> decodeWhole(std::string_view bytes);
     // Writes a PNG atomically (temporary file, then rename); false when it cannot be written.
     [[nodiscard]] bool savePng(const std::filesystem::path& file) const;
     // A JPEG (quality 90, transparency flattened onto black) when the name ends in ".jpg" or ".jpeg"
