@@ -315,24 +315,21 @@ TableRef buttonStyles(const Sheets& s) {
     auto buy = pair("bt_style1");
     b->set(15, buy);
     b->set(16, pair("bt_pause"));
-    // The bathroom's buy button and selector arrows come from the bathroom's own sheet.
-    auto bathroomButton = [&](const char* rest, const char* down) {
-        auto made = sheetButton(rest, down);
-        made->set("imageSheet", "assets/ScreenRoom4/ScreenRoom4-sheet.png");
-        made->set("sheetInfo", "assets.ScreenRoom4.ScreenRoom4-sheet");
+    // The rooms' own buttons and selector arrows come from each room's own sheet.
+    auto roomButton = [&](int room, const std::string& rest, const std::string& down) {
+        auto made = sheetButton(rest.c_str(), down.c_str());
+        const std::string name = "ScreenRoom" + std::to_string(room);
+        made->set("imageSheet", "assets/" + name + "/" + name + "-sheet.png");
+        made->set("sheetInfo", "assets." + name + "." + name + "-sheet");
         return made;
     };
-    b->set(17, bathroomButton("bt_potion_notpressed", "bt_potion_pressed"));
-    // The bedroom's closet, lamp and menu buttons, from the bedroom's own sheet.
-    auto bedroom = [&](const std::string& stem) {
-        auto button = pair(stem);
-        button->set("imageSheet", "assets/ScreenRoom2/ScreenRoom2-sheet.png");
-        button->set("sheetInfo", "assets.ScreenRoom2.ScreenRoom2-sheet");
-        return button;
+    auto roomPair = [&](int room, const std::string& stem) {
+        return roomButton(room, stem + "_notpressed", stem + "_pressed");
     };
-    b->set(18, bedroom("bt_closet"));
-    b->set(19, bedroom("bt_light"));
-    b->set(20, bedroom("bt_menu"));
+    b->set(17, roomPair(4, "bt_potion"));
+    b->set(18, roomPair(2, "bt_closet"));
+    b->set(19, roomPair(2, "bt_light"));
+    b->set(20, roomPair(2, "bt_menu"));
     b->set(22, pair("box_item"));
     b->set(23, sheetButton("box_item_locked", "box_item_locked"));
     b->set(24, pair("box_item"));
@@ -367,20 +364,26 @@ TableRef buttonStyles(const Sheets& s) {
     b->set("changeNameButton", pair("bt_style1", 14));
     b->set("mailPictureButton", pair("bt_style1", 14));
     b->set("savePictureButton", pair("bt_style1", 14));
-    b->set("minigamesButton", pair("box_big"));
-    b->set("newCharacter", pair("bt_unlocknow"));
-    b->set("idButton", pair("bt_style1", 14));
+    b->set("minigamesButton", roomPair(1, "bt_minigames"));
+    b->set("newCharacter", roomPair(5, "bt_newzuu"));
+    b->set("idButton", roomPair(5, "bt_zuuid"));
     b->set("warningConfirmButton", pair("bt_style1"));
     b->set("warningCancelButton", pair("bt_warning"));
     b->set("warningBuyButton", pair("bt_style1"));
-    for (const char* room : {"laboratory", "gameRoom", "bathroom"}) {
-        b->set(std::string(room) + "SelectorLeft", sheetButton("arrowleft", "arrowleft_pressed"));
-        b->set(std::string(room) + "SelectorRight", sheetButton("arrowright", "arrowright_pressed"));
+    const struct {
+        const char* style;
+        int room;
+        const char* arrows;
+    } selectors[] = {{"gameRoom", 1, "games"}, {"bathroom", 4, "remedy"}, {"laboratory", 5, "zuus"}};
+    for (const auto& sel : selectors) {
+        const std::string left = std::string("arrowleft_") + sel.arrows,
+                          right = std::string("arrowright_") + sel.arrows;
+        b->set(std::string(sel.style) + "SelectorLeft", roomButton(sel.room, left, left + "_pressed"));
+        b->set(std::string(sel.style) + "SelectorRight", roomButton(sel.room, right, right + "_pressed"));
     }
-    b->set("bathroomSelectorLeft", bathroomButton("arrowleft_remedy", "arrowleft_remedy_pressed"));
-    b->set("bathroomSelectorRight", bathroomButton("arrowright_remedy", "arrowright_remedy_pressed"));
+    const char* activities[] = {"bt_ball", "bt_rope", "bt_elastic"};
     for (int i = 1; i <= 3; ++i) {
-        b->set("gameRoomActivity" + std::to_string(i) + "Enabled", pair("box_big"));
+        b->set("gameRoomActivity" + std::to_string(i) + "Enabled", roomPair(1, activities[i - 1]));
         b->set("gameRoomActivity" + std::to_string(i) + "Disabled",
                sheetButton("box_item_locked", "box_item_locked"));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Screens/support/RoomFixture.hpp"
+#include "Sprites/Gift.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Stage.hpp"
@@ -163,6 +164,32 @@ TEST_F(RoomFrameTest, ASuspendSavesTheBackgroundOfTheRoomOnScreen) {
     std::filesystem::remove(dataDir() / "BackgroundScreenRoom4.json");
     (void)rt().events().dispatchEvent(Table::record({{"name", "system"}, {"type", "applicationSuspend"}}));
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "BackgroundScreenRoom4.json"));
+}
+
+TEST_F(RoomFrameTest, AGiftUnderTheHeadersArrowLeavesTheArrowItsTaps) {
+    enter(1);
+    auto gift = app->giftSpawner()->addGift(Table::record({{"style", 1}}), true);
+    rt().advance(100);
+    const auto arrow = app->hud()->rightButton();
+    const auto a = arrow->contentBounds();
+    // The box at the far right of its arc, as a random draw can put it.
+    gift->setPosition(vxlibrary::global("centerX").numberOr(160) + 101,
+                      vxlibrary::global("centerY").numberOr(240) + 65);
+    rt().advance(20);
+    const auto g = gift->contentBounds();
+    ASSERT_TRUE(g.xMax > (a.xMin + a.xMax) / 2 && g.yMin < (a.yMin + a.yMax) / 2 &&
+                g.yMax > (a.yMin + a.yMax) / 2)
+        << "the box covers the arrow's centre";
+    // Round the ring: in every room the arrow, not the box, takes the tap.
+    for (int to : {2, 3, 4, 5, 1}) {
+        requests.clear();
+        tap(arrow);
+        rt().advance(2000);
+        ASSERT_EQ(requests.size(), 1u) << to;
+        EXPECT_EQ((*requests[0])["screenFile"], Value(Screens::roomSceneFile(to)));
+        EXPECT_EQ(room()->sceneName(), Screens::roomSceneFile(to));
+        EXPECT_EQ(gift->state(), Value(Sprites::kGiftStateClosed)) << to;
+    }
 }
 
 }  // namespace

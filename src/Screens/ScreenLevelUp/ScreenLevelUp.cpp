@@ -234,16 +234,36 @@ void ScreenLevelUp::showText(const std::string& label) {
     box_->insert(lines);
 }
 
+ScreenLevelUp::GridLayout ScreenLevelUp::gridLayout(int count) {
+    // Two rows of three fit between the heading and the buttons. A longer list keeps every item
+    // in view: the grid takes more columns and shrinks evenly until its rows end above the buttons.
+    constexpr double kRowsSpan = 105, kWidth = kBoxWidth - 20;
+    GridLayout best;
+    if (count <= 6) return best;
+    best.scale = 0;
+    for (int columns = 3; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const double scale =
+            std::min({1.0, kRowsSpan / (70.0 * (rows - 1) + 25), kWidth / (80.0 * (columns - 1) + 78)});
+        if (scale > best.scale) best = {columns, scale};
+    }
+    return best;
+}
+
 void ScreenLevelUp::showItems(const TableRef& entries) {
     auto grid = Group::create();
     grid->setName("unlockedItems");
     grid->setPosition(0, -35);
     grid->insert(text("levelUpUnlockedItems", "ITEMS UNLOCKED:", kBoxWidth, "left", 20, 0));
     TableRef configurations = readResource(kModule, kSkinIconAvatarConfigurationsFile);
-    std::int64_t i = 0;
+    const GridLayout layout = gridLayout(static_cast<int>(entries->listPart().size()));
+    int i = 0;
     for (const Value& e : entries->listPart()) {
         auto cell = Group::create();
-        cell->setPosition(-75 + 80 * static_cast<double>(i % 3), 40 + 70 * static_cast<double>(i / 3));
+        const int column = i % layout.columns, row = i / layout.columns;
+        cell->setPosition(5 + (column - (layout.columns - 1) / 2.0) * 80 * layout.scale,
+                          40 + 70 * layout.scale * row);
+        cell->setScale(layout.scale, layout.scale);
         ++i;
         grid->insert(cell);
         cells_.push_back(cell);

@@ -65,6 +65,11 @@ class ScreenLevelUp : public ScreenScene, public vxlibrary::TimerControls {
   private:
     void showText(const std::string& text);
     void showItems(const platform::TableRef& entries);
+    struct GridLayout {
+        int columns = 3;
+        double scale = 1;
+    };
+    static GridLayout gridLayout(int count);
     void payCoins(const platform::TableRef& coinsPerLevel, double level);
     void equipItems(const platform::TableRef& entries);
 

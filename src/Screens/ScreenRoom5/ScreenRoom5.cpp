@@ -124,13 +124,13 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
     characterInnerGroup_->setName("characterInnerGroup");
     characterGroup()->insert(characterInnerGroup_);
 
-    idButton_ = newButton(Value("idButton"), weak, &ScreenRoom5::idReleased, "ID");
+    idButton_ = newButton(Value("idButton"), weak, &ScreenRoom5::idReleased);
     idButton_->setName("idButton");
-    idButton_->setPosition(left + 50, bottom - 55);
+    idButton_->setPosition(left + 68, bottom - 55);
     bottomGroup()->insert(idButton_);
     currentIdLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
     currentIdLabel_->setName("currentIdLabel");
-    currentIdLabel_->setPosition(left + 50, bottom - 20);
+    currentIdLabel_->setPosition(left + 68, bottom - 20);
     bottomGroup()->insert(currentIdLabel_);
     TableRef params = event ? (*event)["params"].tableOr() : nullptr;
     if (params)

@@ -84,8 +84,65 @@ void Bitmap::setPixel(int x, int y, Rgba c) {
     p[3] = c.a;
 }
 
+namespace {
+
+std::shared_ptr<Bitmap> fromSurface(SurfacePtr loaded);
+
+unsigned byteAt(std::string_view b, std::size_t i) {
+    return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u;
+}
+
+// The picture's kind for SDL_image and its size as its header states it; nothing for another kind.
+struct Header {
+    const char* type = nullptr;
+    unsigned width = 0, height = 0;
+};
+
+Header readHeader(std::string_view b) {
+    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return {"PNG", byteAt(b, 16) << 24 | byteAt(b, 17) << 16 | byteAt(b, 18) << 8 | byteAt(b, 19),
+                byteAt(b, 20) << 24 | byteAt(b, 21) << 16 | byteAt(b, 22) << 8 | byteAt(b, 23)};
+    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a"))
+        return {"GIF", byteAt(b, 6) | byteAt(b, 7) << 8, byteAt(b, 8) | byteAt(b, 9) << 8};
+    if (b.size() >= 4 && byteAt(b, 0) == 0xFF && byteAt(b, 1) == 0xD8) {
+        // The size is in the first start-of-frame segment.
+        std::size_t i = 2;
+        while (i + 9 < b.size() && byteAt(b, i) == 0xFF) {
+            const unsigned marker = byteAt(b, i + 1);
+            const std::size_t length = byteAt(b, i + 2) << 8 | byteAt(b, i + 3);
+            const bool frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame)
+                return {"JPG", byteAt(b, i + 7) << 8 | byteAt(b, i + 8),
+                        byteAt(b, i + 5) << 8 | byteAt(b, i + 6)};
+            if (length < 2) break;
+            i += 2 + length;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes) {
+    const Header h = readHeader(bytes);
+    const auto limit = static_cast<unsigned>(kMaxDecodedSide);
+    if (!h.type || h.width == 0 || h.height == 0 || h.width > limit || h.height > limit) return nullptr;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, h.type));
+    if (!loaded || loaded->w > kMaxDecodedSide || loaded->h > kMaxDecodedSide) return nullptr;
+    return fromSurface(std::move(loaded));
+}
+
 std::shared_ptr<Bitmap> Bitmap::readFile(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+    return fromSurface(SurfacePtr(IMG_Load(file.c_str())));
+}
+
+namespace {
+
+std::shared_ptr<Bitmap> fromSurface(SurfacePtr loaded) {
     if (!loaded) return nullptr;
     return fromSurface(loaded.get());
 }
@@ -99,8 +156,6 @@ std::shared_ptr<Bitmap> Bitmap::decodeWhole(std::string_view bytes) {
     if (!loaded) return nullptr;
     return fromSurface(loaded.get());
 }
-
-namespace {
 
 // The current runtime's pictures by file; it holds them only while something uses them.
 struct LoadedBitmaps {

@@ -43,6 +43,10 @@ class Bitmap {
 
     // Reads a PNG (or any format SDL_image reads); nothing when the file cannot be read or decoded.
     static std::shared_ptr<Bitmap> readFile(const std::filesystem::path& file);
+    // A PNG, JPEG or GIF from memory (a downloaded picture): nothing for another format, broken
+    // data or a side longer than kMaxDecodedSide pixels (checked before anything is decoded).
+    static constexpr int kMaxDecodedSide = 4096;
+    static std::shared_ptr<Bitmap> decode(std::string_view bytes);
     // The same, shared: one bitmap per file while anything still holds it.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
     // A downloaded picture, whole: the bytes of a JPEG that ends with its end marker or of a PNG that

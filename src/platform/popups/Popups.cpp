@@ -8,6 +8,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/popups/ActivityIndicator.hpp"
 #include "platform/popups/TextInput.hpp"
+#include "platform/popups/WebView.hpp"
 
 namespace platform::popups {
 
@@ -15,8 +16,10 @@ struct Popups::State : std::enable_shared_from_this<Popups::State> {
     explicit State(Runtime& rt) : runtime(rt), indicator(rt.events(), rt.clock()) {}
 
     Runtime& runtime;
-    display::GroupRef layer, boxes, indicatorGroup, alertsGroup;
+    display::GroupRef layer, web, boxes, indicatorGroup, alertsGroup;
     std::vector<AlertRef> alerts;
+    std::shared_ptr<WebView> webPopup;
+    bool webAutoCancel = false;
     std::weak_ptr<TextInput> focus;
     ActivityIndicator indicator;
     Subscription textReceiver, answerReceiver, keyReceiver, frameHook;
@@ -33,10 +36,11 @@ struct Popups::State : std::enable_shared_from_this<Popups::State> {
         if (!layer) {
             layer = display::Group::create();
             layer->setName("popups");
-            for (auto* g : {&boxes, &indicatorGroup, &alertsGroup}) {
+            for (auto* g : {&web, &boxes, &indicatorGroup, &alertsGroup}) {
                 *g = display::Group::create();
                 layer->insert(*g);
             }
+            web->setName("webPopup");
             boxes->setName("textBoxes");
             indicatorGroup->setName("indicator");
             alertsGroup->setName("alerts");
@@ -88,12 +92,13 @@ struct Popups::State : std::enable_shared_from_this<Popups::State> {
         } else if (!typing) {
             textReceiver.reset();
         }
-        if ((alert || typing) && !keyReceiver.active()) {
+        const bool backCloses = webPopup && webAutoCancel;
+        if ((alert || typing || backCloses) && !keyReceiver.active()) {
             keyReceiver = input.setKeyReceiver([weak](std::string_view key, std::string_view phase) {
                 auto s = weak.lock();
                 return s && s->key(key, phase);
             });
-        } else if (!alert && !typing) {
+        } else if (!alert && !typing && !backCloses) {
             keyReceiver.reset();
         }
     }
@@ -105,7 +110,13 @@ struct Popups::State : std::enable_shared_from_this<Popups::State> {
             return true;
         }
         auto box = focus.lock();
-        if (!box) return false;
+        if (!box) {
+            if (webPopup && webAutoCancel && key == input::kBackKey) {
+                if (phase == "down") closeWeb();
+                return true;
+            }
+            return false;
+        }
         const bool down = phase == "down";
         if (key == "enter") {
             if (down) box->submit();
@@ -116,6 +127,15 @@ struct Popups::State : std::enable_shared_from_this<Popups::State> {
             return true;
         }
         return false;
+    }
+
+    void closeWeb() {
+        if (!webPopup) return;
+        auto view = std::move(webPopup);
+        webPopup.reset();
+        view->stop();
+        view->removeSelf();
+        refreshReceivers();
     }
 
     void removeAlert(const Alert& alert) {
@@ -157,6 +177,8 @@ Popups::~Popups() {
     s.answerReceiver.reset();
     s.keyReceiver.reset();
     s.alerts.clear();  // going with the engine: no listener is told
+    if (s.webPopup) s.webPopup->stop();
+    s.webPopup.reset();
     s.indicator.hide();
     if (s.layer) s.layer->removeSelf();
 }
@@ -183,6 +205,33 @@ AlertRef Popups::showAlert(std::string title, std::string message, std::vector<s
 
 AlertRef Popups::showWebView(const std::string& address, AlertListener listener) {
     return showAlert("Web page", services::printableAddress(address), {"Close"}, std::move(listener));
+}
+
+void Popups::showWebPopup(double x, double y, double width, double height, const std::string& address,
+                          WebPopupOptions options) {
+    auto& s = *state_;
+    s.closeWeb();
+    s.ensureLayer();
+    const bool autoCancel = options.autoCancel;
+    auto view = WebView::create(x, y, width, height, std::move(options));
+    s.web->insert(view);
+    s.webPopup = view;
+    s.webAutoCancel = autoCancel;
+    s.refreshReceivers();
+    // The listener may close or replace the pop-up while it is asked about the first load.
+    view->request(address);
+}
+
+void Popups::cancelWebPopup() {
+    state_->closeWeb();
+}
+
+bool Popups::webPopupShowing() const {
+    return state_->webPopup != nullptr;
+}
+
+std::shared_ptr<WebView> Popups::webPopup() const {
+    return state_->webPopup;
 }
 
 AlertRef Popups::topAlert() const {

@@ -15,6 +15,7 @@
 
 #include "platform/display/Group.hpp"
 #include "platform/popups/Alert.hpp"
+#include "platform/popups/WebPopup.hpp"
 
 namespace platform {
 class Runtime;
@@ -24,6 +25,7 @@ namespace platform::popups {
 
 class TextInput;
 class ActivityIndicator;
+class WebView;
 
 class Popups {
   public:
@@ -39,6 +41,17 @@ class Popups {
     // ids) and a "Close" button; the listener hears {name = "completion", action = "clicked", index = 1}
     // when it is closed. No page is fetched.
     AlertRef showWebView(const std::string& address, AlertListener listener);
+    // The web pop-up: a web view (WebView.hpp) over the game, below the alerts, at a rectangle in
+    // content units, loading the address. One at a time: it replaces the one showing, whose
+    // listener is not told. With autoCancel the back key closes it.
+    void showWebPopup(double x, double y, double width, double height, const std::string& address,
+                      WebPopupOptions options);
+    // Closes the web pop-up and ends its loads; its listener is not told.
+    void cancelWebPopup();
+    bool webPopupShowing() const;
+    // The web pop-up's view while it shows, or nothing.
+    std::shared_ptr<WebView> webPopup() const;
+
     // The newest alert showing, or nothing.
     AlertRef topAlert() const;
     std::size_t alertsShowing() const;

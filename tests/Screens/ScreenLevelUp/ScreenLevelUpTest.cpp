@@ -156,17 +156,17 @@ TEST_F(ScreenLevelUpTest, TheCoinRewardIsTheFirstEntryAtOrAboveTheLevelElseTheLa
     EXPECT_EQ(rewardPosts, 2);
 }
 
-TEST_F(ScreenLevelUpTest, SevenUnlockedItemsFillThreeRowsOfThree) {
+TEST_F(ScreenLevelUpTest, UnlockedItemsFillRowsOfThreeAndALongListShrinksAboveTheButtons) {
     setNew(true, 12);
     auto list = Table::make();
     for (const char* id : {"kHat1Color01", "kHat1Color02", "kGlasses1Color01", "kBody1Color02",
-                           "kWall1Color02", "kRug1Color01", "kTail2Color01"})
+                           "kWall1Color02", "kRug1Color01"})
         list->append(Table::record({{"name", id}}));
     auto screen = open(Table::record({{"level", 12}, {"data", Table::record({{"unlockedItems", list}})}}));
     ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->cells().size(), 7u);
-    const double expected[7][2] = {{-75, 40}, {5, 40}, {85, 40}, {-75, 110}, {5, 110}, {85, 110}, {-75, 180}};
-    for (std::size_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(screen->cells().size(), 6u);
+    const double expected[6][2] = {{-75, 40}, {5, 40}, {85, 40}, {-75, 110}, {5, 110}, {85, 110}};
+    for (std::size_t i = 0; i < 6; ++i) {
         const auto& cell = screen->cells()[i];
         EXPECT_EQ(cell->x(), expected[i][0]) << i;
         EXPECT_EQ(cell->y(), expected[i][1]) << i;
@@ -176,6 +176,32 @@ TEST_F(ScreenLevelUpTest, SevenUnlockedItemsFillThreeRowsOfThree) {
         EXPECT_FALSE(b.empty) << i;
         EXPECT_LE(b.width(), 78.5) << i;
         EXPECT_LE(b.height(), 45.5) << i;
+    }
+
+    // The longest list the game ships (level 5) stays inside the box, above the OK button, one
+    // cell apart from the next.
+    rt().scenes().hideOverlay("", 0);
+    rt().advance(100);
+    const TableRef shipped = json(platform::Files::read(*rt().files().pathFor("assets/Data/LevelUpData.json",
+                                                                              platform::Folder::Resource))
+                                      .value_or(""));
+    const TableRef longest = (*(*shipped)["5"].asTable())["unlockedItems"].asTable();
+    ASSERT_GT(longest->length(), 20u);
+    screen = open(Table::record({{"level", 5}, {"data", Table::record({{"unlockedItems", longest}})}}));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->cells().size(), longest->length());
+    const auto box = screen->box()->contentBounds();
+    const auto ok = screen->okButton()->contentBounds();
+    for (std::size_t i = 0; i < screen->cells().size(); ++i) {
+        const auto b = screen->cells()[i]->contentBounds();
+        if (b.empty) continue;
+        EXPECT_GE(b.xMin, box.xMin) << i;
+        EXPECT_LE(b.xMax, box.xMax) << i;
+        EXPECT_LE(b.yMax, ok.yMin) << i;
+        if (i > 0) {
+            const auto& a = screen->cells()[i - 1];
+            EXPECT_TRUE(a->x() != screen->cells()[i]->x() || a->y() != screen->cells()[i]->y()) << i;
+        }
     }
 }
 
