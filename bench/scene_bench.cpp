@@ -94,6 +94,7 @@
 #include "support/FirstRun.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
+#include "vxlibrary/VXAdsOverlay.hpp"
 #include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 #include "vxlibrary/VXParticles.hpp"
@@ -422,6 +423,15 @@ bool roomUnderHouseInterstitial(Runtime& rt) {
     ads->interstitial().showInterstitial("GameScreen", "chartboost");
     for (int i = 0; i < 30 && house->showing().empty(); ++i) rt.stepFrame();
     return house->showing() == "interstitial";
+}
+
+// The game room under the advert overlay: the dimmed screen, its close button and the house web
+// advert in the top square (the platform's web pop-up).
+bool roomUnderAdsOverlay(Runtime& rt) {
+    if (!roomScene(rt, 1)) return false;
+    rt.scenes().showOverlay(vxlibrary::VXAdsOverlay::kPath);
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    return rt.scenes().overlayName() == vxlibrary::VXAdsOverlay::kPath && rt.popups().webPopupShowing();
 }
 
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
@@ -1189,6 +1199,7 @@ std::vector<BenchScene> scenes() {
         {"game room, the ball activity in play", gameRoomBallScene, nullptr},
         {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},
         {"game room under a house interstitial", roomUnderHouseInterstitial, nullptr},
+        {"game room under the advert overlay", roomUnderAdsOverlay, nullptr},
         {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "Galleries/AdsGalleryFullScreen.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
@@ -56,6 +57,7 @@ class AdsGallery : public platform::Object {
                 if (auto self = weak.lock()) self->askForVideo();
             },
             9));
+        addFullScreenAdverts(rt, root_, y + 50);
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
         status_->setPosition(160, 380);

@@ -16,6 +16,7 @@
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXAdsOverlay.hpp"
 #include "vxlibrary/VXFullAd.hpp"
 #include "vxlibrary/VXGameLevelsManager.hpp"
 #include "vxlibrary/VXLoader2.hpp"
@@ -141,6 +142,7 @@ void runLoader(const std::string& loader, const std::vector<LoaderLine>& lines) 
 void registerLibraryModules(platform::ModuleRegistry& registry) {
     registry.registerFactory(VXLibrary::kPath, &VXLibrary::load);
     registry.registerFactory(VXLoader2::kPath, &VXLoader2::load);
+    registerAdsOverlay(registry);
     for (const auto* lines : {&VXLibrary::lines(), &VXLoader2::lines()})
         for (const auto& line : *lines) registry.registerFactory(kLibraryPrefix + line.module, line.load);
     for (const auto& [name, factory] : modulesLoadedByPath())

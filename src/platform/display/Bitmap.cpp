@@ -29,31 +29,6 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::shared_ptr<Bitmap> fromSurface(SDL_Surface* loaded) {
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return bitmap;
-}
-
-bool isWholeJpeg(std::string_view b) {
-    return b.size() >= 4 && b.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3) &&
-           b.substr(b.size() - 2) == std::string_view("\xFF\xD9", 2);
-}
-
-bool isWholePng(std::string_view b) {
-    static constexpr std::string_view signature("\x89PNG\r\n\x1A\n", 8);
-    // The last chunk: length 0, "IEND" and its fixed checksum.
-    static constexpr std::string_view end("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-    return b.size() >= signature.size() + end.size() && b.substr(0, 8) == signature &&
-           b.substr(b.size() - end.size()) == end;
-}
-
 }  // namespace
 
 Bitmap::Bitmap(int width, int height)
@@ -122,7 +97,22 @@ Header readHeader(std::string_view b) {
     return {};
 }
 
+// Whether the bytes reach the format's end: a JPEG's end-of-image marker, a PNG's last chunk.
+bool reachesItsEnd(std::string_view b) {
+    const char* kind = readHeader(b).type;
+    const std::string_view type = kind ? kind : "";
+    if (type == "JPG") return b.size() >= 4 && b.substr(b.size() - 2) == std::string_view("\xFF\xD9", 2);
+    // The last chunk: length 0, "IEND" and its fixed checksum.
+    static constexpr std::string_view end("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    if (type == "PNG") return b.size() >= end.size() && b.substr(b.size() - end.size()) == end;
+    return false;
+}
+
 }  // namespace
+
+std::shared_ptr<Bitmap> Bitmap::decodeWhole(std::string_view bytes) {
+    return reachesItsEnd(bytes) ? decode(bytes) : nullptr;
+}
 
 std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes) {
     const Header h = readHeader(bytes);
@@ -144,17 +134,15 @@ namespace {
 
 std::shared_ptr<Bitmap> fromSurface(SurfacePtr loaded) {
     if (!loaded) return nullptr;
-    return fromSurface(loaded.get());
-}
-
-std::shared_ptr<Bitmap> Bitmap::decodeWhole(std::string_view bytes) {
-    if (!isWholeJpeg(bytes) && !isWholePng(bytes)) return nullptr;
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source) return nullptr;
-    SurfacePtr loaded(IMG_Load_RW(source, 1));
-    if (!loaded) return nullptr;
-    return fromSurface(loaded.get());
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return bitmap;
 }
 
 // The current runtime's pictures by file; it holds them only while something uses them.

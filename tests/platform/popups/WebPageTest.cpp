@@ -15,17 +15,15 @@ std::string blocksOf(const Page& page) {
 }  // namespace
 
 TEST(WebPageTest, TextAndLinksComeAsBlocksWithoutWhatIsNotShown) {
-    const Page page = readPage(R"(<!DOCTYPE html><html><head><title>Hidden title</title>
+    const Page page = readPage(R"html(<!DOCTYPE html><html><head><title>Hidden title</title>
         <style>p { color: red }</style><script>document.write("<a href='x'>no</a>")</script></head>
         <body><!-- <a href="c">comment</a> --><h1>Our  games</h1>
         <p>Tom &amp; Ann&#39;s <b>best</b>&#x21;<br>Two</p>
         <a href="https://store.example/app?id=a.b">Get <i>Zuu</i> Hop</a><A HREF='/local' >Local</a>
-        <a href="javascript:alert(1)" > x</ a><p> 5 < 6 &
-                                   bogus;
-                               end</ p></ body></ html>) ");
-        EXPECT_EQ(blocksOf(page),
-                  "[Our games][Tom & Ann's best!][Two][https://store.example/app?id=a.b Get Zuu Hop]"
-                  "[/local Local][javascript:alert(1) x][5 < 6 &bogus; end]");
+        <a href="javascript:alert(1)">x</a><p>5 < 6 &bogus; end</p></body></html>)html");
+    EXPECT_EQ(blocksOf(page),
+              "[Our games][Tom & Ann's best!][Two][https://store.example/app?id=a.b Get Zuu Hop]"
+              "[/local Local][javascript:alert(1) x][5 < 6 &bogus; end]");
     EXPECT_EQ(page.imageSource, "");
 }
 

@@ -180,9 +180,11 @@ TEST_F(WebPopupTest, LoadErrorsAreToldToTheListener) {
     server.answer("/fast", {.body = "<p>fast</p>", .contentType = "text/html"});
     popups().showWebPopup(0, 0, 320, 480, server.url("/slow"), recording());
     popups().webPopup()->follow(server.url("/fast"));
+    // Asked about the new address first; its load then cancels the older one.
+    EXPECT_EQ(heard[heard.size() - 2], server.url("/fast"));
+    EXPECT_EQ(heard.back(), "cancelled " + server.url("/slow"));
     server.release();
     settle();
-    EXPECT_EQ(heard[heard.size() - 2], "cancelled " + server.url("/slow"));
     EXPECT_EQ(texts(), std::vector<std::string>{"fast"});
 
     heard.clear();
