@@ -95,6 +95,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAds/VXBanner.hpp"
+#include "vxlibrary/VXAdsOverlay.hpp"
 #include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXInterstitial/VXInterstitial.hpp"
 #include "vxlibrary/VXMoreGames.hpp"
@@ -440,6 +441,15 @@ bool roomWithHouseBanner(Runtime& rt) {
     ads->showBanner();
     for (int i = 0; i < 10; ++i) rt.stepFrame();
     return banner->popupUp();
+}
+
+// The game room under the advert overlay: the dimmed screen, its close button and the house web
+// advert in the top square (the platform's web pop-up).
+bool roomUnderAdsOverlay(Runtime& rt) {
+    if (!roomScene(rt, 1)) return false;
+    rt.scenes().showOverlay(vxlibrary::VXAdsOverlay::kPath);
+    for (int i = 0; i < 10; ++i) rt.stepFrame();
+    return rt.scenes().overlayName() == vxlibrary::VXAdsOverlay::kPath && rt.popups().webPopupShowing();
 }
 
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
@@ -1227,6 +1237,7 @@ std::vector<BenchScene> scenes() {
         {"bedroom", [](Runtime& rt) { return roomScene(rt, 2); }, nullptr},
         {"game room under a house interstitial", roomUnderHouseInterstitial, nullptr},
         {"game room with a house banner, cycling", roomWithHouseBanner, nullptr},
+        {"game room under the advert overlay", roomUnderAdsOverlay, nullptr},
         {"bathroom", [](Runtime& rt) { return roomScene(rt, 4); }, nullptr},
         {"laboratory", [](Runtime& rt) { return roomScene(rt, 5); }, nullptr},
         {"gift overlay: item, spinning", giftOverlayScene, nullptr},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Galleries/AdsGalleryBanners.hpp"
+#include "Galleries/AdsGalleryFullScreen.hpp"
 #include "Galleries/AdsGalleryPush.hpp"
 #include "Galleries/WidgetGallery.hpp"
 #include "Startup.hpp"
@@ -60,21 +61,22 @@ class AdsGallery : public platform::Object {
             9));
         // The pages of the other advert kinds, side by side under the occasions.
         root_->insert(widgetGalleryButton(
-            "banners", "Banners", 85, y + 55,
+            "banners", "Banners", 85, y + 48,
             [weak] {
                 if (auto self = weak.lock()) self->openBanners();
             },
             9));
         root_->insert(widgetGalleryButton(
-            "pushAndProbe", "Push and probe", 235, y + 55,
+            "pushAndProbe", "Push and probe", 235, y + 48,
             [] { (void)showAdsGalleryPushPage(platform::Runtime::current()); }, 9));
+        addFullScreenAdverts(rt, root_, y + 96);
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
-        status_->setPosition(160, 380);
+        status_->setPosition(160, 420);
         root_->insert(status_);
         coins_ = Text::create("", "", 13);
         coins_->setFillColor(40, 40, 60);
-        coins_->setPosition(160, 410);
+        coins_->setPosition(160, 445);
         root_->insert(coins_);
         for (const char* event : {vxlibrary::ClickedInterstitialEvent, vxlibrary::ClosedInterstitialEvent}) {
             const std::string name = event;

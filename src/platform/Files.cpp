@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -236,6 +237,16 @@ std::optional<double> Files::modificationTime(const fs::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;
+}
+
+bool Files::setModificationTime(const fs::path& path, double unixSeconds) {
+    if (!std::isfinite(unixSeconds) || unixSeconds < 0 || unixSeconds > 253402300799.0) return false;
+    const double whole = std::floor(unixSeconds);
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;  // the last access stays
+    times[1].tv_sec = static_cast<time_t>(whole);
+    times[1].tv_nsec = static_cast<long>((unixSeconds - whole) * 1e9);
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 bool Files::keepAside(const fs::path& path) {

@@ -52,6 +52,9 @@ class Files {
     [[nodiscard]] static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
     // Unix seconds of the last change, or nothing.
     static std::optional<double> modificationTime(const std::filesystem::path& path);
+    // Sets the last change to Unix seconds (a cache dated by the runtime's own wall clock, which is
+    // virtual headless); false when the file is not there or the time cannot be set.
+    static bool setModificationTime(const std::filesystem::path& path, double unixSeconds);
     // Moves an unreadable document aside as NAME.corrupt (replacing an older one).
     static bool keepAside(const std::filesystem::path& path);
     // Deletes the temporary files that writers killed in the middle of a write left in the folder (only

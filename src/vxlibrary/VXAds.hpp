@@ -70,6 +70,15 @@ class VXAds : public platform::Object {
     void showIncentivizedOffer(const platform::Value& result, const platform::Value& offerType,
                                const platform::Value& options = {});
 
+    // The house web advert in the web pop-up, inside options.frame {x, y, width, height} (content
+    // units): a page written to the temporary folder as kFullWebViewPage, whose link (the maker's
+    // site, configVX.makerSite) opens outside the game. A second call replaces the one showing.
+    static constexpr const char* kFullWebViewPage = "VXAdsFullWebView.html";
+    void showFullWebView(const platform::TableRef& options);
+    // Takes that advert away; nothing when none shows.
+    void hideFull();
+    bool showingFull() const { return showingFull_; }
+
     // Fetches the document (run once, by load).
     void init();
     // What init does with an answer's body: decodes and applies it.
@@ -91,6 +100,7 @@ class VXAds : public platform::Object {
     VXAdsMoreGames moreGames_;
     VXIncentivizedInterstitial incentivized_;
     bool showingBanner_ = false;
+    bool showingFull_ = false;
     bool fetching_ = false;
     bool applied_ = false;
     platform::Subscription systemEvents_;

@@ -9,6 +9,7 @@
 #include "vxlibrary/VXAchievementsDisplay.hpp"
 #include "vxlibrary/VXAchievementsManager.hpp"
 #include "vxlibrary/VXAds.hpp"
+#include "vxlibrary/VXAdsOverlay.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAnimatedLabel.hpp"
 #include "vxlibrary/VXAudio.hpp"
@@ -18,6 +19,7 @@
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXDevices.hpp"
+#include "vxlibrary/VXFullAd.hpp"
 #include "vxlibrary/VXGameLevelsManager.hpp"
 #include "vxlibrary/VXGameNetwork.hpp"
 #include "vxlibrary/VXInternet.hpp"
@@ -102,6 +104,8 @@ const std::vector<std::pair<std::string, ModuleFactory>>& modulesLoadedByPath() 
         // Push registration (the module holds its listener) and the reachability probe.
         {"VXPush", [] { return Value(VXPush::load()); }},
         {"VXInternet", &VXInternet::load},
+        // The full-screen picture advert; loading it publishes VXFullAd.
+        {"VXFullAd", [] { return Value(VXFullAd::load()); }},
     };
     return modules;
 }
@@ -153,6 +157,7 @@ void runLoader(const std::string& loader, const std::vector<LoaderLine>& lines) 
 void registerLibraryModules(platform::ModuleRegistry& registry) {
     registry.registerFactory(VXLibrary::kPath, &VXLibrary::load);
     registry.registerFactory(VXLoader2::kPath, &VXLoader2::load);
+    registerAdsOverlay(registry);
     for (const auto* lines : {&VXLibrary::lines(), &VXLoader2::lines()})
         for (const auto& line : *lines) registry.registerFactory(kLibraryPrefix + line.module, line.load);
     for (const auto& [name, factory] : modulesLoadedByPath())

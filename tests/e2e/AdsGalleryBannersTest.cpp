@@ -25,7 +25,7 @@ TEST(AdsGalleryBanners, TheHouseBannerShowsAtEachAnchorHidesAndRotates) {
     const auto dir = test::freshFolder("ads-gallery-banners");
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "script.txt") << "wait 500\n"
-                                         "tap 85 335\n"  // Banners
+                                         "tap 85 328\n"  // Banners
                                          "wait 300\n"
                                          "tap 70 80\n"  // Show: bottom centre
                                          "wait 300\n"

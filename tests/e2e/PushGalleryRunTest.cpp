@@ -40,7 +40,7 @@ TEST_F(PushGalleryRun, TheProbesAnswerAndATypedNotification) {
     test::attachHeadlessSurface(rt(), 2);
     ASSERT_TRUE(Galleries::showAdsGallery(rt()));
 
-    run("wait 300\nscreenshot ads-page\ntap 235 335\nwait 100\n");
+    run("wait 300\nscreenshot ads-page\ntap 235 328\nwait 100\n");
     for (int i = 0; i < 250 && vxlibrary::VXInternet::probing(); ++i) {
         rt().http().waitForCompletion(std::chrono::milliseconds(20));
         rt().stepFrame();

@@ -97,7 +97,22 @@ Header readHeader(std::string_view b) {
     return {};
 }
 
+// Whether the bytes reach the format's end: a JPEG's end-of-image marker, a PNG's last chunk.
+bool reachesItsEnd(std::string_view b) {
+    const char* kind = readHeader(b).type;
+    const std::string_view type = kind ? kind : "";
+    if (type == "JPG") return b.size() >= 4 && b.substr(b.size() - 2) == std::string_view("\xFF\xD9", 2);
+    // The last chunk: length 0, "IEND" and its fixed checksum.
+    static constexpr std::string_view end("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    if (type == "PNG") return b.size() >= end.size() && b.substr(b.size() - end.size()) == end;
+    return false;
+}
+
 }  // namespace
+
+std::shared_ptr<Bitmap> Bitmap::decodeWhole(std::string_view bytes) {
+    return reachesItsEnd(bytes) ? decode(bytes) : nullptr;
+}
 
 std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes) {
     const Header h = readHeader(bytes);

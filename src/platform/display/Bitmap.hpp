@@ -49,6 +49,10 @@ class Bitmap {
     static std::shared_ptr<Bitmap> decode(std::string_view bytes);
     // The same, shared: one bitmap per file while anything still holds it.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
+    // decode, for a picture to keep: only a JPEG that ends with its end marker or a PNG that ends
+    // with its last chunk. A cut-off file (which the image library would fill up with grey rather
+    // than refuse) gives nothing.
+    static std::shared_ptr<Bitmap> decodeWhole(std::string_view bytes);
     // Writes a PNG atomically (temporary file, then rename); false when it cannot be written.
     [[nodiscard]] bool savePng(const std::filesystem::path& file) const;
     // A JPEG (quality 90, transparency flattened onto black) when the name ends in ".jpg" or ".jpeg"
