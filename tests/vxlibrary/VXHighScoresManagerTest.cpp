@@ -132,9 +132,11 @@ TEST_F(VXHighScoresManagerTest, LeaderboardPostsThroughTheGameNetworkWhenThereIs
          {"b", Table::record(
                    {{"leaderboard", Table::record({{"id", "boardB"}, {"key", "points"}})},
                     {"sort", platform::makeFunction([](const platform::Values&) { return false; })}})}}));
-    vxlibrary::publish("configVXGameNetwork",
-                       Table::record({{"leaderboards", Table::record({{"boardA", Table::record({{"gamecenterID", "A"}})},
-                                                                      {"boardB", Table::record({{"gamecenterID", "B"}})}})}}));
+    vxlibrary::publish(
+        "configVXGameNetwork",
+        Table::record(
+            {{"leaderboards", Table::record({{"boardA", Table::record({{"gamecenterID", "A"}})},
+                                             {"boardB", Table::record({{"gamecenterID", "B"}})}})}}));
     // Without a game network nothing is posted and nothing fails.
     rt().services().setGameNetwork(std::make_unique<platform::services::DesktopGameNetwork>());
     scores_->addScoreToCategory("a", 1);
@@ -153,7 +155,8 @@ TEST_F(VXHighScoresManagerTest, LeaderboardPostsThroughTheGameNetworkWhenThereIs
     post();
     scores_->addScoreToCategory("unlisted", 3);
     EXPECT_EQ(posted, (std::vector<std::string>{"A=7", "B=12"}));
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"init gamecenter", "request setHighScore", "request setHighScore"}));
+    EXPECT_EQ(fake->calls,
+              (std::vector<std::string>{"init gamecenter", "request setHighScore", "request setHighScore"}));
 }
 
 TEST_F(VXHighScoresManagerTest, UnusableStoredScoresStartEmptyWithAWarning) {
