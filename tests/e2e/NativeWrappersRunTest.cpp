@@ -74,11 +74,11 @@ TEST(NativeWrappersRun, EveryMissingPluginIsReportedOnceAndTheSchedulerReachesTh
     auto run = test::runScriptAtScale2(dir, "--clock 1767225600 --seed 3", true);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(server.requests().size(), 1u);
-    for (const char* plugin :
-         {"VXNAppLovin", "VXNJumpTap", "VXNMMedia", "VXNMoPub", "VXNPlayhaven", "VXNRevMob", "VXNSmaato"})
+    for (const char* plugin : {"VXNAmazonAds", "VXNAppLovin", "VXNJumpTap", "VXNMMedia", "VXNMoPub",
+                               "VXNPlayhaven", "VXNRevMob", "VXNSmaato"})
         EXPECT_EQ(count(run.output, std::string("Nimbo Enterprise: ") + plugin + " missing."), 1u) << plugin;
-    // The house plug-ins are there; no banner rotator loads the banner-only network.
-    for (const char* plugin : {"VXNChartboost", "VXNVungle", "VXNAmazonAds", "VXNNativeInfo"})
+    // The house plug-ins are there; the banner rotator loads the banner-only network too (above).
+    for (const char* plugin : {"VXNChartboost", "VXNVungle", "VXNNativeInfo"})
         EXPECT_EQ(count(run.output, std::string("Nimbo Enterprise: ") + plugin), 0u) << plugin;
     EXPECT_EQ(count(run.output, "skipped"), 0u) << run.output;  // every wrapper took its parameters
     // A silent network holds the scheduler 30 s at most: no ask, 31 s apart, found it still waiting.
