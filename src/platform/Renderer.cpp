@@ -420,7 +420,14 @@ class SdlCanvas : public display::Canvas {
             native_->destroyTexture(p.upload, p.w, p.h);
         }
         pool_.clear();
+        dropScratch();
         forgetShapesNotDrawnSince(0);
+    }
+
+    void dropScratch() {
+        native_->destroyTexture(scratch_, scratchW_, scratchH_);
+        scratch_ = nullptr;
+        scratchW_ = scratchH_ = 0;
     }
 
     void dropPool() {
@@ -429,6 +436,7 @@ class SdlCanvas : public display::Canvas {
             native_->destroyTexture(p.upload, p.w, p.h);
         }
         pool_.clear();
+        dropScratch();
         for (auto& [key, entry] : shapes_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         shapes_.clear();
         for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
@@ -738,18 +746,32 @@ class SdlCanvas : public display::Canvas {
     // written without blending (SDL fills such a pair as a rectangle anyway; opaque, blending
     // changes nothing but the time).
     bool fillOpaqueRect() {
-        if (buffer_.size() != 6) return false;
+        if (buffer_[0].color.a != 255) return false;
+        const std::optional<SDL_FRect> rect = bufferRectangle();
+        if (!rect) return false;
         const SDL_Color c = buffer_[0].color;
-        if (c.a != 255) return false;
+        SDL_Renderer* r = native_->renderer;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &*rect);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // The axis-aligned rectangle the buffer's two triangles make in one colour, if they do.
+    std::optional<SDL_FRect> bufferRectangle() const {
+        if (buffer_.size() != 6) return std::nullopt;
+        const SDL_Color c = buffer_[0].color;
         float x0 = buffer_[0].position.x, x1 = x0, y0 = buffer_[0].position.y, y1 = y0;
         for (const SDL_Vertex& v : buffer_) {
-            if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+            if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a)
+                return std::nullopt;
             x0 = std::min(x0, v.position.x);
             x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y);
             y1 = std::max(y1, v.position.y);
         }
-        if (!(x1 > x0 && y1 > y0)) return false;
+        if (!(x1 > x0 && y1 > y0)) return std::nullopt;
         auto corner = [&](const SDL_Vertex& v) {
             if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1))
                 return -1;
@@ -760,18 +782,12 @@ class SdlCanvas : public display::Canvas {
         for (int t = 0; t < 2; ++t)
             for (int i = 0; i < 3; ++i) {
                 const int k = corner(buffer_[static_cast<std::size_t>(t * 3 + i)]);
-                if (k < 0 || (seen[t] & (1 << k))) return false;
+                if (k < 0 || (seen[t] & (1 << k))) return std::nullopt;
                 seen[t] |= 1 << k;
             }
         const int shared = seen[0] & seen[1];
-        if ((seen[0] | seen[1]) != 15 || (shared != (1 | 8) && shared != (2 | 4))) return false;
-        SDL_Renderer* r = native_->renderer;
-        const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(r, &rect);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        return true;
+        if ((seen[0] | seen[1]) != 15 || (shared != (1 | 8) && shared != (2 | 4))) return std::nullopt;
+        return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
     }
 
     // A shape's triangles as last drawn: the texture they make on a transparent ground, drawn at
@@ -799,17 +815,17 @@ class SdlCanvas : public display::Canvas {
         // Below 0 the rasteriser's rounding of a coordinate is not that of the same coordinate moved
         // onto the texture; such shapes draw directly.
         float x0 = buffer_[0].position.x, x1 = x0, y0 = buffer_[0].position.y, y1 = y0;
+        bool translucent = false;
         for (const SDL_Vertex& v : buffer_) {
             x0 = std::min(x0, v.position.x);
             x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y);
             y1 = std::max(y1, v.position.y);
+            translucent = translucent || v.color.a != 255;
         }
         if (!(x0 >= 0 && y0 >= 0 && x1 < 16384 && y1 < 16384)) return false;
-        // Translucent triangles that overlap were blended twice where they meet; the texture
-        // would hold them once. Only opaque ones are cached, so the picture stays as it was.
-        for (const SDL_Vertex& v : buffer_)
-            if (v.color.a != 255) return false;
+        // SDL fills a translucent rectangle directly, as fast as copying it.
+        if (translucent && bufferRectangle()) return false;
         const int x = static_cast<int>(std::floor(x0)), y = static_cast<int>(std::floor(y0));
         const int w = static_cast<int>(std::ceil(x1)) - x + 1, h = static_cast<int>(std::ceil(y1)) - y + 1;
         constexpr std::size_t kMostBytes = 64u << 20;
@@ -821,6 +837,9 @@ class SdlCanvas : public display::Canvas {
             relative_[i].position.x -= static_cast<float>(x);
             relative_[i].position.y -= static_cast<float>(y);
         }
+        // SDL blends a translucent triangle through a surface of its own as large as its bounding
+        // box (a rounded panel's fan costs many times its area), so translucent shapes always go
+        // through one texture: the kept one, or a scratch one until the shape has stayed a frame.
         const std::size_t size = relative_.size() * sizeof(SDL_Vertex);
         const std::uint64_t key = hashBytes(
             relative_.data(), size, static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
@@ -835,13 +854,14 @@ class SdlCanvas : public display::Canvas {
             }
             CachedShape& entry = shapes_[key];
             entry = CachedShape{relative_, nullptr, x, y, w, h, frame_};
-            return false;
+            return translucent && drawThroughScratch(x, y, w, h);
         }
         CachedShape& entry = it->second;
         if (!entry.texture) {
-            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) return false;
-            entry.texture = makeShapeTexture(entry);
-            if (!entry.texture) return false;
+            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes)
+                return translucent && drawThroughScratch(x, y, w, h);
+            entry.texture = makeShapeTexture(entry, translucent);
+            if (!entry.texture) return translucent && drawThroughScratch(x, y, w, h);
             shapeBytes_ += bytes;
         }
         entry.lastFrame = frame_;
@@ -855,9 +875,40 @@ class SdlCanvas : public display::Canvas {
         return true;
     }
 
+    // relative_'s triangles written unblended onto the scratch texture and blended from there at
+    // (x, y): what the cached texture of the same triangles gives.
+    bool drawThroughScratch(int x, int y, int w, int h) {
+        SDL_Renderer* r = native_->renderer;
+        if (!scratch_ || scratchW_ < w || scratchH_ < h) {
+            native_->destroyTexture(scratch_, scratchW_, scratchH_);
+            // Grown in steps, so that a shape growing by a pixel a frame does not make a texture a frame.
+            scratchW_ = std::max(scratchW_, (w + 63) / 64 * 64);
+            scratchH_ = std::max(scratchH_, (h + 63) / 64 * 64);
+            scratch_ = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+            if (!scratch_) {
+                scratchW_ = scratchH_ = 0;
+                return false;
+            }
+            SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        }
+        const SDL_Rect area{0, 0, w, h};
+        SDL_SetRenderTarget(r, scratch_);
+        SDL_RenderSetClipRect(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderFillRect(r, &area);
+        SDL_RenderGeometry(r, nullptr, relative_.data(), static_cast<int>(relative_.size()), nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(r, currentTarget());
+        applyClip();
+        const SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(r, scratch_, &area, &dst);
+        return true;
+    }
+
     // The entry's triangles written unblended onto a transparent texture: straight colours with
     // their alpha, as blending them onto the target would have given.
-    SDL_Texture* makeShapeTexture(CachedShape& entry) {
+    SDL_Texture* makeShapeTexture(CachedShape& entry, bool translucent) {
         SDL_Renderer* r = native_->renderer;
         SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
         if (!t) return nullptr;
@@ -869,7 +920,7 @@ class SdlCanvas : public display::Canvas {
         SDL_RenderGeometry(r, nullptr, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
                            nullptr, 0);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        entry.opaque = opaqueBox(entry.w, entry.h);
+        if (!translucent) entry.opaque = opaqueBox(entry.w, entry.h);
         SDL_SetRenderTarget(r, currentTarget());
         applyClip();
         SDL_SetTextureBlendMode(t, entry.opaque.w > 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -1137,6 +1188,8 @@ class SdlCanvas : public display::Canvas {
     std::vector<SDL_Vertex> relative_;
     std::unordered_map<std::uint64_t, CachedShape> shapes_;
     std::size_t shapeBytes_ = 0;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<Turned> sprites_;
     SDL_Texture* spriteTexture_ = nullptr;

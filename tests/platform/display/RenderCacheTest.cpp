@@ -189,3 +189,34 @@ TEST(RenderCache, ABatchOfTurnedPicturesDrawsEachInPlaceAndInOrder) {
     EXPECT_NEAR(mixed.r, (190 + 180) / 2, 2);
     EXPECT_NEAR(mixed.b, (65 + 75) / 2, 2);
 }
+
+// SDL's rasteriser now and then gives a pixel on an edge two triangles share to both: drawn one
+// triangle at a time, a translucent shape showed a darker dot there, and only until its texture was
+// kept.
+TEST(RenderCache, ATranslucentShapeBlendsOnceEverywhereFromItsFirstFrame) {
+    Stage stage;
+    auto ground = Rect::create(0, 0, 320, 480);
+    ground->setFillColor(110, 190, 90);
+    stage.root()->insert(ground);
+    std::vector<std::shared_ptr<Circle>> shadows;
+    for (int i = 0; i < 24; ++i) {
+        auto shadow =
+            Circle::create(30 + (i % 6) * 50 + i * 0.13, 40 + (i / 6) * 60 + i * 0.29, 17 + i * 0.3);
+        shadow->setFillColor(Color::rgba(0, 0, 0, 64));
+        stage.root()->insert(shadow);
+        shadows.push_back(shadow);
+    }
+    auto renderer = Renderer::createSoftware(640, 960);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->draw(stage);
+        auto out = renderer->readContent(stage);
+        ASSERT_TRUE(out);
+        const Rgba bare = out->pixel(630, 950), shaded = out->pixel(60, 80);
+        ASSERT_NE(bare, shaded);
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const Rgba p = out->pixel(x, y);
+                ASSERT_TRUE(p == bare || p == shaded) << x << "," << y << " frame " << frame;
+            }
+    }
+}
