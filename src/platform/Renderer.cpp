@@ -61,15 +61,27 @@ struct Native {
         if (t) textureBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         return t;
     }
-    // A texture of RGBA pixels in the renderer's preferred format.
+    // A texture of RGBA pixels, held in BGRA as the layers: SDL's software renderer blends a
+    // texture whose channels lie in another order than its target's pixel by pixel in plain code,
+    // and one in the same order two pixels at a time.
     SDL_Texture* textureOf(const std::uint8_t* rgba, int w, int h) {
-        if (!renderer) return nullptr;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32,
-                                                                  w * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-        if (t) textureBytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        SDL_Texture* t = makeTexture(SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return nullptr;
+        constexpr int kRows = 64;
+        const int pitch = w * 4;
+        std::vector<std::uint8_t> bgra(static_cast<std::size_t>(pitch) *
+                                       static_cast<std::size_t>(std::min(h, kRows)));
+        for (int y = 0; y < h; y += kRows) {
+            const int rows = std::min(kRows, h - y);
+            const std::uint8_t* from = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+            const SDL_Rect band{0, y, w, rows};
+            if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pitch, SDL_PIXELFORMAT_BGRA32,
+                                  bgra.data(), pitch) != 0 ||
+                SDL_UpdateTexture(t, &band, bgra.data(), pitch) != 0) {
+                destroyTexture(t, w, h);
+                return nullptr;
+            }
+        }
         return t;
     }
     void destroyTexture(SDL_Texture* t, int w, int h) {
