@@ -453,6 +453,7 @@ class SdlCanvas : public display::Canvas {
         shapes_.clear();
         for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         masks_.clear();
+        coverages_.clear();
         for (auto& [key, entry] : scaled_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         scaled_.clear();
         shapeBytes_ = 0;
@@ -1025,7 +1026,24 @@ class SdlCanvas : public display::Canvas {
         forgetShapesNotDrawnSince(kKeptFrames);
     }
 
+    // A mask's coverage table, kept while frames use it: a masked object that moves is composed
+    // anew every frame, its mask need not be.
+    struct KeptCoverage {
+        std::unique_ptr<display::MaskCoverage> coverage;
+        std::uint64_t lastFrame = 0;
+        SDL_Texture* texture = nullptr;  // none; for forgetUnused
+        int w = 0, h = 0;
+    };
+
+    const display::MaskCoverage& coverageOf(const Bitmap& mask) {
+        KeptCoverage& kept = coverages_[mask.id()];
+        if (!kept.coverage) kept.coverage = std::make_unique<display::MaskCoverage>(mask);
+        kept.lastFrame = frame_;
+        return *kept.coverage;
+    }
+
     void forgetShapesNotDrawnSince(std::uint64_t keptFrames) {
+        forgetUnused(coverages_, false, keptFrames);
         forgetUnused(shapes_, true, keptFrames);
         forgetUnused(scaled_, true, keptFrames);
         forgetUnused(masks_, false, keptFrames);
@@ -1169,8 +1187,8 @@ class SdlCanvas : public display::Canvas {
             SDL_SetTextureBlendMode(layer.upload, SDL_BLENDMODE_NONE);
         } else {
             if (layer.mask)
-                display::applyMaskCoverage(pixels_.data(), w, h, layer.area.x, layer.area.y, *layer.mask,
-                                           layer.toMask);
+                display::applyMaskCoverage(pixels_.data(), w, h, layer.area.x, layer.area.y,
+                                           coverageOf(*layer.mask), *layer.mask, layer.toMask);
             // Blended over what lies below as straight colours.
             unpremultiply(pixels_.data(), n);
             SDL_Texture* out = keep ? keep : layer.upload;
@@ -1213,6 +1231,7 @@ class SdlCanvas : public display::Canvas {
     bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
     std::unordered_map<std::uint64_t, CachedMask> masks_;
     std::unordered_map<std::uint64_t, ScaledPicture> scaled_;
+    std::unordered_map<std::uint64_t, KeptCoverage> coverages_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> below_;
 };

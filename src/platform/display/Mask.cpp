@@ -41,16 +41,26 @@ double maskCoverage(const Bitmap& mask, double px, double py) {
     return std::clamp(c, 0.0, 1.0);
 }
 
+MaskCoverage::MaskCoverage(const Bitmap& mask)
+    : width_(mask.width()),
+      height_(mask.height()),
+      values_(static_cast<std::size_t>(std::max(0, width_) + 1) * (std::max(0, height_) + 1), 0.0) {
+    // The same values maskCoverage works out per point.
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            values_[static_cast<std::size_t>(y) * (width_ + 1) + x] = pixelCoverage(mask, x, y);
+}
+
 void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, double originY, const Bitmap& mask,
                        const Matrix& toMask) {
-    const int mw = mask.width(), mh = mask.height();
     if (w <= 0 || h <= 0) return;
-    // Each mask pixel's coverage once, with a ring of 0 below and to the right so that the blend
-    // between pixel centres never reads outside: the same values maskCoverage works out per point.
-    std::vector<double> cover(static_cast<std::size_t>(mw + 1) * (mh + 1), 0.0);
-    for (int y = 0; y < mh; ++y)
-        for (int x = 0; x < mw; ++x)
-            cover[static_cast<std::size_t>(y) * (mw + 1) + x] = pixelCoverage(mask, x, y);
+    applyMaskCoverage(pixels, w, h, originX, originY, MaskCoverage(mask), mask, toMask);
+}
+
+void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, double originY,
+                       const MaskCoverage& coverage, const Bitmap& mask, const Matrix& toMask) {
+    const int mw = mask.width(), mh = mask.height();
+    if (w <= 0 || h <= 0 || coverage.width() != mw || coverage.height() != mh) return;
     auto scale = [](std::uint8_t* p, double c) {
         if (c >= 1) return;
         for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(p[k] * c));
@@ -77,8 +87,8 @@ void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, doubl
                 std::fill(row, row + static_cast<std::size_t>(w) * 4, std::uint8_t{0});
                 continue;
             }
-            const double* top = &cover[static_cast<std::size_t>(ry.i) * (mw + 1)];
-            const double* bottom = top + (mw + 1);
+            const double* top = coverage.row(ry.i);
+            const double* bottom = coverage.row(ry.i + 1);
             for (int x = 0; x < w; ++x) {
                 std::uint8_t* p = row + x * 4;
                 if (p[3] == 0) continue;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Geometry.hpp"
@@ -27,10 +28,27 @@ struct MaskPlacement {
 // blended between pixel centres, 0 outside.
 double maskCoverage(const Bitmap& mask, double px, double py);
 
+// Each pixel's coverage of a mask picture, worked out once for every frame that uses the mask.
+class MaskCoverage {
+  public:
+    explicit MaskCoverage(const Bitmap& mask);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // (width + 1) x (height + 1) values: a ring of 0 below and to the right, so that the blend
+    // between pixel centres never reads outside.
+    const double* row(int y) const { return values_.data() + static_cast<std::size_t>(y) * (width_ + 1); }
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<double> values_;
+};
+
 // Multiplies each pixel of `pixels` (w x h, four premultiplied bytes each) by the coverage at its
 // centre, where `toMask` takes the point (originX + x + 0.5, originY + y + 0.5) to mask pixels.
 void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, double originY, const Bitmap& mask,
                        const Matrix& toMask);
+void applyMaskCoverage(std::uint8_t* pixels, int w, int h, double originX, double originY,
+                       const MaskCoverage& coverage, const Bitmap& mask, const Matrix& toMask);
 
 // The mask picture of a file, shared with other users of the file; nothing, with a warning, when
 // it cannot be read.
