@@ -105,8 +105,17 @@ struct SdlTexture : display::Texture {
     }
 };
 
+// static_cast<int>(std::lround(x)), inline where |x| < 2^30: it runs several times for every
+// picture drawn. x - trunc(x) is exact, so halves round away from zero as there.
+inline int roundToInt(double x) {
+    if (!(x > -1073741824.0 && x < 1073741824.0)) return static_cast<int>(std::lround(x));
+    const auto t = static_cast<int>(x);
+    const double f = x - t;
+    return t + (f >= 0.5) - (f <= -0.5);
+}
+
 Uint8 byte(double v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 255.0)));
+    return static_cast<Uint8>(roundToInt(std::clamp(v, 0.0, 255.0)));
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -271,9 +280,8 @@ class SdlCanvas : public display::Canvas {
         const double k = multiply ? alpha / 255 : 1;
         const Uint8 red = byte(modulate.r * k), green = byte(modulate.g * k), blue = byte(modulate.b * k);
         const Matrix m = toPixels_ * state.matrix;
-        const SDL_Rect src{
-            static_cast<int>(std::lround(source.xMin)), static_cast<int>(std::lround(source.yMin)),
-            static_cast<int>(std::lround(source.width())), static_cast<int>(std::lround(source.height()))};
+        const SDL_Rect src{roundToInt(source.xMin), roundToInt(source.yMin), roundToInt(source.width()),
+                           roundToInt(source.height())};
         if (src.w <= 0 || src.h <= 0) return;
         constexpr double eps = 1e-9;
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {

@@ -84,8 +84,8 @@ void span(std::uint32_t* row, int n, int room, std::uint32_t u, std::uint32_t v,
         // end where there is room.
         const int groups = (room >= ((n + 3) & ~3) ? n + 3 : n) / 4;
         if (groups > 0) {
-            const __m128i step = _mm_set1_epi32(static_cast<int>(du) * 4),
-                          vstep = _mm_set1_epi32(static_cast<int>(dv) * 4);
+            const __m128i step = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(du) * 4u)),
+                          vstep = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(dv) * 4u));
             __m128i us = _mm_setr_epi32(static_cast<int>(u), static_cast<int>(u + du),
                                         static_cast<int>(u + 2 * du), static_cast<int>(u + 3 * du));
             __m128i vs = _mm_setr_epi32(static_cast<int>(v), static_cast<int>(v + dv),
@@ -122,40 +122,6 @@ void span(std::uint32_t* row, int n, int room, std::uint32_t u, std::uint32_t v,
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define ZUU_SPRITE_AVX2 1
-// The additive table case eight at a time, where the processor has AVX2 (looked up once): the
-// same sums as span<Add, false>, its texels fetched by one gather.
-__attribute__((target("avx2"))) void addSpanWide(std::uint32_t* row, int n, int room, std::uint32_t u,
-                                                 std::uint32_t v, std::int32_t du, std::int32_t dv,
-                                                 const std::uint32_t* texels, int width) {
-    int i = 0;
-    const int groups = (room >= ((n + 7) & ~7) ? n + 7 : n) / 8;
-    if (groups > 0) {
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
-                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
-        __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
-                                      _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
-        const __m256i ustep = _mm256_set1_epi32(du * 8), vstep = _mm256_set1_epi32(dv * 8);
-        const __m256i scale = _mm256_set1_epi32(width << 16 | 1);
-        const __m256i high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-        for (int g = 0; g < groups; ++g, i += 8) {
-            const __m256i pairs = _mm256_or_si256(_mm256_and_si256(vs, high), _mm256_srli_epi32(us, 16));
-            const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-            const __m256i index = _mm256_and_si256(_mm256_madd_epi16(pairs, scale), inside);
-            const __m256i s = _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), index, 4);
-            auto* at = reinterpret_cast<__m256i*>(row + i);
-            _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_loadu_si256(at), s));
-            us = _mm256_add_epi32(us, ustep);
-            vs = _mm256_add_epi32(vs, vstep);
-        }
-        if (i >= n) return;
-        u += static_cast<std::uint32_t>(du) * static_cast<std::uint32_t>(i);
-        v += static_cast<std::uint32_t>(dv) * static_cast<std::uint32_t>(i);
-    }
-    for (; i < n; ++i, u += static_cast<std::uint32_t>(du), v += static_cast<std::uint32_t>(dv))
-        row[i] = addSaturated(row[i], texels[(v >> 16) * static_cast<std::uint32_t>(width) + (u >> 16)]);
-}
-
 bool hasWideVectors() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -186,6 +152,17 @@ inline int floorInt(double x) {
     return i - (x < i);
 }
 
+// std::llround and std::floor for |x| < 2^62, inline: x - trunc(x) is exact there.
+inline std::int64_t roundInt64(double x) {
+    const auto t = static_cast<std::int64_t>(x);
+    const double f = x - static_cast<double>(t);
+    return t + (f >= 0.5) - (f <= -0.5);
+}
+inline std::int64_t floorInt64(double x) {
+    const auto t = static_cast<std::int64_t>(x);
+    return t - (x < static_cast<double>(t));
+}
+
 // floor(x) for x above -65536 and well inside the int range.
 inline int floorAbove(double x) {
     return static_cast<int>(x + 65536.0) - 65536;
@@ -193,47 +170,226 @@ inline int floorAbove(double x) {
 
 }  // namespace
 
+// The pixels [ka, kb) of row r of a sprite (counted from its box's left) that sample inside the
+// frame, a hair wider: one that samples just outside reads the transparent border and changes
+// nothing. False when the row has none.
+inline bool SpriteRaster::rowSpan(const Prepared& p, int r, std::int64_t uRow, std::int64_t vRow, int& ka,
+                                  int& kb) {
+    if ((p.uStill && static_cast<std::uint64_t>(uRow - p.uLow) >= p.uSpan) ||
+        (p.vStill && static_cast<std::uint64_t>(vRow - p.vLow) >= p.vSpan))
+        return false;
+    constexpr double kHair = 1e-6;
+    const int width = p.x1 - p.x0;
+    const double lo =
+        std::clamp(std::max(p.uLimits.lo + r * p.uLimits.perRow, p.vLimits.lo + r * p.vLimits.perRow), 0.0,
+                   static_cast<double>(width));
+    const double hi =
+        std::clamp(std::min(p.uLimits.hi + r * p.uLimits.perRow, p.vLimits.hi + r * p.vLimits.perRow), -1.0,
+                   static_cast<double>(width));
+    ka = -floorAbove(kHair - lo);
+    kb = std::min(width, floorAbove(hi + kHair) + 1);
+    return ka < kb;
+}
+
 // Rows [from, to) of a sprite.
 template <BlendMode Mode, bool PerPixelAlpha, bool Wide>
 void SpriteRaster::rows(const Target& target, const Prepared& p, const std::uint32_t* frame, int from,
                         int to) {
-    const int width = p.x1 - p.x0;
+#if defined(ZUU_SPRITE_AVX2)
+    if constexpr (Wide) {
+        addRowsWide(target, p, frame, from, to);
+        return;
+    }
+#endif
     // Steps in 16.16; within a row they drift from the exact ones by far less than the border.
     const auto du = static_cast<std::int32_t>((p.duX + 0x8000) >> 16);
     const auto dv = static_cast<std::int32_t>((p.dvX + 0x8000) >> 16);
     for (int y = from; y < to; ++y) {
         const int r = y - p.y0;
         const std::int64_t uRow = p.u + r * p.duY, vRow = p.v + r * p.dvY;
-        if ((p.uStill && static_cast<std::uint64_t>(uRow - p.uLow) >= p.uSpan) ||
-            (p.vStill && static_cast<std::uint64_t>(vRow - p.vLow) >= p.vSpan))
-            continue;
-        // The row's pixels that sample inside the frame, a hair wider: one that samples just
-        // outside reads the transparent border and changes nothing.
-        constexpr double kHair = 1e-6;
-        const double lo =
-            std::clamp(std::max(p.uLimits.lo + r * p.uLimits.perRow, p.vLimits.lo + r * p.vLimits.perRow),
-                       0.0, static_cast<double>(width));
-        const double hi =
-            std::clamp(std::min(p.uLimits.hi + r * p.uLimits.perRow, p.vLimits.hi + r * p.vLimits.perRow),
-                       -1.0, static_cast<double>(width));
-        const int ka = -floorAbove(kHair - lo);
-        const int kb = std::min(width, floorAbove(hi + kHair) + 1);
-        if (ka >= kb) continue;
+        int ka = 0, kb = 0;
+        if (!rowSpan(p, r, uRow, vRow, ka, kb)) continue;
         auto* row =
             reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
         // Shifted by a texel onto the bordered table, so that every sample is at 0 or above.
         const auto u = static_cast<std::uint32_t>((uRow + ka * p.duX + kOneTexel) >> 16);
         const auto v = static_cast<std::uint32_t>((vRow + ka * p.dvX + kOneTexel) >> 16);
-#if defined(ZUU_SPRITE_AVX2)
-        if constexpr (Wide) {
-            addSpanWide(row + p.x0 + ka, kb - ka, target.x1 - p.x0 - ka, u, v, du, dv, frame, p.width);
-            continue;
-        }
-#endif
         span<Mode, PerPixelAlpha>(row + p.x0 + ka, kb - ka, target.x1 - p.x0 - ka, u, v, du, dv, frame,
                                   p.width, p.alpha);
     }
 }
+
+#if defined(ZUU_SPRITE_AVX2)
+namespace {
+
+// The texels at four (eight) table indices, by plain loads: the processor's gather costs more.
+__attribute__((target("avx2"))) inline __m128i fetch4(const std::uint32_t* frame, __m128i index) {
+    const auto lo = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
+    const auto hi = static_cast<std::uint64_t>(_mm_extract_epi64(index, 1));
+    return _mm_setr_epi32(
+        static_cast<int>(frame[static_cast<std::uint32_t>(lo)]), static_cast<int>(frame[lo >> 32]),
+        static_cast<int>(frame[static_cast<std::uint32_t>(hi)]), static_cast<int>(frame[hi >> 32]));
+}
+__attribute__((target("avx2"))) inline __m256i fetch8(const std::uint32_t* frame, __m256i index) {
+    return _mm256_setr_m128i(fetch4(frame, _mm256_castsi256_si128(index)),
+                             fetch4(frame, _mm256_extracti128_si256(index, 1)));
+}
+
+// 0, step, 2 step, 3 step.
+__attribute__((target("avx2"))) inline __m256i lanes64(std::int64_t step) {
+    return _mm256_setr_epi64x(0, step, 2 * step, 3 * step);
+}
+// The low (high) 32 bits of x in every 64-bit lane.
+__attribute__((target("avx2"))) inline __m256i low32(std::int64_t x) {
+    return _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(x)));
+}
+__attribute__((target("avx2"))) inline __m256i high32(std::int64_t x) {
+    return _mm256_set1_epi64x(
+        static_cast<std::int64_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(x) >> 32)));
+}
+// Bits 16 to 47 of q + ka * dq + one texel in four 64-bit lanes (ka at most 2^31, dq given as its
+// low and high halves): the sums modulo 2^64, as the scalar ones are.
+__attribute__((target("avx2"))) inline __m128i firstSample(__m256i q, __m256i ka, __m256i low, __m256i high) {
+    const __m256i times =
+        _mm256_add_epi64(_mm256_mul_epu32(ka, low), _mm256_slli_epi64(_mm256_mul_epu32(ka, high), 32));
+    const __m256i sum =
+        _mm256_srli_epi64(_mm256_add_epi64(_mm256_add_epi64(q, times), _mm256_set1_epi64x(1ll << 32)), 16);
+    return _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(sum, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+}
+
+}  // namespace
+
+// The additive table case eight pixels at a time, where the processor has AVX2 (looked up once):
+// the same sums as span<Add, false>. The rows' spans and first samples are worked out first, four
+// rows at a time, then their pixels, so that neither waits on the other.
+__attribute__((target("avx2"))) void SpriteRaster::addRowsWide(const Target& target, const Prepared& p,
+                                                               const std::uint32_t* frame, int from, int to) {
+    // A chunk of rows, worked out before any of their pixels: where each span begins (ka, from
+    // the box's left), its pixels (n, none when 0 or less) and its first sample (u, v: 16.16 on
+    // the bordered table).
+    constexpr int kRows = 32;
+    alignas(32) int kas[kRows], ns[kRows];
+    alignas(32) std::uint32_t us0[kRows], vs0[kRows];
+    const int boxWidth = p.x1 - p.x0;
+    const int room = target.x1 - p.x0;
+    // The span sums of rowSpan, four rows at a time, in the same order: the same bits (max and
+    // min pick as std::max and std::min do).
+    const __m256d uLo = _mm256_set1_pd(p.uLimits.lo), uHi = _mm256_set1_pd(p.uLimits.hi),
+                  uPerRow = _mm256_set1_pd(p.uLimits.perRow);
+    const __m256d vLo = _mm256_set1_pd(p.vLimits.lo), vHi = _mm256_set1_pd(p.vLimits.hi),
+                  vPerRow = _mm256_set1_pd(p.vLimits.perRow);
+    const __m256d zero = _mm256_setzero_pd(), minusOne = _mm256_set1_pd(-1.0),
+                  widthD = _mm256_set1_pd(static_cast<double>(boxWidth));
+    const __m256d hair = _mm256_set1_pd(1e-6), lift = _mm256_set1_pd(65536.0);
+    const __m128i liftI = _mm_set1_epi32(65536), widthI = _mm_set1_epi32(boxWidth), one = _mm_set1_epi32(1);
+    // The first samples, (q + ka * dqX + one texel) >> 16 with q = p.u + r * dqY, in 64-bit lanes
+    // (modulo 2^64, as the sums are; only bits 16 to 47 are kept). ka is never below 0.
+    const __m256i uRows = lanes64(p.duY), vRows = lanes64(p.dvY);
+    const __m256i uBlock = _mm256_set1_epi64x(4 * p.duY), vBlock = _mm256_set1_epi64x(4 * p.dvY);
+    const __m256i duXLow = low32(p.duX), duXHigh = high32(p.duX), dvXLow = low32(p.dvX),
+                  dvXHigh = high32(p.dvX);
+    const auto du = static_cast<std::uint32_t>((p.duX + 0x8000) >> 16);
+    const auto dv = static_cast<std::uint32_t>((p.dvX + 0x8000) >> 16);
+    const bool still = p.uStill || p.vStill;
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Lane k's offset from the span's first sample: k steps (wrapping, as the sums are 32-bit).
+    const __m256i uLanes = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du)));
+    const __m256i vLanes = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv)));
+    const __m256i uStep = _mm256_set1_epi32(static_cast<int>(8 * du)),
+                  vStep = _mm256_set1_epi32(static_cast<int>(8 * dv));
+    const __m256i scale = _mm256_set1_epi32(p.width << 16 | 1);
+    const __m256i high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const auto width = static_cast<std::uint32_t>(p.width);
+    const std::ptrdiff_t pitch = target.pitch;
+
+    for (int top = from; top < to; top += kRows) {
+        const int count = std::min(to, top + kRows) - top;
+        const std::int64_t r0 = top - p.y0;
+        __m256i uq = _mm256_add_epi64(_mm256_set1_epi64x(p.u + r0 * p.duY), uRows);
+        __m256i vq = _mm256_add_epi64(_mm256_set1_epi64x(p.v + r0 * p.dvY), vRows);
+        for (int j = 0; j < count; j += 4) {
+            const __m256d rs =
+                _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(top + j - p.y0), _mm_setr_epi32(0, 1, 2, 3)));
+            const __m256d lo = _mm256_min_pd(
+                widthD, _mm256_max_pd(zero, _mm256_max_pd(_mm256_add_pd(vLo, _mm256_mul_pd(rs, vPerRow)),
+                                                          _mm256_add_pd(uLo, _mm256_mul_pd(rs, uPerRow)))));
+            const __m256d hi = _mm256_min_pd(
+                widthD,
+                _mm256_max_pd(minusOne, _mm256_min_pd(_mm256_add_pd(vHi, _mm256_mul_pd(rs, vPerRow)),
+                                                      _mm256_add_pd(uHi, _mm256_mul_pd(rs, uPerRow)))));
+            // ka = -floorAbove(hair - lo), kb = min(width, floorAbove(hi + hair) + 1)
+            const __m128i ka =
+                _mm_sub_epi32(liftI, _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sub_pd(hair, lo), lift)));
+            const __m128i kbLifted = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_add_pd(hi, hair), lift));
+            const __m128i kb = _mm_min_epi32(widthI, _mm_add_epi32(_mm_sub_epi32(kbLifted, liftI), one));
+            _mm_store_si128(reinterpret_cast<__m128i*>(kas + j), ka);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ns + j), _mm_sub_epi32(kb, ka));
+            const __m256i ka64 = _mm256_cvtepi32_epi64(ka);
+            _mm_store_si128(reinterpret_cast<__m128i*>(us0 + j), firstSample(uq, ka64, duXLow, duXHigh));
+            _mm_store_si128(reinterpret_cast<__m128i*>(vs0 + j), firstSample(vq, ka64, dvXLow, dvXHigh));
+            uq = _mm256_add_epi64(uq, uBlock);
+            vq = _mm256_add_epi64(vq, vBlock);
+        }
+        if (still) {
+            // A coordinate that stands still along the rows leaves out the rows where it is outside.
+            for (int j = 0; j < count; ++j) {
+                const std::int64_t r = top + j - p.y0;
+                if ((p.uStill && static_cast<std::uint64_t>(p.u + r * p.duY - p.uLow) >= p.uSpan) ||
+                    (p.vStill && static_cast<std::uint64_t>(p.v + r * p.dvY - p.vLow) >= p.vSpan))
+                    ns[j] = 0;
+            }
+        }
+        auto* line =
+            reinterpret_cast<std::uint8_t*>(target.pixels + static_cast<std::ptrdiff_t>(top) * pitch) +
+            static_cast<std::ptrdiff_t>(p.x0) * 4;
+        for (int j = 0; j < count; ++j, line += pitch) {
+            const int n = ns[j];
+            if (n <= 0) continue;
+            std::uint32_t* const row = reinterpret_cast<std::uint32_t*>(line) + kas[j];
+            const int rowRoom = room - kas[j];
+            __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(us0[j])), uLanes);
+            __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(vs0[j])), vLanes);
+            int i = 0;
+            for (; i + 8 <= n; i += 8) {
+                const __m256i pairs = _mm256_or_si256(_mm256_and_si256(vs, high), _mm256_srli_epi32(us, 16));
+                const __m256i s = fetch8(frame, _mm256_madd_epi16(pairs, scale));
+                auto* at = reinterpret_cast<__m256i*>(row + i);
+                _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_loadu_si256(at), s));
+                us = _mm256_add_epi32(us, uStep);
+                vs = _mm256_add_epi32(vs, vStep);
+            }
+            const int left = n - i;
+            if (left == 0) continue;
+            // The last few: past n the lanes read the border's first texel, transparent, so a
+            // group of eight (or four) may run over the end where there is room.
+            if (left > 4 && rowRoom - i >= 8) {
+                const __m256i pairs = _mm256_or_si256(_mm256_and_si256(vs, high), _mm256_srli_epi32(us, 16));
+                const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
+                const __m256i s = fetch8(frame, _mm256_and_si256(_mm256_madd_epi16(pairs, scale), inside));
+                auto* at = reinterpret_cast<__m256i*>(row + i);
+                _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_loadu_si256(at), s));
+                continue;
+            }
+            if (left <= 4 && rowRoom - i >= 4) {
+                const __m128i pairs =
+                    _mm_or_si128(_mm_and_si128(_mm256_castsi256_si128(vs), _mm256_castsi256_si128(high)),
+                                 _mm_srli_epi32(_mm256_castsi256_si128(us), 16));
+                const __m128i inside = _mm_cmpgt_epi32(_mm_set1_epi32(left), _mm256_castsi256_si128(lanes));
+                const __m128i s = fetch4(
+                    frame, _mm_and_si128(_mm_madd_epi16(pairs, _mm256_castsi256_si128(scale)), inside));
+                auto* at = reinterpret_cast<__m128i*>(row + i);
+                _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), s));
+                continue;
+            }
+            std::uint32_t u = us0[j] + du * static_cast<std::uint32_t>(i),
+                          v = vs0[j] + dv * static_cast<std::uint32_t>(i);
+            for (; i < n; ++i, u += du, v += dv)
+                row[i] = addSaturated(row[i], frame[(v >> 16) * width + (u >> 16)]);
+        }
+    }
+}
+#endif
 
 namespace {
 
@@ -346,42 +502,36 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
     constexpr std::size_t kKeptTexels = 4u << 20;
     if (pool_.size() > kKeptTexels) pool_ = {};
 
-    prepared_.clear();
-    for (const RasterSprite& s : sprites) prepare(target, s);
-    if (prepared_.empty()) return;
-
-    // Drawn in bands of rows, each sprite's rows in a band in the order given: a band of the
-    // target stays in the cache while the sprites over it are drawn, where the whole target would
-    // not (particles lie scattered over it). Every pixel still sees the sprites in their order.
-    constexpr int kBandRows = 32;
-    const int bands = (target.y1 - target.y0 + kBandRows - 1) / kBandRows;
-    bandStarts_.assign(static_cast<std::size_t>(bands) + 1, 0);
-    for (const Prepared& p : prepared_)
-        for (int b = (p.y0 - target.y0) / kBandRows; b <= (p.y1 - 1 - target.y0) / kBandRows; ++b)
-            ++bandStarts_[static_cast<std::size_t>(b) + 1];
-    for (int b = 0; b < bands; ++b) bandStarts_[b + 1] += bandStarts_[b];
-    bandFill_.assign(bandStarts_.begin(), bandStarts_.end() - 1);
-    inBand_.resize(bandStarts_.back());
-    for (std::uint32_t i = 0; i < prepared_.size(); ++i) {
-        const Prepared& p = prepared_[i];
-        for (int b = (p.y0 - target.y0) / kBandRows; b <= (p.y1 - 1 - target.y0) / kBandRows; ++b)
-            inBand_[bandFill_[b]++] = i;
-    }
-    for (int b = 0; b < bands; ++b) {
-        const int top = target.y0 + b * kBandRows, bottom = std::min(target.y1, top + kBandRows);
-        for (std::uint32_t k = bandStarts_[b]; k < bandStarts_[b + 1]; ++k) {
-            const Prepared& p = prepared_[inBand_[k]];
-            drawRows(target, p, std::max(top, p.y0), std::min(bottom, p.y1));
+    // Each sprite drawn whole as soon as it is prepared, in the order given. (Drawing the target
+    // in bands of rows, each band's sprites in order, kept it in the cache but cost more than it
+    // saved: most sprites then came in two pieces.)
+    // The next sprite is prepared while the one before is drawn, and the pixels it covers are
+    // asked for then: the target is larger than the cache.
+    Prepared ready[2];
+    bool have = false;
+    int at = 0;
+    for (const RasterSprite& s : sprites) {
+        Prepared& next = ready[at ^ 1];
+        if (!prepare(target, s, next)) continue;
+        for (int y = next.y0; y < next.y1; ++y) {
+            const std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+            __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x0) * 4, 1);
+            __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x1 - 1) * 4, 1);
         }
+        if (have) drawRows(target, ready[at], ready[at].y0, ready[at].y1);
+        at ^= 1;
+        have = true;
     }
+    if (have) drawRows(target, ready[at], ready[at].y0, ready[at].y1);
 }
 
-void SpriteRaster::prepare(const Target& target, const RasterSprite& s) {
-    if (!s.bitmap || s.srcW <= 0 || s.srcH <= 0 || s.srcW > kLargestFrame || s.srcH > kLargestFrame) return;
+bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared& p) {
+    if (!s.bitmap || s.srcW <= 0 || s.srcH <= 0 || s.srcW > kLargestFrame || s.srcH > kLargestFrame)
+        return false;
     const double ax = s.x[1] - s.x[0], ay = s.y[1] - s.y[0];
     const double bx = s.x[3] - s.x[0], by = s.y[3] - s.y[0];
     const double det = ax * by - ay * bx;
-    if (!std::isfinite(det) || std::abs(det) < 1e-6) return;
+    if (!std::isfinite(det) || std::abs(det) < 1e-6) return false;
     float fx0 = s.x[0], fx1 = fx0, fy0 = s.y[0], fy1 = fy0;
     for (int k = 1; k < 4; ++k) {
         fx0 = std::min(fx0, s.x[k]);
@@ -389,13 +539,13 @@ void SpriteRaster::prepare(const Target& target, const RasterSprite& s) {
         fy0 = std::min(fy0, s.y[k]);
         fy1 = std::max(fy1, s.y[k]);
     }
-    if (!(fx1 > target.x0 && fx0 < target.x1 && fy1 > target.y0 && fy0 < target.y1)) return;
-    Prepared p;
+    if (!(fx1 > target.x0 && fx0 < target.x1 && fy1 > target.y0 && fy0 < target.y1)) return false;
+    p = Prepared{};
     p.x0 = floorInt(std::max<double>(fx0, target.x0));
     p.x1 = -floorInt(-std::min<double>(fx1, target.x1));
     p.y0 = floorInt(std::max<double>(fy0, target.y0));
     p.y1 = -floorInt(-std::min<double>(fy1, target.y1));
-    if (p.x0 >= p.x1 || p.y0 >= p.y1) return;
+    if (p.x0 >= p.x1 || p.y0 >= p.y1) return false;
     const int uw = s.srcW, vh = s.srcH;
 
     // (s, t) in 0..1 across the quad's two edges at a pixel centre, scaled to texels.
@@ -403,14 +553,14 @@ void SpriteRaster::prepare(const Target& target, const RasterSprite& s) {
     // A pixel step across more texels than this is a sliver thinner than any pixel.
     if (std::abs(su) > kLargestStep || std::abs(sv) > kLargestStep || std::abs(tu) > kLargestStep ||
         std::abs(tv) > kLargestStep)
-        return;
+        return false;
     const double dx = p.x0 + 0.5 - s.x[0], dy = p.y0 + 0.5 - s.y[0];
-    p.duX = std::llround(su * kFixed);
-    p.duY = std::llround(sv * kFixed);
-    p.dvX = std::llround(tu * kFixed);
-    p.dvY = std::llround(tv * kFixed);
-    p.u = static_cast<std::int64_t>(std::floor((dx * su + dy * sv) * kFixed));
-    p.v = static_cast<std::int64_t>(std::floor((dx * tu + dy * tv) * kFixed));
+    p.duX = roundInt64(su * kFixed);
+    p.duY = roundInt64(sv * kFixed);
+    p.dvX = roundInt64(tu * kFixed);
+    p.dvY = roundInt64(tv * kFixed);
+    p.u = floorInt64((dx * su + dy * sv) * kFixed);
+    p.v = floorInt64((dx * tu + dy * tv) * kFixed);
     // Small frames (particles) are multiplied by colour and alpha once per texel for each colour
     // and alpha the batch has; larger ones once by colour, their alpha per pixel, as alphas vary
     // from one particle to the next (fading) and making a table costs more than the pixels a
@@ -425,12 +575,13 @@ void SpriteRaster::prepare(const Target& target, const RasterSprite& s) {
                    vh,
                    static_cast<std::uint32_t>(s.a) << 24 | rgb,
                    s.blend == BlendMode::Add ? kPremultipliedNoAlpha : kPremultiplied};
-    const std::optional<Table> made = find(full);
-    const bool perPixelAlpha = !made && static_cast<std::int64_t>(uw) * vh > kSmallFrame;
+    const bool small = static_cast<std::int64_t>(uw) * vh <= kSmallFrame;
+    const std::optional<Table> made = small ? std::nullopt : find(full);
+    const bool perPixelAlpha = !small && !made;
     const Table table = made            ? *made
                         : perPixelAlpha ? texels(Key{s.bitmap, s.srcX, s.srcY, uw, vh, rgb, kColourOnly})
                                         : texels(full);
-    if (table.u0 >= table.u1 || table.v0 >= table.v1) return;  // nothing that shows
+    if (table.u0 >= table.u1 || table.v0 >= table.v1) return false;  // nothing that shows
     p.texels = table.offset;
     p.fill = reinterpret_cast<void (*)()>(rowsFor(s.blend, perPixelAlpha));
     p.width = uw + 2;
@@ -457,7 +608,7 @@ void SpriteRaster::prepare(const Target& target, const RasterSprite& s) {
     p.uSpan = static_cast<std::uint64_t>(table.u1 - table.u0) << 32;
     p.vLow = static_cast<std::uint64_t>(table.v0) << 32;
     p.vSpan = static_cast<std::uint64_t>(table.v1 - table.v0) << 32;
-    prepared_.push_back(p);
+    return true;
 }
 
 void SpriteRaster::drawRows(const Target& target, const Prepared& p, int from, int to) const {

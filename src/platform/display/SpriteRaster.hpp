@@ -81,7 +81,8 @@ class SpriteRaster {
         unsigned alpha = 255;
         void (*fill)() = nullptr;  // the span function for its mode and texels
     };
-    void prepare(const Target& target, const RasterSprite& sprite);
+    // False when the sprite shows nothing.
+    bool prepare(const Target& target, const RasterSprite& sprite, Prepared& p);
 
   public:
     // The rows [from, to) of a sprite in one mode; public only for the table of them.
@@ -91,9 +92,9 @@ class SpriteRaster {
 
   private:
     void drawRows(const Target& target, const Prepared& p, int from, int to) const;
-
-    std::vector<Prepared> prepared_;
-    std::vector<std::uint32_t> bandStarts_, bandFill_, inBand_;
+    static bool rowSpan(const Prepared& p, int r, std::int64_t uRow, std::int64_t vRow, int& ka, int& kb);
+    static void addRowsWide(const Target& target, const Prepared& p, const std::uint32_t* frame, int from,
+                            int to);
 
     std::vector<std::uint32_t> pool_;
     std::vector<Slot> slots_;

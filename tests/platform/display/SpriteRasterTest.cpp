@@ -136,6 +136,9 @@ TEST(SpriteRaster, EveryPixelIsThePlainSumOfTheSpritesOverIt) {
     const Case cases[] = {
         {"small, normal, turned", small.get(), 33, 2.5, BlendMode::Normal, 255, 255, 255, 255},
         {"small, add, tinted and faded", small.get(), 71, 3, BlendMode::Add, 250, 120, 30, 170},
+        // Turned by quarters: along a row one coordinate stands still.
+        {"small, add, a quarter turn", small.get(), 90, 2.5, BlendMode::Add, 255, 255, 255, 230},
+        {"small, add, mirrored, a half turn", small.get(), 180, -3.5, BlendMode::Add, 200, 255, 90, 255},
         {"small, multiply, mirrored", small.get(), 200, -2.2, BlendMode::Multiply, 255, 200, 255, 220},
         {"small, normal, magnified a lot", small.get(), 12, 7.3, BlendMode::Normal, 90, 255, 160, 128},
         {"large drawn small, add", large.get(), 140, 0.45, BlendMode::Add, 255, 230, 120, 200},
