@@ -113,11 +113,14 @@ std::vector<Application::Reminder> Application::reminderSchedule() {
     return out;
 }
 
+// One change of the schedule: the platform writes it down once, not once per reminder.
 void Application::reconfigureLocalNotifications() {
     auto notifications = vxlibrary::VXLocalNotifications::current();
-    notifications->unregisterAll();
-    for (const auto& reminder : reminderSchedule())
-        notifications->registerIfEnabled(Value(reminder.name), Value(reminder.seconds));
+    platform::Runtime::current().services().notifications().batch([&] {
+        notifications->unregisterAll();
+        for (const auto& reminder : reminderSchedule())
+            notifications->registerIfEnabled(Value(reminder.name), Value(reminder.seconds));
+    });
 }
 
 void Application::matchLaunchingNotification(const TableRef& notification) {

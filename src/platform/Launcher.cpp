@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <thread>
 
 #include "platform/Clock.hpp"
 #include "platform/Files.hpp"
@@ -14,6 +15,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
+#include "platform/audio/SoundLibrary.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/services/HouseAdverts.hpp"
 #include "platform/services/LocalNotifications.hpp"
@@ -216,6 +218,8 @@ void reportUnhandledError(Runtime& rt, const std::string& message) {
 }
 
 int run(const LaunchOptions& o, const StartCallback& start) {
+    // The sound library loads beside the start-up rather than inside the first play; joined on return.
+    std::jthread soundLibrary(&audio::preloadSoundLibrary);
     std::optional<ParsedScript> script;
     if (o.headless) {
         auto text = Files::read(o.script);

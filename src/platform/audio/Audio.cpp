@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,87 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <unordered_set>
 
 #include "platform/Log.hpp"
+#include "platform/audio/SoundLibrary.hpp"
 
 namespace platform::audio {
 
 namespace {
+
+// SDL_mixer is opened (dlopen) when the device first opens, not linked: it brings two dozen
+// libraries of codecs the game's WAV sounds never use (MIDI, tracker, MP3, Ogg, FLAC and theirs),
+// which every start loaded before main. The launcher loads it on a thread of its own while the game
+// starts (preloadSoundLibrary), so the first play finds it there.
+struct MixerApi {
+    decltype(&::Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&::Mix_ChannelFinished) channelFinished = nullptr;
+    decltype(&::Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&::Mix_FadeInChannelTimed) fadeInChannelTimed = nullptr;
+    decltype(&::Mix_FadeOutChannel) fadeOutChannel = nullptr;
+    decltype(&::Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&::Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&::Mix_Init) init = nullptr;
+    decltype(&::Mix_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&::Mix_MasterVolume) masterVolume = nullptr;
+    decltype(&::Mix_OpenAudio) openAudio = nullptr;
+    decltype(&::Mix_Pause) pause = nullptr;
+    decltype(&::Mix_Paused) paused = nullptr;
+    decltype(&::Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&::Mix_Playing) playing = nullptr;
+    decltype(&::Mix_QuerySpec) querySpec = nullptr;
+    decltype(&::Mix_Quit) quit = nullptr;
+    decltype(&::Mix_Resume) resume = nullptr;
+    decltype(&::Mix_Volume) volume = nullptr;
+    std::string missing;  // why it cannot be used; empty when it can
+
+    static MixerApi open() {
+        MixerApi api;
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) {
+            const char* why = ::dlerror();
+            api.missing = std::string("the sound library libSDL2_mixer-2.0.so.0 cannot be loaded (") +
+                          (why ? why : "not found") + ")";
+            return api;
+        }
+        // Kept open for the life of the process, as a linked library would be.
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            if (!fn && api.missing.empty()) api.missing = std::string("the sound library has no ") + name;
+        };
+        bind(api.allocateChannels, "Mix_AllocateChannels");
+        bind(api.channelFinished, "Mix_ChannelFinished");
+        bind(api.closeAudio, "Mix_CloseAudio");
+        bind(api.fadeInChannelTimed, "Mix_FadeInChannelTimed");
+        bind(api.fadeOutChannel, "Mix_FadeOutChannel");
+        bind(api.freeChunk, "Mix_FreeChunk");
+        bind(api.haltChannel, "Mix_HaltChannel");
+        bind(api.init, "Mix_Init");
+        bind(api.loadWavRw, "Mix_LoadWAV_RW");
+        bind(api.masterVolume, "Mix_MasterVolume");
+        bind(api.openAudio, "Mix_OpenAudio");
+        bind(api.pause, "Mix_Pause");
+        bind(api.paused, "Mix_Paused");
+        bind(api.playChannelTimed, "Mix_PlayChannelTimed");
+        bind(api.playing, "Mix_Playing");
+        bind(api.querySpec, "Mix_QuerySpec");
+        bind(api.quit, "Mix_Quit");
+        bind(api.resume, "Mix_Resume");
+        bind(api.volume, "Mix_Volume");
+        return api;
+    }
+};
+
+// Loaded once, by the first caller (thread-safe); the calls below are made only on an open device.
+const MixerApi& mixer() {
+    static const MixerApi api = MixerApi::open();
+    return api;
+}
 
 // The mixer reports ended channels on its own thread (or inside a halt); it only wakes waiters here.
 // Which play ended is worked out on the main loop by poll().
@@ -40,10 +115,25 @@ int mixerVolume(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// SDL's dummy driver plays to no one. It mixes at the rate the game's sounds are made at, so that
+// none is converted at its first play (converting 22050 Hz to 44100 Hz was most of that play), in
+// short buffers, because closing a device waits for about three of them (70 ms with 1024 frames at
+// 44100 Hz, 15 ms here). SDL waits whole milliseconds per buffer (5 for 5.8), so on this device a
+// play ends about a tenth early in real time; nothing is heard, and headless time is virtual.
+constexpr int kSilentFrequency = 22050;
+constexpr int kSilentBufferFrames = 128;
+
+bool isDummyDriver() {
+    const char* current = SDL_GetCurrentAudioDriver();
+    return current && std::strcmp(current, "dummy") == 0;
+}
+
 bool openMixer(const char* driver, std::string& why) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (ok && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const bool dummy = ok && isDummyDriver();
+    if (ok && mixer().openAudio(dummy ? kSilentFrequency : MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2,
+                                dummy ? kSilentBufferFrames : 1024) != 0) {
         ok = false;
         why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -79,7 +169,7 @@ struct Sound::Impl {
         if (!chunk) return;
         if (auto d = device.lock(); d && d->usable()) {
             d->sounds.erase(this);
-            Mix_FreeChunk(chunk);
+            mixer().freeChunk(chunk);
         }
         chunk = nullptr;
     }
@@ -98,23 +188,27 @@ double Sound::durationMs() const {
     return impl_->chunk || !impl_->pending.empty() ? impl_->durationMs : 0;
 }
 
+void preloadSoundLibrary() {
+    (void)mixer();
+}
+
 Audio::Audio(int channels)
     : device_(std::make_shared<Device>()), channels_(static_cast<std::size_t>(std::max(1, channels))) {}
 
 Audio::~Audio() {
     auto& d = *device_;
     if (!d.usable()) return;
-    Mix_HaltChannel(-1);
+    mixer().haltChannel(-1);
     channels_.clear();
     ended_.clear();
     for (auto* s : d.sounds) {
-        Mix_FreeChunk(s->chunk);
+        mixer().freeChunk(s->chunk);
         s->chunk = nullptr;
     }
     d.sounds.clear();
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().channelFinished(nullptr);
+    mixer().closeAudio();
+    mixer().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     d.state = Device::State::Closed;
     gOwner = nullptr;
@@ -126,6 +220,11 @@ bool Audio::open() {
     if (d.state == Device::State::Failed) return false;
     if (gOwner) {
         log::print("Audio: the sound device is in use by another engine; this one plays nothing");
+        d.state = Device::State::Failed;
+        return false;
+    }
+    if (const std::string& missing = mixer().missing; !missing.empty()) {
+        log::print("Audio: " + missing + "; sounds are not played");
         d.state = Device::State::Failed;
         return false;
     }
@@ -146,10 +245,10 @@ bool Audio::open() {
     gOwner = device_.get();
     // The mixer marks a pause with the tick count: one in the very first millisecond would not hold.
     while (SDL_GetTicks64() == 0) SDL_Delay(1);
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    Mix_AllocateChannels(totalChannels());
-    Mix_ChannelFinished(onChannelEnd);
-    Mix_MasterVolume(mixerVolume(master_));
+    mixer().init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    mixer().allocateChannels(totalChannels());
+    mixer().channelFinished(onChannelEnd);
+    mixer().masterVolume(mixerVolume(master_));
     for (int ch = 1; ch <= totalChannels(); ++ch) applyVolume(ch);
     return true;
 }
@@ -208,7 +307,7 @@ bool decode(Sound::Impl& impl, const std::filesystem::path& path,
     // The mixer leaks a source it was asked to free when decoding fails, so close it here.
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
     if (source) {
-        impl.chunk = Mix_LoadWAV_RW(source, 0);
+        impl.chunk = mixer().loadWavRw(source, 0);
         SDL_RWclose(source);
     }
     if (!impl.chunk) {
@@ -220,7 +319,7 @@ bool decode(Sound::Impl& impl, const std::filesystem::path& path,
     device->sounds.insert(&impl);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
+    if (mixer().querySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
         const double bytesPerSecond =
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
         impl.durationMs = impl.chunk->alen / bytesPerSecond * 1000.0;
@@ -270,7 +369,7 @@ void Audio::dispose(const std::shared_ptr<Sound>& sound) {
 void Audio::applyVolume(int channel) {
     if (!device_->usable() || !valid(channel)) return;
     const auto& c = channels_[static_cast<std::size_t>(channel - 1)];
-    Mix_Volume(channel - 1, mixerVolume(std::min(c.volume, c.maxVolume)));
+    mixer().volume(channel - 1, mixerVolume(std::min(c.volume, c.maxVolume)));
 }
 
 bool Audio::start(int channel, Channel& c) {
@@ -279,9 +378,9 @@ bool Audio::start(int channel, Channel& c) {
     const int loops = o.loops < 0 ? -1 : o.loops;
     const int ticks = o.durationMs < 0 ? -1 : static_cast<int>(std::ceil(o.durationMs));
     Mix_Chunk* chunk = c.sound->impl().chunk;
-    const int rc = o.fadeInMs > 0 ? Mix_FadeInChannelTimed(channel - 1, chunk, loops,
-                                                           static_cast<int>(std::ceil(o.fadeInMs)), ticks)
-                                  : Mix_PlayChannelTimed(channel - 1, chunk, loops, ticks);
+    const int rc = o.fadeInMs > 0 ? mixer().fadeInChannelTimed(channel - 1, chunk, loops,
+                                                               static_cast<int>(std::ceil(o.fadeInMs)), ticks)
+                                  : mixer().playChannelTimed(channel - 1, chunk, loops, ticks);
     return rc >= 0;
 }
 
@@ -343,7 +442,7 @@ int Audio::forChannels(int channel, F f) {
 int Audio::stop(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelActive(ch)) return 0;
-        Mix_HaltChannel(ch - 1);
+        mixer().haltChannel(ch - 1);
         end(ch, false);
         return 1;
     });
@@ -352,7 +451,7 @@ int Audio::stop(int channel) {
 int Audio::pause(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelPlaying(ch)) return 0;
-        Mix_Pause(ch - 1);
+        mixer().pause(ch - 1);
         return 1;
     });
 }
@@ -360,7 +459,7 @@ int Audio::pause(int channel) {
 int Audio::resume(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelPaused(ch)) return 0;
-        Mix_Resume(ch - 1);
+        mixer().resume(ch - 1);
         return 1;
     });
 }
@@ -370,7 +469,7 @@ int Audio::fadeOut(int channel, double ms) {
     return forChannels(channel, [this, ms](int ch) {
         if (!isChannelActive(ch)) return 0;
         channels_[static_cast<std::size_t>(ch - 1)].stopping = true;
-        Mix_FadeOutChannel(ch - 1, static_cast<int>(std::ceil(ms)));
+        mixer().fadeOutChannel(ch - 1, static_cast<int>(std::ceil(ms)));
         return 1;
     });
 }
@@ -382,7 +481,7 @@ bool Audio::rewind(int channel) {
     const bool paused = isChannelPaused(channel);
     c.options.fadeInMs = 0;
     if (!start(channel, c)) return false;
-    if (paused) Mix_Pause(channel - 1);
+    if (paused) mixer().pause(channel - 1);
     return true;
 }
 
@@ -398,7 +497,7 @@ bool Audio::setVolume(double volume, int channel) {
     volume = std::clamp(volume, 0.0, 1.0);
     if (channel == 0) {
         master_ = volume;
-        if (device_->usable()) Mix_MasterVolume(mixerVolume(volume));
+        if (device_->usable()) mixer().masterVolume(mixerVolume(volume));
         return true;
     }
     if (!valid(channel)) return false;
@@ -442,22 +541,22 @@ int Audio::findFreeChannel(int start) const {
 }
 
 bool Audio::isChannelActive(int channel) const {
-    return device_->usable() && valid(channel) && Mix_Playing(channel - 1) != 0;
+    return device_->usable() && valid(channel) && mixer().playing(channel - 1) != 0;
 }
 
 bool Audio::isChannelPlaying(int channel) const {
-    return isChannelActive(channel) && Mix_Paused(channel - 1) == 0;
+    return isChannelActive(channel) && mixer().paused(channel - 1) == 0;
 }
 
 bool Audio::isChannelPaused(int channel) const {
-    return isChannelActive(channel) && Mix_Paused(channel - 1) != 0;
+    return isChannelActive(channel) && mixer().paused(channel - 1) != 0;
 }
 
 std::size_t Audio::poll() {
     if (device_->usable())
         for (int ch = 1; ch <= totalChannels(); ++ch) {
             const auto& c = channels_[static_cast<std::size_t>(ch - 1)];
-            if (c.sound && Mix_Playing(ch - 1) == 0) end(ch, !c.stopping);
+            if (c.sound && mixer().playing(ch - 1) == 0) end(ch, !c.stopping);
         }
     auto ready = std::move(ended_);
     ended_.clear();

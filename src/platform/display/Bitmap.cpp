@@ -4,15 +4,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
+#include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 
 namespace platform::display {
@@ -22,6 +27,61 @@ namespace {
 std::uint64_t nextBitmapId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
+}
+
+// The image library is opened by the first decode or save, not linked: with pictures decoded at
+// their first use, a headless start that draws nothing needs none of it, nor the TIFF, WebP and
+// JPEG libraries it brings. Missing, a decode gives nothing and says why.
+struct ImageApi {
+    decltype(&::IMG_Load) load = nullptr;
+    decltype(&::IMG_LoadTyped_RW) loadTypedRw = nullptr;
+    decltype(&::IMG_SavePNG) savePng = nullptr;
+    decltype(&::IMG_SaveJPG) saveJpg = nullptr;
+    std::string missing;  // why it cannot be used; empty when it can
+
+    static ImageApi open() {
+        ImageApi api;
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so"})
+            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) {
+            const char* why = ::dlerror();
+            api.missing = std::string("the image library libSDL2_image-2.0.so.0 cannot be loaded (") +
+                          (why ? why : "not found") + ")";
+            return api;
+        }
+        // Kept open for the life of the process, as a linked library would be.
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            if (!fn && api.missing.empty()) api.missing = std::string("the image library has no ") + name;
+        };
+        bind(api.load, "IMG_Load");
+        bind(api.loadTypedRw, "IMG_LoadTyped_RW");
+        bind(api.savePng, "IMG_SavePNG");
+        bind(api.saveJpg, "IMG_SaveJPG");
+        return api;
+    }
+};
+
+// Opened once, by the first caller; nothing when it cannot be (SDL's error then says why, and a
+// source handed over is closed, as the library would have done).
+const ImageApi* imageApi() {
+    static const ImageApi api = ImageApi::open();
+    if (api.missing.empty()) return &api;
+    SDL_SetError("%s", api.missing.c_str());
+    return nullptr;
+}
+
+SDL_Surface* imgLoad(const char* file) {
+    const ImageApi* api = imageApi();
+    return api ? api->load(file) : nullptr;
+}
+
+SDL_Surface* imgLoadTypedRw(SDL_RWops* source, const char* type) {
+    const ImageApi* api = imageApi();
+    if (api) return api->loadTypedRw(source, 1, type);
+    SDL_RWclose(source);
+    return nullptr;
 }
 
 struct SurfaceDeleter {
@@ -46,13 +106,13 @@ Bitmap::Bitmap(int width, int height, std::vector<std::uint8_t> pixels) : Bitmap
 
 Bitmap::Rgba Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = pixels() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Bitmap::setPixel(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    std::uint8_t* p = pixels() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -121,29 +181,91 @@ std::shared_ptr<Bitmap> Bitmap::decode(std::string_view bytes) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, h.type));
+    SurfacePtr loaded(imgLoadTypedRw(rw, h.type));
     if (!loaded || loaded->w > kMaxDecodedSide || loaded->h > kMaxDecodedSide) return nullptr;
     return fromSurface(std::move(loaded));
 }
 
 std::shared_ptr<Bitmap> Bitmap::readFile(const std::filesystem::path& file) {
-    return fromSurface(SurfacePtr(IMG_Load(file.c_str())));
+    return fromSurface(SurfacePtr(imgLoad(file.c_str())));
 }
 
 namespace {
 
-std::shared_ptr<Bitmap> fromSurface(SurfacePtr loaded) {
-    if (!loaded) return nullptr;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+// The surface's pixels as RGBA rows; a surface in that format already is copied as it is.
+std::optional<std::vector<std::uint8_t>> rgbaPixels(SDL_Surface* loaded) {
+    SurfacePtr converted;
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return std::nullopt;
+        rgba = converted.get();
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    std::vector<std::uint8_t> out;
+    if (static_cast<std::size_t>(rgba->pitch) == row) {
+        out.assign(src, src + row * static_cast<std::size_t>(rgba->h));
+    } else {
+        out.resize(row * static_cast<std::size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y) std::memcpy(out.data() + y * row, src + y * rgba->pitch, row);
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    return out;
+}
+
+std::shared_ptr<Bitmap> fromSurface(SurfacePtr loaded) {
+    if (!loaded) return nullptr;
+    auto pixels = rgbaPixels(loaded.get());
+    if (!pixels) return nullptr;
+    return std::make_shared<Bitmap>(loaded->w, loaded->h, std::move(*pixels));
+}
+
+std::uint32_t bigEndian32(std::string_view b, std::size_t at) {
+    return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
+}
+
+// Whether the bytes are a whole PNG file: its signature, IHDR first, each chunk within the bytes
+// and matching its checksum, up to IEND. Such a file decodes, short of an encoder that wrote wrong
+// compressed data; anything else is left to the image library at once.
+bool wholePng(std::string_view b) {
+    if (b.size() < 8 || b.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return false;
+    std::size_t at = 8;
+    for (bool first = true; b.size() - at >= 12; first = false) {
+        const std::uint32_t length = bigEndian32(b, at);
+        if (length > b.size() - at - 12) return false;
+        const std::string_view typeAndData = b.substr(at + 4, 4 + static_cast<std::size_t>(length));
+        if (first && typeAndData.substr(0, 4) != "IHDR") return false;
+        const auto crc = ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(typeAndData.data()),
+                                 static_cast<uInt>(typeAndData.size()));
+        if (crc != bigEndian32(b, at + 8 + length)) return false;
+        if (typeAndData.substr(0, 4) == "IEND") return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+}  // namespace
+
+// A whole PNG file read into a bitmap that decodes it at its first use; nothing for another file.
+std::shared_ptr<Bitmap> Bitmap::readPending(const std::filesystem::path& file) {
+    auto bytes = Files::read(file);
+    if (!bytes || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+    const Header h = readHeader(*bytes);
+    const auto limit = static_cast<unsigned>(kMaxDecodedSide);
+    if (!h.type || std::string_view(h.type) != "PNG" || h.width == 0 || h.height == 0 || h.width > limit ||
+        h.height > limit || !wholePng(*bytes))
+        return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(0, 0);
+    bitmap->width_ = static_cast<int>(h.width);
+    bitmap->height_ = static_cast<int>(h.height);
+    bitmap->encoded_ = std::move(*bytes);
+    bitmap->source_ = file.string();
     return bitmap;
 }
+
+namespace {
 
 // The current runtime's pictures by file; it holds them only while something uses them.
 struct LoadedBitmaps {
@@ -162,7 +284,8 @@ std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& fi
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto alive = it->second.lock()) return alive;
     }
-    std::shared_ptr<const Bitmap> bitmap = readFile(file);
+    std::shared_ptr<const Bitmap> bitmap = readPending(file);
+    if (!bitmap) bitmap = readFile(file);
     if (!bitmap) return nullptr;
     if (cache.size() > 256) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
     cache[key] = bitmap;
@@ -179,8 +302,27 @@ bool Bitmap::saveFile(const std::filesystem::path& file) const {
     return write(file, ext == ".jpg" || ext == ".jpeg");
 }
 
+void Bitmap::decodeNow() const {
+    const std::string bytes = std::move(encoded_);
+    encoded_.clear();
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr loaded(rw ? imgLoadTypedRw(rw, "PNG") : nullptr);
+    if (loaded && loaded->w == width_ && loaded->h == height_) {
+        if (auto rgba = rgbaPixels(loaded.get())) {
+            pixels_ = std::move(*rgba);
+            return;
+        }
+    }
+    const std::string why = loaded ? "its size is not the one its header gives" : SDL_GetError();
+    warn("Bitmap", "decode",
+         "the picture " + source_ + " cannot be decoded (" + why + "); it stays transparent");
+    pixels_.assign(size, 0);
+}
+
 bool Bitmap::write(const std::filesystem::path& file, bool jpeg) const {
     if (width_ <= 0 || height_ <= 0) return false;
+    if (!encoded_.empty()) decodeNow();
     std::vector<std::uint8_t> flat;
     const std::uint8_t* source = pixels_.data();
     if (jpeg) {
@@ -199,8 +341,10 @@ bool Bitmap::write(const std::filesystem::path& file, bool jpeg) const {
     // written and synced like a document, so a kill leaves the old image or the new one, whole.
     std::filesystem::path temporary = file;
     temporary += ".encoding" + std::to_string(::getpid());
-    const int failed = jpeg ? IMG_SaveJPG(surface.get(), temporary.c_str(), 90)
-                            : IMG_SavePNG(surface.get(), temporary.c_str());
+    const ImageApi* api = imageApi();
+    if (!api) return false;
+    const int failed = jpeg ? api->saveJpg(surface.get(), temporary.c_str(), 90)
+                            : api->savePng(surface.get(), temporary.c_str());
     auto encoded = failed == 0 ? Files::read(temporary) : std::nullopt;
     std::error_code ec;
     std::filesystem::remove(temporary, ec);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,15 @@ class Bitmap {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::uint8_t* pixels() const { return pixels_.data(); }
-    std::uint8_t* pixels() { return pixels_.data(); }
+    // A picture from loadShared may still be waiting to be decoded: the first call decodes it.
+    const std::uint8_t* pixels() const {
+        if (!encoded_.empty()) decodeNow();
+        return pixels_.data();
+    }
+    std::uint8_t* pixels() {
+        if (!encoded_.empty()) decodeNow();
+        return pixels_.data();
+    }
     // The four components of one pixel; (0, 0, 0, 0) outside the bitmap.
     struct Rgba {
         std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -47,7 +55,11 @@ class Bitmap {
     // data or a side longer than kMaxDecodedSide pixels (checked before anything is decoded).
     static constexpr int kMaxDecodedSide = 4096;
     static std::shared_ptr<Bitmap> decode(std::string_view bytes);
-    // The same, shared: one bitmap per file while anything still holds it.
+    // The same, shared: one bitmap per file while anything still holds it. A whole PNG file (every
+    // chunk's checksum right, up to its last chunk, sides up to kMaxDecodedSide) is read at once but
+    // decoded by the first use of its pixels: a start loads whole sheets that it does not draw yet,
+    // headless perhaps never. Should its data not decode after all, it stays transparent (a warning
+    // says so); any other file is decoded at once, as readFile does.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
     // decode, for a picture to keep: only a JPEG that ends with its end marker or a PNG that ends
     // with its last chunk. A cut-off file (which the image library would fill up with grey rather
@@ -69,10 +81,17 @@ class Bitmap {
     }
 
   private:
+    // A whole PNG file read into a bitmap that decodes it at its first use; nothing for another file.
+    static std::shared_ptr<Bitmap> readPending(const std::filesystem::path& file);
     bool write(const std::filesystem::path& file, bool jpeg) const;
+    void decodeNow() const;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Decoding fills pixels_ from encoded_ (a PNG file's bytes) and empties encoded_; source_ names
+    // the file for the warning when that fails.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::string encoded_;
+    std::string source_;
     std::uint64_t id_ = 0;
     mutable std::uint64_t textureOwner_ = 0;
     mutable std::shared_ptr<Texture> texture_;

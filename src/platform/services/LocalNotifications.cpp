@@ -152,7 +152,30 @@ void DesktopLocalNotifications::setBadge(int badge) {
     save();
 }
 
-void DesktopLocalNotifications::save() const {
+void DesktopLocalNotifications::batch(const std::function<void()>& work) {
+    auto end = [this] {
+        if (--batchDepth_ == 0 && unsaved_) write();
+    };
+    ++batchDepth_;
+    try {
+        work();
+    } catch (...) {
+        end();  // what was changed before the throw is kept
+        throw;
+    }
+    end();
+}
+
+void DesktopLocalNotifications::save() {
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    write();
+}
+
+void DesktopLocalNotifications::write() {
+    unsaved_ = false;
     auto list = Table::make();
     for (const auto& n : scheduled_)
         list->append(Table::record({{"id", n.id},

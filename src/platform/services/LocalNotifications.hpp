@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class LocalNotifications {
     virtual void setBadge(int badge) = 0;
     virtual int badge() const = 0;
     virtual std::vector<ScheduledNotification> scheduled() const = 0;
+    // Runs work as one change: a stand-in that keeps the schedule in a document writes it once, at the
+    // end (also when work throws), rather than after each of a dozen cancels and schedules.
+    virtual void batch(const std::function<void()>& work) { work(); }
 };
 
 inline constexpr const char* kNotificationsFile = "LocalNotifications.json";
@@ -62,16 +66,21 @@ class DesktopLocalNotifications : public LocalNotifications {
     void setBadge(int badge) override;
     int badge() const override { return badge_; }
     std::vector<ScheduledNotification> scheduled() const override { return scheduled_; }
+    void batch(const std::function<void()>& work) override;
 
   private:
     std::uint64_t add(const NotificationOptions& options, double fireAt);
-    void save() const;
+    // Inside a batch it only notes that the document is to be written at the batch's end.
+    void save();
+    void write();
 
     std::filesystem::path file_;
     const Clock& clock_;
     std::vector<ScheduledNotification> scheduled_;
     int badge_ = 0;
     std::uint64_t nextId_ = 1;
+    int batchDepth_ = 0;
+    bool unsaved_ = false;
 };
 
 // Unix seconds of a UTC moment, or a negative number when a field is out of its range.

@@ -98,3 +98,26 @@ TEST_F(LocalNotificationsTest, NumbersOutOfRangeTakeTheirDefaultsWithOneWarning)
     EXPECT_EQ(n.schedule({"next", 0, ""}, 10), 4u);
     EXPECT_EQ(platform::services::formatUtc(1e20), "(no date)");
 }
+
+// A batch writes the document once, at its end: inside it the file still holds the schedule from
+// before; a batch that throws keeps what it changed before the throw.
+TEST_F(LocalNotificationsTest, ABatchWritesTheScheduleOnceAtItsEnd) {
+    DesktopLocalNotifications n(dataDir(), rt().clock());
+    n.schedule({"old", 0, ""}, 60);
+    const std::string before = platform::Files::read(file()).value_or("");
+    n.batch([&] {
+        n.cancelAll();
+        n.schedule({"one", 0, ""}, 10);
+        n.batch([&] { n.schedule({"two", 0, ""}, 20); });  // an inner batch leaves it to the outer one
+        EXPECT_EQ(platform::Files::read(file()), before);
+    });
+    EXPECT_EQ(platform::services::describeScheduledNotifications(dataDir())[0],
+              "2 local notifications scheduled; badge 0");
+
+    EXPECT_THROW(n.batch([&] {
+        n.schedule({"three", 0, ""}, 30);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(DesktopLocalNotifications(dataDir(), rt().clock()).scheduled().size(), 3u);
+}
