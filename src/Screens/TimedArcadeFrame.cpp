@@ -27,6 +27,24 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 
+TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string gameOver,
+                                  std::string scoreChanged) {
+    TimedArcadeNames n;
+    n.finish = std::move(finish);
+    n.teardown = std::move(teardown);
+    n.gameOver = std::move(gameOver);
+    n.scoreChanged = std::move(scoreChanged);
+    return n;
+}
+
+vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown) {
+    vxlibrary::GameObjectNotifications n;
+    n.pause = TimedArcadeConstants::kPauseNotification;
+    n.resume = TimedArcadeConstants::kResumeNotification;
+    n.teardown = teardown;
+    return n;
+}
+
 TableRef timedArcadeChronometer() {
     return Table::record({{"tick", 10},
                           {"countdown", true},

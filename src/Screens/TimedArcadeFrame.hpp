@@ -29,14 +29,29 @@ namespace Screens {
 class MinigamesBackground;
 
 // The keys of a timed minigame's constants table that the frame reads.
+// The app-wide names in every timed minigame's constants table.
+namespace TimedArcadeConstants {
+inline constexpr const char* kPauseNotification = "kPauseNotification";
+inline constexpr const char* kResumeNotification = "kResumeNotification";
+inline constexpr const char* kRestartNotification = "kRestartNotification";
+inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
+}  // namespace TimedArcadeConstants
+
 struct TimedArcadeNames {
-    std::string pause = "kPauseNotification";
-    std::string resume = "kResumeNotification";
-    std::string restart = "kRestartNotification";
-    std::string gameExit = "kExitGameNotification";
+    std::string pause = TimedArcadeConstants::kPauseNotification;
+    std::string resume = TimedArcadeConstants::kResumeNotification;
+    std::string restart = TimedArcadeConstants::kRestartNotification;
+    std::string gameExit = TimedArcadeConstants::kGameExitNotification;
     std::string finish, teardown, gameOver, scoreChanged;
-    std::string multitouchActivation = "kMultitouchActivationNotification";
+    std::string multitouchActivation = TimedArcadeConstants::kMultitouchActivationNotification;
 };
+
+// The app-wide names with the minigame's own four.
+TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string gameOver,
+                                  std::string scoreChanged);
+// The pause, resume and teardown names every game object of a timed minigame takes.
+vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 
 struct TimedArcadeVariant {
     TimedArcadeNames names;
