@@ -5,7 +5,9 @@
 // global gets its key or its list of keys, and the group's name is published under itself last, so a
 // later load finds it and does nothing (a load that failed part-way is tried again).
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,22 @@
 #include "platform/Value.hpp"
 
 namespace Screens {
+
+// One key of a minigame: an entry of configVXAudio with its file in the sounds folder and the groups
+// kMinigamesSoundGroup, group and extraGroup (where given); sfx gives it the mediaAPIType "sfx".
+// The key.
+platform::Value addMinigameSound(const MinigameSoundTable::Sound& sound, const std::string& group,
+                                 bool sfx = false, const char* extraGroup = nullptr);
+
+// Those keys in a list, in order.
+template <std::size_t N>
+platform::Value addMinigameSounds(const std::array<MinigameSoundTable::Sound, N>& sounds,
+                                  const std::string& group, bool sfx = false,
+                                  const char* extraGroup = nullptr) {
+    auto keys = platform::Table::make();
+    for (const auto& s : sounds) keys->append(addMinigameSound(s, group, sfx, extraGroup));
+    return platform::Value(keys);
+}
 
 struct SoundTableEntry {
     std::string_view global;
