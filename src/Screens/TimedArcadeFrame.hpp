@@ -64,6 +64,14 @@ struct TimedArcadeVariant {
     std::string hurrySound = "kSFXCountdownEndHurryWhack";
 };
 
+// The end of a timed round: the score stored in the category, the coins paid to the wallet and the
+// analytics session, and a second later, under the owner's timer of that name (so the post goes with
+// the game), gameOver posted with the score, the best (this round counted), whether it beat the best
+// before, the coins and the experience.
+void settleTimedRound(vxlibrary::TimerControls& owner, const std::string& category, double score,
+                      double coins, double experience, const std::string& gameOverNotification,
+                      const std::string& timer);
+
 // The chronometer of every timed round: 10 ms ticks, 60 s counted down to 0, no upper bound.
 platform::TableRef timedArcadeChronometer();
 
