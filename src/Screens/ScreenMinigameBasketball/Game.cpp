@@ -19,8 +19,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/World.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXCredits.hpp"
-#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 

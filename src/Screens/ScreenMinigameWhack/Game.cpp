@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Application/Application.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
@@ -14,8 +13,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/World.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXCredits.hpp"
-#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Screens::ScreenMinigameWhack {
