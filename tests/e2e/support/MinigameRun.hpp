@@ -31,8 +31,7 @@ class MinigameRun : public MinigameFixture {
     // found, empty when the script ran to its end.
     std::string playRound(const std::string& script, std::uint64_t seed) {
         rt().random().seed(seed);
-        shots_ = dataDir() / "shots";
-        std::filesystem::create_directories(shots_);
+        makeShots();
         log_.emplace();
         const std::string error = runE2eScript(rt(), script, shots_);
         if (const char* keep = std::getenv("ZUU_KEEP_SHOTS")) {
@@ -43,6 +42,13 @@ class MinigameRun : public MinigameFixture {
         }
         return error;
     }
+
+    // The screenshots' folder, the data folder's "shots", made.
+    void makeShots() {
+        shots_ = dataDir() / "shots";
+        std::filesystem::create_directories(shots_);
+    }
+    const std::filesystem::path& shots() const { return shots_; }
 
     // Each screenshot was written at scale 2 and shows more than a blank screen.
     void expectScreenshots(std::initializer_list<const char*> names) const {
@@ -62,11 +68,12 @@ class MinigameRun : public MinigameFixture {
         return n;
     }
 
-    // From the two printed documents (the settings, then the credits): the one high score stored in
-    // the category and the wallet's coins.
-    void readStoredRound(const std::string& category, double& best, double& walletCoins) const {
-        auto docs = printedDocuments(log_ ? log_->text() : "");
-        ASSERT_EQ(docs.size(), 2u) << (log_ ? log_->text() : "");
+    // From the two documents printed in the log (the settings, then the credits): the one high score
+    // stored in the category and the wallet's coins.
+    static void readStoredRound(const std::string& log, const std::string& category, double& best,
+                                double& walletCoins) {
+        auto docs = printedDocuments(log);
+        ASSERT_EQ(docs.size(), 2u) << log;
         platform::TableRef scores = (*docs[0])["kHighScoresSettingsKey"].tableOr();
         ASSERT_TRUE(scores);
         platform::TableRef stored = (*scores)[category].tableOr();
@@ -76,6 +83,10 @@ class MinigameRun : public MinigameFixture {
         ASSERT_EQ(list->length(), 1u) << "one round stored";
         best = list->at(1).numberOr(0);
         walletCoins = (*docs[1])["kCreditCoins"].numberOr(0);
+    }
+    // The same from the log playRound captured.
+    void readStoredRound(const std::string& category, double& best, double& walletCoins) const {
+        readStoredRound(log_ ? log_->text() : "", category, best, walletCoins);
     }
 
   private:
