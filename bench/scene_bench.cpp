@@ -452,6 +452,34 @@ bool roomUnderAdsOverlay(Runtime& rt) {
     return rt.scenes().overlayName() == vxlibrary::VXAdsOverlay::kPath && rt.popups().webPopupShowing();
 }
 
+// What keeps a scene busy while it is measured: a frame listener held by a global of the runtime, so
+// it lives as long as the scene, with a count the step may use as it likes.
+struct FrameDriver : platform::Object {
+    explicit FrameDriver(std::string type) : type_(std::move(type)) {}
+    std::string typeName() const override { return type_; }
+    platform::Subscription frame;
+    int count = 0;
+
+  private:
+    std::string type_;
+};
+
+// step(target, driver) on every frame while the target lives; the driver is the global of that name.
+template <class Target, class Step>
+void keepBusy(Runtime& rt, const char* global, const char* type, const std::shared_ptr<Target>& target,
+              Step step) {
+    auto driver = std::make_shared<FrameDriver>(type);
+    std::weak_ptr<Target> weak = target;
+    std::weak_ptr<FrameDriver> self = driver;
+    driver->frame = rt.events().addEventListener("enterFrame", [weak, self, step](const platform::TableRef&) {
+        auto t = weak.lock();
+        auto d = self.lock();
+        if (t && d) step(*t, *d);
+        return false;
+    });
+    rt.globals()->set(global, platform::Value(std::static_pointer_cast<platform::Object>(driver)));
+}
+
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
 // circle every frame (the pet's eyes follow it, its mouth opens on contact).
 bool kitchenDragScene(Runtime& rt) {
@@ -513,24 +541,15 @@ bool gameRoomBallScene(Runtime& rt) {
     room->initActivity1();
     auto ball = std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity1>(room->currentActivity());
     if (!ball) return false;
-    struct Kicker : platform::Object {
-        platform::Subscription frame;
-        std::string typeName() const override { return "BallKicker"; }
-    };
-    auto kicker = std::make_shared<Kicker>();
-    std::weak_ptr<Screens::ScreenRoom1::Activity1> weak = ball;
-    kicker->frame = rt.events().addEventListener("enterFrame", [weak](const platform::TableRef&) {
-        auto a = weak.lock();
-        if (!a || !a->ballBody()) return false;
-        const auto at = a->ball()->localToContent({0, 0});
-        if (at.y > 330 && a->ballBody()->linearVelocity().y >= 0) {
+    keepBusy(rt, "benchBallKicker", "BallKicker", ball, [](Screens::ScreenRoom1::Activity1& a, FrameDriver&) {
+        if (!a.ballBody()) return;
+        const auto at = a.ball()->localToContent({0, 0});
+        if (at.y > 330 && a.ballBody()->linearVelocity().y >= 0) {
             auto& input = platform::Runtime::current().input();
             input.touch(1, platform::input::Phase::Began, at.x, at.y + 10);
             input.touch(1, platform::input::Phase::Ended, at.x, at.y + 10);
         }
-        return false;
     });
-    rt.globals()->set("benchBallKicker", platform::Value(std::static_pointer_cast<platform::Object>(kicker)));
     return true;
 }
 
@@ -571,37 +590,32 @@ bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, 
     return overlay ? rt.scenes().overlayName() == file : rt.scenes().currentSceneName() == file;
 }
 
+// A minigame's scene as its own type, shown over the whole start-up as minigameScreen shows it;
+// nothing when it does not show.
+template <class Scene>
+std::shared_ptr<Scene> startMinigame(Runtime& rt, const char* screen,
+                                     platform::TableRef params = platform::Table::make()) {
+    if (!minigameScreen(rt, screen, std::move(params), false)) return nullptr;
+    return std::dynamic_pointer_cast<Scene>(rt.scenes().currentScene());
+}
+
 // Sorting mid-round: all four boxes up and a swipe every 12 frames, each into the food's box, so a
 // food is always flying and the queue sliding while the clock runs.
 bool sortRoundScene(Runtime& rt) {
-    if (!minigameScreen(rt, "minigameSortScreen", platform::Table::make(), false)) return false;
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameSort::ScreenMinigameSort>(
-        rt.scenes().currentScene());
+    using G = Screens::ScreenMinigameSort::SortGame;
+    auto scene = startMinigame<Screens::ScreenMinigameSort::ScreenMinigameSort>(rt, "minigameSortScreen");
     auto game = scene ? scene->sortGame() : nullptr;
     if (!game) return false;
     game->increaseScore(12);
-    struct Swiper : platform::Object {
-        platform::Subscription frame;
-        int frames = 0;
-        std::string typeName() const override { return "SortSwiper"; }
-    };
-    auto swiper = std::make_shared<Swiper>();
-    std::weak_ptr<Screens::ScreenMinigameSort::SortGame> weak = game;
-    std::weak_ptr<Swiper> weakSwiper = swiper;
-    swiper->frame = rt.events().addEventListener("enterFrame", [weak, weakSwiper](const platform::TableRef&) {
-        auto g = weak.lock();
-        auto sw = weakSwiper.lock();
-        if (!g || !sw || ++sw->frames % 12 || !g->frontTakesSwipes()) return false;
-        using G = Screens::ScreenMinigameSort::SortGame;
-        const int kind = g->itemBuffer().front()->type;
-        const bool right = g->boxKind(G::UpperRight) == kind || g->boxKind(G::LowerRight) == kind;
+    keepBusy(rt, "benchSortSwiper", "SortSwiper", game, [](G& g, FrameDriver& d) {
+        if (++d.count % 12 || !g.frontTakesSwipes()) return;
+        const int kind = g.itemBuffer().front()->type;
+        const bool right = g.boxKind(G::UpperRight) == kind || g.boxKind(G::LowerRight) == kind;
         auto& input = platform::Runtime::current().input();
         input.touch(1, platform::input::Phase::Began, 160, 300);
         input.touch(1, platform::input::Phase::Moved, right ? 200 : 120, 300);
         input.touch(1, platform::input::Phase::Ended, right ? 200 : 120, 300);
-        return false;
     });
-    rt.globals()->set("benchSortSwiper", platform::Value(std::static_pointer_cast<platform::Object>(swiper)));
     return true;
 }
 
@@ -609,28 +623,16 @@ bool sortRoundScene(Runtime& rt) {
 // (straight, both walls and between), so a bubble is nearly always in flight over the window.
 void keepShooting(Runtime& rt, const std::shared_ptr<Screens::ScreenMinigameBubble::Grid>& grid,
                   const char* global) {
-    struct Shooter : platform::Object {
-        platform::Subscription frame;
-        int shot = 0;
-        std::string typeName() const override { return "BubbleBenchShooter"; }
-    };
-    auto shooter = std::make_shared<Shooter>();
-    std::weak_ptr<Screens::ScreenMinigameBubble::Grid> weak = grid;
-    std::weak_ptr<Shooter> weakShooter = shooter;
-    shooter->frame =
-        rt.events().addEventListener("enterFrame", [weak, weakShooter](const platform::TableRef&) {
-            auto g = weak.lock();
-            auto s = weakShooter.lock();
-            if (!g || !s || !g->canShoot || !g->currentBlock) return false;
+    keepBusy(
+        rt, global, "BubbleBenchShooter", grid, [](Screens::ScreenMinigameBubble::Grid& g, FrameDriver& d) {
+            if (!g.canShoot || !g.currentBlock) return;
             static const double aims[] = {0, 55, -55, 20, -35, 60, -10, -60, 35};
-            const double a = aims[s->shot++ % 9] * 3.14159265358979 / 180;
-            const auto c = g->currentBlock->localToContent({0, 0});
+            const double a = aims[d.count++ % 9] * 3.14159265358979 / 180;
+            const auto c = g.currentBlock->localToContent({0, 0});
             auto& input = platform::Runtime::current().input();
             input.touch(1, platform::input::Phase::Began, c.x + 150 * std::sin(a), c.y - 150 * std::cos(a));
             input.touch(1, platform::input::Phase::Ended, c.x + 150 * std::sin(a), c.y - 150 * std::cos(a));
-            return false;
         });
-    rt.globals()->set(global, platform::Value(std::static_pointer_cast<platform::Object>(shooter)));
 }
 
 // The grid on its own as the game places it, filled by its first update, shots flying over it.
@@ -657,9 +659,8 @@ bool bubbleGridScene(Runtime& rt) {
 
 // A round of Bubble Pop mid-play: the whole start-up, the scene, shots fired as soon as allowed.
 bool bubbleRoundScene(Runtime& rt) {
-    if (!minigameScreen(rt, "minigameBubbleScreen", platform::Table::make(), false)) return false;
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameBubble::ScreenMinigameBubble>(
-        rt.scenes().currentScene());
+    auto scene =
+        startMinigame<Screens::ScreenMinigameBubble::ScreenMinigameBubble>(rt, "minigameBubbleScreen");
     auto game = scene ? scene->bubbleGame() : nullptr;
     if (!game) return false;
     keepShooting(rt, game->grid(), "benchBubbleRoundShooter");
@@ -737,30 +738,20 @@ bool potionListScene(Runtime& rt) {
 // Matching past its countdown with the whole board kept falling: whenever it rests, the first
 // group of three or more is tapped, so figures explode, refill and fall all the time.
 bool matchingFallScene(Runtime& rt) {
+    namespace M = Screens::ScreenMinigameMatch3;
     if (!minigameScreen(rt, "minigameMatch3Screen", nullptr, false)) return false;
     rt.advance(3500);
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameMatch3::ScreenMinigameMatch3>(
-        rt.scenes().currentScene());
+    auto scene = std::dynamic_pointer_cast<M::ScreenMinigameMatch3>(rt.scenes().currentScene());
     if (!scene || !scene->gameRush()) return false;
-    struct Tapper : platform::Object {
-        platform::Subscription frame;
-        std::string typeName() const override { return "MatchTapper"; }
-    };
-    auto tapper = std::make_shared<Tapper>();
-    std::weak_ptr<Screens::ScreenMinigameMatch3::BlockGrid> weak = scene->gameRush()->grid();
-    tapper->frame = rt.events().addEventListener("enterFrame", [weak](const platform::TableRef&) {
-        auto g = weak.lock();
-        if (!g || g->state() != platform::Value(Screens::ScreenMinigameMatch3::kGridStateDefault))
-            return false;
-        if (auto at = test::match3::findGroup(*g, 3)) {
-            const auto p = test::match3::cellCentre(*g, at->first, at->second);
-            (void)g->touchEventListener(
-                platform::Table::record({{"phase", "began"}, {"x", p.x}, {"y", p.y}}));
-        }
-        return false;
-    });
-    rt.globals()->set("benchMatchTapper",
-                      platform::Value(std::static_pointer_cast<platform::Object>(tapper)));
+    keepBusy(rt, "benchMatchTapper", "MatchTapper", scene->gameRush()->grid(),
+             [](M::BlockGrid& g, FrameDriver&) {
+                 if (g.state() != platform::Value(M::kGridStateDefault)) return;
+                 if (auto at = test::match3::findGroup(g, 3)) {
+                     const auto p = test::match3::cellCentre(g, at->first, at->second);
+                     (void)g.touchEventListener(
+                         platform::Table::record({{"phase", "began"}, {"x", p.x}, {"y", p.y}}));
+                 }
+             });
     return true;
 }
 
@@ -769,8 +760,7 @@ bool matchingFallScene(Runtime& rt) {
 // from running out.
 bool slidePuzzleScene(Runtime& rt) {
     namespace S = Screens::ScreenMinigameSlidePuzzle;
-    if (!minigameScreen(rt, "minigameSlidePuzzleScreen", platform::Table::make(), false)) return false;
-    auto scene = std::dynamic_pointer_cast<S::ScreenMinigameSlidePuzzle>(rt.scenes().currentScene());
+    auto scene = startMinigame<S::ScreenMinigameSlidePuzzle>(rt, "minigameSlidePuzzleScreen");
     auto game = scene ? scene->slideGame() : nullptr;
     if (!game) return false;
     const S::Level* four = nullptr;
@@ -785,34 +775,33 @@ bool slidePuzzleScene(Runtime& rt) {
     grid->init();
     grid->addEventListeners(game);
     if (grid->pugs().size() != 4) return false;
-    struct Swiper : platform::Object {
-        platform::Subscription frame;
-        int turn = 0;
-        std::string typeName() const override { return "SlideSwiper"; }
-    };
-    auto swiper = std::make_shared<Swiper>();
-    std::weak_ptr<S::Game> weak = game;
-    std::weak_ptr<Swiper> self = swiper;
-    swiper->frame = rt.events().addEventListener("enterFrame", [weak, self](const platform::TableRef&) {
-        auto g = weak.lock();
-        auto sw = self.lock();
-        if (!g || !sw || g->finished()) return false;
-        if (g->chronometer()->time() < 20) g->chronometer()->increaseTime(30);
+    keepBusy(rt, "benchSlideSwiper", "SlideSwiper", game, [](S::Game& g, FrameDriver& d) {
+        if (g.finished()) return;
+        if (g.chronometer()->time() < 20) g.chronometer()->increaseTime(30);
         const char* gestures[] = {vxlibrary::kGestureSwipeUp, vxlibrary::kGestureSwipeRight,
                                   vxlibrary::kGestureSwipeDown, vxlibrary::kGestureSwipeLeft};
-        const auto& pugs = g->grid()->pugs();
+        const auto& pugs = g.grid()->pugs();
         for (std::size_t i = 0; i < pugs.size(); ++i) {
             if (!pugs[i]->canMove()) continue;
             const auto p = pugs[i]->localToContent({0, 0});
             vxlibrary::GestureRecognizer::Touches touches;
             touches[1] = platform::Table::record({{"phase", "moved"}, {"xStart", p.x}, {"yStart", p.y}});
-            g->grid()->gestureRecognizerListener(gestures[(sw->turn++ + i) % 4], 1, touches);
+            g.grid()->gestureRecognizerListener(gestures[(d.count++ + i) % 4], 1, touches);
         }
-        return false;
     });
-    rt.globals()->set("benchSlideSwiper",
-                      platform::Value(std::static_pointer_cast<platform::Object>(swiper)));
     return true;
+}
+
+// The jumping minigames' climb: the pet thrown up again whenever it sinks below the middle of the
+// screen and steered to and fro by the tilt.
+template <class Game>
+void climb(Game& g, FrameDriver& d) {
+    if (!g.character()->body()) return;
+    auto& input = platform::Runtime::current().input();
+    input.setTilt({(++d.count / 90) % 2 ? 0.15 : -0.15, 0, -1});
+    const auto at = g.character()->localToContent({0, 0});
+    auto body = g.character()->body();
+    if (at.y > 260 && body->linearVelocity().y > 0) body->setLinearVelocity(body->linearVelocity().x, -900);
 }
 
 // "JUMPING" after START: the pet kept climbing (thrown up again whenever it sinks below the
@@ -824,35 +813,11 @@ bool jumpClimbScene(Runtime& rt) {
         (void)platform::Files::writeAtomic(
             settings,
             R"({"firstPlay": false, "didShowIdentification": true, "didShowUnlockCharacter": true})");
-    if (!minigameScreen(rt, "minigameJumpScreen", platform::Table::make(), false)) return false;
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameJump::ScreenMinigameJump>(
-        rt.scenes().currentScene());
+    auto scene = startMinigame<Screens::ScreenMinigameJump::ScreenMinigameJump>(rt, "minigameJumpScreen");
     auto game = scene ? scene->jumpGame() : nullptr;
     if (!game) return false;
     game->transitionWithInput(platform::Value(Screens::ScreenMinigameJump::kGameInputStart));
-    struct Climber : platform::Object {
-        platform::Subscription frame;
-        int frames = 0;
-        std::string typeName() const override { return "JumpClimber"; }
-    };
-    auto climber = std::make_shared<Climber>();
-    std::weak_ptr<Screens::ScreenMinigameJump::Game> weak = game;
-    std::weak_ptr<Climber> weakClimber = climber;
-    climber->frame =
-        rt.events().addEventListener("enterFrame", [weak, weakClimber](const platform::TableRef&) {
-            auto g = weak.lock();
-            auto c = weakClimber.lock();
-            if (!g || !c || !g->character()->body()) return false;
-            auto& input = platform::Runtime::current().input();
-            input.setTilt({(++c->frames / 90) % 2 ? 0.15 : -0.15, 0, -1});
-            const auto at = g->character()->localToContent({0, 0});
-            auto body = g->character()->body();
-            if (at.y > 260 && body->linearVelocity().y > 0)
-                body->setLinearVelocity(body->linearVelocity().x, -900);
-            return false;
-        });
-    rt.globals()->set("benchJumpClimber",
-                      platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+    keepBusy(rt, "benchJumpClimber", "JumpClimber", game, climb<Screens::ScreenMinigameJump::Game>);
     return true;
 }
 
@@ -868,29 +833,16 @@ bool bowlingThrowScene(Runtime& rt) {
     const auto at = game->character()->object->localToContent({0, 0});
     rt.input().touch(1, platform::input::Phase::Began, at.x, at.y);
     rt.input().touch(1, platform::input::Phase::Ended, at.x, at.y);
-    struct Pusher : platform::Object {
-        platform::Subscription frame;
-        int pushes = 0;
-        std::string typeName() const override { return "BowlingPusher"; }
-    };
-    auto pusher = std::make_shared<Pusher>();
-    std::weak_ptr<Screens::ScreenMinigameDucks::Game> weak = game;
-    std::weak_ptr<Pusher> weakPusher = pusher;
-    pusher->frame = rt.events().addEventListener("enterFrame", [weak, weakPusher](const platform::TableRef&) {
-        auto g = weak.lock();
-        auto p = weakPusher.lock();
-        if (!g || !p) return false;
-        for (const auto& d : g->ducks()) {
-            if (!d->body) continue;
-            const auto v = d->body->linearVelocity();
-            if (std::hypot(v.x, v.y) > 120) continue;
-            const double a = 2.399963 * ++p->pushes;  // a new direction each time
-            d->body->setLinearVelocity(320 * std::cos(a), 320 * std::sin(a));
-        }
-        return false;
-    });
-    rt.globals()->set("benchBowlingPusher",
-                      platform::Value(std::static_pointer_cast<platform::Object>(pusher)));
+    keepBusy(rt, "benchBowlingPusher", "BowlingPusher", game,
+             [](Screens::ScreenMinigameDucks::Game& g, FrameDriver& d) {
+                 for (const auto& duck : g.ducks()) {
+                     if (!duck->body) continue;
+                     const auto v = duck->body->linearVelocity();
+                     if (std::hypot(v.x, v.y) > 120) continue;
+                     const double a = 2.399963 * ++d.count;  // a new direction each time
+                     duck->body->setLinearVelocity(320 * std::cos(a), 320 * std::sin(a));
+                 }
+             });
     return true;
 }
 
@@ -898,37 +850,13 @@ bool bowlingThrowScene(Runtime& rt) {
 // pet thrown up again whenever it sinks below the middle and steered to and fro, so platforms
 // stream in and out while the moving ones sweep.
 bool hopClimbScene(Runtime& rt) {
-    if (!minigameScreen(rt, "minigameJump2Screen", platform::Table::make(), false)) return false;
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameJump2::ScreenMinigameJump2>(
-        rt.scenes().currentScene());
+    auto scene = startMinigame<Screens::ScreenMinigameJump2::ScreenMinigameJump2>(rt, "minigameJump2Screen");
     auto game = scene ? scene->hopGame() : nullptr;
     if (!game) return false;
     game->transitionWithInput(platform::Value(Screens::ScreenMinigameJump::kGameInputStart));
     game->wavesManager().goToWave(4);
     game->loadCurrentWave();
-    struct Climber : platform::Object {
-        platform::Subscription frame;
-        int frames = 0;
-        std::string typeName() const override { return "HopClimber"; }
-    };
-    auto climber = std::make_shared<Climber>();
-    std::weak_ptr<Screens::ScreenMinigameJump2::Game> weak = game;
-    std::weak_ptr<Climber> weakClimber = climber;
-    climber->frame =
-        rt.events().addEventListener("enterFrame", [weak, weakClimber](const platform::TableRef&) {
-            auto g = weak.lock();
-            auto c = weakClimber.lock();
-            if (!g || !c || !g->character()->body()) return false;
-            auto& input = platform::Runtime::current().input();
-            input.setTilt({(++c->frames / 90) % 2 ? 0.15 : -0.15, 0, -1});
-            const auto at = g->character()->localToContent({0, 0});
-            auto body = g->character()->body();
-            if (at.y > 260 && body->linearVelocity().y > 0)
-                body->setLinearVelocity(body->linearVelocity().x, -900);
-            return false;
-        });
-    rt.globals()->set("benchHopClimber",
-                      platform::Value(std::static_pointer_cast<platform::Object>(climber)));
+    keepBusy(rt, "benchHopClimber", "HopClimber", game, climb<Screens::ScreenMinigameJump2::Game>);
     return true;
 }
 
@@ -936,40 +864,25 @@ bool hopClimbScene(Runtime& rt) {
 // either side in turn, so three or four pets are always rising, falling through the hoops or
 // bouncing off the rims, with the hoops moving from the second wave on.
 bool basketFlightScene(Runtime& rt) {
+    namespace B = Screens::ScreenMinigameBasketball;
     if (!minigameScreen(rt, "minigameBasketballScreen", platform::Table::make(), false)) return false;
     // As on the way in from the list: the controller's own clock is paused while a minigame shows.
     if (auto app = rt.globals()->get("Application").asObjectOf<Application::Application>())
         if (app->chronometer()) app->chronometer()->pause();
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameBasketball::ScreenMinigameBasketball>(
-        rt.scenes().currentScene());
-    auto game =
-        scene ? std::dynamic_pointer_cast<Screens::ScreenMinigameBasketball::Game>(scene->game()) : nullptr;
+    auto scene = std::dynamic_pointer_cast<B::ScreenMinigameBasketball>(rt.scenes().currentScene());
+    auto game = scene ? std::dynamic_pointer_cast<B::Game>(scene->game()) : nullptr;
     if (!game) return false;
     game->increaseScore(200);  // the second wave: the bottom hoop moves
-    struct Thrower : platform::Object {
-        platform::Subscription frame;
-        int throws = 0;
-        std::string typeName() const override { return "BasketThrower"; }
-    };
-    auto thrower = std::make_shared<Thrower>();
-    std::weak_ptr<Screens::ScreenMinigameBasketball::Game> weak = game;
-    std::weak_ptr<Thrower> weakThrower = thrower;
-    thrower->frame =
-        rt.events().addEventListener("enterFrame", [weak, weakThrower](const platform::TableRef&) {
-            auto g = weak.lock();
-            auto t = weakThrower.lock();
-            auto pet = g ? g->currentCharacter() : nullptr;
-            if (!t || !pet) return false;
-            auto& input = platform::Runtime::current().input();
-            const auto at = pet->localToContent({0, 0});
-            input.touch(1, platform::input::Phase::Began, at.x, at.y);
-            const double sideways[] = {0, -0.12, 0.12, 0.04};
-            pet->body()->setLinearVelocity(sideways[t->throws++ % 4], -1);
-            input.touch(1, platform::input::Phase::Ended, at.x, at.y);
-            return false;
-        });
-    rt.globals()->set("benchBasketThrower",
-                      platform::Value(std::static_pointer_cast<platform::Object>(thrower)));
+    keepBusy(rt, "benchBasketThrower", "BasketThrower", game, [](B::Game& g, FrameDriver& d) {
+        auto pet = g.currentCharacter();
+        if (!pet) return;
+        auto& input = platform::Runtime::current().input();
+        const auto at = pet->localToContent({0, 0});
+        input.touch(1, platform::input::Phase::Began, at.x, at.y);
+        const double sideways[] = {0, -0.12, 0.12, 0.04};
+        pet->body()->setLinearVelocity(sideways[d.count++ % 4], -1);
+        input.touch(1, platform::input::Phase::Ended, at.x, at.y);
+    });
     return true;
 }
 
@@ -1005,9 +918,8 @@ bool moreGamesScene(Runtime& rt) {
 // with their tinted pets, set down and fixed without scoring (so the level goes on); bees pop only
 // an inflating balloon, so the pile stays while they bounce off it.
 bool balloonPileScene(Runtime& rt) {
-    if (!minigameScreen(rt, "minigameBalloonScreen", platform::Table::make(), false)) return false;
-    auto scene = std::dynamic_pointer_cast<Screens::ScreenMinigameBalloon::ScreenMinigameBalloon>(
-        rt.scenes().currentScene());
+    auto scene =
+        startMinigame<Screens::ScreenMinigameBalloon::ScreenMinigameBalloon>(rt, "minigameBalloonScreen");
     auto game = scene ? scene->balloonGame() : nullptr;
     if (!game) return false;
     for (int level = 0; level < 3; ++level) {
@@ -1043,42 +955,29 @@ bool consentOverMenuScene(Runtime& rt) {
 bool memoryBoardScene(Runtime& rt) {
     // A player past the first-run overlays, which would stand over the board.
     test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
-    if (!minigameScreen(rt, "minigameMemoryScreen", nullptr, false)) return false;
-    auto screen = std::dynamic_pointer_cast<Screens::ScreenMinigameMemory::ScreenMinigameMemory>(
-        rt.scenes().currentScene());
+    namespace M = Screens::ScreenMinigameMemory;
+    auto screen = startMinigame<M::ScreenMinigameMemory>(rt, "minigameMemoryScreen", nullptr);
     if (!screen || !screen->memoryGame()) return false;
-    struct Turner : platform::Object {
-        platform::Subscription frame;
-        int frames = 0;
-        std::string typeName() const override { return "MemoryTurner"; }
-    };
-    auto turner = std::make_shared<Turner>();
-    std::weak_ptr<Screens::ScreenMinigameMemory::MemoryCardGame> weak = screen->memoryGame();
-    std::weak_ptr<Turner> self = turner;
-    turner->frame = rt.events().addEventListener("enterFrame", [weak, self](const platform::TableRef&) {
-        auto g = weak.lock();
-        auto t = self.lock();
-        if (!g || !t || t->frames++ % 72 != 0) return false;
-        std::shared_ptr<Screens::ScreenMinigameMemory::MemoryCard> first, second;
-        for (const auto& c : g->cards()) {
-            if (!c->listening()) continue;
-            if (!first)
-                first = c;
-            else if (c->foodName() != first->foodName()) {
-                second = c;
-                break;
-            }
-        }
-        auto& input = platform::Runtime::current().input();
-        for (const auto& c : {first, second}) {
-            if (!c) continue;
-            input.touch(1, platform::input::Phase::Began, c->x(), c->y());
-            input.touch(1, platform::input::Phase::Ended, c->x(), c->y());
-        }
-        return false;
-    });
-    rt.globals()->set("benchMemoryTurner",
-                      platform::Value(std::static_pointer_cast<platform::Object>(turner)));
+    keepBusy(rt, "benchMemoryTurner", "MemoryTurner", screen->memoryGame(),
+             [](M::MemoryCardGame& g, FrameDriver& d) {
+                 if (d.count++ % 72 != 0) return;
+                 std::shared_ptr<M::MemoryCard> first, second;
+                 for (const auto& c : g.cards()) {
+                     if (!c->listening()) continue;
+                     if (!first)
+                         first = c;
+                     else if (c->foodName() != first->foodName()) {
+                         second = c;
+                         break;
+                     }
+                 }
+                 auto& input = platform::Runtime::current().input();
+                 for (const auto& c : {first, second}) {
+                     if (!c) continue;
+                     input.touch(1, platform::input::Phase::Began, c->x(), c->y());
+                     input.touch(1, platform::input::Phase::Ended, c->x(), c->y());
+                 }
+             });
     return true;
 }
 
@@ -1174,10 +1073,8 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"odd zuu out: the largest board of dressed figures",
          [](Runtime& rt) {
-             if (!minigameScreen(rt, "minigameOddOneOutScreen", platform::Table::make(), false)) return false;
-             auto scene =
-                 std::dynamic_pointer_cast<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut>(
-                     rt.scenes().currentScene());
+             auto scene = startMinigame<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut>(
+                 rt, "minigameOddOneOutScreen");
              auto game = scene ? scene->oddGame() : nullptr;
              if (!game) return false;
              // Score 24 walks the waves up to the last one, whose boards are 4 x 4 of dressed figures.

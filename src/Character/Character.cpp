@@ -99,19 +99,6 @@ TableRef readConfiguration(const CharacterParams& params) {
     return decoded.value.asTable();
 }
 
-std::string itemId(const TableRef& item) {
-    return item ? item->get("id").stringOr("") : "";
-}
-
-std::vector<std::string> namesOf(const TableRef& item, const char* field) {
-    std::vector<std::string> names;
-    if (!item) return names;
-    if (auto list = item->get(field).tableOr())
-        for (std::size_t i = 1; i <= list->length(); ++i)
-            names.push_back(list->at(static_cast<std::int64_t>(i)).toString());
-    return names;
-}
-
 }  // namespace
 
 CharacterParams CharacterParams::forSlot(int slot) {
@@ -641,114 +628,37 @@ TableRef Character::lookUpItem(const std::string& id) const {
     return item ? item->toPlainTable() : nullptr;
 }
 
-std::optional<std::vector<TableRef>> Character::resolvePaths(const TableRef& item, const char* field,
-                                                             const char* operation) {
-    std::vector<TableRef> resolved;
-    for (const auto& name : namesOf(item, field)) {
-        auto path = pathNamed(name);
-        if (!path || !levelAt(path)) {
-            platform::warn(kModule, operation,
-                           "path " + name + " of item " + itemId(item) + " does not exist in the avatar");
-            return std::nullopt;
-        }
-        resolved.push_back(path);
+void Character::announce(Change change, const TableRef& item) {
+    switch (change) {
+        case Change::Inserted:
+            cn::dispatchCharacterInsertNotification(selfValue(), Value(item));
+            break;
+        case Change::Equipped:
+            cn::dispatchCharacterEquipNotification(selfValue(), Value(item));
+            break;
+        case Change::Removed:
+            cn::dispatchCharacterRemoveNotification(selfValue(), Value(item));
+            break;
+        case Change::Unequipped:
+            cn::dispatchCharacterUnequipNotification(selfValue(), Value(item));
+            break;
+        case Change::Previewed:
+            cn::dispatchCharacterPreviewNotification(selfValue(), Value(item));
+            break;
+        case Change::Unpreviewed:
+            cn::dispatchCharacterUnpreviewNotification(selfValue(), Value(item));
+            break;
     }
-    return resolved;
 }
 
-bool Character::equipItem(const TableRef& item, bool save) {
-    if (itemId(item).empty()) {
-        platform::warn(kModule, "equipItem", "item has no id");
-        return false;
-    }
-    auto inserts = resolvePaths(item, "insertPaths", "equipItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "equipItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    auto element = item->get("elementInfo").tableOr();
-    if (!inserts->empty() && !element) {
-        platform::warn(kModule, "equipItem", "item " + itemId(item) + " has no elementInfo");
-        return false;
-    }
-    for (const auto& path : *inserts) {
-        unequipItemOnPath(path, true);
-        (void)addElementToPath(element, path);
-        occupyPathWithItem(path, item);
-    }
-    for (const auto& path : *occupies) {
-        unequipItemOnPath(path, true);
-        occupyPathWithItem(path, item);
-    }
-    equipedItems_->set(itemId(item), true);
-    cn::dispatchCharacterInsertNotification(selfValue(), Value(item));
-    cn::dispatchCharacterEquipNotification(selfValue(), Value(item));
+void Character::equipped(bool save) {
     if (save) (void)this->save();
     resetAndUpdateEyeStateMachine();
-    return true;
 }
 
 bool Character::canUnequipItem(const TableRef& item) {
     const std::string category = item ? item->get("category").stringOr("") : "";
     return category != "kSkinCategoryEyeColor" && category != "kSkinCategoryBody";
-}
-
-bool Character::unequipItem(const TableRef& item, bool force) {
-    if (!item) return false;
-    if (!force && !canUnequipItem(item)) return false;
-    auto inserts = resolvePaths(item, "insertPaths", "unequipItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unequipItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    for (const auto* list : {&*inserts, &*occupies})
-        for (const auto& path : *list) {
-            removeElementsFromPath(path);
-            unoccupyPath(path);
-        }
-    equipedItems_->set(itemId(item), Value());
-    cn::dispatchCharacterRemoveNotification(selfValue(), Value(item));
-    cn::dispatchCharacterUnequipNotification(selfValue(), Value(item));
-    return true;
-}
-
-bool Character::previewItem(const TableRef& item) {
-    if (itemId(item).empty()) return false;
-    auto inserts = resolvePaths(item, "insertPaths", "previewItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "previewItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    auto element = item->get("elementInfo").tableOr();
-    if (!inserts->empty() && !element) {
-        platform::warn(kModule, "previewItem", "item " + itemId(item) + " has no elementInfo");
-        return false;
-    }
-    for (const auto& path : *inserts) {
-        removeElementsFromPath(path);
-        (void)addElementToPath(element, path);
-        if (auto occupant = getItemOnPath(path))
-            cn::dispatchCharacterRemoveNotification(selfValue(), Value(occupant));
-    }
-    for (const auto& path : *occupies) {
-        removeElementsFromPath(path);
-        if (auto occupant = getItemOnPath(path))
-            cn::dispatchCharacterRemoveNotification(selfValue(), Value(occupant));
-    }
-    previewedItems_->set(itemId(item), item);
-    cn::dispatchCharacterInsertNotification(selfValue(), Value(item));
-    cn::dispatchCharacterPreviewNotification(selfValue(), Value(item));
-    return true;
-}
-
-bool Character::unpreviewItem(const TableRef& item) {
-    if (itemId(item).empty()) return false;
-    auto inserts = resolvePaths(item, "insertPaths", "unpreviewItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unpreviewItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    for (const auto* list : {&*inserts, &*occupies})
-        for (const auto& path : *list) {
-            removeElementsFromPath(path);
-            if (auto occupant = getItemOnPath(path)) (void)equipItem(occupant, false);
-        }
-    previewedItems_->set(itemId(item), Value());
-    cn::dispatchCharacterRemoveNotification(selfValue(), Value(item));
-    cn::dispatchCharacterUnpreviewNotification(selfValue(), Value(item));
-    return true;
 }
 
 void Character::restoreItems() {
@@ -802,28 +712,6 @@ void Character::onAddingElementToPath(const TableRef& elementDescription, const 
     if (Value b = color->at(5); b.isString()) blend = b.asString();
     setCharacterColor(color->at(1).numberOr(255), color->at(2).numberOr(255), color->at(3).numberOr(255),
                       color->at(4).numberOr(255), blend);
-}
-
-void Character::removeElementsFromPath(const TableRef& path) {
-    if (auto level = levelAt(path)) level->removeAllElements();
-}
-
-void Character::occupyPathWithItem(const TableRef& path, const TableRef& item) {
-    if (path) occupiedPaths_[path.get()] = {path, item};
-}
-
-void Character::unoccupyPath(const TableRef& path) {
-    if (path) occupiedPaths_.erase(path.get());
-}
-
-TableRef Character::getItemOnPath(const TableRef& path) const {
-    if (!path) return nullptr;
-    auto it = occupiedPaths_.find(path.get());
-    return it == occupiedPaths_.end() ? nullptr : it->second.second;
-}
-
-void Character::unequipItemOnPath(const TableRef& path, bool force) {
-    if (auto occupant = getItemOnPath(path)) (void)unequipItem(occupant, force);
 }
 
 }  // namespace Character

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Avatar/AvatarFactory.hpp"
+#include "Avatar/ItemWearer.hpp"
 #include "platform/Files.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -60,6 +61,7 @@ struct SizeRow {
 };
 
 class Character : public Avatar::AvatarLevel,
+                  public Avatar::ItemWearer,
                   public vxlibrary::TimerControls,
                   public vxlibrary::ImprovedTransitionControls {
     struct Private {
@@ -67,7 +69,7 @@ class Character : public Avatar::AvatarLevel,
     };
 
   public:
-    explicit Character(Private) {}
+    explicit Character(Private) : ItemWearer("Character", "avatar") {}
     ~Character() override;
 
     // Reads the configuration (raises when it is missing or unreadable) and the save document (the
@@ -186,25 +188,15 @@ class Character : public Avatar::AvatarLevel,
     void resetAndUpdateEyeStateMachine();
 
     // ---------------------------------------------------------------- equip protocol
-    // False, with a warning and nothing changed, for an item without id or with a path the avatar
-    // does not have.
-    bool equipItem(const platform::TableRef& item, bool save = false);
-    // False when refused (a category that canUnequipItem rejects, without force) or invalid.
-    bool unequipItem(const platform::TableRef& item, bool force = false);
+    // The wearer's (Avatar::ItemWearer): equipItem, unequipItem (the eye colour and the body stay on
+    // without force), previewItem, unpreviewItem and the path operations. An equip with save writes
+    // the document; every equip sets the eyes' machine again.
     static bool canUnequipItem(const platform::TableRef& item);
-    bool previewItem(const platform::TableRef& item);
-    bool unpreviewItem(const platform::TableRef& item);
     void restoreItems();
 
     platform::display::DisplayObjectRef addElementToPath(const platform::TableRef& elementDescription,
-                                                         const platform::TableRef& path);
+                                                         const platform::TableRef& path) override;
     void onAddingElementToPath(const platform::TableRef& elementDescription, const platform::TableRef& path);
-    void removeElementsFromPath(const platform::TableRef& path);
-    void occupyPathWithItem(const platform::TableRef& path, const platform::TableRef& item);
-    void unoccupyPath(const platform::TableRef& path);
-    platform::TableRef getItemOnPath(const platform::TableRef& path) const;
-    void unequipItemOnPath(const platform::TableRef& path, bool force = false);
-
     // The face sprites' end handlers by "handler name/path name"; dropping an entry detaches it.
     std::unordered_map<std::string, platform::Subscription>& spriteEndHandlers() {
         return spriteEndHandlers_;
@@ -213,10 +205,14 @@ class Character : public Avatar::AvatarLevel,
   private:
     std::shared_ptr<Character> selfCharacter();
     platform::Value selfValue();
-    std::shared_ptr<Avatar::AvatarLevel> levelAt(const platform::TableRef& path);
-    // The element paths of the item's names, or nothing (with a warning) when one is not in the avatar.
-    std::optional<std::vector<platform::TableRef>> resolvePaths(const platform::TableRef& item,
-                                                                const char* field, const char* operation);
+    std::shared_ptr<Avatar::AvatarLevel> levelAt(const platform::TableRef& path) override;
+    platform::TableRef pathForName(const std::string& name) const override { return pathNamed(name); }
+    bool mayUnequip(const platform::TableRef& item) const override { return canUnequipItem(item); }
+    void announce(Change change, const platform::TableRef& item) override;
+    void equipped(bool save) override;
+    platform::Value previewEntry(const platform::TableRef& item) const override {
+        return platform::Value(item);
+    }
     platform::TableRef lookUpItem(const std::string& id) const;
     void applySizeRow(const SizeRow& row);
     void playEyeSequences(const char* sequence);
@@ -224,11 +220,7 @@ class Character : public Avatar::AvatarLevel,
 
     std::string fileName_;
     platform::Folder saveFileDirectory_ = platform::Folder::Documents;
-    platform::TableRef data_, paths_, poopConfigurations_, equipedItems_, poopsData_;
-    platform::TableRef previewedItems_ = platform::Table::make();
-    // Keyed by the path lists of paths themselves.
-    std::unordered_map<const platform::Table*, std::pair<platform::TableRef, platform::TableRef>>
-        occupiedPaths_;
+    platform::TableRef data_, paths_, poopConfigurations_, poopsData_;
     std::vector<std::string> inputList_;
     platform::TableRef color_;
     std::vector<std::unique_ptr<CharacterStateMachine>> machines_;

@@ -33,14 +33,7 @@ class AdsGallery : public platform::Object {
     std::string typeName() const override { return "adsGallery"; }
 
     void build(platform::Runtime& rt) {
-        auto& area = rt.contentArea();
-        root_ = platform::display::Group::create();
-        root_->setName("adsGallery");
-        rt.stage().root()->insert(root_);
-        auto background = platform::display::Rect::create(area.screenOriginX(), area.screenOriginY(),
-                                                          area.visibleWidth(), area.visibleHeight());
-        background->setFillColor(236, 232, 244);
-        root_->insert(background);
+        root_ = newGalleryPage(rt, "adsGallery", 236, 232, 244);
         auto title = Text::create("Adverts", "", 16);
         title->setFillColor(40, 40, 60);
         title->setPosition(160, 30);

@@ -39,14 +39,7 @@ class BannerPage : public platform::Object {
     void build(std::function<void()> back) {
         back_ = std::move(back);
         auto& rt = platform::Runtime::current();
-        const auto& area = rt.contentArea();
-        root_ = platform::display::Group::create();
-        root_->setName("adsGalleryBanners");
-        rt.stage().root()->insert(root_);
-        auto background = platform::display::Rect::create(area.screenOriginX(), area.screenOriginY(),
-                                                          area.visibleWidth(), area.visibleHeight());
-        background->setFillColor(226, 236, 244);
-        root_->insert(background);
+        root_ = newGalleryPage(rt, "adsGalleryBanners", 226, 236, 244);
         std::weak_ptr<BannerPage> weak = std::static_pointer_cast<BannerPage>(shared_from_this());
         auto on = [weak](void (BannerPage::*action)()) {
             return [weak, action] {

@@ -36,14 +36,7 @@ class PushPage : public platform::Object {
     std::string typeName() const override { return "adsGalleryPush"; }
 
     void build(platform::Runtime& rt) {
-        auto& area = rt.contentArea();
-        root_ = platform::display::Group::create();
-        root_->setName("adsGalleryPush");
-        rt.stage().root()->insert(root_);
-        auto background = platform::display::Rect::create(area.screenOriginX(), area.screenOriginY(),
-                                                          area.visibleWidth(), area.visibleHeight());
-        background->setFillColor(228, 238, 236);
-        root_->insert(background);
+        root_ = newGalleryPage(rt, "adsGalleryPush", 228, 238, 236);
         line("Push and probe", 30, 16);
         internet_ = line("Internet: waiting for the probe", 66, 12);
         line("Notification text:", 104, 11);

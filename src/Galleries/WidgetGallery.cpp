@@ -163,6 +163,19 @@ std::shared_ptr<platform::widget::Button> widgetGalleryButton(const std::string&
     return b;
 }
 
+platform::display::GroupRef newGalleryPage(platform::Runtime& runtime, const std::string& name, double red,
+                                           double green, double blue) {
+    const auto& area = runtime.contentArea();
+    auto page = platform::display::Group::create();
+    page->setName(name);
+    runtime.stage().root()->insert(page);
+    auto background = platform::display::Rect::create(area.screenOriginX(), area.screenOriginY(),
+                                                      area.visibleWidth(), area.visibleHeight());
+    background->setFillColor(red, green, blue);
+    page->insert(background);
+    return page;
+}
+
 std::vector<WidgetGalleryImage> widgetGalleryButtonImages() {
     return {{kButtonSheet, kButtonSheetInfo, "button_notpressed"},
             {kButtonSheet, kButtonSheetInfo, "button_pressed"}};

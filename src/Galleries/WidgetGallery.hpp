@@ -53,6 +53,10 @@ std::shared_ptr<platform::widget::Button> widgetGalleryButton(const std::string&
                                                               const std::string& label, double x, double y,
                                                               std::function<void()> onRelease,
                                                               double fontSize = 10);
+// A gallery page of its own: a group named name, put on the stage, holding a backdrop of the colour
+// over the whole visible screen.
+platform::display::GroupRef newGalleryPage(platform::Runtime& runtime, const std::string& name, double red,
+                                           double green, double blue);
 // The frames that button shows, for a page's image list.
 std::vector<WidgetGalleryImage> widgetGalleryButtonImages();
 // Button styles of the gallery's own arrows.

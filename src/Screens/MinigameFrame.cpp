@@ -256,6 +256,15 @@ const platform::FunctionRef& gameOverListener() {
     return f;
 }
 
+const platform::FunctionRef& gameListener() {
+    static const auto f = platform::makeFunction([](const Values& args) {
+        auto scene = sceneOf(args);
+        TableRef payload = args.size() > 2 ? args[2].tableOr() : nullptr;
+        if (scene && payload && (*payload)["phase"] == Value("gameOver")) scene->gameOver(payload);
+    });
+    return f;
+}
+
 const platform::FunctionRef& exitListener() {
     static const auto f = platform::makeFunction([](const Values& args) {
         if (auto s = sceneOf(args)) s->exitHandler();
@@ -269,7 +278,8 @@ double number(const Values& values, std::size_t i) {
 
 }  // namespace
 
-MinigameScene::MinigameScene(MinigameVariant variant) : variant_(std::move(variant)) {}
+MinigameScene::MinigameScene(MinigameVariant variant, std::string gameNotification)
+    : variant_(std::move(variant)), gameNotification_(std::move(gameNotification)) {}
 
 MinigameScene::~MinigameScene() = default;
 
@@ -324,6 +334,10 @@ void MinigameScene::enterScene(const TableRef&) {
     registered_ = true;
     addBackKeyListener();
     logEvent("Navigation", Table::record({{"screenName", variant_.folder}}));
+    if (!gameNotification_.empty()) {
+        centre->registerHandler(gameNotification_, owner, gameListener());
+        hearsGame_ = true;
+    }
 }
 
 void MinigameScene::pauseHandler() {
@@ -352,6 +366,11 @@ void MinigameScene::gameOverHandler(const Values& values) {
     platform::Runtime::current().scenes().gotoScene(
         Application::sceneFile("gameOverScreen"),
         Table::record({{"effect", "crossFade"}, {"time", 500}, {"params", params}}));
+}
+
+void MinigameScene::gameOver(const TableRef& payload) {
+    gameOverHandler(
+        {(*payload)["score"], (*payload)["highScore"], (*payload)["coins"], (*payload)["experience"]});
 }
 
 void MinigameScene::exitHandler() {
@@ -387,6 +406,10 @@ void MinigameScene::exitScene(const TableRef&) {
         game_->removeGameEventListeners();
     }
     if (hud_) hud_->removeEventListeners();
+    if (hearsGame_) {
+        vxlibrary::VXNotification::shared()->deregister(gameNotification_, Value(selfScene()));
+        hearsGame_ = false;
+    }
 }
 
 }  // namespace Screens

@@ -146,7 +146,9 @@ class MinigameHud : public platform::display::Group {
 // the rest in the order the protocol gives.
 class MinigameScene : public platform::scenes::Scene {
   public:
-    explicit MinigameScene(MinigameVariant variant);
+    // gameNotification: for a game that announces its end itself, the notification of its own whose
+    // phase "gameOver" takes the scene (from entering to leaving) to the game-over screen.
+    explicit MinigameScene(MinigameVariant variant, std::string gameNotification = {});
     ~MinigameScene() override;
 
     void createScene(const platform::TableRef& event) override;
@@ -163,6 +165,9 @@ class MinigameScene : public platform::scenes::Scene {
     void pauseHandler();
     void gameOverHandler(const platform::Values& values);
     void exitHandler();
+    // The game's "gameOver" on its gameNotification: the payload's score, highScore, coins
+    // and experience go to gameOverHandler.
+    virtual void gameOver(const platform::TableRef& payload);
 
   protected:
     struct Built {
@@ -183,12 +188,14 @@ class MinigameScene : public platform::scenes::Scene {
 
   private:
     MinigameVariant variant_;
+    std::string gameNotification_;
     std::shared_ptr<MinigameGame> game_;
     std::shared_ptr<MinigameHud> hud_;
     std::shared_ptr<MinigamesBackground> background_;
     platform::FunctionRef backKeyListener_;
     platform::Subscription pauseGameBeforeExit_;
     bool registered_ = false;
+    bool hearsGame_ = false;
 };
 
 }  // namespace Screens

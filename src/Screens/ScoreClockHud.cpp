@@ -45,6 +45,7 @@ void ScoreClockHud::start(const Look& look) {
         style->newBorder(Table::record({{"style", 10}, {"width", sw}, {"height", 0}, {"x", cx}, {"y", top}}));
     if (bar) {
         bar->setY(bar->y() + top - bar->contentBounds().yMin);  // its top edge on the screen's
+        bar->setName("topBar");
         insert(bar);
     }
 
@@ -114,6 +115,7 @@ void ScoreClockHud::resumeHud() {
 }
 
 void ScoreClockHud::addEventListeners() {
+    if (registered_) return;
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
     static const auto scoreChanged = platform::makeFunction([](const Values& a) {

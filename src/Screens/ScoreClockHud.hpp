@@ -1,7 +1,7 @@
 #pragma once
 
-// The heads-up display of the timed minigames that show a score and a clock (Sorting, Bowling): the
-// top bar, the score plate and score, the clock plate and the time (through the frame's
+// The heads-up display of the timed minigames that show a score and a clock (Sorting, Bowling, Bubble
+// Pop): the top bar ("topBar"), the score plate and score, the clock plate and the time (through the frame's
 // MinigameClockLabel: end ticks at 5 to 2 s, hurry ticks at 1 and 0, the red pulse in the last ten
 // seconds) and the pause button. It shows every "chronometer" event, whatever its sender, and
 // kScoreChangedNotification; it knows no game object.
@@ -36,7 +36,8 @@ class ScoreClockHud : public MinigameHud,
     void chronometerEventListener(const platform::TableRef& event);
     void pauseHud();
     void resumeHud();
-    void addEventListeners();
+    // A second call while registered does nothing.
+    virtual void addEventListeners();
     void removeEventListeners() override;
 
     const std::shared_ptr<vxlibrary::VXText::StyledText>& timeText() const { return clock_->label(); }

@@ -30,18 +30,6 @@ TableRef readAssembleRecord(const std::string& name, platform::Folder directory)
     return decoded.value.asTable();
 }
 
-std::string itemId(const TableRef& item) {
-    return item ? item->get("id").stringOr("") : "";
-}
-
-std::vector<std::string> namesOf(const TableRef& item, const char* field) {
-    std::vector<std::string> names;
-    if (auto list = item ? item->get(field).tableOr() : nullptr)
-        for (std::size_t i = 1; i <= list->length(); ++i)
-            names.push_back(list->at(static_cast<std::int64_t>(i)).toString());
-    return names;
-}
-
 }  // namespace
 
 std::shared_ptr<ScreensBackground> ScreensBackground::create(Params params) {
@@ -91,21 +79,6 @@ TableRef ScreensBackground::lookUpItem(const std::string& id) const {
     return item ? item->toPlainTable() : nullptr;
 }
 
-std::optional<std::vector<TableRef>> ScreensBackground::resolvePaths(const TableRef& item, const char* field,
-                                                                     const char* operation) {
-    std::vector<TableRef> resolved;
-    for (const auto& name : namesOf(item, field)) {
-        auto path = pathNamed(name);
-        if (!path || !levelAt(path)) {
-            platform::warn(kModule, operation,
-                           "path " + name + " of item " + itemId(item) + " does not exist in the background");
-            return std::nullopt;
-        }
-        resolved.push_back(path);
-    }
-    return resolved;
-}
-
 void ScreensBackground::post(const char* phase, const TableRef& item) {
     auto self = std::static_pointer_cast<ScreensBackground>(shared_from_this());
     (void)vxlibrary::VXNotification::shared()->notify(
@@ -113,100 +86,30 @@ void ScreensBackground::post(const char* phase, const TableRef& item) {
         {Value(Table::record({{"target", Value(self)}, {"phase", phase}, {"item", Value(item)}}))});
 }
 
-bool ScreensBackground::equipItem(const TableRef& item, bool save) {
-    if (itemId(item).empty()) {
-        platform::warn(kModule, "equipItem", "item has no id");
-        return false;
+void ScreensBackground::announce(Change change, const TableRef& item) {
+    switch (change) {
+        case Change::Inserted:
+            return post("didInsertItem", item);
+        case Change::Equipped:
+            return post("didEquipItem", item);
+        case Change::Removed:
+            return post("didRemoveItem", item);
+        case Change::Unequipped:
+            return post("didUnequipItem", item);
+        case Change::Previewed:
+            return post("didPreviewItem", item);
+        case Change::Unpreviewed:
+            return post("didUnpreviewItem", item);
     }
-    auto keep = shared_from_this();  // a listener may let go of the background
-    auto inserts = resolvePaths(item, "insertPaths", "equipItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "equipItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    auto element = item->get("elementInfo").tableOr();
-    if (!inserts->empty() && !element) {
-        platform::warn(kModule, "equipItem", "item " + itemId(item) + " has no elementInfo");
-        return false;
-    }
-    for (const auto& path : *inserts) {
-        unequipItemOnPath(path, true);
-        (void)addElementToPath(element, path);
-        occupyPathWithItem(path, item);
-    }
-    for (const auto& path : *occupies) {
-        unequipItemOnPath(path, true);
-        occupyPathWithItem(path, item);
-    }
-    equipedItems_->set(itemId(item), true);
-    post("didInsertItem", item);
-    post("didEquipItem", item);
+}
+
+void ScreensBackground::equipped(bool save) {
     if (save) this->save();
-    return true;
 }
 
 bool ScreensBackground::canUnequipItem(const TableRef& item) {
     const std::string category = item ? item->get("category").stringOr("") : "";
     return category != "kSkinCategoryWall" && category != "kSkinCategoryFloor";
-}
-
-bool ScreensBackground::unequipItem(const TableRef& item, bool force) {
-    if (!item) return false;
-    if (!force && !canUnequipItem(item)) return false;
-    auto keep = shared_from_this();
-    auto inserts = resolvePaths(item, "insertPaths", "unequipItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unequipItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    for (const auto* list : {&*inserts, &*occupies})
-        for (const auto& path : *list) {
-            removeElementsFromPath(path);
-            unoccupyPath(path);
-        }
-    equipedItems_->set(itemId(item), Value());
-    post("didRemoveItem", item);
-    post("didUnequipItem", item);
-    return true;
-}
-
-bool ScreensBackground::previewItem(const TableRef& item) {
-    if (itemId(item).empty()) return false;
-    auto keep = shared_from_this();
-    auto inserts = resolvePaths(item, "insertPaths", "previewItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "previewItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    auto element = item->get("elementInfo").tableOr();
-    if (!inserts->empty() && !element) {
-        platform::warn(kModule, "previewItem", "item " + itemId(item) + " has no elementInfo");
-        return false;
-    }
-    for (const auto& path : *inserts) {
-        removeElementsFromPath(path);
-        (void)addElementToPath(element, path);
-        if (auto occupant = getItemOnPath(path)) post("didRemoveItem", occupant);
-    }
-    for (const auto& path : *occupies) {
-        removeElementsFromPath(path);
-        if (auto occupant = getItemOnPath(path)) post("didRemoveItem", occupant);
-    }
-    previewedItems_->set(itemId(item), true);
-    post("didInsertItem", item);
-    post("didPreviewItem", item);
-    return true;
-}
-
-bool ScreensBackground::unpreviewItem(const TableRef& item) {
-    if (itemId(item).empty()) return false;
-    auto keep = shared_from_this();
-    auto inserts = resolvePaths(item, "insertPaths", "unpreviewItem");
-    auto occupies = inserts ? resolvePaths(item, "occupiesPaths", "unpreviewItem") : std::nullopt;
-    if (!inserts || !occupies) return false;
-    for (const auto* list : {&*inserts, &*occupies})
-        for (const auto& path : *list) {
-            removeElementsFromPath(path);
-            if (auto occupant = getItemOnPath(path)) (void)equipItem(occupant, false);
-        }
-    previewedItems_->set(itemId(item), Value());
-    post("didRemoveItem", item);
-    post("didUnpreviewItem", item);
-    return true;
 }
 
 void ScreensBackground::restoreItems() {
@@ -251,28 +154,6 @@ DisplayObjectRef ScreensBackground::addElementToPath(const TableRef& description
     auto element = level->addElement(description);
     if (onAddElementToPath_) onAddElementToPath_(*this, description, path);
     return element;
-}
-
-void ScreensBackground::removeElementsFromPath(const TableRef& path) {
-    if (auto level = levelAt(path)) level->removeAllElements();
-}
-
-void ScreensBackground::occupyPathWithItem(const TableRef& path, const TableRef& item) {
-    if (path) occupiedPaths_[path.get()] = {path, item};
-}
-
-void ScreensBackground::unoccupyPath(const TableRef& path) {
-    if (path) occupiedPaths_.erase(path.get());
-}
-
-TableRef ScreensBackground::getItemOnPath(const TableRef& path) const {
-    if (!path) return nullptr;
-    auto it = occupiedPaths_.find(path.get());
-    return it == occupiedPaths_.end() ? nullptr : it->second.second;
-}
-
-void ScreensBackground::unequipItemOnPath(const TableRef& path, bool force) {
-    if (auto occupant = getItemOnPath(path)) (void)unequipItem(occupant, force);
 }
 
 }  // namespace Screens

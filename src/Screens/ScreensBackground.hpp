@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "Avatar/AvatarFactory.hpp"
+#include "Avatar/ItemWearer.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Files.hpp"
 #include "platform/Value.hpp"
@@ -27,7 +28,9 @@ inline constexpr const char* kBackgroundAssembleFile = "assets/Data/BackgroundAv
 // Where every save record's shipped default lies in the resource folder.
 inline constexpr const char* kBackgroundDefaultsFolder = "assets/Data/Defaults/";
 
-class ScreensBackground : public Avatar::AvatarLevel, public Utils::SavesOnSystemExit {
+class ScreensBackground : public Avatar::AvatarLevel,
+                          public Avatar::ItemWearer,
+                          public Utils::SavesOnSystemExit {
   public:
     // Called with the object, the element description and the path (an entry of paths()).
     using PathHook = std::function<void(ScreensBackground& background, const platform::TableRef& description,
@@ -62,43 +65,36 @@ class ScreensBackground : public Avatar::AvatarLevel, public Utils::SavesOnSyste
     // The entry of paths() for a path name, or null.
     platform::TableRef pathNamed(const std::string& name) const;
 
-    // ---- equip protocol; an item naming a path the picture lacks is refused whole, with a warning.
-    bool equipItem(const platform::TableRef& item, bool save = false);
-    bool unequipItem(const platform::TableRef& item, bool force = false);
+    // ---- equip protocol: the wearer's (Avatar::ItemWearer), the wall and the floor kept on without
+    // force; an equip with save writes the record.
     static bool canUnequipItem(const platform::TableRef& item);
-    bool previewItem(const platform::TableRef& item);
-    bool unpreviewItem(const platform::TableRef& item);
     void restoreItems();
     // Writes the whole save record; false, with a warning, when it cannot be written.
     void save() override;
     bool write();
 
-    // ---- path operations
+    // ---- path operations (the others are the wearer's)
     platform::display::DisplayObjectRef addElementToPath(const platform::TableRef& description,
-                                                         const platform::TableRef& path);
-    void removeElementsFromPath(const platform::TableRef& path);
-    void occupyPathWithItem(const platform::TableRef& path, const platform::TableRef& item);
-    void unoccupyPath(const platform::TableRef& path);
-    platform::TableRef getItemOnPath(const platform::TableRef& path) const;
-    void unequipItemOnPath(const platform::TableRef& path, bool force = false);
+                                                         const platform::TableRef& path) override;
 
   protected:
-    ScreensBackground() = default;
+    ScreensBackground() : ItemWearer("ScreensBackground", "background") {}
 
   private:
-    std::shared_ptr<Avatar::AvatarLevel> levelAt(const platform::TableRef& path);
-    std::optional<std::vector<platform::TableRef>> resolvePaths(const platform::TableRef& item,
-                                                                const char* field, const char* operation);
+    std::shared_ptr<Avatar::AvatarLevel> levelAt(const platform::TableRef& path) override;
+    platform::TableRef pathForName(const std::string& name) const override { return pathNamed(name); }
+    bool mayUnequip(const platform::TableRef& item) const override { return canUnequipItem(item); }
+    void announce(Change change, const platform::TableRef& item) override;
+    void equipped(bool save) override;
+    platform::Value previewEntry(const platform::TableRef&) const override { return platform::Value(true); }
+    // A listener may let go of the background.
+    std::shared_ptr<const void> holdDuringChange() override { return shared_from_this(); }
     platform::TableRef lookUpItem(const std::string& id) const;
     void post(const char* phase, const platform::TableRef& item);
 
     std::string fileName_;
     platform::Folder saveFileDirectory_ = platform::Folder::Documents;
-    platform::TableRef data_, paths_, equipedItems_;
-    platform::TableRef previewedItems_ = platform::Table::make();
-    // Keyed by the path entries of paths() themselves.
-    std::unordered_map<const platform::Table*, std::pair<platform::TableRef, platform::TableRef>>
-        occupiedPaths_;
+    platform::TableRef data_, paths_;
     PathHook onWillAddElementToPath_, onAddElementToPath_;
     std::function<platform::TableRef(const std::string&)> itemForID_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Application/Application.hpp"
 #include "Application/Navigation.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/MinigamesBackground.hpp"
@@ -16,6 +17,8 @@
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXChronometer.hpp"
+#include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXUtil.hpp"
@@ -26,6 +29,52 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 using platform::Values;
+
+TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string gameOver,
+                                  std::string scoreChanged) {
+    TimedArcadeNames n;
+    n.finish = std::move(finish);
+    n.teardown = std::move(teardown);
+    n.gameOver = std::move(gameOver);
+    n.scoreChanged = std::move(scoreChanged);
+    return n;
+}
+
+vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown) {
+    vxlibrary::GameObjectNotifications n;
+    n.pause = TimedArcadeConstants::kPauseNotification;
+    n.resume = TimedArcadeConstants::kResumeNotification;
+    n.teardown = teardown;
+    return n;
+}
+
+void settleTimedRound(vxlibrary::TimerControls& owner, const std::string& category, double score,
+                      double coins, double experience, const std::string& gameOverNotification,
+                      const std::string& timer) {
+    auto scores = vxlibrary::VXHighScoresManager::current();
+    double before = 0;
+    if (scores) {
+        TableRef list = scores->getHighScoresForCategory(category);
+        if (list && list->length() > 0) before = list->at(1).numberOr(0);
+    }
+    const bool newRecord = score > before;
+    if (auto wallet = vxlibrary::VXCredits::current())
+        (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
+    if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
+        app->addCoinsToAnalyticsSession(coins);
+    double best = score;
+    if (scores) {
+        scores->addScoreToCategory(category, Value(score));
+        TableRef list = scores->getHighScoresForCategory(category);
+        if (list && list->length() > 0) best = list->at(1).numberOr(score);
+    }
+    owner.startTimer(
+        Value(timer), 1000,
+        [score, best, newRecord, coins, experience, gameOverNotification](const vxlibrary::TimerEvent&) {
+            post(gameOverNotification,
+                 {Value(score), Value(best), Value(newRecord), Value(coins), Value(experience)});
+        });
+}
 
 TableRef timedArcadeChronometer() {
     return Table::record({{"tick", 10},

@@ -29,14 +29,29 @@ namespace Screens {
 class MinigamesBackground;
 
 // The keys of a timed minigame's constants table that the frame reads.
+// The app-wide names in every timed minigame's constants table.
+namespace TimedArcadeConstants {
+inline constexpr const char* kPauseNotification = "kPauseNotification";
+inline constexpr const char* kResumeNotification = "kResumeNotification";
+inline constexpr const char* kRestartNotification = "kRestartNotification";
+inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
+}  // namespace TimedArcadeConstants
+
 struct TimedArcadeNames {
-    std::string pause = "kPauseNotification";
-    std::string resume = "kResumeNotification";
-    std::string restart = "kRestartNotification";
-    std::string gameExit = "kExitGameNotification";
+    std::string pause = TimedArcadeConstants::kPauseNotification;
+    std::string resume = TimedArcadeConstants::kResumeNotification;
+    std::string restart = TimedArcadeConstants::kRestartNotification;
+    std::string gameExit = TimedArcadeConstants::kGameExitNotification;
     std::string finish, teardown, gameOver, scoreChanged;
-    std::string multitouchActivation = "kMultitouchActivationNotification";
+    std::string multitouchActivation = TimedArcadeConstants::kMultitouchActivationNotification;
 };
+
+// The app-wide names with the minigame's own four.
+TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string gameOver,
+                                  std::string scoreChanged);
+// The pause, resume and teardown names every game object of a timed minigame takes.
+vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 
 struct TimedArcadeVariant {
     TimedArcadeNames names;
@@ -48,6 +63,14 @@ struct TimedArcadeVariant {
     std::string tickSound = "kSFXCountdownEndTickWhack";
     std::string hurrySound = "kSFXCountdownEndHurryWhack";
 };
+
+// The end of a timed round: the score stored in the category, the coins paid to the wallet and the
+// analytics session, and a second later, under the owner's timer of that name (so the post goes with
+// the game), gameOver posted with the score, the best (this round counted), whether it beat the best
+// before, the coins and the experience.
+void settleTimedRound(vxlibrary::TimerControls& owner, const std::string& category, double score,
+                      double coins, double experience, const std::string& gameOverNotification,
+                      const std::string& timer);
 
 // The chronometer of every timed round: 10 ms ticks, 60 s counted down to 0, no upper bound.
 platform::TableRef timedArcadeChronometer();

@@ -14,8 +14,8 @@
 #include "Screens/ScreenMinigameOddOneOut/Game.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Hud.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
-#include "Screens/support/MinigameFixture.hpp"
 #include "e2e/support/InProcessScript.hpp"
+#include "e2e/support/MinigameRun.hpp"
 #include "e2e/support/ZuuRun.hpp"
 #include "platform/HeadlessScript.hpp"
 #include "platform/Log.hpp"
@@ -48,12 +48,10 @@ std::optional<Point> figureIn(const std::string& tree, const std::string& name) 
     return std::nullopt;
 }
 
-class OddOneOutRun : public test::MinigameFixture {
+class OddOneOutRun : public test::MinigameRun {
   protected:
-    void beforeStartup() override { test::attachHeadlessSurface(rt(), 2); }
-
     void run(const std::string& script) {
-        ASSERT_EQ(test::runScript(rt(), script, shots_), "");
+        ASSERT_EQ(test::runScript(rt(), script, shots()), "");
         script_ += script;
     }
     std::shared_ptr<Screens::ScreenMinigameOddOneOut::ScreenMinigameOddOneOut> oddScene() {
@@ -72,13 +70,11 @@ class OddOneOutRun : public test::MinigameFixture {
         run(s.str());
     }
 
-    std::filesystem::path shots_;
     std::string script_;
 };
 
 TEST_F(OddOneOutRun, ListPreGameBoardsPauseRestartAndGameOver) {
-    shots_ = dataDir() / "shots";
-    std::filesystem::create_directories(shots_);
+    makeShots();
     const double coins = credit("kCreditCoins");
     openList();
     run("tap 94 385\nwait 1500\nscreenshot pregame\ntap 160 300\nwait 1200\nscreenshot first-board\n");
@@ -113,25 +109,14 @@ TEST_F(OddOneOutRun, ListPreGameBoardsPauseRestartAndGameOver) {
     run("wait 500\nscreenshot gameover\nprint-doc VXSettingsFile.json\nprint-doc VXCreditsFile.json\n");
     EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
 
-    auto docs = test::printedDocuments(log.text());
-    ASSERT_EQ(docs.size(), 2u) << log.text();
-    TableRef scores = (*docs[0])["kHighScoresSettingsKey"].tableOr();
-    ASSERT_TRUE(scores);
-    TableRef odd = (*scores)["kHighScoreCategoryMinigameOddOneOut"].tableOr();
-    ASSERT_TRUE(odd);
-    TableRef best = (*odd)["highScores"].tableOr();
-    ASSERT_TRUE(best);
-    ASSERT_EQ(best->length(), 1u) << "the restarted round was never paid";
-    EXPECT_EQ(best->at(1), Value(3));
-    EXPECT_EQ((*docs[1])["kCreditCoins"].numberOr(-1), coins + 3);
+    double best = 0, wallet = 0;
+    ASSERT_NO_FATAL_FAILURE(readStoredRound(log.text(), "kHighScoreCategoryMinigameOddOneOut", best, wallet))
+        << "the restarted round was never paid";
+    EXPECT_EQ(best, 3);
+    EXPECT_EQ(wallet, coins + 3);
 
-    for (const char* name :
-         {"pregame", "first-board", "tick", "largest-board", "cross", "pause", "red-time", "gameover"}) {
-        auto b = platform::display::Bitmap::readFile(shots_ / (std::string(name) + ".png"));
-        ASSERT_TRUE(b) << name;
-        EXPECT_EQ(b->width(), 640);
-        EXPECT_GT(test::colours(*b), 20u) << name;
-    }
+    expectScreenshots(
+        {"pregame", "first-board", "tick", "largest-board", "cross", "pause", "red-time", "gameover"});
 }
 
 }  // namespace

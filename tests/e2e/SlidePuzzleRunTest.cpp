@@ -16,8 +16,8 @@
 #include "Screens/ScreenMinigameSlidePuzzle/Hud.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Solver.hpp"
-#include "Screens/support/MinigameFixture.hpp"
 #include "e2e/support/InProcessScript.hpp"
+#include "e2e/support/MinigameRun.hpp"
 #include "e2e/support/ZuuRun.hpp"
 #include "platform/Log.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -36,11 +36,9 @@ struct Move {
     int direction;
 };
 
-class SlidePuzzleRun : public test::MinigameFixture {
+class SlidePuzzleRun : public test::MinigameRun {
   protected:
-    void beforeStartup() override { test::attachHeadlessSurface(rt(), 2); }
-
-    void run(const std::string& script) { ASSERT_EQ(test::runScript(rt(), script, shots_), "") << script; }
+    void run(const std::string& script) { ASSERT_EQ(test::runScript(rt(), script, shots()), "") << script; }
     std::shared_ptr<Game> game() {
         auto s = scene<ScreenMinigameSlidePuzzle>();
         return s ? s->slideGame() : nullptr;
@@ -104,13 +102,10 @@ class SlidePuzzleRun : public test::MinigameFixture {
             }
         return std::nullopt;
     }
-
-    std::filesystem::path shots_;
 };
 
 TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver) {
-    shots_ = dataDir() / "shots";
-    std::filesystem::create_directories(shots_);
+    makeShots();
     const double coins = credit("kCreditCoins");
     openList();
     run("screenshot list\ntap 226 385\nwait 1500\nscreenshot pregame\ntap 160 300\nwait 1200\nscreenshot "
@@ -192,30 +187,19 @@ TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver
     closeLevelUps();
     run("wait 500\nscreenshot gameover\nprint-doc VXSettingsFile.json\nprint-doc VXCreditsFile.json\n");
     EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
-    auto docs = test::printedDocuments(log.text());
-    ASSERT_EQ(docs.size(), 2u) << log.text();
-    TableRef scores = (*docs[0])["kHighScoresSettingsKey"].tableOr();
-    ASSERT_TRUE(scores);
-    TableRef slide = (*scores)["kHighScoreCategoryMinigameSlidePuzzle"].tableOr();
-    ASSERT_TRUE(slide);
-    TableRef best = (*slide)["highScores"].tableOr();
-    ASSERT_TRUE(best);
-    ASSERT_EQ(best->length(), 1u) << "the restarted game was never paid";
-    EXPECT_EQ(best->at(1), Value(0));
-    EXPECT_EQ((*docs[1])["kCreditCoins"].numberOr(-1), coins);
+    double best = 0, wallet = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        readStoredRound(log.text(), "kHighScoreCategoryMinigameSlidePuzzle", best, wallet))
+        << "the restarted game was never paid";
+    EXPECT_EQ(best, 0);
+    EXPECT_EQ(wallet, coins);
 
-    for (const char* name :
-         {"list", "pregame", "board", "points", "snowman", "two-sliding", "pause", "restarted", "gameover"}) {
-        auto b = platform::display::Bitmap::readFile(shots_ / (std::string(name) + ".png"));
-        ASSERT_TRUE(b) << name;
-        EXPECT_EQ(b->width(), 640);
-        EXPECT_GT(test::colours(*b), 20u) << name;
-    }
+    expectScreenshots(
+        {"list", "pregame", "board", "points", "snowman", "two-sliding", "pause", "restarted", "gameover"});
 }
 
 TEST_F(SlidePuzzleRun, APaidHintShowsItsArrowOverTheBoard) {
-    shots_ = dataDir() / "shots";
-    std::filesystem::create_directories(shots_);
+    makeShots();
     openList();
     run("tap 226 385\nwait 1500\ntap 160 300\nwait 1200\n");
     auto g = game();
@@ -238,7 +222,7 @@ TEST_F(SlidePuzzleRun, APaidHintShowsItsArrowOverTheBoard) {
     run("wait 1200\nscreenshot hint\n");
     ASSERT_TRUE(own->grid()->arrow());
     EXPECT_EQ(own->grid()->arrow()->name(), "hintarrow_up");
-    auto b = platform::display::Bitmap::readFile(shots_ / "hint.png");
+    auto b = platform::display::Bitmap::readFile(shots() / "hint.png");
     ASSERT_TRUE(b);
     EXPECT_GT(test::colours(*b), 20u);
     own->teardown();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConstants.hpp"
 #include "platform/Runtime.hpp"
@@ -23,34 +24,16 @@ void playSound(const Value& keyOrList) {
     if (audio && !keyOrList.isNil()) (void)audio->playSound(keyOrList);
 }
 
-namespace {
-
 // Short effects carry mediaAPIType "sfx"; the inflating and bee sounds have a group of their own
 // instead, so they can be stopped by it and report their end.
-Value add(const BalloonSounds::Sound& sound, const char* extraGroup) {
-    const std::string folder = vxlibrary::requireGlobal("soundsResourcesFolder").asString();
-    auto groups =
-        Table::list({Value(constantNamed("kMinigamesSoundGroup")), Value(kMinigameBalloonSoundGroup)});
-    auto entry = Table::record({{"file", folder + std::string(sound.file)}, {"groups", groups}});
-    if (extraGroup)
-        groups->append(Value(extraGroup));
-    else
-        entry->set("mediaAPIType", "sfx");
-    Value key = vxlibrary::VXUtil::newKey(sound.keyName);
-    vxlibrary::requireGlobalTable("configVXAudio")->set(key, entry);
-    return key;
-}
-
-template <std::size_t N>
-Value addList(const std::array<BalloonSounds::Sound, N>& sounds, const char* extraGroup) {
-    auto keys = Table::make();
-    for (const auto& s : sounds) keys->append(add(s, extraGroup));
-    return Value(keys);
-}
-
-}  // namespace
-
 Value AudioConfig::load() {
+    const std::string group = kMinigameBalloonSoundGroup;
+    auto add = [&group](const BalloonSounds::Sound& sound, const char* extraGroup) {
+        return addMinigameSound(sound, group, !extraGroup, extraGroup);
+    };
+    auto addList = [&group](const auto& sounds, const char* extraGroup) {
+        return addMinigameSounds(sounds, group, !extraGroup, extraGroup);
+    };
     SoundKeys& keys = soundKeys();
     if (!keys.kSFXBee.isNil()) return Value(true);
     keys.kSFXCompleteBalloon = addList(BalloonSounds::kCompleteBalloon, nullptr);

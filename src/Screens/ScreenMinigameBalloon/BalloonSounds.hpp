@@ -7,12 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameBalloon::BalloonSounds {
 
-struct Sound {
-    std::string_view keyName;
-    std::string_view file;
-};
+using Sound = MinigameSoundTable::Sound;
 
 inline constexpr std::array<Sound, 3> kCompleteBalloon{
     {{"kSFXBalloonMinigameCompleteBalloon1", "snd_zuubblegum_bubble_complete_01.mp3"},

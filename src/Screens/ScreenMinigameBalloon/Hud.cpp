@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Screens/CountingScoreHud.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConstants.hpp"
 #include "Screens/ScreenMinigameBalloon/GameStyleSheet.hpp"
 #include "platform/Runtime.hpp"
@@ -62,7 +63,7 @@ std::shared_ptr<Hud> Hud::create(const GameConfiguration& configuration) {
     hud->totalScore_ = configuration.totalScore;
     auto style = vxlibrary::VXStyle::current();
     auto sheet = GameStyleSheet::get();
-    const double top = g("screenTop", 0), left = g("screenLeft", 0), right = g("screenRight", 320);
+    const double top = g("screenTop", 0), left = g("screenLeft", 0);
     const double width = g("screenWidth", 320), cx = g("centerX", 160);
 
     const std::string folder = vxlibrary::requireGlobal("minigameBalloonResourcesFolder").asString();
@@ -88,16 +89,7 @@ std::shared_ptr<Hud> Hud::create(const GameConfiguration& configuration) {
     border->setPosition(cx, top);
     hud->insert(border);
 
-    hud->pause_ = style->newButton(Table::record({{"id", "pauseButton"},
-                                                  {"style", "hudPauseButton"},
-                                                  {"styleSheet", Value(sheet)},
-                                                  {"x", cx},
-                                                  {"y", top + 22},
-                                                  {"onRelease", platform::makeFunction([](const Values&) {
-                                                       playSoundNamed("kSFXButton1");
-                                                       post(kPauseNotification);
-                                                       return Value(true);
-                                                   })}}));
+    hud->pause_ = newHudPauseButton(sheet);
     hud->insert(hud->pause_);
 
     hud->livesHolder_ = platform::display::Group::create();
@@ -113,18 +105,7 @@ std::shared_ptr<Hud> Hud::create(const GameConfiguration& configuration) {
     hud->livesHolder_->setPosition(left + 70, top + 22);
     hud->insert(hud->livesHolder_);
 
-    hud->scoreHolder_ = platform::display::Group::create();
-    hud->scoreHolder_->setName("scoreHolder");
-    hud->scoreHolder_->insert(style->newImage(
-        Value(frame("hud_score", "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet"))));
-    hud->scoreText_ = style->newUpdatableText(Table::record({{"style", "hudScoreText"},
-                                                             {"styleSheet", Value(sheet)},
-                                                             {"stringFormat", "%d"},
-                                                             {"value", 0},
-                                                             {"x", 0},
-                                                             {"y", 20}}));
-    hud->scoreHolder_->insert(hud->scoreText_);
-    hud->scoreHolder_->setPosition(right - 59, top + 12);
+    hud->scoreHolder_ = newHudScoreHolder(sheet, hud->scoreText_);
     hud->insert(hud->scoreHolder_);
 
     hud->levelUpLabel_ = style->newImage(Value(gameFrame("levelup")));

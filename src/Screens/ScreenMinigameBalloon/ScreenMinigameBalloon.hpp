@@ -34,9 +34,6 @@ class ScreenMinigameBalloon : public MinigameScene {
 
   protected:
     Built buildGame() override;
-
-  private:
-    bool listening_ = false;
 };
 
 }  // namespace Screens::ScreenMinigameBalloon

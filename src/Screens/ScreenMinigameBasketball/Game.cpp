@@ -19,8 +19,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/World.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXCredits.hpp"
-#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
@@ -459,32 +457,9 @@ void Game::stopPlay() {
 void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     stopPlay();
-    const double s = score_;
-    auto scores = vxlibrary::VXHighScoresManager::current();
-    double before = 0;
-    if (scores) {
-        TableRef list = scores->getHighScoresForCategory(highscoreCategory_);
-        if (list && list->length() > 0) before = list->at(1).numberOr(0);
-    }
-    const bool newRecord = s > before;
-    const double root = std::floor(std::sqrt(std::max(s, 0.0)) / 1.6);
-    const double coins = root;
-    const double experience = std::clamp(root, 0.0, 40.0);
-    if (auto wallet = vxlibrary::VXCredits::current())
-        (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-    if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
-        app->addCoinsToAnalyticsSession(coins);
-    double best = s;
-    if (scores) {
-        scores->addScoreToCategory(highscoreCategory_, Value(s));
-        TableRef list = scores->getHighScoresForCategory(highscoreCategory_);
-        if (list && list->length() > 0) best = list->at(1).numberOr(s);
-    }
-    startTimer(Value(C::kGameOverTimer), 1000,
-               [s, best, newRecord, coins, experience](const vxlibrary::TimerEvent&) {
-                   post(C::kGameOverNotification,
-                        {Value(s), Value(best), Value(newRecord), Value(coins), Value(experience)});
-               });
+    const double root = std::floor(std::sqrt(std::max(score_, 0.0)) / 1.6);
+    settleTimedRound(*this, highscoreCategory_, score_, root, std::clamp(root, 0.0, 40.0),
+                     C::kGameOverNotification, C::kGameOverTimer);
 }
 
 void Game::holdLivePetBody() {

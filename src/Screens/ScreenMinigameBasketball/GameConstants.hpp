@@ -10,15 +10,15 @@
 
 namespace Screens::ScreenMinigameBasketball::GameConstants {
 
-inline constexpr const char* kPauseNotification = "kPauseNotification";
-inline constexpr const char* kResumeNotification = "kResumeNotification";
-inline constexpr const char* kRestartNotification = "kRestartNotification";
-inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+using TimedArcadeConstants::kGameExitNotification;
+using TimedArcadeConstants::kPauseNotification;
+using TimedArcadeConstants::kRestartNotification;
+using TimedArcadeConstants::kResumeNotification;
 inline constexpr const char* kFinishNotification = "kMinigameBasketballFinishNotification";
 inline constexpr const char* kTeardownNotification = "kMinigameBasketballTeardownNotification";
 inline constexpr const char* kGameOverNotification = "kMinigameBasketballGameOverNotification";
 inline constexpr const char* kScoreChangedNotification = "kMinigameBasketballScoreChangedNotification";
-inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
+using TimedArcadeConstants::kMultitouchActivationNotification;
 // Part of the table, posted by nothing in this minigame.
 inline constexpr const char* kGameTeardownNotification = "kMinigameBasketballGameTeardownNotification";
 inline constexpr const char* kGameResumeNotification = "kMinigameBasketballGameResumeNotification";
@@ -58,26 +58,13 @@ inline constexpr const char* kBodyExtraTime = "kBodyExtraTime";
 
 // The frame's view of these names.
 inline TimedArcadeNames names() {
-    TimedArcadeNames n;
-    n.pause = kPauseNotification;
-    n.resume = kResumeNotification;
-    n.restart = kRestartNotification;
-    n.gameExit = kGameExitNotification;
-    n.finish = kFinishNotification;
-    n.teardown = kTeardownNotification;
-    n.gameOver = kGameOverNotification;
-    n.scoreChanged = kScoreChangedNotification;
-    n.multitouchActivation = kMultitouchActivationNotification;
-    return n;
+    return timedArcadeNames(kFinishNotification, kTeardownNotification, kGameOverNotification,
+                            kScoreChangedNotification);
 }
 
 // The pause, resume and teardown names every game object of the minigame takes.
 inline vxlibrary::GameObjectNotifications gameObjectNotifications() {
-    vxlibrary::GameObjectNotifications n;
-    n.pause = kPauseNotification;
-    n.resume = kResumeNotification;
-    n.teardown = kTeardownNotification;
-    return n;
+    return timedArcadeObjectNotifications(kTeardownNotification);
 }
 
 }  // namespace Screens::ScreenMinigameBasketball::GameConstants

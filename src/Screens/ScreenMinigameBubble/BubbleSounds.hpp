@@ -4,22 +4,15 @@
 // sound generator synthesises the very files AudioConfigBubble names. Needs no runtime.
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "Screens/MinigameSoundTable.hpp"
 
 namespace Screens::ScreenMinigameBubble::BubbleSounds {
 
-struct Sound {
-    std::string_view keyName;
-    std::string_view file;
-};
-
+using Sound = MinigameSoundTable::Sound;
 // A single key (count 1, published as the key itself) or a list played in turn ("sequentialLoop").
-struct Entry {
-    std::string_view global;
-    std::array<Sound, 3> sounds;
-    std::size_t count = 1;
-};
+using Entry = MinigameSoundTable::Entry<3>;
 
 inline constexpr std::string_view kMinigameBubbleSoundGroup = "kMinigameBubbleSoundGroup";
 

@@ -1,11 +1,8 @@
 #include "Screens/ScreenMinigameBubble/Hud.hpp"
 
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
-#include "platform/EventDispatcher.hpp"
 #include "platform/Format.hpp"
-#include "platform/Runtime.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXChronometer.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
@@ -40,87 +37,28 @@ std::shared_ptr<Hud> hudOf(const Values& args) {
 
 std::shared_ptr<Hud> Hud::create(const TableRef&) {
     auto hud = std::make_shared<Hud>();
-    hud->setName("bubbleHud");
-    hud->build();
-    hud->addEventListeners();
-    return hud;
-}
-
-void Hud::build() {
     auto style = vxlibrary::VXStyle::current();
-    const double top = screen("screenTop", 0), bottom = screen("screenBottom", 480);
-    const double left = screen("screenLeft", 0), right = screen("screenRight", 320);
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
-    const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
-
-    if (auto frame = style->newBorder(
-            Table::record({{"style", 9}, {"width", 368}, {"height", sh}, {"x", cx}, {"y", cy}}))) {
+    if (auto frame = style->newBorder(Table::record({{"style", 9},
+                                                     {"width", 368},
+                                                     {"height", screen("screenHeight", 480)},
+                                                     {"x", screen("centerX", 160)},
+                                                     {"y", screen("centerY", 240)}}))) {
         frame->setName("sideFrame");
-        insert(frame);
+        hud->insert(frame);
     }
-    if (auto bar = style->newBorder(
-            Table::record({{"style", 10}, {"width", sw}, {"height", 0}, {"x", cx}, {"y", top}}))) {
-        bar->setY(bar->y() + top - bar->contentBounds().yMin);  // its top edge on the screen's
-        bar->setName("topBar");
-        insert(bar);
-    }
-    auto clockIcon = sheetImage("hud_time");
-    double clockX = left + 6, clockY = top;
-    if (clockIcon) {
-        clockX = left + clockIcon->width() / 2 + 6;
-        clockY = top + clockIcon->height() / 2 - 2;
-        clockIcon->setPosition(clockX, clockY);
-        insert(clockIcon);
-    }
-    auto time = style->newText(Table::record(
-        {{"style", 20}, {"label", formatClock(kInitialTime)}, {"x", clockX + 24}, {"y", clockY}}));
-    time->setName("timeText");
-    insert(time);
-    clock_ = std::make_unique<MinigameClockLabel>(time, "kSFXCountdownEndTickBubble",
-                                                  "kSFXCountdownEndHurryBubble");
+    hud->start({"bubbleHud", kInitialTime, "kSFXCountdownEndTickBubble", "kSFXCountdownEndHurryBubble"});
 
-    auto scoreIcon = sheetImage("hud_score");
-    double scoreX = right - 6, scoreY = top;
-    if (scoreIcon) {
-        scoreX = right - scoreIcon->width() / 2 - 6;
-        scoreY = top + scoreIcon->height() / 2;
-        scoreIcon->setPosition(scoreX, scoreY);
-        insert(scoreIcon);
-    }
-    scoreTextGroup_ = platform::display::Group::create();
-    scoreTextGroup_->setName("scoreTextGroup");
-    insert(scoreTextGroup_);
-    scoreText_ =
-        style->newText(Table::record({{"style", 20}, {"label", "0"}, {"x", scoreX}, {"y", scoreY + 20}}));
-    scoreText_->setName("scoreText");
-    scoreTextGroup_->insert(scoreText_);
-
-    pauseButton_ = style->newButton(Table::record({{"id", "pauseButton"},
-                                                   {"style", 16},
-                                                   {"x", cx},
-                                                   {"y", top},
-                                                   {"onRelease", platform::makeFunction([](const Values&) {
-                                                        playSoundNamed("kSFXButton1");
-                                                        post(kPauseNotification);
-                                                        return Value(true);
-                                                    })}}));
-    if (pauseButton_) {
-        pauseButton_->setY(top + pauseButton_->height() / 2 - 2);
-        insert(pauseButton_);
-    }
-
-    chainsGroup_ = platform::display::Group::create();
-    chainsGroup_->setName("chainsGroup");
-    chainsGroup_->setAlpha(0);
-    insert(chainsGroup_);
-    comboText_ = style->newText(
-        Table::record({{"style", 1}, {"label", "2 chains"}, {"x", right - 70}, {"y", bottom - 100}}));
-    comboText_->setName("comboText");
-    chainsGroup_->insert(comboText_);
-}
-
-void Hud::updateScoreText(double score) {
-    scoreText_->setText(platform::format("%d", {Value(score)}));  // a styled text keeps its anchor
+    hud->chainsGroup_ = platform::display::Group::create();
+    hud->chainsGroup_->setName("chainsGroup");
+    hud->chainsGroup_->setAlpha(0);
+    hud->insert(hud->chainsGroup_);
+    hud->comboText_ = style->newText(Table::record({{"style", 1},
+                                                    {"label", "2 chains"},
+                                                    {"x", screen("screenRight", 320) - 70},
+                                                    {"y", screen("screenBottom", 480) - 100}}));
+    hud->comboText_->setName("comboText");
+    hud->chainsGroup_->insert(hud->comboText_);
+    return hud;
 }
 
 void Hud::updateCombo(double count) {
@@ -209,64 +147,29 @@ void Hud::showMessage(const Value& type) {
     (void)startTransition(tweens->to(Value(image), std::move(in)));
 }
 
-void Hud::pauseHud() {
-    pauseAllTimers();
-    pauseAllTransitions();
-}
-
-void Hud::resumeHud() {
-    resumeAllTimers();
-    resumeAllTransitions();
-}
-
-void Hud::chronometerEventListener(const TableRef& event) {
-    const Value time = (*event)["time"];
-    if (time.isNumber()) clock_->onChronometer(time.asNumber());
-}
-
 void Hud::addEventListeners() {
+    ScoreClockHud::addEventListeners();
     if (registered_) return;
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
-    static const auto scoreChanged = platform::makeFunction([](const Values& a) {
-        if (auto h = hudOf(a); h && a.size() > 2) h->updateScoreText(a[2].numberOr(0));
-    });
     static const auto comboChanged = platform::makeFunction([](const Values& a) {
         if (auto h = hudOf(a); h && a.size() > 2) h->updateCombo(a[2].numberOr(0));
     });
     static const auto message = platform::makeFunction([](const Values& a) {
         if (auto h = hudOf(a)) h->showMessage(a.size() > 2 ? a[2] : Value());
     });
-    static const auto paused = platform::makeFunction([](const Values& a) {
-        if (auto h = hudOf(a)) h->pauseHud();
-    });
-    static const auto resumed = platform::makeFunction([](const Values& a) {
-        if (auto h = hudOf(a)) h->resumeHud();
-    });
-    centre->registerHandler(kScoreChangedNotification, owner, scoreChanged);
     centre->registerHandler(kComboChangedNotification, owner, comboChanged);
     centre->registerHandler(kMessageNotification, owner, message);
-    centre->registerHandler(kPauseNotification, owner, paused);
-    centre->registerHandler(kResumeNotification, owner, resumed);
     registered_ = true;
-    std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
-    chronometerListener_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
-            if (auto h = weak.lock()) h->chronometerEventListener(e);
-            return false;
-        });
 }
 
 void Hud::removeEventListeners() {
-    if (registered_) {
-        registered_ = false;
-        auto centre = vxlibrary::VXNotification::shared();
-        const Value owner(shared_from_this());
-        for (const char* n : {kScoreChangedNotification, kComboChangedNotification, kMessageNotification,
-                              kPauseNotification, kResumeNotification})
-            centre->deregister(n, owner);
-    }
-    chronometerListener_.reset();
+    ScoreClockHud::removeEventListeners();
+    if (!registered_) return;
+    registered_ = false;
+    auto centre = vxlibrary::VXNotification::shared();
+    const Value owner(shared_from_this());
+    for (const char* n : {kComboChangedNotification, kMessageNotification}) centre->deregister(n, owner);
 }
 
 }  // namespace Screens::ScreenMinigameBubble

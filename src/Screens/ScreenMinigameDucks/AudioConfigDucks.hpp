@@ -1,9 +1,8 @@
 #pragma once
 
-// Bowling's sound table: the first load publishes kMinigameDucksSoundGroup, adds one entry per key to
-// configVXAudio (its file in the sounds folder, the groups kMinigamesSoundGroup and
-// kMinigameDucksSoundGroup) and publishes the keys and lists under their globals; a later load finds
-// them and does nothing.
+// Bowling's sound table: the first load adds one entry per key to configVXAudio (its file in the
+// sounds folder, the groups kMinigamesSoundGroup and kMinigameDucksSoundGroup), publishes the keys and
+// lists under their globals and then kMinigameDucksSoundGroup; a later load finds it and does nothing.
 
 #include "platform/Value.hpp"
 

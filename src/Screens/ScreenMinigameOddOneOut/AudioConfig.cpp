@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameOddOneOut/GameConstants.hpp"
 #include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
 #include "platform/Runtime.hpp"
@@ -23,30 +24,13 @@ void playSound(const Value& keyOrList) {
     if (audio && !keyOrList.isNil()) (void)audio->playSound(keyOrList);
 }
 
-namespace {
-
-Value add(const OddOneOutSounds::Sound& sound) {
-    const std::string folder = vxlibrary::requireGlobal("soundsResourcesFolder").asString();
-    auto groups = Table::list({Value(constantNamed("kMinigamesSoundGroup")), Value(kMinigameSoundGroup)});
-    Value key = vxlibrary::VXUtil::newKey(sound.keyName);
-    vxlibrary::requireGlobalTable("configVXAudio")
-        ->set(key, Table::record({{"file", folder + std::string(sound.file)}, {"groups", groups}}));
-    return key;
-}
-
-Value addList(const std::array<OddOneOutSounds::Sound, 3>& sounds) {
-    auto keys = Table::make();
-    for (const auto& s : sounds) keys->append(add(s));
-    return Value(keys);
-}
-
-}  // namespace
-
 Value AudioConfig::load() {
+    const std::string group = kMinigameSoundGroup;
+    auto add = [&group](const OddOneOutSounds::Sound& sound) { return addMinigameSound(sound, group); };
     SoundKeys& keys = soundKeys();
     if (!keys.kSFXGameOver.isNil()) return Value(true);
-    keys.kSFXCorrect = addList(OddOneOutSounds::kCorrect);
-    keys.kSFXIncorrect = addList(OddOneOutSounds::kIncorrect);
+    keys.kSFXCorrect = addMinigameSounds(OddOneOutSounds::kCorrect, group);
+    keys.kSFXIncorrect = addMinigameSounds(OddOneOutSounds::kIncorrect, group);
     keys.kSFXCountdownEndTick = add(OddOneOutSounds::kCountdownEndTick);
     keys.kSFXCountdownEndHurry = add(OddOneOutSounds::kCountdownEndHurry);
     // The HUD's clock plays its ticks by global name; these names are the folder's own.

@@ -7,12 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameOddOneOut::OddOneOutSounds {
 
-struct Sound {
-    std::string_view keyName;
-    std::string_view file;
-};
+using Sound = MinigameSoundTable::Sound;
 
 inline constexpr std::array<Sound, 3> kCorrect{{{"kSFXOddOneOutCorrect1", "snd_slide_get_star_01.mp3"},
                                                 {"kSFXOddOneOutCorrect2", "snd_slide_get_star_02.mp3"},

@@ -7,31 +7,12 @@
 #include "Screens/ScreenMinigameOddOneOut/GameConstants.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Hud.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/VXNotification.hpp"
 
 namespace Screens::ScreenMinigameOddOneOut {
 
 using platform::TableRef;
-using platform::Value;
-using platform::Values;
 
-namespace {
-
-// The game's "gameOver" takes the scene to the game-over screen with the round's figures.
-const platform::FunctionRef& gameListener() {
-    static const auto f = platform::makeFunction([](const Values& args) {
-        auto scene = args.empty() ? nullptr : args[0].asObjectOf<ScreenMinigameOddOneOut>();
-        TableRef payload = args.size() > 2 ? args[2].tableOr() : nullptr;
-        if (!scene || !payload || (*payload)["phase"] != Value("gameOver")) return;
-        scene->gameOverHandler(
-            {(*payload)["score"], (*payload)["highScore"], (*payload)["coins"], (*payload)["experience"]});
-    });
-    return f;
-}
-
-}  // namespace
-
-ScreenMinigameOddOneOut::ScreenMinigameOddOneOut() : MinigameScene(oddOneOutVariant()) {}
+ScreenMinigameOddOneOut::ScreenMinigameOddOneOut() : MinigameScene(oddOneOutVariant(), kGameNotification) {}
 
 ScreenMinigameOddOneOut::~ScreenMinigameOddOneOut() = default;
 
@@ -57,19 +38,12 @@ void ScreenMinigameOddOneOut::enterScene(const TableRef& event) {
     if (auto h = oddHud()) h->gameObject_start();
     if (auto g = oddGame()) g->gameObject_start();
     MinigameScene::enterScene(event);
-    vxlibrary::VXNotification::shared()->registerHandler(kGameNotification, Value(selfScene()),
-                                                         gameListener());
-    listening_ = true;
 }
 
 void ScreenMinigameOddOneOut::exitScene(const TableRef& event) {
     // Posts kMinigameFinishedNotification: the game, the HUD and the board's figures stop.
     MinigameScene::exitScene(event);
     Element::cleanupCache();
-    if (listening_) {
-        vxlibrary::VXNotification::shared()->deregister(kGameNotification, Value(selfScene()));
-        listening_ = false;
-    }
 }
 
 void ScreenMinigameOddOneOut::registerScene(platform::ModuleRegistry& registry) {

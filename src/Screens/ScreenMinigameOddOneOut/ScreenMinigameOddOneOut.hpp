@@ -33,9 +33,6 @@ class ScreenMinigameOddOneOut : public MinigameScene {
 
   protected:
     Built buildGame() override;
-
-  private:
-    bool listening_ = false;
 };
 
 }  // namespace Screens::ScreenMinigameOddOneOut

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameConstants.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
 #include "platform/Runtime.hpp"
@@ -46,30 +47,13 @@ const std::array<ColorRef, 4>& kGameColors() {
     return colors;
 }
 
-namespace {
-
-Value add(const SlidePuzzleSounds::Sound& sound) {
-    const std::string folder = vxlibrary::requireGlobal("soundsResourcesFolder").asString();
-    auto groups =
-        Table::list({Value(constantNamed("kMinigamesSoundGroup")), Value(kMinigameSlidePuzzleSoundGroup)});
-    Value key = vxlibrary::VXUtil::newKey(sound.keyName);
-    vxlibrary::requireGlobalTable("configVXAudio")
-        ->set(key,
-              Table::record(
-                  {{"file", folder + std::string(sound.file)}, {"mediaAPIType", "sfx"}, {"groups", groups}}));
-    return key;
-}
-
-template <std::size_t N>
-Value addList(const std::array<SlidePuzzleSounds::Sound, N>& sounds) {
-    auto keys = Table::make();
-    for (const auto& s : sounds) keys->append(add(s));
-    return Value(keys);
-}
-
-}  // namespace
-
 Value AudioConfig::load() {
+    const std::string group = kMinigameSlidePuzzleSoundGroup;
+    // Every sound of the folder is a short effect.
+    auto add = [&group](const SlidePuzzleSounds::Sound& sound) {
+        return addMinigameSound(sound, group, true);
+    };
+    auto addList = [&group](const auto& sounds) { return addMinigameSounds(sounds, group, true); };
     SoundKeys& keys = soundKeys();
     if (!keys.kSFXCountdownEndHurry.isNil()) return Value(true);
     keys.kSFXPugCollide = addList(SlidePuzzleSounds::kHitWall);

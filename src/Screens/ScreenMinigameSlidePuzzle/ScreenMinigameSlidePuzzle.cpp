@@ -6,28 +6,13 @@
 #include "Screens/ScreenMinigameSlidePuzzle/GameConstants.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Hud.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/VXNotification.hpp"
 
 namespace Screens::ScreenMinigameSlidePuzzle {
 
 using platform::TableRef;
-using platform::Value;
-using platform::Values;
 
-namespace {
-
-const platform::FunctionRef& gameListener() {
-    static const auto f = platform::makeFunction([](const Values& args) {
-        auto scene = args.empty() ? nullptr : args[0].asObjectOf<ScreenMinigameSlidePuzzle>();
-        TableRef payload = args.size() > 2 ? args[2].tableOr() : nullptr;
-        if (scene && payload && (*payload)["phase"] == Value("gameOver")) scene->gameOver(payload);
-    });
-    return f;
-}
-
-}  // namespace
-
-ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle() : MinigameScene(slidePuzzleVariant()) {}
+ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle()
+    : MinigameScene(slidePuzzleVariant(), kGameNotification) {}
 
 ScreenMinigameSlidePuzzle::~ScreenMinigameSlidePuzzle() = default;
 
@@ -52,25 +37,12 @@ void ScreenMinigameSlidePuzzle::enterScene(const TableRef& event) {
     // Before the scene's own pause handler, so that the game has paused when the overlay is asked for.
     if (auto g = slideGame()) g->addEventListeners();
     MinigameScene::enterScene(event);
-    vxlibrary::VXNotification::shared()->registerHandler(kGameNotification, Value(selfScene()),
-                                                         gameListener());
-    listening_ = true;
 }
 
 void ScreenMinigameSlidePuzzle::gameOver(const TableRef& payload) {
     // A pause after the end shows nothing: the back key no longer asks for one.
     removeBackKeyListener();
-    gameOverHandler(
-        {(*payload)["score"], (*payload)["highScore"], (*payload)["coins"], (*payload)["experience"]});
-}
-
-void ScreenMinigameSlidePuzzle::exitScene(const TableRef& event) {
-    // Posts kMinigameFinishedNotification (the HUD and the pugs' pets stop), then tears the game down.
-    MinigameScene::exitScene(event);
-    if (listening_) {
-        vxlibrary::VXNotification::shared()->deregister(kGameNotification, Value(selfScene()));
-        listening_ = false;
-    }
+    MinigameScene::gameOver(payload);
 }
 
 void ScreenMinigameSlidePuzzle::registerScene(platform::ModuleRegistry& registry) {

@@ -24,21 +24,17 @@ class ScreenMinigameSlidePuzzle : public MinigameScene {
     ~ScreenMinigameSlidePuzzle() override;
 
     void enterScene(const platform::TableRef& event) override;
-    void exitScene(const platform::TableRef& event) override;
 
     std::shared_ptr<Game> slideGame() const;
     std::shared_ptr<Hud> slideHud() const;
     // The game's "gameOver": no more pause requests, then the game-over screen.
-    void gameOver(const platform::TableRef& payload);
+    void gameOver(const platform::TableRef& payload) override;
 
     // Loads the folder's sounds, then registers the scene under kSceneFile.
     static void registerScene(platform::ModuleRegistry& registry);
 
   protected:
     Built buildGame() override;
-
-  private:
-    bool listening_ = false;
 };
 
 }  // namespace Screens::ScreenMinigameSlidePuzzle

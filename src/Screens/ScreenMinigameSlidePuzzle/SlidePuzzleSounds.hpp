@@ -7,12 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds {
 
-struct Sound {
-    std::string_view keyName;
-    std::string_view file;
-};
+using Sound = MinigameSoundTable::Sound;
 
 inline constexpr std::array<Sound, 6> kHitWall{{{"kSFXSlideHitWall1", "snd_slide_zuu_hit_wall_01.mp3"},
                                                 {"kSFXSlideHitWall2", "snd_slide_zuu_hit_wall_02.mp3"},

@@ -5,22 +5,15 @@
 // AudioConfigSort names. Needs no runtime.
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "Screens/MinigameSoundTable.hpp"
 
 namespace Screens::ScreenMinigameSort::SortSounds {
 
-struct Sound {
-    std::string_view keyName;
-    std::string_view file;
-};
-
+using Sound = MinigameSoundTable::Sound;
 // A list of three keys, or a single key (count 1, published as the key itself).
-struct Entry {
-    std::string_view global;
-    std::array<Sound, 3> sounds;
-    std::size_t count = 1;
-};
+using Entry = MinigameSoundTable::Entry<3>;
 
 inline constexpr std::string_view kMinigameSortSoundGroup = "kMinigameSortSoundGroup";
 

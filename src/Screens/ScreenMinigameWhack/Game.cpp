@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Application/Application.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
@@ -14,8 +13,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/World.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXCredits.hpp"
-#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Screens::ScreenMinigameWhack {
@@ -289,31 +286,8 @@ void Game::cleanup() {
 void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     cleanup();
-    const double s = score_;
-    double previous = 0;
-    auto scores = vxlibrary::VXHighScoresManager::current();
-    if (scores) {
-        TableRef list = scores->getHighScoresForCategory(highscoreCategory_);
-        if (list && list->length() > 0) previous = list->at(1).numberOr(0);
-    }
-    const bool newRecord = previous < s;
-    const double experience = 40;
-    const double coins = std::floor(std::sqrt(s) / 2.2);
-    if (auto wallet = vxlibrary::VXCredits::current())
-        (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-    if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
-        app->addCoinsToAnalyticsSession(coins);
-    double best = s;
-    if (scores) {
-        scores->addScoreToCategory(highscoreCategory_, Value(s));
-        TableRef list = scores->getHighScoresForCategory(highscoreCategory_);
-        if (list && list->length() > 0) best = list->at(1).numberOr(s);
-    }
-    startTimer(Value(C::kGameOverTimer), 1000,
-               [s, best, newRecord, coins, experience](const vxlibrary::TimerEvent&) {
-                   post(C::kGameOverNotification,
-                        {Value(s), Value(best), Value(newRecord), Value(coins), Value(experience)});
-               });
+    settleTimedRound(*this, highscoreCategory_, score_, std::floor(std::sqrt(score_) / 2.2), 40,
+                     C::kGameOverNotification, C::kGameOverTimer);
 }
 
 }  // namespace Screens::ScreenMinigameWhack

@@ -9,10 +9,10 @@ namespace Screens::ScreenMinigameWhack::GameConstants {
 
 inline constexpr const char* kGameOverTimer = "kPobblewickGameOverTimer";
 inline constexpr const char* kHighscoreCategory = "kPobblewickHighscoreCategory";
-inline constexpr const char* kPauseNotification = "kPauseNotification";
-inline constexpr const char* kResumeNotification = "kResumeNotification";
-inline constexpr const char* kRestartNotification = "kRestartNotification";
-inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+using TimedArcadeConstants::kGameExitNotification;
+using TimedArcadeConstants::kPauseNotification;
+using TimedArcadeConstants::kRestartNotification;
+using TimedArcadeConstants::kResumeNotification;
 inline constexpr const char* kFinishNotification = "kPobblewickFinishNotification";
 inline constexpr const char* kTeardownNotification = "kPobblewickTeardownNotification";
 inline constexpr const char* kGameTeardownNotification = "kPobblewickGameTeardownNotification";
@@ -22,7 +22,7 @@ inline constexpr const char* kScoreChangedNotification = "kPobblewickScoreChange
 inline constexpr const char* kShowTargetsNotification = "kPobblewickShowTargetsNotification";
 inline constexpr const char* kTargetHitNotification = "kPobblewickTargetHitNotification";
 inline constexpr const char* kTargetHiddenNotification = "kPobblewickTargetHiddenNotification";
-inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
+using TimedArcadeConstants::kMultitouchActivationNotification;
 
 inline constexpr const char* kBallType1 = "kBallType1";
 inline constexpr const char* kBallType2 = "kBallType2";
@@ -42,26 +42,13 @@ inline constexpr const char* kSpawnTimer = "kSpawnTimer";
 
 // The frame's view of these names.
 inline TimedArcadeNames names() {
-    TimedArcadeNames n;
-    n.pause = kPauseNotification;
-    n.resume = kResumeNotification;
-    n.restart = kRestartNotification;
-    n.gameExit = kGameExitNotification;
-    n.finish = kFinishNotification;
-    n.teardown = kTeardownNotification;
-    n.gameOver = kGameOverNotification;
-    n.scoreChanged = kScoreChangedNotification;
-    n.multitouchActivation = kMultitouchActivationNotification;
-    return n;
+    return timedArcadeNames(kFinishNotification, kTeardownNotification, kGameOverNotification,
+                            kScoreChangedNotification);
 }
 
 // The pause, resume and teardown names every game object of the minigame takes.
 inline vxlibrary::GameObjectNotifications gameObjectNotifications() {
-    vxlibrary::GameObjectNotifications n;
-    n.pause = kPauseNotification;
-    n.resume = kResumeNotification;
-    n.teardown = kTeardownNotification;
-    return n;
+    return timedArcadeObjectNotifications(kTeardownNotification);
 }
 
 }  // namespace Screens::ScreenMinigameWhack::GameConstants

@@ -1,0 +1,74 @@
+#pragma once
+
+// The HUD of the minigames that report through one game notification of their own (Zuu Slide, Odd
+// Zuu Out): the top bar, the pause button, the score (counting to each "scoreChanged" value in
+// 200 ms) and the remaining time (MinigameClockLabel: "0:00" until the first report, the end ticks
+// and the red pulses of the last ten seconds). It knows no game object: it hears the game's
+// notification and the platform's "chronometer" event from its start to its stop. A game object on
+// kPauseNotification, kResumeNotification and kMinigameFinishedNotification; its pause and resume
+// leave the clock alone, so the time shown follows every report also while paused.
+
+#include <memory>
+#include <string>
+
+#include "Screens/MinigameClockLabel.hpp"
+#include "Screens/MinigameFrame.hpp"
+#include "platform/Subscription.hpp"
+#include "platform/Value.hpp"
+#include "platform/widget/Button.hpp"
+#include "vxlibrary/VXGameObject.hpp"
+#include "vxlibrary/VXText.hpp"
+
+namespace Screens {
+
+class CountingScoreHud : public MinigameHud, public vxlibrary::GameObject {
+  public:
+    // What tells one minigame's display from another's.
+    struct Look {
+        std::string gameNotification;  // the game's own; "scoreChanged" payloads move the score
+        platform::Value barStyle;      // of the top bar: a style number or a name in barStyleSheet
+        platform::TableRef barStyleSheet;
+        platform::TableRef styleSheet;  // holds hudPauseButton and hudScoreText
+        std::string tickSound, hurrySound;
+        bool scorePauses = false;  // the score's counting holds while the game is paused
+    };
+
+    ~CountingScoreHud() override;
+
+    void removeEventListeners() override;
+    void updateTimeText(double time) { clock_->updateTimeText(time); }
+
+    const platform::display::GroupRef& scoreHolder() const { return scoreHolder_; }
+    const std::shared_ptr<vxlibrary::VXText::UpdatableText>& scoreText() const { return scoreText_; }
+    const platform::display::GroupRef& timeHolder() const { return timeHolder_; }
+    MinigameClockLabel& clock() { return *clock_; }
+    const std::shared_ptr<platform::widget::Button>& pauseButton() const { return pause_; }
+
+  protected:
+    CountingScoreHud() = default;
+    // Builds the elements and sets the game-object features; a derived display's create calls it.
+    void build(Look look);
+
+  private:
+    void onStart();
+    void onStop();
+
+    std::string gameNotification_;
+    platform::display::GroupRef scoreHolder_, timeHolder_;
+    std::shared_ptr<vxlibrary::VXText::UpdatableText> scoreText_;
+    std::unique_ptr<MinigameClockLabel> clock_;
+    std::shared_ptr<platform::widget::Button> pause_;
+    platform::Subscription chronometerEvents_;
+    bool registered_ = false;
+};
+
+// The minigames' pause button (style hudPauseButton of the sheet) at the top centre: posts
+// kPauseNotification.
+std::shared_ptr<platform::widget::Button> newHudPauseButton(const platform::TableRef& styleSheet);
+
+// The score plate (the Minigames-sheet's "hud_score") holding a counting score (style hudScoreText
+// of the sheet) at the top right, named "scoreHolder".
+platform::display::GroupRef newHudScoreHolder(const platform::TableRef& styleSheet,
+                                              std::shared_ptr<vxlibrary::VXText::UpdatableText>& scoreText);
+
+}  // namespace Screens
