@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <unordered_set>
 
 #include "platform/Log.hpp"
+#include "platform/RuntimeLibrary.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 
 namespace platform::audio {
@@ -51,39 +51,27 @@ struct MixerApi {
 
     static MixerApi open() {
         MixerApi api;
-        void* lib = nullptr;
-        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
-            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-        if (!lib) {
-            const char* why = ::dlerror();
-            api.missing = std::string("the sound library libSDL2_mixer-2.0.so.0 cannot be loaded (") +
-                          (why ? why : "not found") + ")";
-            return api;
-        }
-        // Kept open for the life of the process, as a linked library would be.
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-            if (!fn && api.missing.empty()) api.missing = std::string("the sound library has no ") + name;
-        };
-        bind(api.allocateChannels, "Mix_AllocateChannels");
-        bind(api.channelFinished, "Mix_ChannelFinished");
-        bind(api.closeAudio, "Mix_CloseAudio");
-        bind(api.fadeInChannelTimed, "Mix_FadeInChannelTimed");
-        bind(api.fadeOutChannel, "Mix_FadeOutChannel");
-        bind(api.freeChunk, "Mix_FreeChunk");
-        bind(api.haltChannel, "Mix_HaltChannel");
-        bind(api.init, "Mix_Init");
-        bind(api.loadWavRw, "Mix_LoadWAV_RW");
-        bind(api.masterVolume, "Mix_MasterVolume");
-        bind(api.openAudio, "Mix_OpenAudio");
-        bind(api.pause, "Mix_Pause");
-        bind(api.paused, "Mix_Paused");
-        bind(api.playChannelTimed, "Mix_PlayChannelTimed");
-        bind(api.playing, "Mix_Playing");
-        bind(api.querySpec, "Mix_QuerySpec");
-        bind(api.quit, "Mix_Quit");
-        bind(api.resume, "Mix_Resume");
-        bind(api.volume, "Mix_Volume");
+        RuntimeLibrary lib({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "the sound library");
+        lib.bind(api.allocateChannels, "Mix_AllocateChannels");
+        lib.bind(api.channelFinished, "Mix_ChannelFinished");
+        lib.bind(api.closeAudio, "Mix_CloseAudio");
+        lib.bind(api.fadeInChannelTimed, "Mix_FadeInChannelTimed");
+        lib.bind(api.fadeOutChannel, "Mix_FadeOutChannel");
+        lib.bind(api.freeChunk, "Mix_FreeChunk");
+        lib.bind(api.haltChannel, "Mix_HaltChannel");
+        lib.bind(api.init, "Mix_Init");
+        lib.bind(api.loadWavRw, "Mix_LoadWAV_RW");
+        lib.bind(api.masterVolume, "Mix_MasterVolume");
+        lib.bind(api.openAudio, "Mix_OpenAudio");
+        lib.bind(api.pause, "Mix_Pause");
+        lib.bind(api.paused, "Mix_Paused");
+        lib.bind(api.playChannelTimed, "Mix_PlayChannelTimed");
+        lib.bind(api.playing, "Mix_Playing");
+        lib.bind(api.querySpec, "Mix_QuerySpec");
+        lib.bind(api.quit, "Mix_Quit");
+        lib.bind(api.resume, "Mix_Resume");
+        lib.bind(api.volume, "Mix_Volume");
+        api.missing = lib.missing();
         return api;
     }
 };

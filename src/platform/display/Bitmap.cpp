@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -19,6 +18,7 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/RuntimeLibrary.hpp"
 
 namespace platform::display {
 
@@ -41,24 +41,12 @@ struct ImageApi {
 
     static ImageApi open() {
         ImageApi api;
-        void* lib = nullptr;
-        for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so"})
-            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-        if (!lib) {
-            const char* why = ::dlerror();
-            api.missing = std::string("the image library libSDL2_image-2.0.so.0 cannot be loaded (") +
-                          (why ? why : "not found") + ")";
-            return api;
-        }
-        // Kept open for the life of the process, as a linked library would be.
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-            if (!fn && api.missing.empty()) api.missing = std::string("the image library has no ") + name;
-        };
-        bind(api.load, "IMG_Load");
-        bind(api.loadTypedRw, "IMG_LoadTyped_RW");
-        bind(api.savePng, "IMG_SavePNG");
-        bind(api.saveJpg, "IMG_SaveJPG");
+        RuntimeLibrary lib({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, "the image library");
+        lib.bind(api.load, "IMG_Load");
+        lib.bind(api.loadTypedRw, "IMG_LoadTyped_RW");
+        lib.bind(api.savePng, "IMG_SavePNG");
+        lib.bind(api.saveJpg, "IMG_SaveJPG");
+        api.missing = lib.missing();
         return api;
     }
 };

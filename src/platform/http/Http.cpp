@@ -1,10 +1,10 @@
 #include "platform/http/Http.hpp"
+#include "platform/RuntimeLibrary.hpp"
 
 // The calls go through a table filled when the first request is made (see curlApi below); the
 // header's type-checking macros would stand in for the names the table uses.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,36 +44,24 @@ struct CurlApi {
 
     static CurlApi load() {
         CurlApi api;
-        void* lib = nullptr;
-        for (const char* name : {"libcurl.so.4", "libcurl.so"})
-            if ((lib = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-        if (!lib) {
-            const char* why = ::dlerror();
-            api.missing = std::string("the HTTP library libcurl.so.4 cannot be loaded (") +
-                          (why ? why : "not found") + ")";
-            return api;
-        }
-        // Kept open for the life of the process, as a linked library would be.
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-            if (!fn && api.missing.empty()) api.missing = std::string("the HTTP library has no ") + name;
-        };
-        bind(api.global_init, "curl_global_init");
-        bind(api.easy_init, "curl_easy_init");
-        bind(api.easy_setopt, "curl_easy_setopt");
-        bind(api.easy_getinfo, "curl_easy_getinfo");
-        bind(api.easy_strerror, "curl_easy_strerror");
-        bind(api.easy_cleanup, "curl_easy_cleanup");
-        bind(api.multi_init, "curl_multi_init");
-        bind(api.multi_add_handle, "curl_multi_add_handle");
-        bind(api.multi_remove_handle, "curl_multi_remove_handle");
-        bind(api.multi_perform, "curl_multi_perform");
-        bind(api.multi_info_read, "curl_multi_info_read");
-        bind(api.multi_poll, "curl_multi_poll");
-        bind(api.multi_wakeup, "curl_multi_wakeup");
-        bind(api.multi_cleanup, "curl_multi_cleanup");
-        bind(api.slist_append, "curl_slist_append");
-        bind(api.slist_free_all, "curl_slist_free_all");
+        RuntimeLibrary lib({"libcurl.so.4", "libcurl.so"}, "the HTTP library");
+        lib.bind(api.global_init, "curl_global_init");
+        lib.bind(api.easy_init, "curl_easy_init");
+        lib.bind(api.easy_setopt, "curl_easy_setopt");
+        lib.bind(api.easy_getinfo, "curl_easy_getinfo");
+        lib.bind(api.easy_strerror, "curl_easy_strerror");
+        lib.bind(api.easy_cleanup, "curl_easy_cleanup");
+        lib.bind(api.multi_init, "curl_multi_init");
+        lib.bind(api.multi_add_handle, "curl_multi_add_handle");
+        lib.bind(api.multi_remove_handle, "curl_multi_remove_handle");
+        lib.bind(api.multi_perform, "curl_multi_perform");
+        lib.bind(api.multi_info_read, "curl_multi_info_read");
+        lib.bind(api.multi_poll, "curl_multi_poll");
+        lib.bind(api.multi_wakeup, "curl_multi_wakeup");
+        lib.bind(api.multi_cleanup, "curl_multi_cleanup");
+        lib.bind(api.slist_append, "curl_slist_append");
+        lib.bind(api.slist_free_all, "curl_slist_free_all");
+        api.missing = lib.missing();
         if (api.missing.empty() && api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             api.missing = "the HTTP library cannot be initialised";
         return api;
