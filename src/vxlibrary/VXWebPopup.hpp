@@ -27,4 +27,8 @@ WebPopupOperations& webPopupOperations();
 // The platform's own operations (what webPopupOperations() starts as).
 WebPopupOperations platformWebPopupOperations();
 
+// Text made safe for a page written for the pop-up, inside an element or a quoted attribute (either
+// quote): what comes from outside cannot leave its place.
+std::string htmlEscaped(const std::string& text);
+
 }  // namespace vxlibrary

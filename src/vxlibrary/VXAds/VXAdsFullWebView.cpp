@@ -17,29 +17,6 @@ using platform::TableRef;
 
 namespace {
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // The house advert: a game of the maker's, with the maker's site as its link (none without one).
 std::string housePage(const std::string& site) {
     std::string page =
@@ -48,7 +25,7 @@ std::string housePage(const std::string& site) {
         "<p>Grow flowers with your Zuu: plant seeds, water them every day and pick a bouquet for your "
         "pet.</p>\n"
         "<p>A new game from the makers of Zuu.</p>\n";
-    if (!site.empty()) page += "<p><a href=\"" + escaped(site) + "\">PLAY FREE</a></p>\n";
+    if (!site.empty()) page += "<p><a href=\"" + htmlEscaped(site) + "\">PLAY FREE</a></p>\n";
     return page + "</body></html>\n";
 }
 

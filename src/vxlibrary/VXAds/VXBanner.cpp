@@ -52,33 +52,6 @@ std::string numberText(double v) {
     return number14(v);
 }
 
-// Answers come from outside; what goes into an attribute of our own page cannot leave it.
-std::string attributeText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // The first style element of type text/css: the position of its tag, or npos.
 std::size_t cssStyleElement(const std::string& document) {
     std::size_t from = 0;
@@ -436,7 +409,7 @@ void VXBanner::answered(const TableRef& event) {
 std::string VXBanner::imageDocument(const std::string& imageUrl, const std::string& adUrl) {
     return "<html><head>" + viewportMetaTagForPlatform() +
            "</head><body style=\"margin:0; padding:0;\"><div id=\"adContainer\"><a href='" +
-           attributeText(adUrl) + "'><img src='" + attributeText(imageUrl) + "'/></a></div></body></html>";
+           htmlEscaped(adUrl) + "'><img src='" + htmlEscaped(imageUrl) + "'/></a></div></body></html>";
 }
 
 std::string VXBanner::addBannerStyle(const std::string& document) {
