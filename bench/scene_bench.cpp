@@ -483,6 +483,7 @@ void keepBusy(Runtime& rt, const char* global, const char* type, const std::shar
 // The game started, in the kitchen, with the shown food held over the pet and moved in a small
 // circle every frame (the pet's eyes follow it, its mouth opens on contact).
 bool kitchenDragScene(Runtime& rt) {
+    test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
     zuu::startup(rt);
     auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
     if (!app || !app->navigation()) return false;
@@ -493,7 +494,7 @@ bool kitchenDragScene(Runtime& rt) {
     for (int i = 0; i < 10; ++i) rt.stepFrame();
     auto kitchen = std::dynamic_pointer_cast<Screens::ScreenRoom3::ScreenRoom3>(rt.scenes().currentScene());
     auto food = kitchen ? kitchen->currentFood() : nullptr;
-    if (!food) return false;
+    if (!food || rt.scenes().overlay()) return false;
     rt.input().touch(1, platform::input::Phase::Began, food->x(), food->y());
     struct Mover : platform::Object {
         platform::Subscription frame;
@@ -513,6 +514,7 @@ bool kitchenDragScene(Runtime& rt) {
 // The gift overlay of a hat over the started game (the pet and its floor hidden until the rooms
 // hold them): the light spinning, the icon pulsing and the share tag shown.
 bool giftOverlayScene(Runtime& rt) {
+    test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
     zuu::startup(rt);
     auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
     if (!app) return false;
@@ -527,7 +529,7 @@ bool giftOverlayScene(Runtime& rt) {
         platform::Table::record(
             {{"effect", ""}, {"params", platform::Table::record({{"gift", platform::Value(gift)}})}}));
     rt.advance(1200);
-    return rt.scenes().overlay() != nullptr;
+    return rt.scenes().overlayName() == Application::sceneFile("giftScreen");
 }
 
 // The game started in the game room with the ball activity running: the ball is kicked from

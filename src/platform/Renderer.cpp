@@ -12,6 +12,7 @@
 
 #include "platform/ContentArea.hpp"
 #include "platform/RendererSdl.hpp"
+#include "platform/display/BlendFill.hpp"
 #include "platform/display/Canvas.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Group.hpp"
@@ -96,6 +97,8 @@ struct SdlTexture : display::Texture {
     SDL_Texture* texture = nullptr;
     SDL_Texture* premultiplied = nullptr;
     int w = 0, h = 0;
+    // Whether every pixel of a frame (x, y, w, h packed 16 bits each) is opaque, once asked.
+    std::unordered_map<std::uint64_t, bool> opaqueFrames;
     std::weak_ptr<Native> owner;
     ~SdlTexture() override {
         if (auto o = owner.lock()) {
@@ -217,7 +220,9 @@ class SdlCanvas : public display::Canvas {
             Point p = m.apply(vertices[i]);
             buffer_.push_back(SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {0, 0}});
         }
-        if (state.blend == BlendMode::Normal && (fillOpaqueRect() || drawCachedShape())) return;
+        if (state.blend == BlendMode::Normal &&
+            (fillOpaqueRect() || blendRectOnSurface() || drawCachedShape()))
+            return;
         submitGeometry(state.blend);
     }
 
@@ -311,6 +316,16 @@ class SdlCanvas : public display::Canvas {
                     SDL_RenderCopyF(r, scaled, nullptr, &dst);
                     return;
                 }
+            }
+            // An opaque frame drawn as it is covers what is under it: copied without blending,
+            // which SDL does many times faster, to the same pixels.
+            if (state.blend == BlendMode::Normal && alphaByte == 255 && !tinted && dw == src.w &&
+                dh == src.h && opaqueFrame(*kept, bitmap, src)) {
+                // SDL keeps the mode with the queued copy; the texture's own stays blended.
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_RenderCopyF(r, texture, &src, &dst);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                return;
             }
             SDL_RenderCopyF(r, texture, &src, &dst);
             return;
@@ -415,6 +430,27 @@ class SdlCanvas : public display::Canvas {
         kept->owner = native_;
         bitmap.keepTexture(id_, kept);
         return kept.get();
+    }
+
+    static bool opaqueFrame(SdlTexture& kept, const Bitmap& bitmap, const SDL_Rect& frame) {
+        if (frame.x < 0 || frame.y < 0 || frame.x + frame.w > kept.w || frame.y + frame.h > kept.h ||
+            kept.w >= 65536 || kept.h >= 65536)
+            return false;
+        const std::uint64_t key =
+            static_cast<std::uint64_t>(frame.x) << 48 | static_cast<std::uint64_t>(frame.y) << 32 |
+            static_cast<std::uint64_t>(frame.w) << 16 | static_cast<std::uint64_t>(frame.h);
+        if (auto it = kept.opaqueFrames.find(key); it != kept.opaqueFrames.end()) return it->second;
+        bool opaque = true;
+        const std::size_t stride = static_cast<std::size_t>(kept.w) * 4;
+        const std::uint8_t* row = bitmap.pixels() + static_cast<std::size_t>(frame.y) * stride +
+                                  static_cast<std::size_t>(frame.x) * 4;
+        for (int y = 0; opaque && y < frame.h; ++y, row += stride) {
+            std::uint8_t all = 255;
+            for (int x = 0; x < frame.w; ++x) all &= row[static_cast<std::size_t>(x) * 4 + 3];
+            opaque = all == 255;
+        }
+        kept.opaqueFrames.emplace(key, opaque);
+        return opaque;
     }
 
     SDL_Texture* premultipliedFor(SdlTexture& kept, const Bitmap& bitmap) {
@@ -693,13 +729,12 @@ class SdlCanvas : public display::Canvas {
             sprites_.clear();
             return;
         }
-        if (native_->surface && layers_.empty() &&
-            native_->surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* surface = directSurface()) {
             // The headless surface: SDL's textured triangles cost several times its rotated copies,
             // so the batch is drawn straight onto the surface's pixels once SDL has drawn what came
             // before.
             SDL_RenderFlush(r);
-            drawSpritesOnSurface(native_->surface, drawable());
+            drawSpritesOnSurface(surface, drawable());
             sprites_.clear();
             return;
         }
@@ -776,6 +811,30 @@ class SdlCanvas : public display::Canvas {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &*rect);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    // A translucent rectangle in one colour on the headless surface, written straight onto its
+    // pixels: SDL blends such a fill a pixel at a time, blendFill does its sums four at a time. SDL
+    // truncates the corner and the size (at least a pixel each). It takes two triangles for a
+    // rectangle only when they share the diagonal from the top left; the other pair (a mirrored
+    // rectangle) it rasterises as triangles over the same pixels, now and then blending one of the
+    // diagonal twice: here it is the same single fill.
+    bool blendRectOnSurface() {
+        SDL_Surface* surface = directSurface();
+        if (!surface) return false;
+        const std::optional<SDL_FRect> rect = bufferRectangle();
+        if (!rect) return false;
+        SDL_RenderFlush(native_->renderer);
+        const SDL_Rect clip = intersect(drawable(), SDL_Rect{0, 0, surface->w, surface->h});
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        const SDL_Color c = buffer_[0].color;
+        display::blendFill({static_cast<std::uint8_t*>(surface->pixels), surface->pitch, clip.x, clip.y,
+                            clip.x + clip.w, clip.y + clip.h},
+                           static_cast<int>(rect->x), static_cast<int>(rect->y),
+                           std::max(static_cast<int>(rect->w), 1), std::max(static_cast<int>(rect->h), 1),
+                           {c.r, c.g, c.b, c.a});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return true;
     }
 
@@ -1078,6 +1137,15 @@ class SdlCanvas : public display::Canvas {
         SDL_Rect area = layers_.empty() ? SDL_Rect{0, 0, baseW_, baseH_} : layers_.back().area;
         for (const auto& c : clips_) area = intersect(area, c);
         return area;
+    }
+
+    // The headless output's pixels, when they are what is drawn on now (not a layer, nor the
+    // texture of an object drawn on its own): what the canvas may write straight onto.
+    SDL_Surface* directSurface() const {
+        SDL_Surface* s = native_->surface;
+        if (!s || baseTarget_ || !layers_.empty() || s->format->format != SDL_PIXELFORMAT_ARGB8888)
+            return nullptr;
+        return s;
     }
 
     SDL_Texture* currentTarget() const { return layers_.empty() ? baseTarget_ : layers_.back().target; }

@@ -9,6 +9,7 @@
 
 #include "platform/Renderer.hpp"
 #include "platform/display/Circle.hpp"
+#include "platform/display/Group.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/RoundedRect.hpp"
@@ -219,4 +220,39 @@ TEST(RenderCache, ATranslucentShapeBlendsOnceEverywhereFromItsFirstFrame) {
                 ASSERT_TRUE(p == bare || p == shaded) << x << "," << y << " frame " << frame;
             }
     }
+}
+
+// An object drawn on its own (a picture to share) draws on a texture of its own: its batch of turned
+// pictures and its translucent panes go there, not onto the screen's pixels.
+TEST(RenderCache, AnObjectDrawnOnItsOwnKeepsItsBatchesOffTheScreen) {
+    Stage stage;
+    auto square = filled(4, 4, {255, 255, 255, 255});
+    auto card = Group::create();
+    card->setPosition(100, 100);
+    for (int i = 0; i < 20; ++i) {
+        auto image = Image::fromBitmap(square, 10, 10);
+        image->setPosition(10 + i, 10);
+        image->setRotation(30);
+        card->insert(image);
+    }
+    auto pane = Rect::create(0, 30, 40, 10);
+    pane->setFillColor(Color::rgba(0, 0, 255, 128));
+    card->insert(pane);
+    stage.root()->insert(card);
+    auto renderer = Renderer::createSoftware(640, 960);
+    renderer->draw(stage);
+    const auto before = renderer->readContent(stage);
+    card->setPosition(200, 300);  // elsewhere than the picture's own corner
+    auto alone = renderer->renderObject(stage, *card);
+    ASSERT_TRUE(alone && before);
+    EXPECT_EQ(firstDifference(*renderer->readContent(stage), *before), "");
+    int white = 0, blue = 0;
+    for (int y = 0; y < alone->height(); ++y)
+        for (int x = 0; x < alone->width(); ++x) {
+            const Rgba p = alone->pixel(x, y);
+            white += p == Rgba{255, 255, 255, 255};
+            blue += p.r == 0 && p.b > 0 && p.a > 0 && p.a < 255;  // over nothing: its own alpha
+        }
+    EXPECT_GT(white, 400);
+    EXPECT_GT(blue, 400);
 }
