@@ -236,8 +236,10 @@ void ScreenLevelUp::showText(const std::string& label) {
 
 ScreenLevelUp::GridLayout ScreenLevelUp::gridLayout(int count) {
     // Two rows of three fit between the heading and the buttons. A longer list keeps every item
-    // in view: the grid takes more columns and shrinks evenly until its rows end above the buttons.
-    constexpr double kRowsSpan = 105, kWidth = kBoxWidth - 20;
+    // in view: the grid takes more columns and shrinks evenly until its rows end above the buttons
+    // and its columns inside the box's frame (about 22 units wide on each side; the grid stands 5
+    // units right of the centre).
+    constexpr double kRowsSpan = 105, kWidth = kBoxWidth - 70;
     GridLayout best;
     if (count <= 6) return best;
     best.scale = 0;

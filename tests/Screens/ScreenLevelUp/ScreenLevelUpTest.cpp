@@ -178,8 +178,8 @@ TEST_F(ScreenLevelUpTest, UnlockedItemsFillRowsOfThreeAndALongListShrinksAboveTh
         EXPECT_LE(b.height(), 45.5) << i;
     }
 
-    // The longest list the game ships (level 5) stays inside the box, above the OK button, one
-    // cell apart from the next.
+    // The longest list the game ships (level 5) stays inside the box's frame (22 units on each
+    // side), above the OK button, one cell apart from the next.
     rt().scenes().hideOverlay("", 0);
     rt().advance(100);
     const TableRef shipped = json(platform::Files::read(*rt().files().pathFor("assets/Data/LevelUpData.json",
@@ -195,8 +195,8 @@ TEST_F(ScreenLevelUpTest, UnlockedItemsFillRowsOfThreeAndALongListShrinksAboveTh
     for (std::size_t i = 0; i < screen->cells().size(); ++i) {
         const auto b = screen->cells()[i]->contentBounds();
         if (b.empty) continue;
-        EXPECT_GE(b.xMin, box.xMin) << i;
-        EXPECT_LE(b.xMax, box.xMax) << i;
+        EXPECT_GE(b.xMin, box.xMin + 22) << i;
+        EXPECT_LE(b.xMax, box.xMax - 22) << i;
         EXPECT_LE(b.yMax, ok.yMin) << i;
         if (i > 0) {
             const auto& a = screen->cells()[i - 1];
