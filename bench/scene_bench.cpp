@@ -21,6 +21,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Application/Application.hpp"
@@ -65,6 +66,7 @@
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
+#include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
@@ -571,10 +573,18 @@ bool headerBarScene(Runtime& rt) {
 // The minigame screens over the whole game's start-up, shown at once (no transition). As on the way
 // into a minigame, the controller's pet, gift group and stand-in floor are out of sight; the header
 // bar stays over the list only.
-bool minigameScreen(Runtime& rt, const char* screen, platform::TableRef params, bool overlay) {
+// The parameters are a table, or a function that makes it once the game has started (scene files
+// are the game's settings, unknown before).
+template <class Params>
+bool minigameScreen(Runtime& rt, const char* screen, Params&& made, bool overlay) {
     // As a player who has seen the first run: its overlays would hold the stage first.
     test::seedFirstRunSeen(rt.files().folder(platform::Folder::Documents));
     zuu::startup(rt);
+    platform::TableRef params;
+    if constexpr (std::is_invocable_v<Params>)
+        params = made();
+    else
+        params = std::forward<Params>(made);
     auto app = rt.globals()->get("Application").asObjectOf<Application::Application>();
     if (!app || !app->navigation()) return false;
     const auto& parts = app->navigation()->parts();
@@ -741,7 +751,7 @@ bool potionListScene(Runtime& rt) {
 // group of three or more is tapped, so figures explode, refill and fall all the time.
 bool matchingFallScene(Runtime& rt) {
     namespace M = Screens::ScreenMinigameMatch3;
-    if (!minigameScreen(rt, "minigameMatch3Screen", nullptr, false)) return false;
+    if (!minigameScreen(rt, "minigameMatch3Screen", platform::TableRef(), false)) return false;
     rt.advance(3500);
     auto scene = std::dynamic_pointer_cast<M::ScreenMinigameMatch3>(rt.scenes().currentScene());
     if (!scene || !scene->gameRush()) return false;
@@ -1067,10 +1077,18 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"minigame pre-game screen",
          [](Runtime& rt) {
-             return minigameScreen(rt, "preGameScreen",
-                                   platform::Table::record(
-                                       {{"nextScreenFile", Application::sceneFile("minigameBubbleScreen")}}),
-                                   false);
+             if (!minigameScreen(
+                     rt, "preGameScreen",
+                     [] {
+                         return platform::Table::record(
+                             {{"nextScreenFile", Application::sceneFile("minigameBubbleScreen")}});
+                     },
+                     false))
+                 return false;
+             // Bubble Pop's title and tutorial picture.
+             auto pre =
+                 std::dynamic_pointer_cast<Screens::ScreenPreGame::ScreenPreGame>(rt.scenes().currentScene());
+             return pre && pre->nextScreenFile() == Application::sceneFile("minigameBubbleScreen");
          },
          nullptr},
         {"odd zuu out: the largest board of dressed figures",
@@ -1088,14 +1106,17 @@ std::vector<BenchScene> scenes() {
          nullptr},
         {"minigame game-over screen",
          [](Runtime& rt) {
-             if (!minigameScreen(rt, "gameOverScreen",
-                                 platform::Table::record(
-                                     {{"previousScreenFile", Application::sceneFile("minigameBubbleScreen")},
-                                      {"score", 1200},
-                                      {"highScore", 1200},
-                                      {"coins", 10},
-                                      {"experience", 40}}),
-                                 false))
+             if (!minigameScreen(
+                     rt, "gameOverScreen",
+                     [] {
+                         return platform::Table::record(
+                             {{"previousScreenFile", Application::sceneFile("minigameBubbleScreen")},
+                              {"score", 1200},
+                              {"highScore", 1200},
+                              {"coins", 10},
+                              {"experience", 40}});
+                     },
+                     false))
                  return false;
              // The round's experience raises a new player's level; the level-up overlay has a line of
              // its own, so it is closed here and the screen under it is measured.
