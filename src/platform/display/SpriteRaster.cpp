@@ -507,10 +507,12 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
     // saved: most sprites then came in two pieces.)
     // The next sprite is prepared while the one before is drawn, and the pixels it covers are
     // asked for then: the target is larger than the cache.
+    orderForTarget(target, sprites);
     Prepared ready[2];
     bool have = false;
     int at = 0;
-    for (const RasterSprite& s : sprites) {
+    for (const std::uint32_t index : order_) {
+        const RasterSprite& s = sprites[index];
         Prepared& next = ready[at ^ 1];
         if (!prepare(target, s, next)) continue;
         for (int y = next.y0; y < next.y1; ++y) {
@@ -523,6 +525,45 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
         have = true;
     }
     if (have) drawRows(target, ready[at], ready[at].y0, ready[at].y1);
+}
+
+// Adding with saturation gives every byte min(255, sum of all): the order of a run of additive
+// sprites changes no pixel. Such runs are drawn by bands of the target's rows, top down, so the
+// rows a band's sprites cover stay in the cache (the target is larger than it); every other
+// sprite keeps its place, and no sprite crosses one that is not additive.
+void SpriteRaster::orderForTarget(const Target& target, std::span<const RasterSprite> sprites) {
+    order_.resize(sprites.size());
+    constexpr std::size_t kSortFrom = 64;  // shorter runs touch too little of the target to gain
+    constexpr int kBandShift = 4;          // bands of 16 rows
+    const int bands = ((target.y1 - target.y0 - 1) >> kBandShift) + 1;
+    std::size_t i = 0;
+    while (i < sprites.size()) {
+        std::size_t end = i;
+        while (end < sprites.size() && sprites[end].blend == BlendMode::Add) ++end;
+        if (end - i < kSortFrom) {
+            end = std::max(end, i + 1);
+            for (; i < end; ++i) order_[i] = static_cast<std::uint32_t>(i);
+            continue;
+        }
+        // A counting sort by the band of each sprite's top row (clamped into the target).
+        bandOf_.resize(end - i);
+        bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+        for (std::size_t k = i; k < end; ++k) {
+            const RasterSprite& s = sprites[k];
+            const float top = std::min(std::min(s.y[0], s.y[1]), std::min(s.y[2], s.y[3]));
+            // NaN and far-off corners land in the first or last band; prepare() decides about them.
+            const float row = std::clamp(top - static_cast<float>(target.y0), 0.0f,
+                                         static_cast<float>(target.y1 - target.y0 - 1));
+            const auto band =
+                static_cast<std::uint32_t>(static_cast<int>(row == row ? row : 0) >> kBandShift);
+            bandOf_[k - i] = band;
+            ++bandStart_[band + 1];
+        }
+        for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+        for (std::size_t k = i; k < end; ++k)
+            order_[i + bandStart_[bandOf_[k - i]]++] = static_cast<std::uint32_t>(k);
+        i = end;
+    }
 }
 
 bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared& p) {

@@ -33,7 +33,8 @@ class SpriteRaster {
         int pitch = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    // In order, each over the ones before.
+    // In order, each over the ones before (additive ones that follow one another in any order:
+    // the sum is the same).
     void draw(const Target& target, std::span<const RasterSprite> sprites);
 
   private:
@@ -96,7 +97,11 @@ class SpriteRaster {
     static void addRowsWide(const Target& target, const Prepared& p, const std::uint32_t* frame, int from,
                             int to);
 
+    // The order sprites are drawn in (indices into draw()'s span).
+    void orderForTarget(const Target& target, std::span<const RasterSprite> sprites);
+
     std::vector<std::uint32_t> pool_;
+    std::vector<std::uint32_t> order_, bandOf_, bandStart_;
     std::vector<Slot> slots_;
     std::uint32_t generation_ = 0;
     std::size_t used_ = 0;   // texels of the pool taken by this draw

@@ -197,3 +197,38 @@ TEST(SpriteRaster, ManySpritesOfManyAlphasKeepTheirOrder) {
     reference(expected, unsure, w, target, sprites);
     EXPECT_EQ(firstDifference(ours, expected, unsure, w), "");
 }
+
+TEST(SpriteRaster, LongAdditiveRunsNeverCrossTheSpritesBetweenThem) {
+    // Two runs of bright additive sprites (long enough to be drawn out of order, overlapping till
+    // they saturate) with normal sprites before, between and after them: each normal sprite covers
+    // exactly what the additive ones before it summed to, and is covered by the ones after it.
+    const auto b = picture(6, 6);
+    constexpr int w = 90, h = 140;
+    std::vector<RasterSprite> sprites;
+    auto add = [&](int count, int seed, BlendMode mode) {
+        for (int i = 0; i < count; ++i) {
+            const int k = seed + i;
+            RasterSprite s = turned(*b, 10 + (k * 37) % 70, 8 + (k * 53) % 124, k * 13.0, 2 + (k % 4) * 0.5);
+            s.blend = mode;
+            s.a = static_cast<std::uint8_t>(255 - (k * 7) % 120);
+            s.r = static_cast<std::uint8_t>(120 + (k * 29) % 136);
+            sprites.push_back(s);
+        }
+    };
+    add(3, 0, BlendMode::Normal);
+    add(150, 10, BlendMode::Add);
+    add(5, 400, BlendMode::Normal);
+    add(120, 700, BlendMode::Add);
+    add(4, 900, BlendMode::Multiply);
+    for (const SpriteRaster::Target& part : {SpriteRaster::Target{nullptr, w * 4, 0, 0, w, h},
+                                             SpriteRaster::Target{nullptr, w * 4, 7, 21, 80, 117}}) {
+        auto ours = background(w, h), expected = ours;
+        SpriteRaster::Target target = part;
+        target.pixels = reinterpret_cast<std::uint8_t*>(ours.data());
+        SpriteRaster raster;
+        raster.draw(target, sprites);
+        std::vector<bool> unsure;
+        reference(expected, unsure, w, target, sprites);
+        EXPECT_EQ(firstDifference(ours, expected, unsure, w), "") << "clip top " << part.y0;
+    }
+}
