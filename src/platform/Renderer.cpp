@@ -114,7 +114,7 @@ inline int roundToInt(double x) {
     return t + (f >= 0.5) - (f <= -0.5);
 }
 
-Uint8 byte(double v) {
+inline Uint8 byte(double v) {
     return static_cast<Uint8>(roundToInt(std::clamp(v, 0.0, 255.0)));
 }
 
@@ -672,22 +672,26 @@ class SdlCanvas : public display::Canvas {
         if (raster_.empty()) {
             sprites_.push_back(t);
             if (sprites_.size() < kBatchFrom) return;
-            for (const Turned& queuedEarlier : sprites_) raster_.push_back(rasterOf(queuedEarlier));
+            for (const Turned& queuedEarlier : sprites_) queueRaster(queuedEarlier);
             sprites_.clear();
             return;
         }
-        raster_.push_back(rasterOf(t));
+        queueRaster(t);
     }
 
     std::size_t queued() const { return sprites_.size() + raster_.size(); }
 
-    static display::RasterSprite rasterOf(const Turned& t) {
-        display::RasterSprite out;
-        SDL_FPoint corners[4];
-        t.corners(corners);
+    // Written in place, field by field: a record made aside and copied in costs more than the
+    // rest of a particle's queueing (its parts are read back before they are all written).
+    void queueRaster(const Turned& t) {
+        display::RasterSprite& out = raster_.emplace_back();
+        const Matrix& m = t.m;
+        const Bounds& d = t.dest;
+        // As Turned::corners: top left, top right, bottom right, bottom left.
+        const double xs[4] = {d.xMin, d.xMax, d.xMax, d.xMin}, ys[4] = {d.yMin, d.yMin, d.yMax, d.yMax};
         for (int k = 0; k < 4; ++k) {
-            out.x[k] = corners[k].x;
-            out.y[k] = corners[k].y;
+            out.x[k] = static_cast<float>(m.a * xs[k] + m.c * ys[k] + m.tx);
+            out.y[k] = static_cast<float>(m.b * xs[k] + m.d * ys[k] + m.ty);
         }
         out.srcX = t.src.x;
         out.srcY = t.src.y;
@@ -699,7 +703,6 @@ class SdlCanvas : public display::Canvas {
         out.a = t.color.a;
         out.blend = t.blend;
         out.bitmap = t.bitmap;
-        return out;
     }
 
     void flushSprites() {
