@@ -1252,6 +1252,7 @@ int main(int argc, char** argv) {
     double seconds = 2;
     std::string filter;
     std::filesystem::path shots;
+    bool withRaw = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc)
@@ -1260,8 +1261,11 @@ int main(int argc, char** argv) {
             filter = argv[++i];
         else if (a == "--screenshots" && i + 1 < argc)
             shots = argv[++i];
+        else if (a == "--no-raw")
+            withRaw = false;  // our side alone, for a profiler
         else {
-            std::fprintf(stderr, "usage: scene_bench [--seconds S] [--filter TEXT] [--screenshots DIR]\n");
+            std::fprintf(stderr,
+                         "usage: scene_bench [--seconds S] [--filter TEXT] [--screenshots DIR] [--no-raw]\n");
             return 2;
         }
     }
@@ -1289,7 +1293,7 @@ int main(int argc, char** argv) {
         SDL_Surface* surface = nullptr;
         SDL_Renderer* sdl = nullptr;
         std::unique_ptr<Baseline> baseline;
-        if (scene.baseline) {
+        if (scene.baseline && withRaw) {
             surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
             sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
             if (sdl) baseline = scene.baseline(sdl);

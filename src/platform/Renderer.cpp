@@ -117,7 +117,7 @@ inline int roundToInt(double x) {
     return t + (f >= 0.5) - (f <= -0.5);
 }
 
-Uint8 byte(double v) {
+inline Uint8 byte(double v) {
     return static_cast<Uint8>(roundToInt(std::clamp(v, 0.0, 255.0)));
 }
 
@@ -176,6 +176,7 @@ class SdlCanvas : public display::Canvas {
             forgetUnusedShapes();
         }
         sprites_.clear();
+        raster_.clear();
         recording_.reset();
         orphanedMask_ = false;
         base_ = m;
@@ -502,6 +503,7 @@ class SdlCanvas : public display::Canvas {
         scaled_.clear();
         shapeBytes_ = 0;
         sprites_.clear();
+        raster_.clear();
     }
 
     // Draws what is still queued; the renderer calls it when the stage is drawn.
@@ -696,21 +698,55 @@ class SdlCanvas : public display::Canvas {
     static constexpr std::size_t kBatchFrom = 16;
 
     // Turned pictures queue while they follow one another with the same texture and mode; anything
-    // else drawn, or the end of the frame, draws
-    // them first, so the order on the target stays as it was drawn.
+    // else drawn, or the end of the frame, draws them first, so the order on the target stays as it
+    // was drawn. A run keeps its pictures as they came until it is long enough for a batch; from
+    // then on only what the batch needs (corners, source, colour), made as they come.
     void queueSprite(SDL_Texture* texture, const Turned& t) {
-        if (!sprites_.empty() && (spriteTexture_ != texture || sprites_.back().blend != t.blend))
-            flushSprites();
+        if (queued() > 0 && (spriteTexture_ != texture || spriteBlend_ != t.blend)) flushSprites();
         spriteTexture_ = texture;
-        sprites_.push_back(t);
+        spriteBlend_ = t.blend;
+        if (raster_.empty()) {
+            sprites_.push_back(t);
+            if (sprites_.size() < kBatchFrom) return;
+            for (const Turned& queuedEarlier : sprites_) queueRaster(queuedEarlier);
+            sprites_.clear();
+            return;
+        }
+        queueRaster(t);
+    }
+
+    std::size_t queued() const { return sprites_.size() + raster_.size(); }
+
+    // Written in place, field by field: a record made aside and copied in costs more than the
+    // rest of a particle's queueing (its parts are read back before they are all written).
+    void queueRaster(const Turned& t) {
+        display::RasterSprite& out = raster_.emplace_back();
+        const Matrix& m = t.m;
+        const Bounds& d = t.dest;
+        // As Turned::corners: top left, top right, bottom right, bottom left.
+        const double xs[4] = {d.xMin, d.xMax, d.xMax, d.xMin}, ys[4] = {d.yMin, d.yMin, d.yMax, d.yMax};
+        for (int k = 0; k < 4; ++k) {
+            out.x[k] = static_cast<float>(m.a * xs[k] + m.c * ys[k] + m.tx);
+            out.y[k] = static_cast<float>(m.b * xs[k] + m.d * ys[k] + m.ty);
+        }
+        out.srcX = t.src.x;
+        out.srcY = t.src.y;
+        out.srcW = t.src.w;
+        out.srcH = t.src.h;
+        out.r = t.color.r;
+        out.g = t.color.g;
+        out.b = t.color.b;
+        out.a = t.color.a;
+        out.blend = t.blend;
+        out.bitmap = t.bitmap;
     }
 
     void flushSprites() {
-        if (sprites_.empty()) return;
+        if (queued() == 0) return;
         SDL_Renderer* r = native_->renderer;
         SDL_Texture* texture = spriteTexture_;
-        SDL_SetTextureBlendMode(texture, sdlBlend(sprites_.front().blend));
-        if (sprites_.size() < kBatchFrom) {
+        SDL_SetTextureBlendMode(texture, sdlBlend(spriteBlend_));
+        if (raster_.empty()) {
             for (const Turned& t : sprites_) {
                 const Matrix& m = t.m;
                 const Point centre =
@@ -735,7 +771,7 @@ class SdlCanvas : public display::Canvas {
             // before.
             SDL_RenderFlush(r);
             drawSpritesOnSurface(surface, drawable());
-            sprites_.clear();
+            raster_.clear();
             return;
         }
         // Many in one geometry call: two textured triangles each, colour and alpha per vertex.
@@ -743,23 +779,22 @@ class SdlCanvas : public display::Canvas {
         SDL_SetTextureAlphaMod(texture, 255);
         spriteVertices_.clear();
         spriteIndices_.clear();
-        spriteVertices_.reserve(sprites_.size() * 4);
-        spriteIndices_.reserve(sprites_.size() * 6);
-        for (const Turned& t : sprites_) {
+        spriteVertices_.reserve(raster_.size() * 4);
+        spriteIndices_.reserve(raster_.size() * 6);
+        for (const display::RasterSprite& t : raster_) {
             const int base = static_cast<int>(spriteVertices_.size());
             const float w = static_cast<float>(t.bitmap->width()), h = static_cast<float>(t.bitmap->height());
-            const float u0 = static_cast<float>(t.src.x) / w, v0 = static_cast<float>(t.src.y) / h;
-            const float u1 = static_cast<float>(t.src.x + t.src.w) / w,
-                        v1 = static_cast<float>(t.src.y + t.src.h) / h;
+            const float u0 = static_cast<float>(t.srcX) / w, v0 = static_cast<float>(t.srcY) / h;
+            const float u1 = static_cast<float>(t.srcX + t.srcW) / w,
+                        v1 = static_cast<float>(t.srcY + t.srcH) / h;
             const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            SDL_FPoint corners[4];
-            t.corners(corners);
-            for (int i = 0; i < 4; ++i) spriteVertices_.push_back(SDL_Vertex{corners[i], t.color, uv[i]});
+            const SDL_Color color{t.r, t.g, t.b, t.a};
+            for (int i = 0; i < 4; ++i) spriteVertices_.push_back(SDL_Vertex{{t.x[i], t.y[i]}, color, uv[i]});
             for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
         }
         SDL_RenderGeometry(r, texture, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
                            spriteIndices_.data(), static_cast<int>(spriteIndices_.size()));
-        sprites_.clear();
+        raster_.clear();
     }
 
     // The batch written straight onto the surface's pixels, inside `clip`.
@@ -767,27 +802,6 @@ class SdlCanvas : public display::Canvas {
         clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
         if (clip.w <= 0 || clip.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        raster_.resize(sprites_.size());
-        for (std::size_t i = 0; i < sprites_.size(); ++i) {
-            const Turned& t = sprites_[i];
-            display::RasterSprite& out = raster_[i];
-            SDL_FPoint corners[4];
-            t.corners(corners);
-            for (int k = 0; k < 4; ++k) {
-                out.x[k] = corners[k].x;
-                out.y[k] = corners[k].y;
-            }
-            out.srcX = t.src.x;
-            out.srcY = t.src.y;
-            out.srcW = t.src.w;
-            out.srcH = t.src.h;
-            out.r = t.color.r;
-            out.g = t.color.g;
-            out.b = t.color.b;
-            out.a = t.color.a;
-            out.blend = t.blend;
-            out.bitmap = t.bitmap;
-        }
         const display::SpriteRaster::Target target{static_cast<std::uint8_t*>(surface->pixels),
                                                    surface->pitch,
                                                    clip.x,
@@ -1299,6 +1313,7 @@ class SdlCanvas : public display::Canvas {
     std::uint64_t frame_ = 0;
     std::vector<Turned> sprites_;
     SDL_Texture* spriteTexture_ = nullptr;
+    BlendMode spriteBlend_ = BlendMode::Normal;
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
     std::vector<display::RasterSprite> raster_;

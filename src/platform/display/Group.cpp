@@ -122,7 +122,17 @@ Bounds Group::drawnBounds(const Matrix& toContent) const {
 }
 
 void Group::drawSelf(Canvas& canvas, const DrawState& state) const {
-    for (const auto& c : children_) c->draw(canvas, state);
+    // Children live apart on the heap and a large group (particles) outgrows the cache: the ones a
+    // few places on are asked for while these draw (512 bytes: what an image's draw reads).
+    constexpr std::size_t kAhead = 4;
+    const std::size_t n = children_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const auto* next = reinterpret_cast<const char*>(children_[i + kAhead].get());
+            for (int line = 0; line < 512; line += 64) __builtin_prefetch(next + line);
+        }
+        children_[i]->draw(canvas, state);
+    }
 }
 
 }  // namespace platform::display

@@ -128,8 +128,8 @@ bool hasWideVectors() {
 }
 #endif
 
-std::size_t hashOf(const void* bitmap, int x, int y, int w, int h, std::uint32_t colour, int kind) {
-    std::uint64_t k = reinterpret_cast<std::uintptr_t>(bitmap);
+std::size_t hashOf(std::uint64_t bitmap, int x, int y, int w, int h, std::uint32_t colour, int kind) {
+    std::uint64_t k = bitmap;
     for (std::uint64_t v : {static_cast<std::uint64_t>(x) << 32 | static_cast<std::uint32_t>(y),
                             static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h),
                             static_cast<std::uint64_t>(colour) << 8 | static_cast<std::uint64_t>(kind)}) {
@@ -415,11 +415,11 @@ SpriteRaster::RowsFn rowsFor(BlendMode mode, bool perPixelAlpha) {
 
 }  // namespace
 
-std::optional<SpriteRaster::Table> SpriteRaster::find(const Key& key) const {
+std::optional<SpriteRaster::Table> SpriteRaster::find(const Key& key) {
     if (slots_.empty()) return std::nullopt;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = slotOf(key); slots_[i].generation == generation_; i = (i + 1) & mask)
-        if (slots_[i].key == key) return slots_[i].table;
+    for (std::size_t i = slotOf(key); slots_[i].lastDraw != 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) return touch(slots_[i]);
     return std::nullopt;
 }
 
@@ -427,16 +427,32 @@ std::size_t SpriteRaster::slotOf(const Key& key) const {
     return hashOf(key.bitmap, key.x, key.y, key.w, key.h, key.colour, key.kind) & (slots_.size() - 1);
 }
 
-SpriteRaster::Table SpriteRaster::texels(const Key& key) {
+std::size_t SpriteRaster::texelCount(const Key& key) {
+    return static_cast<std::size_t>(key.w + 2) * static_cast<std::size_t>(key.h + 2);
+}
+
+SpriteRaster::Table SpriteRaster::touch(Slot& slot) {
+    slot.lastDraw = draw_;
+    return slot.table;
+}
+
+void SpriteRaster::place(const Slot& slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t j = slotOf(slot.key);
+    while (slots_[j].lastDraw != 0) j = (j + 1) & mask;
+    slots_[j] = slot;
+}
+
+SpriteRaster::Table SpriteRaster::texels(const Key& key, const Bitmap& b) {
     if (slots_.empty()) slots_.resize(64);
-    std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = slots_.size() - 1;
     std::size_t i = slotOf(key);
-    for (; slots_[i].generation == generation_; i = (i + 1) & mask)
-        if (slots_[i].key == key) return slots_[i].table;
+    for (; slots_[i].lastDraw != 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) return touch(slots_[i]);
 
     // The frame with a transparent border of one texel all round.
     const int rowLength = key.w + 2;
-    const std::size_t n = static_cast<std::size_t>(rowLength) * static_cast<std::size_t>(key.h + 2);
+    const std::size_t n = texelCount(key);
     if (pool_.size() < used_ + n) pool_.resize(std::max(used_ + n, pool_.size() * 2));
     std::uint32_t* out = pool_.data() + used_;
     std::fill(out, out + n, 0u);
@@ -444,7 +460,6 @@ SpriteRaster::Table SpriteRaster::texels(const Key& key) {
     table.offset = static_cast<std::uint32_t>(used_);
     table.u0 = key.w;
     table.v0 = key.h;
-    const Bitmap& b = *key.bitmap;
     const unsigned cr = key.colour >> 16 & 255u, cg = key.colour >> 8 & 255u, cb = key.colour & 255u,
                    ca = key.colour >> 24;
     for (int v = 0; v < key.h; ++v) {
@@ -472,45 +487,78 @@ SpriteRaster::Table SpriteRaster::texels(const Key& key) {
         }
     }
 
-    slots_[i] = Slot{key, table, generation_};
+    slots_[i] = Slot{key, table, draw_};
     used_ += n;
     if (++count_ * 2 > slots_.size()) {
-        // Grown to keep probes short; the live entries move over.
+        // Grown to keep probes short; the entries move over.
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
-        mask = slots_.size() - 1;
-        for (const Slot& s : old) {
-            if (s.generation != generation_) continue;
-            std::size_t j = slotOf(s.key);
-            while (slots_[j].generation == generation_) j = (j + 1) & mask;
-            slots_[j] = s;
-        }
+        for (const Slot& s : old)
+            if (s.lastDraw != 0) place(s);
     }
     return table;
 }
 
-void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> sprites) {
-    if (!target.pixels || target.x1 <= target.x0 || target.y1 <= target.y0) return;
-    // The texels of the last draw are forgotten: colours and frames change from frame to frame.
-    if (++generation_ == 0) {
-        for (Slot& s : slots_) s.generation = 0;
-        generation_ = 1;
-    }
+void SpriteRaster::forgetTables() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
     used_ = 0;
     count_ = 0;
-    // A pool grown past this by one draw of huge frames is not kept for the next.
-    constexpr std::size_t kKeptTexels = 4u << 20;
-    if (pool_.size() > kKeptTexels) pool_ = {};
+}
 
-    // Each sprite drawn whole as soon as it is prepared, in the order given. (Drawing the target
-    // in bands of rows, each band's sprites in order, kept it in the cache but cost more than it
-    // saved: most sprites then came in two pieces.)
-    // The next sprite is prepared while the one before is drawn, and the pixels it covers are
-    // asked for then: the target is larger than the cache.
+void SpriteRaster::keepRecentTables(std::uint32_t since) {
+    // What the recent draws used moves to the front of a new pool; the rest goes.
+    std::vector<std::uint32_t> kept;
+    kept.reserve(used_);
+    std::vector<Slot> old(slots_.size());
+    old.swap(slots_);
+    count_ = 0;
+    for (Slot s : old) {
+        if (s.lastDraw == 0 || s.lastDraw < since) continue;
+        const auto from = pool_.begin() + s.table.offset;
+        s.table.offset = static_cast<std::uint32_t>(kept.size());
+        kept.insert(kept.end(), from, from + static_cast<std::ptrdiff_t>(texelCount(s.key)));
+        place(s);
+        ++count_;
+    }
+    pool_.swap(kept);
+    used_ = pool_.size();
+}
+
+void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> sprites) {
+    if (!target.pixels || target.x1 <= target.x0 || target.y1 <= target.y0) return;
+    // Tables live from draw to draw (a bitmap's pixels never change once drawn: the renderer's
+    // textures of it are made once too). Once the pool has doubled since it was last sorted out,
+    // only the tables of the last few draws (batches) stay; a pool grown past kKeptTexels (huge
+    // frames) is not kept at all.
+    constexpr std::size_t kKeptTexels = 4u << 20;
+    constexpr std::size_t kSlack = 1u << 16;
+    constexpr std::uint32_t kRecentDraws = 4;
+    if (++draw_ == 0 || used_ > kKeptTexels) {
+        forgetTables();
+        if (pool_.size() > kKeptTexels) pool_ = {};
+        draw_ = std::max(draw_, 1u);
+        sortedOut_ = 0;
+    } else if (used_ > 2 * sortedOut_ + kSlack) {
+        keepRecentTables(draw_ > kRecentDraws ? draw_ - kRecentDraws : 1);
+        sortedOut_ = used_;
+    }
+
+    // Each sprite drawn whole as soon as it is prepared, in the order given but for additive runs
+    // (see orderForTarget; cutting sprites at band edges to keep other modes' order cost more than
+    // it saved). The next sprite is prepared while the one before is drawn, and the pixels it
+    // covers are asked for then: the target is larger than the cache.
+    orderForTarget(target, sprites);
     Prepared ready[2];
     bool have = false;
     int at = 0;
-    for (const RasterSprite& s : sprites) {
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        // Out of order the records come from all over the list: they are asked for ahead too.
+        if (k + 4 < order_.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(&sprites[order_[k + 4]]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(RasterSprite) - 1);
+        }
+        const RasterSprite& s = sprites[order_[k]];
         Prepared& next = ready[at ^ 1];
         if (!prepare(target, s, next)) continue;
         for (int y = next.y0; y < next.y1; ++y) {
@@ -523,6 +571,45 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
         have = true;
     }
     if (have) drawRows(target, ready[at], ready[at].y0, ready[at].y1);
+}
+
+// Adding with saturation gives every byte min(255, sum of all): the order of a run of additive
+// sprites changes no pixel. Such runs are drawn by bands of the target's rows, top down, so the
+// rows a band's sprites cover stay in the cache (the target is larger than it); every other
+// sprite keeps its place, and no sprite crosses one that is not additive.
+void SpriteRaster::orderForTarget(const Target& target, std::span<const RasterSprite> sprites) {
+    order_.resize(sprites.size());
+    constexpr std::size_t kSortFrom = 64;  // shorter runs touch too little of the target to gain
+    constexpr int kBandShift = 4;          // bands of 16 rows
+    const int bands = ((target.y1 - target.y0 - 1) >> kBandShift) + 1;
+    std::size_t i = 0;
+    while (i < sprites.size()) {
+        std::size_t end = i;
+        while (end < sprites.size() && sprites[end].blend == BlendMode::Add) ++end;
+        if (end - i < kSortFrom) {
+            end = std::max(end, i + 1);
+            for (; i < end; ++i) order_[i] = static_cast<std::uint32_t>(i);
+            continue;
+        }
+        // A counting sort by the band of each sprite's top row (clamped into the target).
+        bandOf_.resize(end - i);
+        bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+        for (std::size_t k = i; k < end; ++k) {
+            const RasterSprite& s = sprites[k];
+            const float top = std::min(std::min(s.y[0], s.y[1]), std::min(s.y[2], s.y[3]));
+            // NaN and far-off corners land in the first or last band; prepare() decides about them.
+            const float row = std::clamp(top - static_cast<float>(target.y0), 0.0f,
+                                         static_cast<float>(target.y1 - target.y0 - 1));
+            const auto band =
+                static_cast<std::uint32_t>(static_cast<int>(row == row ? row : 0) >> kBandShift);
+            bandOf_[k - i] = band;
+            ++bandStart_[band + 1];
+        }
+        for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+        for (std::size_t k = i; k < end; ++k)
+            order_[i + bandStart_[bandOf_[k - i]]++] = static_cast<std::uint32_t>(k);
+        i = end;
+    }
 }
 
 bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared& p) {
@@ -540,7 +627,7 @@ bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared
         fy1 = std::max(fy1, s.y[k]);
     }
     if (!(fx1 > target.x0 && fx0 < target.x1 && fy1 > target.y0 && fy0 < target.y1)) return false;
-    p = Prepared{};
+    // Every field is set below (clearing the whole record first costs more than the rest).
     p.x0 = floorInt(std::max<double>(fx0, target.x0));
     p.x1 = -floorInt(-std::min<double>(fx1, target.x1));
     p.y0 = floorInt(std::max<double>(fy0, target.y0));
@@ -568,7 +655,7 @@ bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared
     constexpr std::int64_t kSmallFrame = 1024;
     const std::uint32_t rgb =
         static_cast<std::uint32_t>(s.r) << 16 | static_cast<std::uint32_t>(s.g) << 8 | s.b;
-    const Key full{s.bitmap,
+    const Key full{s.bitmap->id(),
                    s.srcX,
                    s.srcY,
                    uw,
@@ -578,9 +665,10 @@ bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared
     const bool small = static_cast<std::int64_t>(uw) * vh <= kSmallFrame;
     const std::optional<Table> made = small ? std::nullopt : find(full);
     const bool perPixelAlpha = !small && !made;
-    const Table table = made            ? *made
-                        : perPixelAlpha ? texels(Key{s.bitmap, s.srcX, s.srcY, uw, vh, rgb, kColourOnly})
-                                        : texels(full);
+    const Table table = made ? *made
+                        : perPixelAlpha
+                            ? texels(Key{s.bitmap->id(), s.srcX, s.srcY, uw, vh, rgb, kColourOnly}, *s.bitmap)
+                            : texels(full, *s.bitmap);
     if (table.u0 >= table.u1 || table.v0 >= table.v1) return false;  // nothing that shows
     p.texels = table.offset;
     p.fill = reinterpret_cast<void (*)()>(rowsFor(s.blend, perPixelAlpha));
@@ -597,6 +685,7 @@ bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared
             still = true;
             return;
         }
+        still = false;
         const double inv = 1.0 / static_cast<double>(dqX);
         const double a = (from * kFixed - static_cast<double>(q)) * inv,
                      b = (to * kFixed - static_cast<double>(q)) * inv;

@@ -33,15 +33,16 @@ class SpriteRaster {
         int pitch = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    // In order, each over the ones before.
+    // In order, each over the ones before (additive ones that follow one another in any order:
+    // the sum is the same).
     void draw(const Target& target, std::span<const RasterSprite> sprites);
 
   private:
-    // The texels a sprite reads, kept for one draw(): its frame multiplied by its colour and alpha
-    // (premultiplied, alpha cleared for add), or by its colour only (straight alpha) where the frame
-    // is larger than what it covers, and alpha is multiplied per pixel.
+    // The texels a sprite reads: its frame multiplied by its colour and alpha (premultiplied,
+    // alpha cleared for add), or by its colour only (straight alpha) where the frame is larger than
+    // what it covers, and alpha is multiplied per pixel. Kept from draw to draw.
     struct Key {
-        const Bitmap* bitmap = nullptr;
+        std::uint64_t bitmap = 0;  // its id
         int x = 0, y = 0, w = 0, h = 0;
         std::uint32_t colour = 0;
         int kind = 0;
@@ -56,13 +57,18 @@ class SpriteRaster {
     struct Slot {
         Key key;
         Table table;
-        std::uint32_t generation = 0;
+        std::uint32_t lastDraw = 0;  // 0: free
     };
-    // The table made for the key in this draw, or nothing.
-    std::optional<Table> find(const Key& key) const;
-    // The same, made when missing.
-    Table texels(const Key& key);
+    // The table made for the key, or nothing.
+    std::optional<Table> find(const Key& key);
+    // The same, made from the bitmap when missing.
+    Table texels(const Key& key, const Bitmap& bitmap);
     std::size_t slotOf(const Key& key) const;
+    static std::size_t texelCount(const Key& key);
+    Table touch(Slot& slot);
+    void place(const Slot& slot);
+    void forgetTables();
+    void keepRecentTables(std::uint32_t since);
 
     // A sprite ready to draw: its pixel box, its texel coordinates (32.32 fixed point) at the
     // box's first pixel centre and their steps per pixel and per row, and for each coordinate the
@@ -96,11 +102,16 @@ class SpriteRaster {
     static void addRowsWide(const Target& target, const Prepared& p, const std::uint32_t* frame, int from,
                             int to);
 
+    // The order sprites are drawn in (indices into draw()'s span).
+    void orderForTarget(const Target& target, std::span<const RasterSprite> sprites);
+
     std::vector<std::uint32_t> pool_;
+    std::vector<std::uint32_t> order_, bandOf_, bandStart_;
     std::vector<Slot> slots_;
-    std::uint32_t generation_ = 0;
-    std::size_t used_ = 0;   // texels of the pool taken by this draw
-    std::size_t count_ = 0;  // slots taken by this draw
+    std::uint32_t draw_ = 0;
+    std::size_t used_ = 0;       // texels of the pool taken
+    std::size_t sortedOut_ = 0;  // what keepRecentTables kept last time
+    std::size_t count_ = 0;      // slots taken
 };
 
 }  // namespace platform::display

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,4 +197,77 @@ TEST(SpriteRaster, ManySpritesOfManyAlphasKeepTheirOrder) {
     std::vector<bool> unsure;
     reference(expected, unsure, w, target, sprites);
     EXPECT_EQ(firstDifference(ours, expected, unsure, w), "");
+}
+
+TEST(SpriteRaster, LongAdditiveRunsNeverCrossTheSpritesBetweenThem) {
+    // Two runs of bright additive sprites (long enough to be drawn out of order, overlapping till
+    // they saturate) with normal sprites before, between and after them: each normal sprite covers
+    // exactly what the additive ones before it summed to, and is covered by the ones after it.
+    const auto b = picture(6, 6);
+    constexpr int w = 90, h = 140;
+    std::vector<RasterSprite> sprites;
+    auto add = [&](int count, int seed, BlendMode mode) {
+        for (int i = 0; i < count; ++i) {
+            const int k = seed + i;
+            RasterSprite s = turned(*b, 10 + (k * 37) % 70, 8 + (k * 53) % 124, k * 13.0, 2 + (k % 4) * 0.5);
+            s.blend = mode;
+            s.a = static_cast<std::uint8_t>(255 - (k * 7) % 120);
+            s.r = static_cast<std::uint8_t>(120 + (k * 29) % 136);
+            sprites.push_back(s);
+        }
+    };
+    add(3, 0, BlendMode::Normal);
+    add(150, 10, BlendMode::Add);
+    add(5, 400, BlendMode::Normal);
+    add(120, 700, BlendMode::Add);
+    add(4, 900, BlendMode::Multiply);
+    for (const SpriteRaster::Target& part : {SpriteRaster::Target{nullptr, w * 4, 0, 0, w, h},
+                                             SpriteRaster::Target{nullptr, w * 4, 7, 21, 80, 117}}) {
+        auto ours = background(w, h), expected = ours;
+        SpriteRaster::Target target = part;
+        target.pixels = reinterpret_cast<std::uint8_t*>(ours.data());
+        SpriteRaster raster;
+        raster.draw(target, sprites);
+        std::vector<bool> unsure;
+        reference(expected, unsure, w, target, sprites);
+        EXPECT_EQ(firstDifference(ours, expected, unsure, w), "") << "clip top " << part.y0;
+    }
+}
+
+TEST(SpriteRaster, TablesKeptFromDrawToDrawFollowEachBitmapAndColour) {
+    // One raster for many draws, as the renderer keeps it: a bitmap freed and another made at the
+    // same address shows its own texels, and while the kept tables are sorted out (many colours
+    // come and go) the colours that every draw uses and the ones that come back show as at first.
+    constexpr int w = 90, h = 70;
+    SpriteRaster raster;
+    auto drawAndCompare = [&](const Bitmap& b, int seed) {
+        std::vector<RasterSprite> sprites;
+        for (int i = 0; i < 40; ++i) {
+            const int k = seed + i;
+            RasterSprite s = turned(b, 8 + (k * 37) % 74, 8 + (k * 53) % 54, k * 19.0, 1.5 + (k % 3) * 0.5);
+            s.blend = i % 2 ? BlendMode::Add : BlendMode::Normal;
+            // Even sprites: colours of this draw only; odd ones: the same few in every draw.
+            s.a = static_cast<std::uint8_t>(i % 2 ? 200 + i % 5 : 255 - (seed * 7 + i) % 200);
+            s.g = static_cast<std::uint8_t>(i % 2 ? 90 : (seed * 3 + i) % 256);
+            sprites.push_back(s);
+        }
+        auto ours = background(w, h), expected = ours;
+        const SpriteRaster::Target target{reinterpret_cast<std::uint8_t*>(ours.data()), w * 4, 0, 0, w, h};
+        raster.draw(target, sprites);
+        std::vector<bool> unsure;
+        reference(expected, unsure, w, target, sprites);
+        return firstDifference(ours, expected, unsure, w);
+    };
+    std::optional<Bitmap> bitmap;
+    bitmap.emplace(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) bitmap->setPixel(x, y, {static_cast<std::uint8_t>(x * 50), 200, 90, 255});
+    EXPECT_EQ(drawAndCompare(*bitmap, 0), "");
+    bitmap.reset();
+    bitmap.emplace(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) bitmap->setPixel(x, y, {255, 30, static_cast<std::uint8_t>(y * 40), 200});
+    EXPECT_EQ(drawAndCompare(*bitmap, 0), "") << "a new bitmap in the old one's place";
+    for (int seed = 1; seed < 150; ++seed) ASSERT_EQ(drawAndCompare(*bitmap, seed), "") << "draw " << seed;
+    EXPECT_EQ(drawAndCompare(*bitmap, 0), "") << "the first colours again";
 }
