@@ -22,6 +22,7 @@
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
 #include "platform/audio/SoundLibrary.hpp"
+#include "platform/display/Font.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/services/HouseAdverts.hpp"
 #include "platform/services/LocalNotifications.hpp"
@@ -241,8 +242,12 @@ void reportUnhandledError(Runtime& rt, const std::string& message) {
 }
 
 int run(const LaunchOptions& o, const StartCallback& start) {
-    // The sound library loads beside the start-up rather than inside the first play; joined on return.
-    std::jthread soundLibrary(&audio::preloadSoundLibrary);
+    // The font and sound libraries load beside the start-up rather than at the first text and the
+    // first play; joined on return.
+    std::jthread libraries([] {
+        display::fonts::preloadFontLibrary();
+        audio::preloadSoundLibrary();
+    });
     std::optional<ParsedScript> script;
     if (o.headless) {
         auto text = Files::read(o.script);
@@ -281,6 +286,9 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     ro.documentsFolder = o.dataDir;
     ro.openLinks = o.openLinks;
     ro.debug = o.debug;
+    // A window draws every frame, and so does the measured start its first one.
+    const char* stampFile = firstFrameStampFile();
+    ro.decodePicturesAhead = !o.headless || stampFile;
     Runtime rt(ro);
     if (!o.noAdverts) rt.services().setPlugins(std::make_unique<services::HouseAdvertPlugins>());
     SystemSignals signals;
@@ -309,7 +317,6 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         }
     }
 
-    const char* stampFile = firstFrameStampFile();
     std::function<void()> firstFrameShown;
     if (stampFile) firstFrameShown = [file = std::string(stampFile)] { writeFirstFrameStamp(file); };
     Subscription headlessFirstFrame;
