@@ -17,7 +17,7 @@ set(sees_library core library)
 set(sees_game core library game)
 set(sees_tools core library game tools)
 
-set(native_regex "^(SDL[A-Za-z0-9_]*\\.h|SDL2/|box2d/|sqlite3[a-z]*\\.h|curl/|nlohmann/|png\\.h|pngconf\\.h|zlib\\.h)")
+set(native_regex "^(SDL[A-Za-z0-9_]*\\.h|SDL2/|box2d/|sqlite3[a-z]*\\.h|curl/|nlohmann/|png\\.h|pngconf\\.h|zlib\\.h|libdeflate\\.h)")
 
 function(layer_of_file path out)
   if(path IN_LIST backend)

@@ -1,11 +1,16 @@
 #include "platform/Launcher.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
+#include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/Clock.hpp"
 #include "platform/Files.hpp"
@@ -13,9 +18,11 @@
 #include "platform/Log.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/Subscription.hpp"
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
 #include "platform/audio/SoundLibrary.hpp"
+#include "platform/display/Font.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/services/HouseAdverts.hpp"
 #include "platform/services/LocalNotifications.hpp"
@@ -213,13 +220,34 @@ bool usableDocumentsFolder(const std::filesystem::path& folder, std::string& rea
     return true;
 }
 
+// bench/startup.sh measures the start to the first frame: when ZUU_FIRST_FRAME_STAMP names a file,
+// the monotonic clock's reading in nanoseconds is written there once the first frame is shown.
+const char* firstFrameStampFile() {
+    const char* file = std::getenv("ZUU_FIRST_FRAME_STAMP");
+    return file && *file ? file : nullptr;
+}
+
+void writeFirstFrameStamp(const std::string& file) {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const std::string text = std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        log::error("zuu: cannot write the first-frame stamp to " + file);
+    if (fd >= 0) ::close(fd);
+}
+
 void reportUnhandledError(Runtime& rt, const std::string& message) {
     rt.events().dispatchEvent(makeEvent("unhandledError", {{"errorMessage", message}, {"stackTrace", ""}}));
 }
 
 int run(const LaunchOptions& o, const StartCallback& start) {
-    // The sound library loads beside the start-up rather than inside the first play; joined on return.
-    std::jthread soundLibrary(&audio::preloadSoundLibrary);
+    // The font and sound libraries load beside the start-up rather than at the first text and the
+    // first play; joined on return.
+    std::jthread libraries([] {
+        display::fonts::preloadFontLibrary();
+        audio::preloadSoundLibrary();
+    });
     std::optional<ParsedScript> script;
     if (o.headless) {
         auto text = Files::read(o.script);
@@ -258,6 +286,9 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     ro.documentsFolder = o.dataDir;
     ro.openLinks = o.openLinks;
     ro.debug = o.debug;
+    // A window draws every frame, and so does the measured start its first one.
+    const char* stampFile = firstFrameStampFile();
+    ro.decodePicturesAhead = !o.headless || stampFile;
     Runtime rt(ro);
     if (!o.noAdverts) rt.services().setPlugins(std::make_unique<services::HouseAdvertPlugins>());
     SystemSignals signals;
@@ -286,13 +317,26 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         }
     }
 
+    std::function<void()> firstFrameShown;
+    if (stampFile) firstFrameShown = [file = std::string(stampFile)] { writeFirstFrameStamp(file); };
+    Subscription headlessFirstFrame;
+    if (stampFile && o.headless) {
+        // Headless frames are drawn only for screenshots; the measured one is drawn as a window
+        // would show it.
+        headlessFirstFrame = rt.addFrameHook([&rt, firstFrameShown, done = std::make_shared<bool>(false)] {
+            if (std::exchange(*done, true)) return;
+            rt.renderer()->draw(rt.stage());
+            firstFrameShown();
+        });
+    }
+
     try {
         if (!start(rt, o)) return 1;
         rt.dispatchSystemEvent(kApplicationStart);
         int status = 0;
         if (o.headless) {
             status = runHeadless(rt, o, *script, signals);
-        } else if (window->run(signals) == Window::Ended::Signalled) {
+        } else if (window->run(signals, firstFrameShown) == Window::Ended::Signalled) {
             status = 128 + window->exitSignal();
         }
         rt.dispatchSystemEvent(kApplicationExit);

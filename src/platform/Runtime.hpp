@@ -58,6 +58,9 @@ struct RuntimeOptions {
     std::filesystem::path picturesFolder;   // empty: the default pictures folder (saved pictures, mails)
     bool openLinks = false;                 // hand addresses to the system's browser (--open-links)
     bool debug = false;
+    // Pictures loaded by file are decoded on worker threads meanwhile rather than by their first
+    // draw: for a window, which draws every frame; headless runs draw only for screenshots.
+    bool decodePicturesAhead = false;
 };
 
 // System event types, delivered as {name = "system", type = ...}.

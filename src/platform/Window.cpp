@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
@@ -196,7 +197,7 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, const WindowOptions& opti
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
-Window::Ended Window::run(SystemSignals& signals) {
+Window::Ended Window::run(SystemSignals& signals, const std::function<void()>& firstPresented) {
     Impl& w = *impl_;
     Runtime& rt = w.runtime;
     auto suspend = [&] {
@@ -213,6 +214,7 @@ Window::Ended Window::run(SystemSignals& signals) {
         rt.dispatchSystemEvent(kApplicationResume);
     };
     const double frameMs = rt.frameMs();
+    bool presentedOnce = false;
     Uint64 frequency = SDL_GetPerformanceFrequency();
     double next = static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
     while (!closeRequested_ && !rt.exitRequested()) {
@@ -291,6 +293,7 @@ Window::Ended Window::run(SystemSignals& signals) {
         rt.stepFrame();
         w.renderer->draw(rt.stage());
         w.renderer->present();
+        if (firstPresented && !std::exchange(presentedOnce, true)) firstPresented();
         next += frameMs;
         double now = static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / frequency;
         if (now < next) {

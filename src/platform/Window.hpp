@@ -12,6 +12,7 @@
 //   Return             "enter", the submit key of a text box
 //   minimise or focus lost: suspend; restore or focus back: resume; closing the window: exit.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,9 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     enum class Ended { Closed, Signalled };
-    // Runs frames at the runtime's rate until the window closes or a signal asks to exit.
-    Ended run(SystemSignals& signals);
+    // Runs frames at the runtime's rate until the window closes or a signal asks to exit;
+    // firstPresented, when given, is called once the first frame is on the screen.
+    Ended run(SystemSignals& signals, const std::function<void()>& firstPresented = {});
     // Ends run() after the current frame (the application asked to end).
     void requestClose() { closeRequested_ = true; }
     bool suspended() const { return suspended_; }

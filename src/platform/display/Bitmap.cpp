@@ -9,16 +9,21 @@
 
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/RuntimeLibrary.hpp"
+#include "platform/display/PngDecode.hpp"
 
 namespace platform::display {
 
@@ -236,8 +241,41 @@ bool wholePng(std::string_view b) {
 
 }  // namespace
 
+// Whoever begins first decodes: a worker ahead of the first use, or the first use itself. The
+// quick decoder is all a worker runs; what it cannot take is left to the image library at the
+// first use, on the thread that uses it.
+struct Bitmap::Pending {
+    const std::string encoded;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool begun = false;
+    bool finished = false;
+    std::optional<std::vector<std::uint8_t>> quick;  // set when finished and the quick decoder could
+
+    explicit Pending(std::string bytes) : encoded(std::move(bytes)) {}
+
+    // True for the one caller that is to decode.
+    bool begin() {
+        std::lock_guard lock(mutex);
+        return !std::exchange(begun, true);
+    }
+    void decodeQuickly() {
+        auto pixels = decodeRgbaPng(encoded);
+        {
+            std::lock_guard lock(mutex);
+            quick = std::move(pixels);
+            finished = true;
+        }
+        done.notify_all();
+    }
+    void waitUntilDecoded() {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return finished; });
+    }
+};
+
 // A whole PNG file read into a bitmap that decodes it at its first use; nothing for another file.
-std::shared_ptr<Bitmap> Bitmap::readPending(const std::filesystem::path& file) {
+std::shared_ptr<Bitmap> Bitmap::readPending(const std::filesystem::path& file, bool decodeAhead) {
     auto bytes = Files::read(file);
     if (!bytes || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
     const Header h = readHeader(*bytes);
@@ -248,8 +286,13 @@ std::shared_ptr<Bitmap> Bitmap::readPending(const std::filesystem::path& file) {
     auto bitmap = std::make_shared<Bitmap>(0, 0);
     bitmap->width_ = static_cast<int>(h.width);
     bitmap->height_ = static_cast<int>(h.height);
-    bitmap->encoded_ = std::move(*bytes);
+    bitmap->pending_ = std::make_shared<Pending>(std::move(*bytes));
     bitmap->source_ = file.string();
+    if (decodeAhead) {
+        runInBackground([pending = std::weak_ptr<Pending>(bitmap->pending_)] {
+            if (auto p = pending.lock(); p && p->begin()) p->decodeQuickly();
+        });
+    }
     return bitmap;
 }
 
@@ -265,14 +308,15 @@ struct LoadedBitmaps {
 std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& file) {
     // Without a runtime there is nothing to share with.
     if (!Runtime::hasCurrent()) return readFile(file);
-    auto& cache = Runtime::current().cache<LoadedBitmaps>()->byFile;
+    Runtime& rt = Runtime::current();
+    auto& cache = rt.cache<LoadedBitmaps>()->byFile;
     std::error_code ec;
     auto canonical = std::filesystem::weakly_canonical(file, ec);
     std::string key = ec ? file.string() : canonical.string();
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto alive = it->second.lock()) return alive;
     }
-    std::shared_ptr<const Bitmap> bitmap = readPending(file);
+    std::shared_ptr<const Bitmap> bitmap = readPending(file, rt.options().decodePicturesAhead);
     if (!bitmap) bitmap = readFile(file);
     if (!bitmap) return nullptr;
     if (cache.size() > 256) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
@@ -291,9 +335,19 @@ bool Bitmap::saveFile(const std::filesystem::path& file) const {
 }
 
 void Bitmap::decodeNow() const {
-    const std::string bytes = std::move(encoded_);
-    encoded_.clear();
+    const std::shared_ptr<Pending> pending = std::move(pending_);
+    pending_.reset();
+    if (pending->begin()) {
+        pending->decodeQuickly();
+    } else {
+        pending->waitUntilDecoded();
+    }
     const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (pending->quick && pending->quick->size() == size) {
+        pixels_ = std::move(*pending->quick);
+        return;
+    }
+    const std::string& bytes = pending->encoded;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr loaded(rw ? imgLoadTypedRw(rw, "PNG") : nullptr);
     if (loaded && loaded->w == width_ && loaded->h == height_) {
@@ -310,7 +364,7 @@ void Bitmap::decodeNow() const {
 
 bool Bitmap::write(const std::filesystem::path& file, bool jpeg) const {
     if (width_ <= 0 || height_ <= 0) return false;
-    if (!encoded_.empty()) decodeNow();
+    if (pending_) decodeNow();
     std::vector<std::uint8_t> flat;
     const std::uint8_t* source = pixels_.data();
     if (jpeg) {

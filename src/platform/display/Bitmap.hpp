@@ -30,13 +30,14 @@ class Bitmap {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // A picture from loadShared may still be waiting to be decoded: the first call decodes it.
+    // A picture from loadShared may still be waiting to be decoded: the first call decodes it, or
+    // waits for the worker that decodes it ahead.
     const std::uint8_t* pixels() const {
-        if (!encoded_.empty()) decodeNow();
+        if (pending_) decodeNow();
         return pixels_.data();
     }
     std::uint8_t* pixels() {
-        if (!encoded_.empty()) decodeNow();
+        if (pending_) decodeNow();
         return pixels_.data();
     }
     // The four components of one pixel; (0, 0, 0, 0) outside the bitmap.
@@ -58,8 +59,10 @@ class Bitmap {
     // The same, shared: one bitmap per file while anything still holds it. A whole PNG file (every
     // chunk's checksum right, up to its last chunk, sides up to kMaxDecodedSide) is read at once but
     // decoded by the first use of its pixels: a start loads whole sheets that it does not draw yet,
-    // headless perhaps never. Should its data not decode after all, it stays transparent (a warning
-    // says so); any other file is decoded at once, as readFile does.
+    // headless perhaps never. With the runtime's decodePicturesAhead (a window draws every frame)
+    // a worker thread decodes it meanwhile. Should its data not decode after all, it stays
+    // transparent (a warning says so at its first use); any other file is decoded at once, as
+    // readFile does.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
     // decode, for a picture to keep: only a JPEG that ends with its end marker or a PNG that ends
     // with its last chunk. A cut-off file (which the image library would fill up with grey rather
@@ -81,16 +84,18 @@ class Bitmap {
     }
 
   private:
+    // A whole PNG file's bytes until they are decoded, shared with the worker decoding them ahead.
+    struct Pending;
     // A whole PNG file read into a bitmap that decodes it at its first use; nothing for another file.
-    static std::shared_ptr<Bitmap> readPending(const std::filesystem::path& file);
+    static std::shared_ptr<Bitmap> readPending(const std::filesystem::path& file, bool decodeAhead);
     bool write(const std::filesystem::path& file, bool jpeg) const;
     void decodeNow() const;
     int width_ = 0;
     int height_ = 0;
-    // Decoding fills pixels_ from encoded_ (a PNG file's bytes) and empties encoded_; source_ names
-    // the file for the warning when that fails.
+    // Decoding fills pixels_ from pending_ and drops it; source_ names the file for the warning
+    // when that fails.
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::string encoded_;
+    mutable std::shared_ptr<Pending> pending_;
     std::string source_;
     std::uint64_t id_ = 0;
     mutable std::uint64_t textureOwner_ = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/RuntimeLibrary.hpp"
 
 namespace platform::display::fonts {
 
@@ -18,13 +19,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// SDL_ttf is opened at run time, not linked: with what it brings (FreeType, HarfBuzz, GLib and
+// theirs) it was a tenth of the libraries loaded before main. The launcher opens it on a thread of
+// its own while the game starts (preloadFontLibrary), before the first text needs it.
+struct TtfApi {
+    decltype(&::TTF_WasInit) wasInit = nullptr;
+    decltype(&::TTF_Init) init = nullptr;
+    decltype(&::TTF_OpenFont) openFont = nullptr;
+    decltype(&::TTF_CloseFont) closeFont = nullptr;
+    decltype(&::TTF_FontLineSkip) fontLineSkip = nullptr;
+    decltype(&::TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
+    decltype(&::TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped = nullptr;
+    std::string missing;  // why it cannot be used; empty when it can
+
+    static TtfApi open() {
+        TtfApi api;
+        RuntimeLibrary lib({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "the font library");
+        lib.bind(api.wasInit, "TTF_WasInit");
+        lib.bind(api.init, "TTF_Init");
+        lib.bind(api.openFont, "TTF_OpenFont");
+        lib.bind(api.closeFont, "TTF_CloseFont");
+        lib.bind(api.fontLineSkip, "TTF_FontLineSkip");
+        lib.bind(api.setFontWrappedAlign, "TTF_SetFontWrappedAlign");
+        lib.bind(api.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
+        api.missing = lib.missing();
+        return api;
+    }
+};
+
+// Opened once, by the first caller (thread-safe); the calls below are made only when it opened.
+const TtfApi& ttf() {
+    static const TtfApi api = TtfApi::open();
+    return api;
+}
+
+// Without the library no text renders; that is said once.
 bool ensureTtf() {
-    static bool ready = TTF_WasInit() || TTF_Init() == 0;
+    static const bool ready = [] {
+        const TtfApi& api = ttf();
+        if (!api.missing.empty()) {
+            warn("Font", "render", api.missing + "; texts are not drawn");
+            return false;
+        }
+        return api.wasInit() || api.init() == 0;
+    }();
     return ready;
 }
 
 struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    void operator()(TTF_Font* f) const { ttf().closeFont(f); }
 };
 
 // What the current runtime knows of fonts: the faces it opened (by file and pixel size; opening a
@@ -46,7 +89,7 @@ TTF_Font* openFont(FontState& fonts, const fs::path& file, int pixelSize) {
     auto key = std::make_pair(file.string(), pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second.get();
     if (!ensureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = ttf().openFont(file.c_str(), pixelSize);
     if (!font) return nullptr;
     if (open.size() >= 64) open.clear();
     open[key].reset(font);
@@ -96,14 +139,15 @@ std::shared_ptr<Bitmap> render(const fs::path& font, std::string_view text, int 
     auto fonts = state();
     TTF_Font* f = openFont(*fonts, font, std::max(1, pixelSize));
     if (!f) return nullptr;
-    if (text.empty()) return std::make_shared<Bitmap>(0, TTF_FontLineSkip(f));
-    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+    const TtfApi& api = ttf();
+    if (text.empty()) return std::make_shared<Bitmap>(0, api.fontLineSkip(f));
+    api.setFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
     std::string line(text);
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(TTF_RenderUTF8_Blended_Wrapped(
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(api.renderBlendedWrapped(
         f, line.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrapWidth))));
-    if (!rendered) return std::make_shared<Bitmap>(0, TTF_FontLineSkip(f));
+    if (!rendered) return std::make_shared<Bitmap>(0, api.fontLineSkip(f));
     std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(
         SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return nullptr;
@@ -112,6 +156,10 @@ std::shared_ptr<Bitmap> render(const fs::path& font, std::string_view text, int 
     const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
     return bitmap;
+}
+
+void preloadFontLibrary() {
+    (void)ttf();
 }
 
 }  // namespace platform::display::fonts

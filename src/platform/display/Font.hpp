@@ -1,6 +1,6 @@
 #pragma once
 
-// Font files and text rasterising (SDL2_ttf). Fonts are DejaVu from $ZUU_FONT_DIR, else
+// Font files and text rasterising (SDL2_ttf, opened at run time). Fonts are DejaVu from $ZUU_FONT_DIR, else
 // /usr/share/fonts/truetype/dejavu. Texts render white on transparent; display objects colour them.
 
 #include <filesystem>
@@ -30,6 +30,9 @@ void setAlias(std::string name, std::string face);
 // the font file cannot be opened.
 std::shared_ptr<Bitmap> render(const std::filesystem::path& font, std::string_view text, int pixelSize,
                                int wrapWidth, TextAlign align);
+// Opens the font library now, which the first text would otherwise do: the launcher calls it on a
+// thread of its own while the game starts. Safe on any thread; opened at most once per process.
+void preloadFontLibrary();
 
 }  // namespace fonts
 }  // namespace platform::display

@@ -1,0 +1,15 @@
+#pragma once
+
+// Work the main loop need not wait for, done on a few worker threads of the process (one fewer
+// than the machine's cores, at most four), started by the first job. Jobs run in the order given.
+// A job owns what it works on, or holds it weakly and does nothing once it has gone: it must not
+// touch a runtime, the display tree or the log. At the end of the process the jobs not begun are
+// dropped and the ones in progress finish first.
+
+#include <functional>
+
+namespace platform {
+
+void runInBackground(std::function<void()> job);
+
+}  // namespace platform
