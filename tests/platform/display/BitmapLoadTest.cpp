@@ -12,20 +12,14 @@
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/support/Crc32.hpp"
 #include "platform/support/TestRuntime.hpp"
 
 using platform::display::Bitmap;
 
 namespace {
 
-std::uint32_t crc32Of(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using test::crc32Of;
 
 // A picture whose pixels tell their places apart, alpha included.
 std::shared_ptr<Bitmap> pattern() {

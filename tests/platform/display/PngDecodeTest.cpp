@@ -16,6 +16,7 @@
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/support/Crc32.hpp"
 #include "platform/support/TestRuntime.hpp"
 
 using platform::display::Bitmap;
@@ -25,14 +26,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint32_t crc32Of(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : bytes) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+using test::crc32Of;
 
 void put32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift);
@@ -113,7 +107,7 @@ Bytes filtered(const Bytes& pixels, int w, int h, int channels, const std::funct
     return out;
 }
 
-struct PngSpec {
+struct PngLayout {
     int width = 29, height = 11;
     int channels = 4;         // 4: RGBA (colour type 6), 3: RGB (colour type 2)
     int bitDepth = 8;         // only written into the header
@@ -124,7 +118,7 @@ struct PngSpec {
     std::function<void(std::string&)> changeStream;  // applied to the zlib stream
 };
 
-std::string png(const PngSpec& s, const Bytes& pixels) {
+std::string png(const PngLayout& s, const Bytes& pixels) {
     std::string ihdr;
     put32(ihdr, static_cast<std::uint32_t>(s.width));
     put32(ihdr, static_cast<std::uint32_t>(s.height));
@@ -155,11 +149,11 @@ TEST(PngDecode, UnfiltersEachFilterAsTheImageLibraryDoes) {
     };
     for (const auto& [name, filterOf] : filters) {
         SCOPED_TRACE(name);
-        PngSpec spec;
-        spec.filterOf = filterOf;
-        spec.beforeData = chunk("tEXt", std::string("Comment\0made by hand", 20));
-        const Bytes pixels = pattern(spec.width, spec.height, 4);
-        const std::string file = png(spec, pixels);
+        PngLayout layout;
+        layout.filterOf = filterOf;
+        layout.beforeData = chunk("tEXt", std::string("Comment\0made by hand", 20));
+        const Bytes pixels = pattern(layout.width, layout.height, 4);
+        const std::string file = png(layout, pixels);
         auto quick = decodeRgbaPng(file);
         ASSERT_TRUE(quick);
         EXPECT_EQ(*quick, pixels);
@@ -169,35 +163,35 @@ TEST(PngDecode, UnfiltersEachFilterAsTheImageLibraryDoes) {
     }
     // Data over several stored blocks (split inside rows), and a picture one pixel wide.
     for (auto [width, height] : {std::pair{300, 60}, std::pair{1, 3}}) {
-        PngSpec spec;
-        spec.width = width;
-        spec.height = height;
+        PngLayout layout;
+        layout.width = width;
+        layout.height = height;
         const Bytes pixels = pattern(width, height, 4);
-        auto quick = decodeRgbaPng(png(spec, pixels));
+        auto quick = decodeRgbaPng(png(layout, pixels));
         ASSERT_TRUE(quick) << width;
         EXPECT_EQ(*quick, pixels) << width;
     }
 }
 
 TEST(PngDecode, LeavesEveryOtherFileToTheImageLibrary) {
-    const std::vector<std::pair<std::string, std::function<void(PngSpec&)>>> cases = {
-        {"RGB without alpha", [](PngSpec& s) { s.channels = 3; }},
-        {"16 bits a channel", [](PngSpec& s) { s.bitDepth = 16; }},
-        {"interlaced", [](PngSpec& s) { s.interlace = 1; }},
-        {"a gamma chunk", [](PngSpec& s) { s.beforeData = chunk("gAMA", std::string("\0\0\xB1\x8F", 4)); }},
-        {"a palette", [](PngSpec& s) { s.beforeData = chunk("PLTE", std::string(3, '\0')); }},
-        {"data after a chunk that ended it", [](PngSpec& s) { s.betweenData = chunk("tEXt", "a\0b"); }},
-        {"an unknown filter", [](PngSpec& s) { s.filterOf = [](int y) { return y == 4 ? 5 : 0; }; }},
+    const std::vector<std::pair<std::string, std::function<void(PngLayout&)>>> cases = {
+        {"RGB without alpha", [](PngLayout& s) { s.channels = 3; }},
+        {"16 bits a channel", [](PngLayout& s) { s.bitDepth = 16; }},
+        {"interlaced", [](PngLayout& s) { s.interlace = 1; }},
+        {"a gamma chunk", [](PngLayout& s) { s.beforeData = chunk("gAMA", std::string("\0\0\xB1\x8F", 4)); }},
+        {"a palette", [](PngLayout& s) { s.beforeData = chunk("PLTE", std::string(3, '\0')); }},
+        {"data after a chunk that ended it", [](PngLayout& s) { s.betweenData = chunk("tEXt", "a\0b"); }},
+        {"an unknown filter", [](PngLayout& s) { s.filterOf = [](int y) { return y == 4 ? 5 : 0; }; }},
         {"a wrong checksum of the data",
-         [](PngSpec& s) { s.changeStream = [](std::string& z) { z.back() ^= 1; }; }},
+         [](PngLayout& s) { s.changeStream = [](std::string& z) { z.back() ^= 1; }; }},
         {"a row short",
-         [](PngSpec& s) {
+         [](PngLayout& s) {
              s.changeStream = [](std::string& z) {
                  z = zlibStored(Bytes(static_cast<std::size_t>(29 * 4 + 1) * 10, 0));
              };
          }},
         {"a byte too many",
-         [](PngSpec& s) {
+         [](PngLayout& s) {
              s.changeStream = [](std::string& z) {
                  z = zlibStored(Bytes(static_cast<std::size_t>(29 * 4 + 1) * 11 + 1, 0));
              };
@@ -205,13 +199,13 @@ TEST(PngDecode, LeavesEveryOtherFileToTheImageLibrary) {
     };
     for (const auto& [name, change] : cases) {
         SCOPED_TRACE(name);
-        PngSpec spec;
-        change(spec);
-        EXPECT_FALSE(decodeRgbaPng(png(spec, pattern(spec.width, spec.height, spec.channels))));
+        PngLayout layout;
+        change(layout);
+        EXPECT_FALSE(decodeRgbaPng(png(layout, pattern(layout.width, layout.height, layout.channels))));
     }
     EXPECT_FALSE(decodeRgbaPng(""));
     EXPECT_FALSE(decodeRgbaPng("\x89PNG\r\n\x1a\n"));
-    PngSpec empty;
+    PngLayout empty;
     empty.width = 0;
     EXPECT_FALSE(decodeRgbaPng(png(empty, {})));
 }
@@ -224,7 +218,7 @@ class BitmapDecodeAheadTest : public test::RuntimeFixture {
 };
 
 TEST_F(BitmapDecodeAheadTest, GivesThePixelsOfADecodeAtFirstUse) {
-    PngSpec rgba, rgb, broken;
+    PngLayout rgba, rgb, broken;
     rgb.channels = 3;
     broken.changeStream = [](std::string& z) { z[0] = '\xFF'; };  // no zlib stream starts so
     const Bytes pixels = pattern(rgba.width, rgba.height, 4);
