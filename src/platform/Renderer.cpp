@@ -685,12 +685,6 @@ class SdlCanvas : public display::Canvas {
         SDL_Color color;
         const Bitmap* bitmap = nullptr;
         BlendMode blend = BlendMode::Normal;
-
-        void corners(SDL_FPoint out[4]) const {
-            const Point c[4] = {m.apply({dest.xMin, dest.yMin}), m.apply({dest.xMax, dest.yMin}),
-                                m.apply({dest.xMax, dest.yMax}), m.apply({dest.xMin, dest.yMax})};
-            for (int i = 0; i < 4; ++i) out[i] = {static_cast<float>(c[i].x), static_cast<float>(c[i].y)};
-        }
     };
 
     // Runs shorter than this draw one by one through SDL's rotated copy, as single pictures do
@@ -723,7 +717,7 @@ class SdlCanvas : public display::Canvas {
         display::RasterSprite& out = raster_.emplace_back();
         const Matrix& m = t.m;
         const Bounds& d = t.dest;
-        // As Turned::corners: top left, top right, bottom right, bottom left.
+        // Its corners under m: top left, top right, bottom right, bottom left.
         const double xs[4] = {d.xMin, d.xMax, d.xMax, d.xMin}, ys[4] = {d.yMin, d.yMin, d.yMax, d.yMax};
         for (int k = 0; k < 4; ++k) {
             out.x[k] = static_cast<float>(m.a * xs[k] + m.c * ys[k] + m.tx);

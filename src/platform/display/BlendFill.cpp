@@ -25,7 +25,7 @@ std::uint32_t blendOne(std::uint32_t d, std::uint32_t inverse, const std::uint32
 
 }  // namespace
 
-void blendFill(const SpriteRaster::Target& target, int x, int y, int w, int h, FillColour colour) {
+void blendFill(const SpriteRaster::Target& target, int x, int y, int w, int h, Bitmap::Rgba colour) {
     const int x0 = std::max(x, target.x0), x1 = std::min(x + w, target.x1);
     const int y0 = std::max(y, target.y0), y1 = std::min(y + h, target.y1);
     if (x0 >= x1 || y0 >= y1 || colour.a == 0) return;

@@ -11,11 +11,7 @@
 
 namespace platform::display {
 
-struct FillColour {
-    std::uint8_t r = 0, g = 0, b = 0, a = 255;
-};
-
 // The rectangle [x, x + w) x [y, y + h), clipped to the target's clip rectangle.
-void blendFill(const SpriteRaster::Target& target, int x, int y, int w, int h, FillColour colour);
+void blendFill(const SpriteRaster::Target& target, int x, int y, int w, int h, Bitmap::Rgba colour);
 
 }  // namespace platform::display

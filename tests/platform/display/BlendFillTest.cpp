@@ -25,7 +25,7 @@ using Rgba = Bitmap::Rgba;
 TEST(BlendFill, GivesThePlainSumsInsideTheClip) {
     struct Case {
         int x, y, w, h;
-        FillColour colour;
+        Bitmap::Rgba colour;
         SpriteRaster::Target clip;  // pixels and pitch filled in below
     };
     const Case cases[] = {
