@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -35,6 +36,18 @@ namespace {
 std::uint64_t nextRendererId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
+}
+
+// RGBA bytes to BGRA, count pixels: a plain loop the compiler turns into vector code, several times
+// faster than SDL's general converter for the pictures a screen uploads at its first frame.
+void swapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t count) {
+    static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t p;
+        std::memcpy(&p, from + i * 4, 4);
+        p = (p & 0xff00ff00u) | (p >> 16 & 0xffu) | (p & 0xffu) << 16;
+        std::memcpy(to + i * 4, &p, 4);
+    }
 }
 
 // The native renderer, shared with the textures it made so that a texture outliving its renderer
@@ -76,9 +89,8 @@ struct Native {
             const int rows = std::min(kRows, h - y);
             const std::uint8_t* from = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
             const SDL_Rect band{0, y, w, rows};
-            if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pitch, SDL_PIXELFORMAT_BGRA32,
-                                  bgra.data(), pitch) != 0 ||
-                SDL_UpdateTexture(t, &band, bgra.data(), pitch) != 0) {
+            swapRedAndBlue(from, bgra.data(), static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
+            if (SDL_UpdateTexture(t, &band, bgra.data(), pitch) != 0) {
                 destroyTexture(t, w, h);
                 return nullptr;
             }
