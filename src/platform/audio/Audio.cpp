@@ -1,5 +1,9 @@
 #include "platform/audio/Audio.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,7 +12,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -250,43 +253,56 @@ namespace {
 // The length in milliseconds of a PCM WAV file from its header, when the file is one whose data
 // is all there; nothing otherwise (the mixer then decodes it at once and says what is wrong).
 std::optional<double> pcmWavLength(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
-    in.seekg(0);
+    // Plain reads, not a stream: a start reads the headers of every sound of its groups.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    unsigned char head[512];
+    ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::pread(fd, head, sizeof head, 0) : -1;
+    const auto fileSize = static_cast<std::uint64_t>(std::max<off_t>(0, st.st_size));
+    // Bytes at offset at: from the first read when it holds them, else read apart.
+    auto bytesAt = [&](std::uint64_t at, unsigned char* out, std::size_t n) {
+        if (got >= 0 && at + n <= static_cast<std::uint64_t>(got)) {
+            std::memcpy(out, head + at, n);
+            return true;
+        }
+        return ::pread(fd, out, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
+    };
     auto u32 = [](const unsigned char* p) {
         return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
     };
     auto u16 = [](const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); };
-    unsigned char head[12];
-    if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    unsigned channels = 0, bits = 0;
-    std::uint32_t rate = 0;
-    std::uint64_t at = 12;
-    for (int chunks = 0; chunks < 64 && at + 8 <= fileSize; ++chunks) {
-        unsigned char chunk[8];
-        in.seekg(static_cast<std::streamoff>(at));
-        if (!in.read(reinterpret_cast<char*>(chunk), 8)) return std::nullopt;
-        const std::uint32_t size = u32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            unsigned char fmt[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16) || u16(fmt) != 1) return std::nullopt;
-            channels = u16(fmt + 2);
-            rate = u32(fmt + 4);
-            bits = u16(fmt + 14);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            const unsigned frameBytes = channels * (bits / 8);
-            if (!rate || !frameBytes || (bits != 8 && bits != 16) || at + 8 + size > fileSize)
-                return std::nullopt;
-            return static_cast<double>(size / frameBytes) / rate * 1000.0;
+    auto length = [&]() -> std::optional<double> {
+        unsigned char riff[12];
+        if (got < 0 || !bytesAt(0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+            std::memcmp(riff + 8, "WAVE", 4) != 0)
+            return std::nullopt;
+        unsigned channels = 0, bits = 0;
+        std::uint32_t rate = 0;
+        std::uint64_t at = 12;
+        for (int chunks = 0; chunks < 64 && at + 8 <= fileSize; ++chunks) {
+            unsigned char chunk[8];
+            if (!bytesAt(at, chunk, 8)) return std::nullopt;
+            const std::uint32_t size = u32(chunk + 4);
+            if (std::memcmp(chunk, "fmt ", 4) == 0) {
+                unsigned char fmt[16];
+                if (size < 16 || !bytesAt(at + 8, fmt, 16) || u16(fmt) != 1) return std::nullopt;
+                channels = u16(fmt + 2);
+                rate = u32(fmt + 4);
+                bits = u16(fmt + 14);
+            } else if (std::memcmp(chunk, "data", 4) == 0) {
+                const unsigned frameBytes = channels * (bits / 8);
+                if (!rate || !frameBytes || (bits != 8 && bits != 16) || at + 8 + size > fileSize)
+                    return std::nullopt;
+                return static_cast<double>(size / frameBytes) / rate * 1000.0;
+            }
+            at += 8 + size + (size & 1);
         }
-        at += 8 + size + (size & 1);
-    }
-    return std::nullopt;
+        return std::nullopt;
+    }();
+    ::close(fd);
+    return length;
 }
 
 // Decodes the file into the device's format now.

@@ -19,8 +19,8 @@ using platform::audio::Sound;
 
 namespace {
 
-// A mono 16-bit PCM WAV file of a sine tone.
-std::string toneWav(double ms, int rate = 44100) {
+// A mono 16-bit PCM WAV file of a sine tone; listBytes of a "LIST" chunk between format and data.
+std::string toneWav(double ms, int rate = 44100, std::uint32_t listBytes = 0) {
     const auto samples = static_cast<std::uint32_t>(rate * ms / 1000);
     std::string out;
     auto u32 = [&](std::uint32_t v) {
@@ -31,7 +31,7 @@ std::string toneWav(double ms, int rate = 44100) {
         out.push_back(static_cast<char>(v >> 8));
     };
     out += "RIFF";
-    u32(36 + samples * 2);
+    u32(36 + samples * 2 + (listBytes ? 8 + listBytes : 0));
     out += "WAVEfmt ";
     u32(16);
     u16(1);
@@ -40,6 +40,11 @@ std::string toneWav(double ms, int rate = 44100) {
     u32(static_cast<std::uint32_t>(rate * 2));
     u16(2);
     u16(16);
+    if (listBytes) {
+        out += "LIST";
+        u32(listBytes);
+        out.append(listBytes, 'x');
+    }
     out += "data";
     u32(samples * 2);
     for (std::uint32_t i = 0; i < samples; ++i)
@@ -171,6 +176,19 @@ TEST_F(AudioTest, AStreamPlaysOnOneChannelAtATimeAndADisposedSoundNoLonger) {
     rt().stepFrame();
     ASSERT_TRUE(got);
     EXPECT_FALSE(got->completed);
+}
+
+TEST_F(AudioTest, APlainWavFileWaitsForItsFirstPlayWhereverItsDataChunkLies) {
+    // Its length comes from the header; the file is read again only by the first play.
+    for (std::uint32_t listBytes : {0u, 1000u}) {
+        const auto path = dataDir() / ("listed" + std::to_string(listBytes) + ".wav");
+        ASSERT_TRUE(platform::Files::writeAtomic(path, toneWav(50, 44100, listBytes)));
+        auto sound = audio().loadSound(path);
+        ASSERT_TRUE(sound) << listBytes;
+        EXPECT_NEAR(sound->durationMs(), 50, 1) << listBytes;
+        std::filesystem::remove(path);
+        EXPECT_EQ(audio().play(sound), 0) << listBytes;
+    }
 }
 
 TEST_F(AudioTest, AFileThatCannotBeLoadedIsAWarningAndNothing) {
