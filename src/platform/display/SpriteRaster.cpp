@@ -551,6 +551,9 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
     Prepared ready[2];
     bool have = false;
     int at = 0;
+    // Sprites drawn by bands ask for the target a band or two ahead of them instead, a few cache
+    // lines each, from (aheadRow, aheadX) on; the rows [aheadFrom, aheadRow) have been asked for.
+    int aheadFrom = target.y0, aheadRow = target.y0, aheadX = target.x0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         // Out of order the records come from all over the list: they are asked for ahead too.
         if (k + 4 < order_.size()) {
@@ -561,7 +564,27 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
         const RasterSprite& s = sprites[order_[k]];
         Prepared& next = ready[at ^ 1];
         if (!prepare(target, s, next)) continue;
-        for (int y = next.y0; y < next.y1; ++y) {
+        if (const std::uint32_t band = bandAt_[k]; band != kNoBand) {
+            const int first = target.y0 + static_cast<int>((band + 1) << kBandShift);
+            const int last = std::min(target.y1, first + (2 << kBandShift));
+            if (aheadRow < first) {
+                aheadFrom = aheadRow = first;
+                aheadX = target.x0;
+            }
+            constexpr int kLinesPerSprite = 16;
+            for (int n = 0; n < kLinesPerSprite && aheadRow < last; ++n) {
+                const std::uint8_t* row =
+                    target.pixels + static_cast<std::ptrdiff_t>(aheadRow) * target.pitch;
+                __builtin_prefetch(row + static_cast<std::ptrdiff_t>(aheadX) * 4, 1);
+                aheadX += 16;  // pixels in a cache line
+                if (aheadX >= target.x1) {
+                    __builtin_prefetch(row + static_cast<std::ptrdiff_t>(target.x1 - 1) * 4, 1);
+                    aheadX = target.x0;
+                    ++aheadRow;
+                }
+            }
+        }
+        for (int y = next.y0; y < next.y1 && !(next.y0 >= aheadFrom && next.y1 <= aheadRow); ++y) {
             const std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
             __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x0) * 4, 1);
             __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x1 - 1) * 4, 1);
@@ -579,8 +602,8 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
 // sprite keeps its place, and no sprite crosses one that is not additive.
 void SpriteRaster::orderForTarget(const Target& target, std::span<const RasterSprite> sprites) {
     order_.resize(sprites.size());
+    bandAt_.assign(sprites.size(), kNoBand);
     constexpr std::size_t kSortFrom = 64;  // shorter runs touch too little of the target to gain
-    constexpr int kBandShift = 4;          // bands of 16 rows
     const int bands = ((target.y1 - target.y0 - 1) >> kBandShift) + 1;
     std::size_t i = 0;
     while (i < sprites.size()) {
@@ -606,8 +629,11 @@ void SpriteRaster::orderForTarget(const Target& target, std::span<const RasterSp
             ++bandStart_[band + 1];
         }
         for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
-        for (std::size_t k = i; k < end; ++k)
-            order_[i + bandStart_[bandOf_[k - i]]++] = static_cast<std::uint32_t>(k);
+        for (std::size_t k = i; k < end; ++k) {
+            const std::size_t to = i + bandStart_[bandOf_[k - i]]++;
+            order_[to] = static_cast<std::uint32_t>(k);
+            bandAt_[to] = bandOf_[k - i];
+        }
         i = end;
     }
 }

@@ -106,7 +106,10 @@ class SpriteRaster {
     void orderForTarget(const Target& target, std::span<const RasterSprite> sprites);
 
     std::vector<std::uint32_t> pool_;
-    std::vector<std::uint32_t> order_, bandOf_, bandStart_;
+    static constexpr int kBandShift = 4;  // bands of 16 rows
+    static constexpr std::uint32_t kNoBand = ~0u;
+    // order_: indices into draw()'s span; bandAt_: the band each is drawn in (kNoBand: in order).
+    std::vector<std::uint32_t> order_, bandAt_, bandOf_, bandStart_;
     std::vector<Slot> slots_;
     std::uint32_t draw_ = 0;
     std::size_t used_ = 0;       // texels of the pool taken
