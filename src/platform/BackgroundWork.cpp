@@ -1,8 +1,10 @@
 #include "platform/BackgroundWork.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,13 +29,15 @@ class Workers {
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
-            if (threads_.empty()) {
-                const unsigned cores = std::thread::hardware_concurrency();
-                const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
-                for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
-            }
+            if (threads_.empty())
+                for (unsigned i = 0; i < threadCount(); ++i) threads_.emplace_back([this] { work(); });
         }
         wake_.notify_one();
+    }
+
+    static unsigned threadCount() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
     }
 
   private:
@@ -58,11 +62,39 @@ class Workers {
     std::vector<std::jthread> threads_;  // last: joined before the rest goes
 };
 
+Workers& workers() {
+    static Workers all;
+    return all;
+}
+
 }  // namespace
 
 void runInBackground(std::function<void()> job) {
-    static Workers workers;
-    if (job) workers.add(std::move(job));
+    if (job) workers().add(std::move(job));
+}
+
+void runInParallel(int count, const std::function<void(int)>& job) {
+    if (count <= 0) return;
+    // Held by the workers' jobs too: one that begins after the last index was taken touches only
+    // this, never job, which lives as long as the caller waits.
+    struct Shared {
+        std::atomic<int> next{0}, done{0};
+        const std::function<void(int)>* job = nullptr;
+        int count = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->job = &job;
+    shared->count = count;
+    auto take = [](Shared& s) {
+        for (int i; (i = s.next.fetch_add(1)) < s.count;) {
+            (*s.job)(i);
+            if (s.done.fetch_add(1) + 1 == s.count) s.done.notify_all();
+        }
+    };
+    const int helpers = std::min<int>(count - 1, static_cast<int>(Workers::threadCount()));
+    for (int k = 0; k < helpers; ++k) workers().add([shared, take] { take(*shared); });
+    take(*shared);
+    for (int d = shared->done.load(); d < count; d = shared->done.load()) shared->done.wait(d);
 }
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/BackgroundWork.hpp"
+
 namespace platform::display {
 
 namespace {
@@ -548,9 +550,17 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
     // it saved). The next sprite is prepared while the one before is drawn, and the pixels it
     // covers are asked for then: the target is larger than the cache.
     orderForTarget(target, sprites);
+    constexpr std::size_t kStripesFrom = 512;  // fewer cost less than waking the workers
+    if (sprites.size() >= kStripesFrom) {
+        drawInStripes(target, sprites);
+        return;
+    }
     Prepared ready[2];
     bool have = false;
     int at = 0;
+    // Sprites drawn by bands ask for the target a band or two ahead of them instead, a few cache
+    // lines each, from (aheadRow, aheadX) on; the rows [aheadFrom, aheadRow) have been asked for.
+    int aheadFrom = target.y0, aheadRow = target.y0, aheadX = target.x0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
         // Out of order the records come from all over the list: they are asked for ahead too.
         if (k + 4 < order_.size()) {
@@ -561,7 +571,27 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
         const RasterSprite& s = sprites[order_[k]];
         Prepared& next = ready[at ^ 1];
         if (!prepare(target, s, next)) continue;
-        for (int y = next.y0; y < next.y1; ++y) {
+        if (const std::uint32_t band = bandAt_[k]; band != kNoBand) {
+            const int first = target.y0 + static_cast<int>((band + 1) << kBandShift);
+            const int last = std::min(target.y1, first + (2 << kBandShift));
+            if (aheadRow < first) {
+                aheadFrom = aheadRow = first;
+                aheadX = target.x0;
+            }
+            constexpr int kLinesPerSprite = 16;
+            for (int n = 0; n < kLinesPerSprite && aheadRow < last; ++n) {
+                const std::uint8_t* row =
+                    target.pixels + static_cast<std::ptrdiff_t>(aheadRow) * target.pitch;
+                __builtin_prefetch(row + static_cast<std::ptrdiff_t>(aheadX) * 4, 1);
+                aheadX += 16;  // pixels in a cache line
+                if (aheadX >= target.x1) {
+                    __builtin_prefetch(row + static_cast<std::ptrdiff_t>(target.x1 - 1) * 4, 1);
+                    aheadX = target.x0;
+                    ++aheadRow;
+                }
+            }
+        }
+        for (int y = next.y0; y < next.y1 && !(next.y0 >= aheadFrom && next.y1 <= aheadRow); ++y) {
             const std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
             __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x0) * 4, 1);
             __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x1 - 1) * 4, 1);
@@ -573,14 +603,76 @@ void SpriteRaster::draw(const Target& target, std::span<const RasterSprite> spri
     if (have) drawRows(target, ready[at], ready[at].y0, ready[at].y1);
 }
 
+void SpriteRaster::drawInStripes(const Target& target, std::span<const RasterSprite> sprites) {
+    // Tables are found and made on this thread; the rest of the preparing and the stripes only
+    // read them.
+    const std::size_t n = order_.size();
+    looked_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (const RasterSprite& s = sprites[order_[i]]; drawable(s)) looked_[i] = lookUp(s);
+    prepared_.resize(n);
+    shows_.assign(n, 0);
+    constexpr std::size_t kChunk = 256;
+    runInParallel(static_cast<int>((n + kChunk - 1) / kChunk), [&](int chunk) {
+        const std::size_t end = std::min(n, (static_cast<std::size_t>(chunk) + 1) * kChunk);
+        for (std::size_t i = static_cast<std::size_t>(chunk) * kChunk; i < end; ++i) {
+            const RasterSprite& s = sprites[order_[i]];
+            shows_[i] = drawable(s) && prepare(target, s, prepared_[i], &looked_[i]);
+        }
+    });
+    // Each stripe's sprites in the order of the whole (a counting sort by stripe, stable).
+    constexpr int kStripeShift = 5;  // 32 rows a stripe
+    const int stripes = ((target.y1 - target.y0 - 1) >> kStripeShift) + 1;
+    auto stripeOf = [&](int y) { return static_cast<std::size_t>((y - target.y0) >> kStripeShift); };
+    stripeStart_.assign(static_cast<std::size_t>(stripes) + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (shows_[i])
+            for (std::size_t s = stripeOf(prepared_[i].y0); s <= stripeOf(prepared_[i].y1 - 1); ++s)
+                ++stripeStart_[s + 1];
+    for (int s = 0; s < stripes; ++s) stripeStart_[s + 1] += stripeStart_[s];
+    stripeAt_.resize(stripeStart_.back());
+    stripeCursor_.assign(stripeStart_.begin(), stripeStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        if (shows_[i])
+            for (std::size_t s = stripeOf(prepared_[i].y0); s <= stripeOf(prepared_[i].y1 - 1); ++s)
+                stripeAt_[stripeCursor_[s]++] = static_cast<std::uint32_t>(i);
+    // The stripes with the most sprites are handed out first: a worker that begins late then
+    // takes a short one, and the caller does not wait long for it.
+    stripeOrder_.resize(static_cast<std::size_t>(stripes));
+    for (int k = 0; k < stripes; ++k) stripeOrder_[k] = static_cast<std::uint32_t>(k);
+    std::stable_sort(stripeOrder_.begin(), stripeOrder_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return stripeStart_[a + 1] - stripeStart_[a] > stripeStart_[b + 1] - stripeStart_[b];
+    });
+    // A pixel lies in one stripe, and gets there the same sums in the same order as in one pass.
+    runInParallel(stripes, [&](int k) {
+        const auto stripe = static_cast<int>(stripeOrder_[static_cast<std::size_t>(k)]);
+        const int top = target.y0 + (stripe << kStripeShift);
+        const int bottom = std::min(target.y1, top + (1 << kStripeShift));
+        const std::uint32_t last = stripeStart_[stripe + 1];
+        for (std::uint32_t e = stripeStart_[stripe]; e < last; ++e) {
+            // The next sprite's pixels are asked for while this one is drawn.
+            if (e + 1 < last) {
+                const Prepared& next = prepared_[stripeAt_[e + 1]];
+                for (int y = std::max(next.y0, top), end = std::min(next.y1, bottom); y < end; ++y) {
+                    const std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+                    __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x0) * 4, 1);
+                    __builtin_prefetch(row + static_cast<std::ptrdiff_t>(next.x1 - 1) * 4, 1);
+                }
+            }
+            const Prepared& p = prepared_[stripeAt_[e]];
+            drawRows(target, p, std::max(p.y0, top), std::min(p.y1, bottom));
+        }
+    });
+}
+
 // Adding with saturation gives every byte min(255, sum of all): the order of a run of additive
 // sprites changes no pixel. Such runs are drawn by bands of the target's rows, top down, so the
 // rows a band's sprites cover stay in the cache (the target is larger than it); every other
 // sprite keeps its place, and no sprite crosses one that is not additive.
 void SpriteRaster::orderForTarget(const Target& target, std::span<const RasterSprite> sprites) {
     order_.resize(sprites.size());
+    bandAt_.assign(sprites.size(), kNoBand);
     constexpr std::size_t kSortFrom = 64;  // shorter runs touch too little of the target to gain
-    constexpr int kBandShift = 4;          // bands of 16 rows
     const int bands = ((target.y1 - target.y0 - 1) >> kBandShift) + 1;
     std::size_t i = 0;
     while (i < sprites.size()) {
@@ -606,15 +698,47 @@ void SpriteRaster::orderForTarget(const Target& target, std::span<const RasterSp
             ++bandStart_[band + 1];
         }
         for (int b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
-        for (std::size_t k = i; k < end; ++k)
-            order_[i + bandStart_[bandOf_[k - i]]++] = static_cast<std::uint32_t>(k);
+        for (std::size_t k = i; k < end; ++k) {
+            const std::size_t to = i + bandStart_[bandOf_[k - i]]++;
+            order_[to] = static_cast<std::uint32_t>(k);
+            bandAt_[to] = bandOf_[k - i];
+        }
         i = end;
     }
 }
 
-bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared& p) {
-    if (!s.bitmap || s.srcW <= 0 || s.srcH <= 0 || s.srcW > kLargestFrame || s.srcH > kLargestFrame)
-        return false;
+bool SpriteRaster::drawable(const RasterSprite& s) {
+    return s.bitmap && s.srcW > 0 && s.srcH > 0 && s.srcW <= kLargestFrame && s.srcH <= kLargestFrame;
+}
+
+SpriteRaster::Looked SpriteRaster::lookUp(const RasterSprite& s) {
+    // Small frames (particles) are multiplied by colour and alpha once per texel for each colour
+    // and alpha the batch has; larger ones once by colour, their alpha per pixel, as alphas vary
+    // from one particle to the next (fading) and making a table costs more than the pixels a
+    // particle covers.
+    constexpr std::int64_t kSmallFrame = 1024;
+    const int uw = s.srcW, vh = s.srcH;
+    const std::uint32_t rgb =
+        static_cast<std::uint32_t>(s.r) << 16 | static_cast<std::uint32_t>(s.g) << 8 | s.b;
+    const Key full{s.bitmap->id(),
+                   s.srcX,
+                   s.srcY,
+                   uw,
+                   vh,
+                   static_cast<std::uint32_t>(s.a) << 24 | rgb,
+                   s.blend == BlendMode::Add ? kPremultipliedNoAlpha : kPremultiplied};
+    const bool small = static_cast<std::int64_t>(uw) * vh <= kSmallFrame;
+    const std::optional<Table> made = small ? std::nullopt : find(full);
+    const bool perPixelAlpha = !small && !made;
+    const Table table = made ? *made
+                        : perPixelAlpha
+                            ? texels(Key{s.bitmap->id(), s.srcX, s.srcY, uw, vh, rgb, kColourOnly}, *s.bitmap)
+                            : texels(full, *s.bitmap);
+    return {table, perPixelAlpha};
+}
+
+bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared& p, const Looked* looked) {
+    if (!drawable(s)) return false;
     const double ax = s.x[1] - s.x[0], ay = s.y[1] - s.y[0];
     const double bx = s.x[3] - s.x[0], by = s.y[3] - s.y[0];
     const double det = ax * by - ay * bx;
@@ -648,27 +772,7 @@ bool SpriteRaster::prepare(const Target& target, const RasterSprite& s, Prepared
     p.dvY = roundInt64(tv * kFixed);
     p.u = floorInt64((dx * su + dy * sv) * kFixed);
     p.v = floorInt64((dx * tu + dy * tv) * kFixed);
-    // Small frames (particles) are multiplied by colour and alpha once per texel for each colour
-    // and alpha the batch has; larger ones once by colour, their alpha per pixel, as alphas vary
-    // from one particle to the next (fading) and making a table costs more than the pixels a
-    // particle covers.
-    constexpr std::int64_t kSmallFrame = 1024;
-    const std::uint32_t rgb =
-        static_cast<std::uint32_t>(s.r) << 16 | static_cast<std::uint32_t>(s.g) << 8 | s.b;
-    const Key full{s.bitmap->id(),
-                   s.srcX,
-                   s.srcY,
-                   uw,
-                   vh,
-                   static_cast<std::uint32_t>(s.a) << 24 | rgb,
-                   s.blend == BlendMode::Add ? kPremultipliedNoAlpha : kPremultiplied};
-    const bool small = static_cast<std::int64_t>(uw) * vh <= kSmallFrame;
-    const std::optional<Table> made = small ? std::nullopt : find(full);
-    const bool perPixelAlpha = !small && !made;
-    const Table table = made ? *made
-                        : perPixelAlpha
-                            ? texels(Key{s.bitmap->id(), s.srcX, s.srcY, uw, vh, rgb, kColourOnly}, *s.bitmap)
-                            : texels(full, *s.bitmap);
+    const auto [table, perPixelAlpha] = looked ? *looked : lookUp(s);
     if (table.u0 >= table.u1 || table.v0 >= table.v1) return false;  // nothing that shows
     p.texels = table.offset;
     p.fill = reinterpret_cast<void (*)()>(rowsFor(s.blend, perPixelAlpha));

@@ -87,8 +87,17 @@ class SpriteRaster {
         unsigned alpha = 255;
         void (*fill)() = nullptr;  // the span function for its mode and texels
     };
-    // False when the sprite shows nothing.
-    bool prepare(const Target& target, const RasterSprite& sprite, Prepared& p);
+    // The table a sprite reads, found or made, and whether its alpha goes per pixel.
+    struct Looked {
+        Table table;
+        bool perPixelAlpha = false;
+    };
+    static bool drawable(const RasterSprite& sprite);  // a frame the raster takes
+    Looked lookUp(const RasterSprite& sprite);
+    // False when the sprite shows nothing. With its table given it changes nothing of the raster's
+    // and may run beside other such calls.
+    bool prepare(const Target& target, const RasterSprite& sprite, Prepared& p,
+                 const Looked* looked = nullptr);
 
   public:
     // The rows [from, to) of a sprite in one mode; public only for the table of them.
@@ -104,9 +113,20 @@ class SpriteRaster {
 
     // The order sprites are drawn in (indices into draw()'s span).
     void orderForTarget(const Target& target, std::span<const RasterSprite> sprites);
+    // Many sprites: all prepared first, then the target's stripes drawn side by side on the
+    // workers, each stripe's rows of every sprite in the same order as one after the other.
+    void drawInStripes(const Target& target, std::span<const RasterSprite> sprites);
 
     std::vector<std::uint32_t> pool_;
-    std::vector<std::uint32_t> order_, bandOf_, bandStart_;
+    static constexpr int kBandShift = 4;  // bands of 16 rows
+    static constexpr std::uint32_t kNoBand = ~0u;
+    // order_: indices into draw()'s span; bandAt_: the band each is drawn in (kNoBand: in order).
+    std::vector<std::uint32_t> order_, bandAt_, bandOf_, bandStart_;
+    std::vector<Looked> looked_;
+    std::vector<Prepared> prepared_;
+    std::vector<std::uint8_t> shows_;
+    // stripeAt_[stripeStart_[s] .. stripeStart_[s + 1]): the prepared sprites stripe s crosses.
+    std::vector<std::uint32_t> stripeStart_, stripeAt_, stripeCursor_, stripeOrder_;
     std::vector<Slot> slots_;
     std::uint32_t draw_ = 0;
     std::size_t used_ = 0;       // texels of the pool taken

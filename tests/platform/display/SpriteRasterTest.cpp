@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -270,4 +271,38 @@ TEST(SpriteRaster, TablesKeptFromDrawToDrawFollowEachBitmapAndColour) {
     EXPECT_EQ(drawAndCompare(*bitmap, 0), "") << "a new bitmap in the old one's place";
     for (int seed = 1; seed < 150; ++seed) ASSERT_EQ(drawAndCompare(*bitmap, seed), "") << "draw " << seed;
     EXPECT_EQ(drawAndCompare(*bitmap, 0), "") << "the first colours again";
+}
+
+TEST(SpriteRaster, ABigBatchDrawnByStripesSideBySideGivesTheSamePixelsAsOneAfterTheOther) {
+    // Enough sprites to be drawn by stripes of the target on the workers: every mode, small and
+    // large frames crossing the stripes' edges, a clipped target; the same pixels, bit for bit,
+    // as the same sprites drawn in batches too short for stripes.
+    const auto small = picture(6, 6), large = picture(40, 36);
+    constexpr int w = 150, h = 300;
+    std::vector<RasterSprite> sprites;
+    for (int i = 0; i < 900; ++i) {
+        const bool big = i % 50 == 0;
+        RasterSprite s = turned(big ? *large : *small, 5 + (i * 37) % 140, 5 + (i * 53) % 290, i * 7.0,
+                                big ? 2.5 : 1.5 + i % 4);
+        s.blend = i % 7 == 0 ? BlendMode::Normal : i % 11 == 0 ? BlendMode::Multiply : BlendMode::Add;
+        s.a = static_cast<std::uint8_t>(255 - (i * 13) % 180);
+        s.b = static_cast<std::uint8_t>(90 + (i * 31) % 166);
+        sprites.push_back(s);
+    }
+    for (const SpriteRaster::Target& part : {SpriteRaster::Target{nullptr, w * 4, 0, 0, w, h},
+                                             SpriteRaster::Target{nullptr, w * 4, 9, 70, 141, 263}}) {
+        auto byStripes = background(w, h), inTurn = byStripes, expected = byStripes;
+        SpriteRaster::Target target = part;
+        target.pixels = reinterpret_cast<std::uint8_t*>(byStripes.data());
+        SpriteRaster().draw(target, sprites);
+        target.pixels = reinterpret_cast<std::uint8_t*>(inTurn.data());
+        SpriteRaster raster;
+        for (std::size_t from = 0; from < sprites.size(); from += 300)
+            raster.draw(target, std::span(sprites).subspan(from, 300));
+        EXPECT_TRUE(byStripes == inTurn) << "clip top " << part.y0;
+        std::vector<bool> unsure;
+        target.pixels = reinterpret_cast<std::uint8_t*>(expected.data());
+        reference(expected, unsure, w, target, sprites);
+        EXPECT_EQ(firstDifference(byStripes, expected, unsure, w), "") << "clip top " << part.y0;
+    }
 }
