@@ -102,7 +102,7 @@ struct Scene {
         SDL_RenderFlush(r);
     }
 
-    std::vector<std::shared_ptr<Bitmap>> keep;
+    std::vector<std::shared_ptr<const Bitmap>> keep;
 };
 
 Scene& scene() {

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace platform {
 
@@ -10,20 +12,49 @@ namespace platform {
 // them has been finalised (sqlite3_close then never meets an open statement).
 struct Database::Handle {
     sqlite3* db = nullptr;
+    // Statements that ran their course, reset, by their text: the same query asked again (an item
+    // by id, row after row) is not compiled again. One a text; a second user of it prepares its own.
+    std::unordered_map<std::string, sqlite3_stmt*> idle;
+    static constexpr std::size_t kIdleMost = 32;
     explicit Handle(sqlite3* d) : db(d) {}
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    ~Handle() { sqlite3_close(db); }
+    ~Handle() {
+        forgetIdle();
+        sqlite3_close(db);
+    }
+    sqlite3_stmt* take(const std::string& sql) {
+        auto it = idle.find(sql);
+        if (it == idle.end()) return nullptr;
+        sqlite3_stmt* stmt = it->second;
+        idle.erase(it);
+        return stmt;
+    }
+    // A statement kept over a change of the schema could fail at its first step rather than where a
+    // new one would, at its preparing: a change of the schema drops them all.
+    void forgetIdle() {
+        for (auto& [sql, stmt] : idle) sqlite3_finalize(stmt);
+        idle.clear();
+    }
+    // Keeps a reading statement for its text when it can be run again; false when the caller finalises it.
+    bool keep(std::string sql, sqlite3_stmt* stmt) {
+        if (!sqlite3_stmt_readonly(stmt) || idle.size() >= kIdleMost || idle.contains(sql)) return false;
+        if (sqlite3_reset(stmt) != SQLITE_OK || sqlite3_clear_bindings(stmt) != SQLITE_OK) return false;
+        idle.emplace(std::move(sql), stmt);
+        return true;
+    }
 };
 
 struct Database::Statement::Impl {
     std::shared_ptr<Handle> handle;
     sqlite3_stmt* stmt = nullptr;
+    std::string sql;  // set once the text is known to be one statement: then it may be kept
+    bool failed = false;
     bool hasRow = false;
     bool done = false;
     ~Impl() { finish(); }
     void finish() {
-        if (stmt) sqlite3_finalize(stmt);
+        if (stmt && (failed || sql.empty() || !handle->keep(std::move(sql), stmt))) sqlite3_finalize(stmt);
         stmt = nullptr;
         hasRow = false;
         done = true;
@@ -110,6 +141,7 @@ bool Database::Statement::step() {
     sqlite3* db = impl_->handle->db;
     std::string message = std::string("statement refused: ") + sqlite3_errmsg(db);
     int code = sqlite3_extended_errcode(db);
+    impl_->failed = true;
     impl_->finish();
     throw DatabaseError(message + " (code " + std::to_string(code) + ")", code);
 }
@@ -187,7 +219,9 @@ const std::shared_ptr<Database::Handle>& Database::handle(std::string_view opera
 }
 
 void Database::exec(std::string_view sql) {
-    sqlite3* db = handle("exec")->db;
+    const auto& h = handle("exec");
+    h->forgetIdle();
+    sqlite3* db = h->db;
     std::string text(sql);
     int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(db, sqlite3_extended_errcode(db), "statement refused");
@@ -195,22 +229,31 @@ void Database::exec(std::string_view sql) {
 
 Database::Statement Database::prepare(std::string_view sql, const Values& params) {
     const auto& h = handle("prepare");
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(h->db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
-    if (rc != SQLITE_OK) fail(h->db, sqlite3_extended_errcode(h->db), "cannot prepare statement");
+    std::string text(sql);
     auto impl = std::make_unique<Statement::Impl>();
     impl->handle = h;
-    impl->stmt = stmt;
-    if (!stmt) {  // only a comment or white space: nothing to run
-        impl->finish();
-        return Statement(std::move(impl));
+    if (sqlite3_stmt* kept = h->take(text)) {
+        impl->stmt = kept;
+        impl->sql = std::move(text);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(h->db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+        if (rc != SQLITE_OK) fail(h->db, sqlite3_extended_errcode(h->db), "cannot prepare statement");
+        impl->stmt = stmt;
+        if (stmt && !sqlite3_stmt_readonly(stmt)) h->forgetIdle();
+        if (!stmt) {  // only a comment or white space: nothing to run
+            impl->finish();
+            return Statement(std::move(impl));
+        }
+        // One statement at a time: text after the first statement would silently not run.
+        for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
+            if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r' && *p != ';')
+                throw DatabaseError("prepare: more than one statement in the text", SQLITE_MISUSE);
+        }
+        impl->sql = std::move(text);
     }
-    // One statement at a time: text after the first statement would silently not run.
-    for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
-        if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r' && *p != ';')
-            throw DatabaseError("prepare: more than one statement in the text", SQLITE_MISUSE);
-    }
+    sqlite3_stmt* stmt = impl->stmt;
     int expected = sqlite3_bind_parameter_count(stmt);
     if (static_cast<std::size_t>(expected) != params.size())
         throw DatabaseError("prepare: the statement has " + std::to_string(expected) + " parameters, " +

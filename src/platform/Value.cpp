@@ -180,6 +180,34 @@ std::size_t Value::hash() const {
 
 // ---------------------------------------------------------------- Table
 
+namespace {
+
+// Most tables (a JSON object, a record) have a handful of other keys: those are found by walking
+// the entries, which costs less than hashing the key, and need no index (a node a key). Past
+// kWalked entries the index holds every live one.
+constexpr std::size_t kWalked = 8;
+constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+std::size_t hashFind(const auto& entries, const auto& index, const Value& key) {
+    if (entries.size() > kWalked) {
+        auto it = index.find(key);
+        return it == index.end() ? kAbsent : it->second;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].value.isNil() && entries[i].key == key) return i;
+    return kAbsent;
+}
+
+void reindex(const auto& entries, auto& index) {
+    index.clear();
+    if (entries.size() <= kWalked) return;
+    index.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].value.isNil()) index.emplace(entries[i].key, i);
+}
+
+}  // namespace
+
 TableRef Table::list(std::initializer_list<Value> items) {
     auto t = make();
     for (const auto& v : items) t->append(v);
@@ -204,8 +232,8 @@ Value Table::get(const Value& key) const {
     std::size_t i = 0;
     if (listIndex(key, i) && i <= list_.size()) return list_[i - 1];
     if (hashCount_ == 0) return {};
-    auto it = hashIndex_.find(key);
-    return it == hashIndex_.end() ? Value() : hash_[it->second].value;
+    const std::size_t at = hashFind(hash_, hashIndex_, key);
+    return at == kAbsent ? Value() : hash_[at].value;
 }
 
 Value Table::at(std::int64_t index) const {
@@ -278,22 +306,24 @@ std::vector<Value> Table::keys() const {
 }
 
 void Table::hashSet(const Value& key, Value value) {
-    auto it = hashIndex_.find(key);
-    if (it != hashIndex_.end()) {
-        hash_[it->second].value = std::move(value);
+    if (const std::size_t at = hashFind(hash_, hashIndex_, key); at != kAbsent) {
+        hash_[at].value = std::move(value);
         return;
     }
-    hashIndex_.emplace(key, hash_.size());
     hash_.push_back({key, std::move(value)});
     ++hashCount_;
+    if (hash_.size() == kWalked + 1)
+        reindex(hash_, hashIndex_);
+    else if (hash_.size() > kWalked)
+        hashIndex_.emplace(key, hash_.size() - 1);
 }
 
 Value Table::hashTake(const Value& key) {
-    auto it = hashIndex_.find(key);
-    if (it == hashIndex_.end()) return {};
-    Value v = std::move(hash_[it->second].value);
-    hash_[it->second].value = Value();
-    hashIndex_.erase(it);
+    const std::size_t at = hashFind(hash_, hashIndex_, key);
+    if (at == kAbsent) return {};
+    Value v = std::move(hash_[at].value);
+    hash_[at].value = Value();
+    if (hash_.size() > kWalked) hashIndex_.erase(key);
     --hashCount_;
     if (hash_.size() > 16 && hashCount_ * 2 < hash_.size()) compactHash();
     return v;
@@ -310,13 +340,10 @@ void Table::migrateFromHash() {
 void Table::compactHash() {
     std::vector<Entry> kept;
     kept.reserve(hashCount_);
-    hashIndex_.clear();
-    for (auto& e : hash_) {
-        if (e.value.isNil()) continue;
-        hashIndex_.emplace(e.key, kept.size());
-        kept.push_back(std::move(e));
-    }
+    for (auto& e : hash_)
+        if (!e.value.isNil()) kept.push_back(std::move(e));
     hash_ = std::move(kept);
+    reindex(hash_, hashIndex_);
 }
 
 }  // namespace platform

@@ -54,10 +54,10 @@ platform::display::TextAlign alignOf(const Value& v) {
 std::shared_ptr<Text> makeText(const TableRef& p, const std::string& label, const char* fontKey,
                                const char* sizeKey, bool withAlign) {
     auto font = p->get(fontKey);
-    auto t = Text::create(label, font.isString() ? font.asString() : "", p->get(sizeKey).numberOr(14));
-    if (withAlign) t->setAlign(alignOf(p->get("align")));
-    if (double w = p->get("width").numberOr(0); w > 0) t->setWrapWidth(w);
-    return t;
+    const double width = p->get("width").numberOr(0);
+    return Text::create(label, font.isString() ? font.asString() : "", p->get(sizeKey).numberOr(14),
+                        width > 0 ? width : 0,
+                        withAlign ? alignOf(p->get("align")) : platform::display::TextAlign::Center);
 }
 
 // Places a text by its top-left corner; its position is its centre.

@@ -155,9 +155,7 @@ GroupRef autoWrappedText(std::string_view text, const std::string& font, double 
     const double spacing = kLineSpacing * size;
     const double firstY = lines.size() < 2 ? 0 : -spacing;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto line = Text::create(lines[i], font, size);
-        line->setWrapWidth(w);
-        line->setAlign(align);
+        auto line = Text::create(lines[i], font, size, w, align);
         line->setFillColor(opaque(color));
         line->setPosition(0, firstY + static_cast<double>(i) * spacing);
         group->insert(line);

@@ -112,3 +112,56 @@ TEST(Database, FilesPersistAndUnopenableOnesFailWithTheMessage) {
         EXPECT_NE(std::string(e.what()).find("unable to open"), std::string::npos) << e.what();
     }
 }
+
+TEST(Database, AQueryAskedAgainRunsAfreshWithItsNewValues) {
+    auto db = memoryWithTable();
+    for (const char* a : {"one", "two", "three"}) (void)db->run("INSERT INTO t (a) VALUES (?)", {a});
+    const std::string byKey = "SELECT a FROM t WHERE k >= ? ORDER BY k";
+    {
+        // Left after its first row: the next use of the text starts from the first row again.
+        auto st = db->prepare(byKey, {1});
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.row()->get("a"), Value("one"));
+    }
+    auto again = db->prepare(byKey, {2});
+    // The same text while the other is in use: each runs on its own.
+    auto meanwhile = db->prepare(byKey, {3});
+    ASSERT_TRUE(again.step());
+    ASSERT_TRUE(meanwhile.step());
+    EXPECT_EQ(again.row()->get("a"), Value("two"));
+    EXPECT_EQ(meanwhile.row()->get("a"), Value("three"));
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.row()->get("a"), Value("three"));
+    EXPECT_FALSE(again.step());
+    EXPECT_FALSE(meanwhile.step());
+    // Values of a use that failed to bind are not left for the next one.
+    EXPECT_THROW((void)db->prepare("SELECT ? AS v", {Table::make()}), DatabaseError);
+    EXPECT_THROW((void)db->prepare("SELECT ? AS v", {}), DatabaseError);
+    auto bound = db->prepare("SELECT ? AS v", {5});
+    ASSERT_TRUE(bound.step());
+    EXPECT_EQ(bound.row()->get("v"), Value(5));
+}
+
+TEST(Database, AQueryOfATableThatWentIsRefusedAtItsPreparing) {
+    auto db = memoryWithTable();
+    (void)db->run("INSERT INTO t (a) VALUES (?)", {"one"});
+    for (const char* drop : {"exec", "run"}) {
+        db->exec("CREATE TABLE IF NOT EXISTS u (a TEXT)");
+        (void)db->prepare("SELECT a FROM u").step();
+        if (std::string(drop) == "exec")
+            db->exec("DROP TABLE u");
+        else
+            (void)db->run("DROP TABLE u");
+        EXPECT_THROW((void)db->prepare("SELECT a FROM u"), DatabaseError) << drop;
+    }
+    // Writes between reads change what the kept query reads.
+    const std::string count = "SELECT count(*) AS n FROM t";
+    auto first = db->prepare(count);
+    ASSERT_TRUE(first.step());
+    EXPECT_EQ(first.row()->get("n"), Value(1));
+    EXPECT_FALSE(first.step());
+    (void)db->run("INSERT INTO t (a) VALUES (?)", {"two"});
+    auto second = db->prepare(count);
+    ASSERT_TRUE(second.step());
+    EXPECT_EQ(second.row()->get("n"), Value(2));
+}

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 using platform::Table;
 using platform::Value;
 
@@ -78,4 +83,43 @@ TEST(Value, InsertAndRemoveShiftTheList) {
     EXPECT_EQ(t->remove(1), Value("a"));
     EXPECT_EQ(t->at(1), Value("b"));
     EXPECT_EQ(t->length(), 4u);
+}
+
+// Tables of few other keys find them by walking, larger ones by an index: every change on either
+// side of that line (and across it, both ways) keeps lookups and the insertion order.
+TEST(Value, OtherKeysStayFoundAndOrderedAsATableGrowsAndShrinks) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 24; ++round) {
+        auto t = Table::make();
+        std::vector<std::pair<std::string, int>> model;  // insertion order, as the table keeps it
+        const int keys = 4 + round % 24;
+        for (int op = 0; op < 200; ++op) {
+            const std::string key = "k" + std::to_string(random() % keys);
+            auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+            if (random() % 3 == 0) {
+                t->set(key, Value());
+                if (it != model.end()) model.erase(it);
+            } else {
+                const int v = op;
+                t->set(key, v);
+                if (it != model.end())
+                    it->second = v;
+                else
+                    model.emplace_back(key, v);
+            }
+            ASSERT_EQ(t->size(), model.size());
+            for (int k = 0; k < keys; ++k) {
+                const std::string name = "k" + std::to_string(k);
+                auto m =
+                    std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == name; });
+                ASSERT_EQ(t->get(name), m == model.end() ? Value() : Value(m->second))
+                    << name << " at " << op;
+            }
+            std::vector<std::string> order;
+            t->forEach([&](const Value& k, const Value&) { order.push_back(k.asString()); });
+            std::vector<std::string> expected;
+            for (const auto& e : model) expected.push_back(e.first);
+            ASSERT_EQ(order, expected) << "round " << round << " op " << op;
+        }
+    }
 }

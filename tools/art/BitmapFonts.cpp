@@ -25,8 +25,8 @@ std::vector<int> factorsOf(const BitmapFontSpec& font) {
     return k;
 }
 
-std::shared_ptr<platform::display::Bitmap> glyph(const BitmapFontSpec& font, const std::string& ch,
-                                                 int factor) {
+std::shared_ptr<const platform::display::Bitmap> glyph(const BitmapFontSpec& font, const std::string& ch,
+                                                       int factor) {
     auto b = fonts::render(fonts::folder() / font.face, ch, font.size * factor, 0,
                            platform::display::TextAlign::Left);
     if (!b) throw std::runtime_error("cannot open the face " + (fonts::folder() / font.face).string());

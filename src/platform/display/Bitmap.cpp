@@ -23,6 +23,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/RuntimeLibrary.hpp"
+#include "platform/display/FileKey.hpp"
 #include "platform/display/PngDecode.hpp"
 
 namespace platform::display {
@@ -310,9 +311,7 @@ std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& fi
     if (!Runtime::hasCurrent()) return readFile(file);
     Runtime& rt = Runtime::current();
     auto& cache = rt.cache<LoadedBitmaps>()->byFile;
-    std::error_code ec;
-    auto canonical = std::filesystem::weakly_canonical(file, ec);
-    std::string key = ec ? file.string() : canonical.string();
+    const std::string key = fileKey(file);
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto alive = it->second.lock()) return alive;
     }

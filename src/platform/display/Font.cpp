@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -72,11 +73,13 @@ struct FontCloser {
 
 // What the current runtime knows of fonts: the faces it opened (by file and pixel size; opening a
 // face is slow next to rendering a line, so a few stay open while the runtime lives), the names it
-// gave faces and the names it has warned about.
+// gave faces, the names it has warned about and the texts it rendered.
 struct FontState {
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
     std::map<std::string, std::string, std::less<>> aliases;
     std::set<std::string, std::less<>> warned;
+    // What render gave, by everything that decides it, while something holds it.
+    std::unordered_map<std::string, std::weak_ptr<const Bitmap>> rendered;
 };
 
 // Without a runtime: a state for the one call, so nothing is kept.
@@ -99,6 +102,29 @@ TTF_Font* openFont(FontState& fonts, const fs::path& file, int pixelSize) {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+
+std::shared_ptr<Bitmap> renderNow(FontState& fonts, const fs::path& font, std::string_view text,
+                                  int pixelSize, int wrapWidth, TextAlign align) {
+    TTF_Font* f = openFont(fonts, font, std::max(1, pixelSize));
+    if (!f) return nullptr;
+    const TtfApi& api = ttf();
+    if (text.empty()) return std::make_shared<Bitmap>(0, api.fontLineSkip(f));
+    api.setFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    std::string line(text);
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(api.renderBlendedWrapped(
+        f, line.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrapWidth))));
+    if (!rendered) return std::make_shared<Bitmap>(0, api.fontLineSkip(f));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(
+        SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
+    return bitmap;
+}
 
 }  // namespace
 
@@ -134,27 +160,24 @@ fs::path resolve(std::string_view name) {
     return dir / "DejaVuSans.ttf";
 }
 
-std::shared_ptr<Bitmap> render(const fs::path& font, std::string_view text, int pixelSize, int wrapWidth,
-                               TextAlign align) {
+std::shared_ptr<const Bitmap> render(const fs::path& font, std::string_view text, int pixelSize,
+                                     int wrapWidth, TextAlign align) {
     auto fonts = state();
-    TTF_Font* f = openFont(*fonts, font, std::max(1, pixelSize));
-    if (!f) return nullptr;
-    const TtfApi& api = ttf();
-    if (text.empty()) return std::make_shared<Bitmap>(0, api.fontLineSkip(f));
-    api.setFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-    std::string line(text);
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> rendered(api.renderBlendedWrapped(
-        f, line.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrapWidth))));
-    if (!rendered) return std::make_shared<Bitmap>(0, api.fontLineSkip(f));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> rgba(
-        SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return nullptr;
-    auto bitmap = std::make_shared<Bitmap>(rgba->w, rgba->h);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) std::memcpy(bitmap->pixels() + y * row, src + y * rgba->pitch, row);
+    std::string key = font.string();
+    for (int n : {pixelSize, wrapWidth, static_cast<int>(align)}) {
+        key += '\0';
+        key += std::to_string(n);
+    }
+    key += '\0';
+    key += text;
+    if (auto it = fonts->rendered.find(key); it != fonts->rendered.end())
+        if (auto alive = it->second.lock()) return alive;
+    std::shared_ptr<const Bitmap> bitmap = renderNow(*fonts, font, text, pixelSize, wrapWidth, align);
+    // Nothing is kept for a face that did not open: it may open later.
+    if (!bitmap) return nullptr;
+    auto& rendered = fonts->rendered;
+    if (rendered.size() > 256) std::erase_if(rendered, [](const auto& e) { return e.second.expired(); });
+    rendered[std::move(key)] = bitmap;
     return bitmap;
 }
 

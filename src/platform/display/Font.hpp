@@ -27,9 +27,10 @@ std::filesystem::path resolve(std::string_view name);
 void setAlias(std::string name, std::string face);
 // The text at pixelSize; lines break at "\n" and, when wrapWidth > 0, where a line would grow
 // wider than wrapWidth pixels. An empty text gives a bitmap one line high and 0 wide. Nothing when
-// the font file cannot be opened.
-std::shared_ptr<Bitmap> render(const std::filesystem::path& font, std::string_view text, int pixelSize,
-                               int wrapWidth, TextAlign align);
+// the font file cannot be opened. The same text in the same face, size, width and alignment gives
+// the same bitmap while something holds it (a text and its shadow, one text drawn at two scales).
+std::shared_ptr<const Bitmap> render(const std::filesystem::path& font, std::string_view text, int pixelSize,
+                                     int wrapWidth, TextAlign align);
 // Opens the font library now, which the first text would otherwise do: the launcher calls it on a
 // thread of its own while the game starts. Safe on any thread; opened at most once per process.
 void preloadFontLibrary();

@@ -4,6 +4,7 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/FileKey.hpp"
 
 namespace platform::display {
 
@@ -39,12 +40,6 @@ double finiteOrZero(double v) {
     return std::isfinite(v) ? v : 0;
 }
 
-std::string cacheKey(const std::filesystem::path& image) {
-    std::error_code ec;
-    auto canonical = std::filesystem::weakly_canonical(image, ec);
-    return ec ? image.lexically_normal().string() : canonical.string();
-}
-
 }  // namespace
 
 std::filesystem::path ImageSheet::pictureFor(const std::filesystem::path& image, double contentScale) {
@@ -71,7 +66,7 @@ std::shared_ptr<const ImageSheet> ImageSheet::load(const std::filesystem::path& 
     };
     std::unordered_map<std::string, std::weak_ptr<const ImageSheet>> unshared;
     auto& cache = Runtime::hasCurrent() ? Runtime::current().cache<LoadedSheets>()->byImage : unshared;
-    const std::string key = cacheKey(image);
+    const std::string key = fileKey(image);
     if (auto it = cache.find(key); it != cache.end())
         if (auto alive = it->second.lock()) return alive;
 

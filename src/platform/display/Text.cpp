@@ -1,19 +1,31 @@
 #include "platform/display/Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::display {
 
 namespace {
 struct MakeText : Text {};
+
+double wrapWidthOf(double width) {
+    return std::isfinite(width) ? std::max(0.0, width) : 0;
+}
 }  // namespace
 
 std::shared_ptr<Text> Text::create(std::string text, std::string font, double size) {
+    return create(std::move(text), std::move(font), size, 0, TextAlign::Center);
+}
+
+std::shared_ptr<Text> Text::create(std::string text, std::string font, double size, double wrapWidth,
+                                   TextAlign align) {
     auto t = std::make_shared<MakeText>();
     t->text_ = std::move(text);
     t->font_ = std::move(font);
     t->fontFile_ = fonts::resolve(t->font_);
     if (std::isfinite(size) && size > 0) t->size_ = size;
+    t->wrapWidth_ = wrapWidthOf(wrapWidth);
+    t->align_ = align;
     t->layout();
     return t;
 }
@@ -37,11 +49,13 @@ void Text::setSize(double size) {
 }
 
 void Text::setWrapWidth(double width) {
-    wrapWidth_ = std::isfinite(width) ? std::max(0.0, width) : 0;
+    if (wrapWidthOf(width) == wrapWidth_) return;
+    wrapWidth_ = wrapWidthOf(width);
     layout();
 }
 
 void Text::setAlign(TextAlign align) {
+    if (align == align_) return;
     align_ = align;
     layout();
 }

@@ -18,6 +18,9 @@ class Text : public DisplayObject {
   public:
     // font: a name for fonts::resolve ("" is the default font).
     static std::shared_ptr<Text> create(std::string text, std::string font = "", double size = 14);
+    // The same with a wrap width and an alignment, laid out once.
+    static std::shared_ptr<Text> create(std::string text, std::string font, double size, double wrapWidth,
+                                        TextAlign align);
 
     std::string typeName() const override { return "text"; }
     const std::string& text() const { return text_; }

@@ -267,3 +267,27 @@ TEST_F(ImageSheetTest, SheetsAreSharedByImagePathWhileInUse) {
     EXPECT_FALSE(ImageSheet::load(dataDir() / "absent.png", frames_, 1));
     EXPECT_TRUE(log.contains("WARNING : ImageSheet : load - cannot read the sheet image"));
 }
+
+TEST_F(ImageSheetTest, EveryNameOfOnePictureGivesOneSheetAndOtherFilesTheirOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = dataDir();
+    fs::create_directories(dir / "sub");
+    fs::create_directory_symlink(dir, dir / "linked");
+    fs::create_symlink(sheetFile_, dir / "sub" / "alias.png");
+    const fs::path other = dir / "sub" / "Test-sheet.png";
+    writePicture(other, 4, 4, {0, 0, 255, 255});
+
+    auto sheet = ImageSheet::load(sheetFile_, frames_, 1);
+    ASSERT_TRUE(sheet);
+    for (const fs::path& name : {dir / "sub" / ".." / "Test-sheet.png", dir / "linked" / "Test-sheet.png",
+                                 dir / "sub" / "alias.png", dir / "linked" / "sub" / "alias.png"}) {
+        EXPECT_EQ(ImageSheet::load(name, frames_, 1), sheet) << name;
+        EXPECT_EQ(Bitmap::loadShared(name), sheet->bitmap()) << name;
+    }
+    // Same file name, another folder (also one reached through the linked folder first).
+    auto elsewhere = ImageSheet::load(dir / "linked" / "sub" / "Test-sheet.png", frames_, 1);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_NE(elsewhere, sheet);
+    EXPECT_EQ(ImageSheet::load(other, frames_, 1), elsewhere);
+    EXPECT_EQ(elsewhere->bitmap()->width(), 4);
+}
