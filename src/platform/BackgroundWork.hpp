@@ -13,8 +13,8 @@ namespace platform {
 void runInBackground(std::function<void()> job);
 
 // Runs job(0), ..., job(count - 1), each once, on the calling thread and on the workers, and
-// returns when every one has run. The jobs must not wait for each other; a worker busy with other
-// work leaves its share to the caller, so this never waits for a job that has not begun.
+// returns when every one has run. The jobs must not wait for each other, nor throw; a worker busy
+// with other work leaves its share to the caller, so this never waits for a job that has not begun.
 void runInParallel(int count, const std::function<void(int)>& job);
 
 }  // namespace platform
