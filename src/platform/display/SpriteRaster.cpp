@@ -617,7 +617,7 @@ void SpriteRaster::drawInStripes(const Target& target, std::span<const RasterSpr
         const std::size_t end = std::min(n, (static_cast<std::size_t>(chunk) + 1) * kChunk);
         for (std::size_t i = static_cast<std::size_t>(chunk) * kChunk; i < end; ++i) {
             const RasterSprite& s = sprites[order_[i]];
-            shows_[i] = drawable(s) && prepare(target, s, prepared_[i], &looked_[i]);
+            shows_[i] = prepare(target, s, prepared_[i], &looked_[i]);
         }
     });
     // Each stripe's sprites in the order of the whole (a counting sort by stripe, stable).

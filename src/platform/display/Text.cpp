@@ -49,8 +49,9 @@ void Text::setSize(double size) {
 }
 
 void Text::setWrapWidth(double width) {
-    if (wrapWidthOf(width) == wrapWidth_) return;
-    wrapWidth_ = wrapWidthOf(width);
+    const double wrap = wrapWidthOf(width);
+    if (wrap == wrapWidth_) return;
+    wrapWidth_ = wrap;
     layout();
 }
 
