@@ -8,6 +8,7 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/http/Http.hpp"
+#include "platform/http/UrlEncoding.hpp"
 #include "platform/services/HouseAdverts.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds/AdsFields.hpp"
@@ -141,6 +142,12 @@ void VXAds::init() {
             return;
         }
         applyDocument(*text);
+        return;
+    }
+    // The document decides what the player is shown and where a tap leads: https (or loopback) only.
+    if (!platform::http::isSecureOrLoopback(url)) {
+        platform::warn("VXAds", "init",
+                       "the advert document's address is not an https address; it is not fetched");
         return;
     }
     platform::http::Request request;

@@ -207,8 +207,9 @@ void VXMoreGames::openOutside(const std::string& url) {
 bool VXMoreGames::filter(const platform::popups::WebRequest& r) {
     if (!r.errorCode.empty()) {
         if (r.errorCode == "cancelled") return false;
+        // The load's own message comes from the HTTP layer and is no text for a player.
         if (r.errorCode == "noConnection")
-            platform::Runtime::current().popups().showAlert("Error", r.errorMessage, {"Ok"}, {});
+            platform::Runtime::current().popups().showAlert("Error", kLoadFailedMessage, {"Ok"}, {});
         closeLater(kErrorCloseDelayMs);
         if (r.url.empty()) return false;
     }

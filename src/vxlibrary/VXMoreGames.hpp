@@ -40,6 +40,7 @@ class VXMoreGames : public std::enable_shared_from_this<VXMoreGames> {
   public:
     static constexpr const char* kGlobal = "VXMoreGames";
     static constexpr const char* kNotAvailable = "More games are not available.";
+    static constexpr const char* kLoadFailedMessage = "The page could not be loaded. Please try again later.";
     static constexpr double kStoreCloseDelayMs = 1;
     static constexpr double kErrorCloseDelayMs = 1000;
 

@@ -1,11 +1,13 @@
 #include "vxlibrary/VXPromo.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/http/Http.hpp"
+#include "platform/http/UrlEncoding.hpp"
 #include "platform/popups/Popups.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/Product.hpp"
@@ -77,6 +79,13 @@ void VXPromo::fetch() {
     if (!config) return;
     const std::string url = (*config)["url"].stringOr("");
     if (url.empty()) return;
+    // Offers change what the player pays: they come over https (or from the loopback host) only.
+    if (!platform::http::isSecureOrLoopback(url)) {
+        if (!std::exchange(refusedAddress_, true))
+            platform::warn(kModule, "fetch",
+                           "the offers address is not an https address; no offer is fetched");
+        return;
+    }
     platform::http::Request request;
     request.url = url;
     request.timeoutSeconds = kFetchTimeoutSeconds;
@@ -108,6 +117,10 @@ void VXPromo::readOffers(const Value& document) {
             std::string fault;
             if (!(*record)["name"].isString() || (*record)["name"].asString().empty())
                 fault = "the product has no name";
+            // An offer may add a product, never re-price or re-fill one the game ships: that one
+            // would stay changed for every purchase of the run.
+            else if (Product::productClass()->find_by("name", (*record)["name"])())
+                fault = "the product '" + (*record)["name"].asString() + "' is one the game sells";
             if (fault.empty()) fault = creditListFault((*record)["purchaseCredits"], "purchaseCredits");
             if (fault.empty()) fault = creditListFault((*record)["chargeCredits"], "chargeCredits");
             if (fault.empty() && !(*record)["consumable"].isNil() && !(*record)["consumable"].isBool())

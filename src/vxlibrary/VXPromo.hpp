@@ -56,6 +56,7 @@ class VXPromo : public platform::Object {
     std::map<std::string, Offer> offers_;
     platform::Subscription systemEvents_;
     std::size_t inFlight_ = 0;
+    bool refusedAddress_ = false;  // said once per run, not at every resume
 };
 
 }  // namespace vxlibrary

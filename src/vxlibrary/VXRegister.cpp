@@ -3,6 +3,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/http/UrlEncoding.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXNatives/VXNativeInfo.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
@@ -66,6 +67,9 @@ void register_() {
         const std::string url = registerUrl();
         if (url.empty()) {
             platform::warn(kModule, "register", "no url found!");
+        } else if (!platform::http::isSecureOrLoopback(url)) {
+            platform::warn(kModule, "register",
+                           "the registration address is not an https address; nothing is sent");
         } else {
             send(url);
         }

@@ -168,6 +168,16 @@ TEST_F(VXAdsTest, NoAddressForTheStoreSendsNothing) {
     EXPECT_EQ(registered(*ads), 0u);  // no house adverts on this platform either
 }
 
+TEST_F(VXAdsTest, ADocumentAddressOverPlainHttpToAnotherHostIsNotFetched) {
+    platform::log::Capture log;
+    auto ads = loadWith("http://ads.example/myzuu-ads-and.json");
+    EXPECT_FALSE(ads->fetchInFlight());
+    EXPECT_EQ(rt().http().pending(), 0u);
+    EXPECT_EQ(log.count("WARNING : VXAds : init - the advert document's address is not an https address"),
+              1u);
+    EXPECT_EQ(registered(*ads), 0u);
+}
+
 TEST_F(VXAdsTest, FieldsOfTheWrongTypeAreSkippedWithAWarning) {
     platform::log::Capture log;
     auto ads = loadWith("");

@@ -170,10 +170,12 @@ TEST_F(VXMoreGamesTest, AStoreLinkTappedOnThePageOpensOutsideAndClosesIt) {
 
 TEST_F(VXMoreGamesTest, LoadErrorsCloseThePageOnceASecondLater) {
     module->open(server.url("/more"));
-    (void)module->filter(WebRequest{"https://maker.example/more", "noConnection", "No connection"});
+    (void)module->filter(
+        WebRequest{"https://maker.example/more", "noConnection", "Received HTTP/0.9 when not allowed"});
     auto alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(alert->message(), "The page could not be loaded. Please try again later.");
     EXPECT_EQ(alert->buttons(), std::vector<std::string>{"Ok"});
     // The close button within the second; the delayed close then does nothing.
     module->close();

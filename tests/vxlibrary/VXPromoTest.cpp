@@ -17,6 +17,7 @@
 #include "support/FirstRun.hpp"
 #include "support/LocalServer.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXProductsDB.hpp"
 
 using platform::Table;
 using platform::TableRef;
@@ -187,6 +188,38 @@ TEST_F(VXPromoTest, TooFewCoinsShowTheShopsAlertAndTheShowIsCounted) {
     EXPECT_EQ(alert()->title(), "Oops!");
     EXPECT_EQ(coins(), 40);
     EXPECT_EQ(showCount("pizza-1"), 1);
+}
+
+TEST_F(VXPromoTest, AnOfferNeverRedefinesAShippedProductNorComesOverPlainHttp) {
+    // A shipped name in an offer's product record: refused, and the shop's price stays.
+    serve(R"({"InitPromotion": {"id": "cheap", "alertText": "Pizza for 1 coin!",
+        "product": {"name": "kFoodPizza", "consumable": true,
+                    "purchaseCredits": [{"name": "kFoodPizza", "quantity": 50}],
+                    "chargeCredits": [{"name": "kCreditCoins", "quantity": 1}]}}})");
+    platform::log::Capture log;
+    start();
+    EXPECT_TRUE(
+        log.contains("WARNING : VXPromo : readOffers - offer 'InitPromotion' dropped: the product "
+                     "'kFoodPizza' is one the game sells"));
+    EXPECT_FALSE(alert());
+    auto pizza = vxlibrary::VXProductsDB::current()->getProduct("kFoodPizza");
+    ASSERT_TRUE(pizza);
+    const auto price = pizza->chargeCreditAmounts();
+    ASSERT_EQ(price.size(), 1u);
+    EXPECT_NE(price[0].quantity, 1) << "the shipped price is kept";
+    EXPECT_FALSE(platform::Files::exists(dataDir() / "VXPromo.json"));
+
+    // An offers address over plain http to another host is never asked, and said once a run.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "zuu.conf",
+                                             R"({"promoUrl": "http://offers.example/promo"})"));
+    platform::log::Capture plain;
+    start();
+    resume();
+    EXPECT_EQ(plain.count("WARNING : VXPromo : fetch - the offers address is not an https address"), 1u);
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(VXPromo::current()->offers().size(), 0u);
 }
 
 }  // namespace

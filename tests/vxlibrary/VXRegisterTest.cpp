@@ -126,6 +126,15 @@ TEST_F(VXRegisterTest, WithoutAnAddressNothingIsSentAndWithoutAnAppIdNothingIsPu
     EXPECT_TRUE(social->calls.empty());
 }
 
+TEST_F(VXRegisterTest, AnAddressOverPlainHttpToAnotherHostSendsNothing) {
+    platform::log::Capture log;
+    start("http://register.example/install");
+    EXPECT_EQ(rt().http().pending(), 0u);
+    EXPECT_EQ(log.count("WARNING : VXRegister : register - the registration address is not an https address"),
+              1u);
+    EXPECT_TRUE(stored().isNil());
+}
+
 TEST_F(VXRegisterTest, TheStoreBuildPicksTheAddressAndTheConfigurationMustExist) {
     server.answer("/ios", {});
     server.answer("/amazon", {});

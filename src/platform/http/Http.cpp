@@ -1,4 +1,5 @@
 #include "platform/http/Http.hpp"
+#include "platform/LibraryError.hpp"
 #include "platform/RuntimeLibrary.hpp"
 
 // The calls go through a table filled when the first request is made (see curlApi below); the
@@ -7,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 namespace platform::http {
 
@@ -74,6 +77,8 @@ const CurlApi& curlApi() {
     return api;
 }
 
+constexpr int kMaxRedirects = 5;
+
 // One transfer as the worker sees it. Owned by the worker from the moment it is queued.
 struct Transfer {
     RequestId id = 0;
@@ -82,11 +87,17 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     Response response;
     bool tooLarge = false;
+    int redirects = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() {
-        if (headerList) curlApi().slist_free_all(headerList);
-        if (easy) curlApi().easy_cleanup(easy);
+    ~Transfer() { release(); }
+    // Back to a transfer not yet prepared, the request and the redirect count kept.
+    void release() {
+        if (headerList) curlApi().slist_free_all(std::exchange(headerList, nullptr));
+        if (easy) curlApi().easy_cleanup(std::exchange(easy, nullptr));
+        response = Response{};
+        tooLarge = false;
+        errorText[0] = 0;
     }
 };
 
@@ -100,6 +111,12 @@ bool isToken(const std::string& s) {
 
 bool hasLineBreak(const std::string& s) {
     return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos;
+}
+
+std::string toLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 bool startsWithNoCase(const std::string& s, std::string_view prefix) {
@@ -148,9 +165,8 @@ void prepare(Transfer& t) {
     const Request& r = t.request;
     curlApi().easy_setopt(e, CURLOPT_URL, r.url.c_str());
     curlApi().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curlApi().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curlApi().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curlApi().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are checked and followed by redirectAgain, never by the library.
+    curlApi().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curlApi().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Loopback never goes through a proxy of the environment.
     curlApi().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -189,6 +205,13 @@ void finish(Transfer& t, CURLcode code) {
         long status = 0;
         curlApi().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         out.status = status;
+        const std::string& type = t.request.acceptOnly;
+        if (!type.empty() && status >= 200 && status <= 299 && !hasContentType(out.headers, type)) {
+            out = Response{};
+            out.isError = true;
+            out.failure = Failure::WrongType;
+            out.error = "the answer is not of the type " + type;
+        }
         return;
     }
     out.isError = true;
@@ -216,6 +239,37 @@ void finish(Transfer& t, CURLcode code) {
             break;
     }
     out.error = t.errorText[0] ? t.errorText : curlApi().easy_strerror(code);
+}
+
+// A finished 3xx answer that names where to go: true when the transfer has been prepared again for
+// that address (same origin, no body, not too often); otherwise the answer stays as it is, or
+// becomes a Redirect failure when the redirect is one that is not followed.
+bool redirectAgain(Transfer& t) {
+    const Response& got = t.response;
+    if (got.isError || got.status < 300 || got.status > 399) return false;
+    char* where = nullptr;
+    curlApi().easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &where);
+    if (!where || !*where) return false;  // nowhere to go: the 3xx answer is the answer
+    const std::string target = where;
+    const char* why = nullptr;
+    if (!t.request.body.empty() || (t.request.method != "GET" && t.request.method != "HEAD"))
+        why = "a redirected request with a body is not sent again";  // never re-sent without it
+    else if (!sameOrigin(t.request.url, target) || hasLineBreak(target))
+        why = "the answer redirects to another address";
+    else if (t.redirects >= kMaxRedirects)
+        why = "the answer redirects too often";
+    if (why) {
+        t.response = Response{};
+        t.response.isError = true;
+        t.response.failure = Failure::Redirect;
+        t.response.error = why;
+        return false;
+    }
+    ++t.redirects;
+    t.release();
+    t.request.url = target;
+    prepare(t);
+    return true;
 }
 
 }  // namespace
@@ -266,6 +320,10 @@ void Http::Shared::run() {
             const CURLcode code = msg->data.result;
             curlApi().multi_remove_handle(multi, msg->easy_handle);
             finish(*t, code);
+            if (redirectAgain(*t)) {
+                curlApi().multi_add_handle(multi, t->easy);
+                continue;
+            }
             std::lock_guard lock(mutex);
             done.emplace_back(t->id, std::move(t->response));
             --inFlight;
@@ -372,6 +430,9 @@ std::size_t Http::poll() {
         auto completion = std::move(it->second);
         completions_.erase(it);
         ++delivered;
+        // The caller sees a failed request; why is said once here, without the address.
+        if (response.failure == Failure::Redirect || response.failure == Failure::WrongType)
+            warn("HTTP", "request", response.error);
         if (completion) completion(response);
     }
     return delivered;
@@ -398,6 +459,52 @@ void readHeaderLine(std::string_view line, Headers& headers) {
     const auto start = value.find_first_not_of(" \t");
     value.remove_prefix(start == std::string_view::npos ? value.size() : start);
     headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+}
+
+std::string headerValue(const Headers& headers, std::string_view name) {
+    for (const auto& [key, value] : headers)
+        if (key.size() == name.size() && startsWithNoCase(key, toLower(name))) return value;
+    return {};
+}
+
+bool hasContentType(const Headers& headers, std::string_view mediaType) {
+    std::string type = headerValue(headers, "content-type");
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    return toLower(type) == toLower(mediaType);
+}
+
+bool sameOrigin(std::string_view from, std::string_view to) {
+    // "scheme://host:port" in lower case, or "" for what is not an http(s) address with a host.
+    const auto origin = [](std::string_view url) -> std::string {
+        const std::string lower = toLower(url);
+        std::string_view rest = lower;
+        std::string_view scheme, port;
+        if (rest.rfind("https://", 0) == 0) {
+            scheme = "https";
+            port = "443";
+        } else if (rest.rfind("http://", 0) == 0) {
+            scheme = "http";
+            port = "80";
+        } else {
+            return {};
+        }
+        rest.remove_prefix(scheme.size() + 3);
+        std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+        if (authority.empty() || authority.find('@') != std::string_view::npos) return {};
+        std::string_view host = authority;
+        // A bracketed IPv6 host holds colons of its own.
+        const auto colon = authority.rfind(':');
+        const auto bracket = authority.rfind(']');
+        if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
+            host = authority.substr(0, colon);
+            if (colon + 1 < authority.size()) port = authority.substr(colon + 1);
+        }
+        if (host.empty()) return {};
+        return std::string(scheme) + "://" + std::string(host) + ":" + std::string(port);
+    };
+    const std::string a = origin(from);
+    return !a.empty() && a == origin(to);
 }
 
 }  // namespace platform::http

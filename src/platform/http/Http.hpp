@@ -3,8 +3,10 @@
 // Asynchronous HTTP. Requests run on a worker thread of their own (started by the first request);
 // completions wait until poll(), which the runtime calls on the main loop every frame, so a completion
 // never runs inside request() or on another thread. Every request has a time-out and a cap on the size
-// of its answer. Addresses come from the callers' settings: an empty one sends nothing. Nothing here
-// is logged, since addresses and headers may carry keys.
+// of its answer. Addresses come from the callers' settings: an empty one sends nothing. A redirect is
+// followed only to the scheme, host and port that were asked, and only for a request without a body;
+// anything else fails. The one warning logged here (a refused redirect or a wrong kind of answer)
+// names no address and no header, since those may carry keys.
 
 #include <chrono>
 #include <cstddef>
@@ -27,6 +29,9 @@ struct Request {
     std::string body;
     double timeoutSeconds = 30;                      // the whole exchange, real time
     std::size_t maxResponseBytes = 4 * 1024 * 1024;  // a larger answer fails as TooLarge
+    // A media type such as "text/html": a 2xx answer of another Content-Type fails as WrongType.
+    // Empty takes any answer.
+    std::string acceptOnly;
 };
 
 enum class Failure {
@@ -36,6 +41,8 @@ enum class Failure {
     Timeout,
     Connection,  // refused, unreachable, or the name was not found
     TooLarge,
+    Redirect,   // to another scheme, host or port, a redirect of a request with a body, or too many
+    WrongType,  // a 2xx answer that is not of the Request's acceptOnly type
     Other,
 };
 
@@ -54,6 +61,14 @@ using RequestId = std::uint64_t;
 // (after a redirect) and clears what came before; a line without a colon, or holding a line break
 // or NUL before its end, is skipped.
 void readHeaderLine(std::string_view line, Headers& headers);
+
+// The value of the first header of that name (any case), or "" when there is none.
+std::string headerValue(const Headers& headers, std::string_view name);
+// True when the Content-Type header names that media type (any case, parameters aside).
+bool hasContentType(const Headers& headers, std::string_view mediaType);
+// True when both addresses have the same scheme, host and port (the scheme's port when none is
+// written); an address with a user part is nobody's same origin.
+bool sameOrigin(std::string_view from, std::string_view to);
 
 class Http {
   public:

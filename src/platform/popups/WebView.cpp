@@ -159,6 +159,8 @@ http::RequestId WebView::fetch(const std::string& url, std::size_t cap, bool ima
     http::Request r;
     r.url = url;
     r.headers = {{"Accept", image ? "image/png, image/jpeg, image/gif" : "text/html"}};
+    // A page is drawn only from an answer that is one: broken JSON is no page.
+    if (!image) r.acceptOnly = "text/html";
     r.timeoutSeconds = kTimeoutSeconds;
     r.maxResponseBytes = cap;
     std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(shared_from_this());
@@ -177,11 +179,16 @@ http::RequestId WebView::fetch(const std::string& url, std::size_t cap, bool ima
 }
 
 void WebView::onPage(const std::string& url, const http::Response& res) {
+    // The HTTP library's own text is no message for a player: each failure gets the view's words.
     if (res.isError) {
         if (res.failure == http::Failure::TooLarge)
             fail(url, "badStatus", "The page is too large");
+        else if (res.failure == http::Failure::WrongType)
+            fail(url, "badStatus", "The answer is not a page");
+        else if (res.failure == http::Failure::Redirect)
+            fail(url, "badStatus", "The page moved to an address that is not followed");
         else
-            fail(url, "noConnection", res.error.empty() ? "The page could not be reached" : res.error);
+            fail(url, "noConnection", "The page could not be reached");
         return;
     }
     if (res.status < 200 || res.status > 299) {

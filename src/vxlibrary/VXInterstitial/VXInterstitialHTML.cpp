@@ -97,6 +97,7 @@ void VXInterstitialHTML::send(Done done) {
         r.headers = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "text/html"}};
         r.body = requestBody();
     }
+    r.acceptOnly = "text/html";  // an answer of another kind is no advert page
     r.timeoutSeconds = kTimeoutSeconds;
     r.maxResponseBytes = kMaxPageBytes;
     std::weak_ptr<VXInterstitialHTML> weak = weak_from_this();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Log.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "support/LocalServer.hpp"
 
@@ -180,4 +181,80 @@ TEST(HttpHeaderLines, StatusLinesStartAnswersAndLinesWithBreaksInsideAreSkipped)
                                       std::string_view("Nul: a\0b\r\n", 11)};
     for (auto line : lines) platform::http::readHeaderLine(line, h);
     EXPECT_EQ(h, (platform::http::Headers{{"A", "b c"}, {"Empty", ""}}));
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyToTheAskedOriginAndNeverForABody) {
+    server.answer("/doc", {.body = "here", .contentType = "text/plain"});
+    server.answer("/moved", {.status = 302, .headers = {{"Location", "/doc"}}});
+    EXPECT_EQ(exchange(get(server.url("/moved"))).body, "here");
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[1].path, "/doc");
+
+    const std::string port = std::to_string(server.port());
+    server.answer("/cross", {.status = 301, .headers = {{"Location", "http://localhost:" + port + "/doc"}}});
+    server.answer("/loop", {.status = 307, .headers = {{"Location", "/loop"}}});
+    Request post = get(server.url("/moved"));
+    post.method = "POST";
+    post.body = "coins=5";
+    struct Case {
+        const char* name;
+        Request request;
+        std::size_t sent;  // requests the server saw
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"to another host", get(server.url("/cross")), 1, "the answer redirects to another address"},
+        {"a request with a body", post, 1, "a redirected request with a body is not sent again"},
+        {"without end", get(server.url("/loop")), 6, "the answer redirects too often"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = server.requests().size();
+        platform::log::Capture log;
+        auto r = exchange(c.request);
+        EXPECT_TRUE(r.isError);
+        EXPECT_EQ(r.failure, Failure::Redirect);
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_EQ(server.requests().size() - before, c.sent);
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{std::string("WARNING : HTTP : request - ") + c.warning});
+    }
+}
+
+TEST_F(HttpTest, AnAnswerOfAnotherTypeThanAskedIsAFailure) {
+    server.answer("/json", {.body = "{\"not\": \"a page\"}", .contentType = "application/json"});
+    server.answer("/page", {.body = "<p>hi</p>", .contentType = "Text/HTML; charset=utf-8"});
+    server.answer("/gone", {.status = 404, .body = "no", .contentType = "text/plain"});
+    Request json = get(server.url("/json"));
+    json.acceptOnly = "text/html";
+    auto r = exchange(json);
+    EXPECT_TRUE(r.isError);
+    EXPECT_EQ(r.failure, Failure::WrongType);
+    EXPECT_TRUE(r.body.empty());
+
+    Request page = json;
+    page.url = server.url("/page");
+    EXPECT_EQ(exchange(page).body, "<p>hi</p>");
+    page.url = server.url("/gone");
+    EXPECT_EQ(exchange(page).status, 404) << "an error status stays an answer";
+}
+
+TEST(HttpOrigins, SameSchemeHostAndPortOnly) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool same;
+    };
+    const Case cases[] = {
+        {"https://ads.example/a", "https://ADS.example:443/b?x", true},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/", true},
+        {"https://ads.example/a", "http://ads.example/a", false},
+        {"https://ads.example/a", "https://ads.example.evil/a", false},
+        {"https://ads.example/a", "https://ads.example:8443/a", false},
+        {"https://ads.example/a", "https://ads.example@evil.example/a", false},
+        {"http://[::1]:80/a", "http://[::1]/b", true},
+        {"https://ads.example/a", "ftp://ads.example/a", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::http::sameOrigin(c.from, c.to), c.same) << c.from << " " << c.to;
 }

@@ -187,6 +187,31 @@ TEST_F(WebPopupTest, LoadErrorsAreToldToTheListener) {
     settle();
     EXPECT_EQ(texts(), std::vector<std::string>{"fast"});
 
+    // Only a page is drawn as one: broken JSON, and a page that moved to another host, are load
+    // errors with the view's own words, never the HTTP library's.
+    platform::log::Capture log;
+    server.answer("/json", {.body = "{\"broken\": ", .contentType = "application/json"});
+    server.answer("/moved", {.status = 302, .headers = {{"Location", "http://localhost:1/elsewhere"}}});
+    for (const char* path : {"/json", "/moved"}) {
+        SCOPED_TRACE(path);
+        std::string message;
+        WebPopupOptions o;
+        o.urlRequest = [&](const WebRequest& r) {
+            message = r.errorMessage;
+            heard.push_back(r.errorCode.empty() ? r.url : r.errorCode + " " + r.url);
+            return true;
+        };
+        popups().showWebPopup(0, 0, 320, 480, server.url(path), o);
+        settle();
+        EXPECT_EQ(heard.back(), "badStatus " + server.url(path));
+        EXPECT_TRUE(texts().empty());
+        EXPECT_TRUE(message == "The answer is not a page" ||
+                    message == "The page moved to an address that is not followed")
+            << message;
+    }
+    EXPECT_NE(log.text().find("WARNING : HTTP : request - the answer is not of the type text/html"),
+              std::string::npos);
+
     heard.clear();
     popups().showWebPopup(0, 0, 320, 480, "ftp://example.org/x", recording());
     EXPECT_EQ(heard, (std::vector<std::string>{"ftp://example.org/x", "badStatus ftp://example.org/x"}));
