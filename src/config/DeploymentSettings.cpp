@@ -1,6 +1,9 @@
 #include "config/DeploymentSettings.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
@@ -16,8 +19,8 @@ void complain(const std::string& complaint) {
     platform::warn("VXConfig", "load", std::string(kFileName) + " " + complaint);
 }
 
-// Only a name that looks like a setting's name is repeated in a message: anything else may be a
-// value pasted in the wrong place, a key or a secret.
+// A name is repeated in a message only when it is a near miss of a setting's name: anything else
+// may be a value pasted in the wrong place, a key or a secret, however plain it looks.
 bool plainIdentifier(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -31,6 +34,39 @@ bool isKnown(const std::string& name) {
     for (const auto& s : DeploymentSettings::known())
         if (name == s.name) return true;
     return false;
+}
+
+// Edits (letters put in, left out, changed or swapped with the next, any case) from a to b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The setting a mistyped name was meant to be (at most two edits away, the nearest first), or null.
+const char* nearestSetting(const std::string& name) {
+    constexpr std::size_t kMostEdits = 2;
+    if (!plainIdentifier(name)) return nullptr;
+    const char* best = nullptr;
+    std::size_t bestDistance = kMostEdits + 1;
+    for (const auto& s : DeploymentSettings::known()) {
+        const std::size_t d = editDistance(name, s.name);
+        if (d < bestDistance) {
+            best = s.name;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -84,18 +120,26 @@ DeploymentSettings DeploymentSettings::parse(std::string_view text) {
         complain("is not a JSON object; it is ignored");
     } else {
         const auto& table = decoded.value.asTable();
+        std::size_t unnamed = 0;
         for (const auto& key : table->keys()) {
             std::string name = key.toString();
             if (!isKnown(name)) {
-                complain(plainIdentifier(name)
-                             ? "names no known setting '" + name + "'; it is ignored"
-                             : "names a setting that is not known (its name is not shown); it is ignored");
+                if (const char* meant = nearestSetting(name))
+                    complain("names no known setting '" + name + "' (did you mean '" + meant +
+                             "'?); it is ignored");
+                else
+                    ++unnamed;
             } else if (!table->get(key).isString()) {
                 complain("setting '" + name + "' is not a text; it is ignored");
             } else {
                 result.values_[name] = table->get(key).asString();
             }
         }
+        if (unnamed == 1)
+            complain("holds 1 name of no known setting (not shown); it is ignored");
+        else if (unnamed > 1)
+            complain("holds " + std::to_string(unnamed) +
+                     " names of no known setting (not shown); they are ignored");
     }
     return result;
 }

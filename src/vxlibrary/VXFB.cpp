@@ -175,6 +175,11 @@ void VXFB::handleEvent(const TableRef& event) {
             return;
         loggedIn_ = phase == "login";
         writeDidLogin(loggedIn_);
+        // The player said "Allow" and the network said no: told once, in the game's words (the
+        // network's own reason is no text for a player). A cancel was the player's own choice.
+        if (phase == "loginFailed")
+            (void)platform::Runtime::current().popups().showAlert(kSharingUnavailableTitle,
+                                                                  kSharingUnavailable, {"OK"}, nullptr);
         // The waiting requests cannot go out now; each still hears once that it ended, so a screen
         // that waits for its callback stops waiting.
         std::deque<std::shared_ptr<VXFBRequest>> dropped;

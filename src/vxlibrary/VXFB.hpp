@@ -49,6 +49,9 @@ class VXFB : public platform::Object {
     using Callback = VXFBRequest::Callback;
     static constexpr const char* kGlobal = "VXFB";
     static constexpr const char* kDidLoginKey = "kVXFBDidLogin";
+    static constexpr const char* kSharingUnavailableTitle = "Sharing";
+    static constexpr const char* kSharingUnavailable =
+        "Sharing is not available now. Please try again later.";
     // A list request follows at most this many pages.
     static constexpr std::size_t kMaxPages = 100;
 

@@ -69,8 +69,9 @@ TEST_F(VXConfigTest, DeploymentValuesComeFromTheFileAndTheEnvironmentWithoutBein
 
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
-                  "WARNING : VXConfig : load - zuu.conf names no known setting 'bogus'; it is ignored",
                   "WARNING : VXConfig : load - zuu.conf setting 'promoUrl' is not a text; it is ignored",
+                  "WARNING : VXConfig : load - zuu.conf holds 1 name of no known setting (not shown); it is "
+                  "ignored",
               }));
     for (const char* secret : {"SECRET", "file-app-id", "env-app-id", "PUSHKEY", "127.0.0.1"})
         EXPECT_FALSE(log.contains(secret)) << secret;
@@ -102,7 +103,15 @@ TEST_F(VXConfigTest, ComplaintsNameLineAndColumnAndOnlyPlainUnknownNames) {
         {"{\"pushDebugAppSecret\": 1e+9999}",
          "zuu.conf is not valid JSON (a number out of range at line 1, column 30); it is ignored"},
         {"{\"SECRET-VALUE-2=x\": \"y\"}",
-         "zuu.conf names a setting that is not known (its name is not shown); it is ignored"},
+         "zuu.conf holds 1 name of no known setting (not shown); it is ignored"},
+        // A token pasted in a key's place looks like a plain name: it is counted, never printed.
+        {"{\"SECRETghp16C7e42F292c6912E7710c8\": \"fbAppId\", \"SECRETsk_live_4eC39HqLyjWD\": \"\"}",
+         "zuu.conf holds 2 names of no known setting (not shown); they are ignored"},
+        // A near miss of a setting's name is named with the setting that was meant.
+        {"{\"promoURL\": \"x\"}",
+         "zuu.conf names no known setting 'promoURL' (did you mean 'promoUrl'?); it is ignored"},
+        {"{\"fbApId\": \"x\"}",
+         "zuu.conf names no known setting 'fbApId' (did you mean 'fbAppId'?); it is ignored"},
     };
     for (const auto& c : cases) {
         log.clear();

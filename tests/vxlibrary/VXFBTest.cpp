@@ -134,6 +134,14 @@ TEST_F(VXFBTest, ACancelledOrFailedLoginEndsEveryWaitingRequestWithAnErrorOnceAn
         EXPECT_FALSE(storedDidLogin());
         EXPECT_FALSE(fb->busy());
         EXPECT_EQ(fb->queued(), 0u);
+        // A failed login is told once, in the game's words; a cancel was the player's choice.
+        if (std::string(phase) == "loginFailed") {
+            ASSERT_EQ(rt().popups().alertsShowing(), 1u);
+            auto alert = rt().popups().topAlert();
+            EXPECT_EQ(alert->title(), vxlibrary::VXFB::kSharingUnavailableTitle);
+            EXPECT_EQ(alert->message(), "Sharing is not available now. Please try again later.");
+            ASSERT_TRUE(alert->answer("OK"));
+        }
         EXPECT_EQ(rt().popups().alertsShowing(), 0u)
             << "the default post callback shows nothing for an error";
         sn->calls.clear();

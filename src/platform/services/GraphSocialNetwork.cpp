@@ -16,6 +16,9 @@ namespace {
 
 constexpr double kTimeoutSeconds = 30;
 constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
+// What the player reads when the network cannot be reached: the HTTP library's own text is no message
+// for a player.
+constexpr const char* kUnreachable = "The social network could not be reached.";
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -223,7 +226,7 @@ void GraphSocialNetwork::logout() {
 void GraphSocialNetwork::request(const std::string& path, const std::string& httpMethod,
                                  const TableRef& params) {
     state_->graphRequest(path, httpMethod, params, "request", [](State& self, const http::Response& r) {
-        if (r.isError) return self.fail("request", r.error);
+        if (r.isError) return self.fail("request", kUnreachable);
         self.deliver(Table::record(
             {{"type", "request"}, {"response", r.body}, {"status", static_cast<double>(r.status)}}));
     });
@@ -245,7 +248,7 @@ void GraphSocialNetwork::showDialog(const std::string& action, const TableRef& p
             }
             self->graphRequest(
                 "me/feed", "POST", params, "dialog", [action](State& s, const http::Response& r) {
-                    if (r.isError) return s.fail("dialog", r.error);
+                    if (r.isError) return s.fail("dialog", kUnreachable);
                     s.deliver(Table::record({{"type", "dialog"}, {"action", action}, {"didComplete", true}}));
                 });
         });

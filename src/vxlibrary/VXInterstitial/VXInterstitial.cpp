@@ -153,9 +153,9 @@ void VXInterstitial::showInterstitial(const std::string& occasionName, const std
         candidates.push_back({Value(forced), 1});
     } else {
         auto& rt = platform::Runtime::current();
-        // A chance p goes on for the draws 1 to p x 100: p = 1 always, p = 0 never.
+        // Only a draw below p x 100 goes on: 0.3 for the draws 1 to 29, 1 for all but the draw 100.
         const auto draw = static_cast<double>(rt.random().range(1, 100));
-        if (draw > record.probability * 100) return;
+        if (draw >= record.probability * 100) return;
         const double now = rt.clock().nowMs() / 1000;
         if (now - lastRequest_ < record.cutOffTimer) return;
         lastRequest_ = now;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.hpp"
+#include "platform/Random.hpp"
+#include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "vxlibrary/VXAds.hpp"
@@ -74,13 +76,30 @@ TEST_F(VXInterstitialTest, AChanceGoesOnForItsShareOfDrawsAndOneAlways) {
     struct Case {
         double prob;
         int low, high;  // of 400 requests
-    } cases[] = {{1, 400, 400}, {0, 0, 0}, {0.3, 90, 150}, {0.01, 1, 12}};
+    } cases[] = {{1, 385, 399}, {0, 0, 0}, {0.3, 90, 150}, {0.01, 0, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prob);
         occasion("GameScreen", c.prob, {"chartboost"});
         const int asked = goOn("GameScreen", 400);
         EXPECT_GE(asked, c.low);
         EXPECT_LE(asked, c.high);
+    }
+}
+
+TEST_F(VXInterstitialTest, OnlyADrawBelowTheChanceGoesOn) {
+    add("chartboost", 1);
+    for (double prob : {0.3, 1.0}) {
+        SCOPED_TRACE(prob);
+        occasion("GameScreen", prob, {"chartboost"});
+        bool sawEdge = false;
+        for (int i = 0; i < 800; ++i) {
+            // The request's draw is the next number of the runtime's generator.
+            platform::Random next = rt().random();
+            const auto draw = next.range(1, 100);
+            sawEdge = sawEdge || draw == static_cast<std::int64_t>(prob * 100);
+            EXPECT_EQ(goOn("GameScreen", 1), draw < prob * 100 ? 1 : 0) << "draw " << draw;
+        }
+        EXPECT_TRUE(sawEdge) << "the draw equal to the chance came up";
     }
 }
 
