@@ -134,7 +134,10 @@ void VXAds::init() {
     const std::string url = config ? (*config)[key].stringOr("") : "";
     auto& rt = platform::Runtime::current();
     if (url.empty()) {
-        if (!platform::services::houseAdvertsOf(rt.services().plugins())) return;
+        // The house adverts show only where a tap has somewhere to go: without the house link the
+        // bundled document is not applied, so no advert of any kind interrupts the game.
+        auto house = platform::services::houseAdvertsOf(rt.services().plugins());
+        if (!house || house->link().empty()) return;
         auto file = rt.files().pathFor(kDesktopDocument, platform::Folder::Resource);
         auto text = file ? platform::Files::read(*file) : std::nullopt;
         if (!text) {

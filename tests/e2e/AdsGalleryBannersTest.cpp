@@ -24,6 +24,8 @@ double bannerTop(const std::string& tree) {
 TEST(AdsGalleryBanners, TheHouseBannerShowsAtEachAnchorHidesAndRotates) {
     const auto dir = test::freshFolder("ads-gallery-banners");
     std::filesystem::create_directories(dir / "data");
+    // The house banners show only with a link to lead to.
+    std::ofstream(dir / "data" / "zuu.conf") << R"({"makerSiteUrl": "https://maker.example/zuu"})";
     std::ofstream(dir / "script.txt") << "wait 500\n"
                                          "tap 85 328\n"  // Banners
                                          "wait 300\n"

@@ -22,10 +22,16 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The house adverts show only with a link to lead to.
+void writeHouseLink(const std::filesystem::path& dir) {
+    std::ofstream(dir / "data" / "zuu.conf") << R"({"makerSiteUrl": "https://maker.example/zuu"})";
+}
+
 TEST(AdvertsRun, TheLightSwitchedOffShowsAHouseInterstitialAndNoneInsideTheCutOff) {
     const auto dir = test::freshFolder("adverts");
     std::filesystem::create_directories(dir / "data");
     test::seedFirstRunSeen(dir / "data");
+    writeHouseLink(dir);
     std::ofstream(dir / "script.txt") << "wait 1000\n"
                                          "tap 298 238\n"  // the header's right arrow: the bedroom
                                          "wait 1000\n"
@@ -68,6 +74,7 @@ TEST(AdvertsRun, TheLightSwitchedOffShowsAHouseInterstitialAndNoneInsideTheCutOf
 TEST(AdvertsRun, TheReviewPageShowsAnInterstitialPerOccasionAndPaysAVideo) {
     const auto dir = test::freshFolder("ads-gallery");
     std::filesystem::create_directories(dir / "data");
+    writeHouseLink(dir);
     std::ofstream(dir / "script.txt") << "wait 500\n"
                                          "screenshot page\n"
                                          "tap 160 100\n"  // GameScreen

@@ -53,7 +53,8 @@ TEST(NativeWrappersRun, EveryMissingPluginIsReportedOnceAndTheSchedulerReachesTh
     std::filesystem::create_directories(dir / "data");
     test::seedFirstRunSeen(dir / "data");
     std::ofstream(dir / "data" / "zuu.conf")
-        << R"({"adsUrlAndroid": ")" << server.url("/ads/myzuu-ads-and.json") << "\"}";
+        << R"({"makerSiteUrl": "https://maker.example/zuu", "adsUrlAndroid": ")"
+        << server.url("/ads/myzuu-ads-and.json") << "\"}";
     std::string script =
         "wait 1000\n"
         "tap 298 238\n"  // the header's right arrow: the bedroom

@@ -8,6 +8,7 @@
 #include "platform/display/SheetModule.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/popups/Popups.hpp"
 
 namespace platform::services {
 
@@ -119,8 +120,10 @@ TableRef HouseAdverts::makeModule(Network& n, bool moreGames, bool videos) {
 
 void HouseAdverts::arrive(Network& n) {
     n.arrival = {};
-    // An advert that arrives while its network is off, or over another, is not displayed.
-    if (!n.enabled || !showing_.empty()) {
+    // An advert that arrives while its network is off, or over another, is not displayed; nor one
+    // without a link to lead to, nor one over a text box that holds the keyboard (the box would stay
+    // above the advert and go on taking the keys).
+    if (!n.enabled || !showing_.empty() || link_.empty() || Runtime::current().popups().keyboardFocus()) {
         callBack(n.loaded, {Value(false)});
         return;
     }

@@ -4,9 +4,9 @@
 // stand in for the interstitial networks of a phone's shell, "VXNChartboost" (interstitials and a
 // more-games page) and "VXNVungle" (interstitials and rewarded videos), with the calls those
 // plug-ins take. An interstitial arrives kArrivalMs after it is asked for and shows only while the
-// network is enabled; it covers the screen, takes every touch and the back key. A tap on the
-// advert opens the house link (a setting; empty opens nothing, with a warning) and reports a
-// click; the close button and the back key report a close. The rewarded "video" runs
+// network is enabled, the house link (a setting) is set and no text box holds the keyboard; it
+// covers the screen, takes every touch and the back key. A tap on the advert opens the house link
+// and reports a click; the close button and the back key report a close. The rewarded "video" runs
 // kVideoSeconds with a countdown and reports "completed" when it has run, or "skipped" when it was
 // closed early (its close button only when asked for).
 

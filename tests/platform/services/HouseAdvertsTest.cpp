@@ -12,6 +12,8 @@
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/popups/Popups.hpp"
+#include "platform/popups/TextInput.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAds/VXBanner.hpp"
@@ -142,6 +144,23 @@ TEST_F(HouseAdvertsTest, AnInterstitialCoversTheScreenItsTapOpensTheLinkAndItsCl
     EXPECT_TRUE(rt().input().pressKey(platform::input::kBackKey));
     EXPECT_EQ(house->showing(), "");
     EXPECT_EQ(events.back(), "closedInterstitial");
+}
+
+TEST_F(HouseAdvertsTest, NoAdvertShowsWithoutALinkOrOverATextBoxThatHoldsTheKeyboard) {
+    house->setLink("");
+    showFrom("GameOverScreen", "chartboost");
+    EXPECT_EQ(house->showing(), "");
+    EXPECT_TRUE(ads->interstitial().pending().empty()) << "both networks answered that none came";
+
+    house->setLink("https://maker.example/games");
+    auto box = platform::popups::TextInput::create(rt().popups(), 40, 100, 240, 30);
+    rt().popups().setKeyboardFocus(box);
+    showFrom("GameOverScreen", "chartboost");
+    EXPECT_EQ(house->showing(), "");
+    rt().popups().setKeyboardFocus(nullptr);
+    showFrom("GameOverScreen", "chartboost");
+    EXPECT_EQ(house->showing(), "interstitial") << "the keyboard given back, the next one shows";
+    EXPECT_TRUE(rt().services().links().opened().empty());
 }
 
 TEST_F(HouseAdvertsTest, AnAdvertDroppedBeforeItArrivesNeverShows) {

@@ -137,7 +137,9 @@ TEST_F(VXInterstitialHTMLTest, AnAnswerIsWrittenToThePageFileAndShownInThePopup)
 TEST_F(VXInterstitialHTMLTest, FailedAnswersShowNothing) {
     for (const test::LocalServer::Answer& answer :
          {test::LocalServer::Answer{.status = 404, .body = "<p>Not here</p>", .contentType = "text/html"},
-          test::LocalServer::Answer{.status = 200, .body = "", .contentType = "text/html"}}) {
+          test::LocalServer::Answer{.status = 200, .body = "", .contentType = "text/html"},
+          // Not a page: broken JSON is never drawn as one.
+          test::LocalServer::Answer{.status = 200, .body = "{\"ad\": ", .contentType = "application/json"}}) {
         events.clear();
         server.answer("/ad", answer);
         init("GET", nullptr);
