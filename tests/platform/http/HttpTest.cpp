@@ -185,14 +185,21 @@ TEST(HttpHeaderLines, StatusLinesStartAnswersAndLinesWithBreaksInsideAreSkipped)
 
 TEST_F(HttpTest, RedirectsAreFollowedOnlyToTheAskedOriginAndNeverForABody) {
     server.answer("/doc", {.body = "here", .contentType = "text/plain"});
-    server.answer("/moved", {.status = 302, .headers = {{"Location", "/doc"}}});
+    server.answer(
+        "/moved",
+        {.status = 302, .body = "", .contentType = "text/plain", .headers = {{"Location", "/doc"}}});
     EXPECT_EQ(exchange(get(server.url("/moved"))).body, "here");
     ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests()[1].path, "/doc");
 
     const std::string port = std::to_string(server.port());
-    server.answer("/cross", {.status = 301, .headers = {{"Location", "http://localhost:" + port + "/doc"}}});
-    server.answer("/loop", {.status = 307, .headers = {{"Location", "/loop"}}});
+    server.answer("/cross", {.status = 301,
+                             .body = "",
+                             .contentType = "text/plain",
+                             .headers = {{"Location", "http://localhost:" + port + "/doc"}}});
+    server.answer(
+        "/loop",
+        {.status = 307, .body = "", .contentType = "text/plain", .headers = {{"Location", "/loop"}}});
     Request post = get(server.url("/moved"));
     post.method = "POST";
     post.body = "coins=5";

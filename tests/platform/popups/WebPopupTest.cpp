@@ -191,7 +191,10 @@ TEST_F(WebPopupTest, LoadErrorsAreToldToTheListener) {
     // errors with the view's own words, never the HTTP library's.
     platform::log::Capture log;
     server.answer("/json", {.body = "{\"broken\": ", .contentType = "application/json"});
-    server.answer("/moved", {.status = 302, .headers = {{"Location", "http://localhost:1/elsewhere"}}});
+    server.answer("/moved", {.status = 302,
+                             .body = "",
+                             .contentType = "text/plain",
+                             .headers = {{"Location", "http://localhost:1/elsewhere"}}});
     for (const char* path : {"/json", "/moved"}) {
         SCOPED_TRACE(path);
         std::string message;
