@@ -209,6 +209,21 @@ TEST_F(VXPromoTest, AnOfferNeverRedefinesAShippedProductNorComesOverPlainHttp) {
     EXPECT_NE(price[0].quantity, 1) << "the shipped price is kept";
     EXPECT_FALSE(platform::Files::exists(dataDir() / "VXPromo.json"));
 
+    // Offers that moved to another host are not followed there.
+    server.answer("/elsewhere", {200, offer(), "application/json"});
+    server.answer(
+        "/promo",
+        {.status = 302,
+         .body = "",
+         .contentType = "text/plain",
+         .headers = {{"Location", "http://localhost:" + std::to_string(server.port()) + "/elsewhere"}}});
+    log.clear();
+    resume();
+    EXPECT_TRUE(log.contains("WARNING : HTTP : request - the answer redirects to another address"));
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(server.requests().back().path, "/promo");
+    EXPECT_FALSE(platform::Files::exists(dataDir() / "VXPromo.json"));
+
     // An offers address over plain http to another host is never asked, and said once a run.
     TearDown();
     SetUp();
