@@ -1,7 +1,8 @@
 // What a plain start shows of the house adverts: a first start through the tutorial and the card,
 // the picture screen, sleep and the decoration catalogue, once without any deployment setting (no
 // advert at any of the three occasions) and once with the house link set (the light switched off
-// brings the advert, whose tap opens the link).
+// brings the advert, whose tap opens the link); and no advert over the identity card's name field
+// while it takes the keys.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,43 @@ TEST(DefaultAdvertsRun, WithTheHouseLinkSetTheAdvertShowsAndItsTapOpensTheLink) 
     EXPECT_NE(run.output.find(std::string("Open link (not launched): ") + kHouseLink), std::string::npos)
         << run.output;
     EXPECT_EQ(trees[2].find("name=\"interstitial\""), std::string::npos) << "closed by its tap";
+}
+
+// The picture's NAME button opens the identity card, and the picture's close asks at "ExitScreen":
+// the advert arrives a moment later, unless the card's name field holds the keyboard by then.
+TEST(DefaultAdvertsRun, AnAdvertNeverOpensOverTheCardsNameFieldWhileItHoldsTheKeyboard) {
+    std::string toCard = "wait 1500\n";
+    for (int page = 0; page < 8; ++page) toCard += "tap 160 425\nwait 300\n";
+    toCard +=
+        "wait 500\n"
+        "tap 291 84\n"
+        "wait 1500\n"
+        "tap 28 82\n"  // the camera
+        "wait 1200\n"
+        "tap 280 455\n"  // the picture's NAME
+        "wait 100\n";
+    struct Case {
+        const char* name;
+        std::string lines;
+        bool advert;
+    };
+    const Case cases[] = {
+        {"card-only", "wait 800\nscreenshot card\ndump-tree\nexit\n", true},
+        {"card-typing",
+         "tap 220 175\nwait 800\nscreenshot card\ndump-tree\ntext Pix\nscreenshot typed\nexit\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = test::freshFolder(std::string("house-link-") + c.name);
+        std::filesystem::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "zuu.conf") << R"({"makerSiteUrl": ")" << kHouseLink << "\"}";
+        std::ofstream(dir / "script.txt") << toCard + c.lines;
+        auto run = test::runScriptAtScale2(dir, "--clock 1767225600 --seed 3", true);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto trees = test::printedTrees(run.output);
+        ASSERT_EQ(trees.size(), 1u) << run.output;
+        EXPECT_EQ(trees[0].find("name=\"interstitial\"") != std::string::npos, c.advert) << trees[0];
+    }
 }
 
 }  // namespace
