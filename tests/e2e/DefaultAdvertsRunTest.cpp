@@ -123,7 +123,9 @@ TEST(DefaultAdvertsRun, AnAdvertNeverOpensOverTheCardsNameFieldWhileItHoldsTheKe
     const Case cases[] = {
         {"card-only", "wait 800\nscreenshot card\ndump-tree\nexit\n", true},
         {"card-typing",
-         "tap 220 175\nwait 800\nscreenshot card\ndump-tree\ntext Pix\nscreenshot typed\nexit\n", false},
+         "tap 220 175\nwait 800\nscreenshot card\ndump-tree\ntext Pix\nwait 100\nscreenshot typed\nwait "
+         "100\nexit\n",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

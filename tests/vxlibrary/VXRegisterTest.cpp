@@ -93,13 +93,18 @@ TEST_F(VXRegisterTest, NoAnswerAnErrorStatusOrARefusedRequestLeavesItUnregistere
     struct Case {
         std::string url;
         bool reachesServer;
+        const char* line = kNetworkError;
     };
+    constexpr const char* kNotSecure =
+        "WARNING : VXRegister : register - the registration address is not an https address; nothing is sent";
     server.answer("/failing", {.status = 500, .body = "down", .contentType = "text/plain"});
     const Case cases[] = {
         {"http://127.0.0.1:" + std::to_string(refusing.port()) + "/register", false},
         {server.url("/failing"), true},
-        {server.url("/missing"), true},       // 404
-        {"ftp://127.0.0.1/register", false},  // the HTTP layer refuses to send it
+        {server.url("/missing"), true},  // 404
+        // Neither https nor the loopback host: refused before the HTTP layer sees it.
+        {"ftp://127.0.0.1/register", false, kNotSecure},
+        {"http://register.example/install", false, kNotSecure},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -108,7 +113,7 @@ TEST_F(VXRegisterTest, NoAnswerAnErrorStatusOrARefusedRequestLeavesItUnregistere
             platform::log::Capture log;
             restart();
             start(c.url);
-            EXPECT_EQ(log.count(kNetworkError), 1u);
+            EXPECT_EQ(log.count(c.line), 1u);
             EXPECT_TRUE(stored().isNil());
             EXPECT_EQ(social->calls, std::vector<std::string>{"publishInstall app-7"});
         }
@@ -124,15 +129,6 @@ TEST_F(VXRegisterTest, WithoutAnAddressNothingIsSentAndWithoutAnAppIdNothingIsPu
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(stored().isNil());
     EXPECT_TRUE(social->calls.empty());
-}
-
-TEST_F(VXRegisterTest, AnAddressOverPlainHttpToAnotherHostSendsNothing) {
-    platform::log::Capture log;
-    start("http://register.example/install");
-    EXPECT_EQ(rt().http().pending(), 0u);
-    EXPECT_EQ(log.count("WARNING : VXRegister : register - the registration address is not an https address"),
-              1u);
-    EXPECT_TRUE(stored().isNil());
 }
 
 TEST_F(VXRegisterTest, TheStoreBuildPicksTheAddressAndTheConfigurationMustExist) {

@@ -149,6 +149,7 @@ TEST_F(HouseAdvertsTest, AnInterstitialCoversTheScreenItsTapOpensTheLinkAndItsCl
 TEST_F(HouseAdvertsTest, NoAdvertShowsWithoutALinkOrOverATextBoxThatHoldsTheKeyboard) {
     house->setLink("");
     showFrom("GameOverScreen", "chartboost");
+    rt().advance(2000);  // the backfill to the other network, which has none either
     EXPECT_EQ(house->showing(), "");
     EXPECT_TRUE(ads->interstitial().pending().empty()) << "both networks answered that none came";
 
@@ -156,7 +157,9 @@ TEST_F(HouseAdvertsTest, NoAdvertShowsWithoutALinkOrOverATextBoxThatHoldsTheKeyb
     auto box = platform::popups::TextInput::create(rt().popups(), 40, 100, 240, 30);
     rt().popups().setKeyboardFocus(box);
     showFrom("GameOverScreen", "chartboost");
+    rt().advance(2000);
     EXPECT_EQ(house->showing(), "");
+    EXPECT_TRUE(ads->interstitial().pending().empty());
     rt().popups().setKeyboardFocus(nullptr);
     showFrom("GameOverScreen", "chartboost");
     EXPECT_EQ(house->showing(), "interstitial") << "the keyboard given back, the next one shows";

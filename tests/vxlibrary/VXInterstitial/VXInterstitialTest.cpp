@@ -76,7 +76,7 @@ TEST_F(VXInterstitialTest, AChanceGoesOnForItsShareOfDrawsAndOneAlways) {
     struct Case {
         double prob;
         int low, high;  // of 400 requests
-    } cases[] = {{1, 385, 399}, {0, 0, 0}, {0.3, 90, 150}, {0.01, 0, 8}};
+    } cases[] = {{1, 385, 399}, {0, 0, 0}, {0.3, 90, 150}, {0.01, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prob);
         occasion("GameScreen", c.prob, {"chartboost"});
