@@ -76,15 +76,18 @@ void deploymentSettings(std::string_view input) {
         "than [0-9]+ levels deep) at line [0-9]+, column [0-9]+|too large to read|not readable as JSON)\\); "
         "it is ignored|"
         "is not a JSON object; it is ignored|"
-        "names no known setting '[A-Za-z_][A-Za-z0-9_]*'; it is ignored|"
-        "names a setting that is not known \\(its name is not shown\\); it is ignored|"
-        "setting '([A-Za-z]+)' is not a text; it is ignored)");
+        "setting '([A-Za-z]+)' is not a text; it is ignored|"
+        "names no known setting '[A-Za-z_][A-Za-z0-9_]*' \\(did you mean '([A-Za-z]+)'\\?\\); it is ignored|"
+        "holds 1 name of no known setting \\(not shown\\); it is ignored|"
+        "holds [0-9]+ names of no known setting \\(not shown\\); they are ignored)");
     platform::log::Capture log;
     auto settings = config::DeploymentSettings::parse(input);
     for (const auto& line : log.lines()) {
         std::smatch m;
         if (!std::regex_match(line, m, forms)) broken("zuu.conf complaint of an unknown form: " + line);
-        if (m[4].matched && !known.count(m[4].str())) broken("zuu.conf complaint names no known setting");
+        for (int group : {4, 5})
+            if (m[group].matched && !known.count(m[group].str()))
+                broken("zuu.conf complaint names no known setting");
     }
     for (const auto& name : known) (void)settings.get(name);
 }
