@@ -41,8 +41,8 @@ inline __m128i div255x8(__m128i x) {
 // premultiplied channels in the low half (SSE2) or packed.
 template <bool Add>
 inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t sv, std::int32_t dsu,
-                       std::int32_t dsv, std::int32_t maxU, std::int32_t maxV, const std::uint32_t* texels,
-                       int stride, std::uint32_t factors) {
+                       std::int32_t dsv, std::int32_t least, std::int32_t maxU, std::int32_t maxV,
+                       const std::uint32_t* texels, int stride, std::uint32_t factors) {
     // Each channel of a sample times its factor / 255: the colour and alpha of the sprite.
     const bool plain = factors == 0xFFFFFFFFu;
 #if defined(__SSE2__)
@@ -55,7 +55,7 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
     int k = 0;
     // Four pixels at a time, by the same sums as one at a time below: their coordinates side by
     // side, each pair's texels blended in one register.
-    const __m128i lowU = _mm_setzero_si128(), highU = _mm_set1_epi32(maxU), highV = _mm_set1_epi32(maxV);
+    const __m128i lowU = _mm_set1_epi32(least), highU = _mm_set1_epi32(maxU), highV = _mm_set1_epi32(maxV);
     const __m128i byte = _mm_set1_epi32(255);
     const __m128i half = _mm_set1_epi32(128), grid = _mm_set1_epi32(~255);
     auto clampLanes = [](__m128i x, __m128i lo, __m128i hi) {
@@ -132,8 +132,8 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
     su += k * dsu;
     sv += k * dsv;
     for (; k < n; ++k, su += dsu, sv += dsv) {
-        const std::int32_t cu = std::clamp((su + 128) & ~255, 0, maxU),
-                           cv = std::clamp((sv + 128) & ~255, 0, maxV);
+        const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
+                           cv = std::clamp((sv + 128) & ~255, least, maxV);
         const std::uint32_t* t = texels + static_cast<std::ptrdiff_t>(cv >> 16) * stride + (cu >> 16);
         const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
         const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride));
@@ -159,8 +159,8 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
     }
 #else
     for (int k = 0; k < n; ++k, su += dsu, sv += dsv) {
-        const std::int32_t cu = std::clamp((su + 128) & ~255, 0, maxU),
-                           cv = std::clamp((sv + 128) & ~255, 0, maxV);
+        const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
+                           cv = std::clamp((sv + 128) & ~255, least, maxV);
         const std::uint32_t* t = texels + static_cast<std::ptrdiff_t>(cv >> 16) * stride + (cu >> 16);
         const std::uint32_t t00 = t[0], t01 = t[1], t10 = t[stride], t11 = t[stride + 1];
         if ((t00 | t01 | t10 | t11) == 0) continue;
@@ -266,9 +266,31 @@ void SmoothSprite::endFrame() {
     });
 }
 
-void SmoothSprite::draw(const SpriteRaster::Target& target, const RasterSprite& s) {
-    if (!takes(s) || s.a == 0) return;
+void SmoothSprite::draw(const SpriteRaster::Target& target, const RasterSprite& sprite) {
+    if (!takes(sprite) || sprite.a == 0) return;
+    RasterSprite s = sprite;
     const double W = s.srcW, H = s.srcH;
+    // Turned by a multiple of a quarter (mirrored, scaled): hard edges, as pieces laid edge to
+    // edge need (a border's frame pieces), the edge texels held out to the edge of the pixels whose
+    // centres they cover, and its box at whole pixels as a plain copy's (its corner and size each
+    // cut down): at its own size such a picture is its texels moved. Otherwise the frame fades out
+    // over half a texel into its transparent border, which smooths its turned edges.
+    constexpr float kAligned = 1e-4f;
+    const bool square = (std::abs(s.y[1] - s.y[0]) < kAligned && std::abs(s.x[3] - s.x[0]) < kAligned) ||
+                        (std::abs(s.x[1] - s.x[0]) < kAligned && std::abs(s.y[3] - s.y[0]) < kAligned);
+    if (square) {
+        const float minX = std::min({s.x[0], s.x[1], s.x[2], s.x[3]}),
+                    maxX = std::max({s.x[0], s.x[1], s.x[2], s.x[3]});
+        const float minY = std::min({s.y[0], s.y[1], s.y[2], s.y[3]}),
+                    maxY = std::max({s.y[0], s.y[1], s.y[2], s.y[3]});
+        const float left = std::trunc(minX), top = std::trunc(minY);
+        const float right = left + std::trunc(maxX - minX), bottom = top + std::trunc(maxY - minY);
+        if (right <= left || bottom <= top) return;
+        for (int k = 0; k < 4; ++k) {
+            s.x[k] = s.x[k] - minX < maxX - s.x[k] ? left : right;
+            s.y[k] = s.y[k] - minY < maxY - s.y[k] ? top : bottom;
+        }
+    }
     // Target pixels per texel along the frame's rows (ex) and columns (ey).
     const double exX = (s.x[1] - s.x[0]) / W, exY = (s.y[1] - s.y[0]) / W;
     const double eyX = (s.x[3] - s.x[0]) / H, eyY = (s.y[3] - s.y[0]) / H;
@@ -311,21 +333,23 @@ void SmoothSprite::draw(const SpriteRaster::Target& target, const RasterSprite& 
     const int stride = table.tw + 3;
     // Samples shifted by half a texel and the border, so that floor() of one is the left (top)
     // texel it weighs.
-    const double lengthU = table.tw + 1, lengthV = table.th + 1;
+    const double edge = square ? 0.5 : 0;
+    const double lengthU = table.tw + 1 - 2 * edge, lengthV = table.th + 1 - 2 * edge;
+    const std::int32_t least = square ? 1 << 16 : 0;
     constexpr double kFixed = 65536.0;
     const auto dsu = static_cast<std::int32_t>(std::lround(duX * kFixed));
     const auto dsv = static_cast<std::int32_t>(std::lround(dvX * kFixed));
     if (std::abs(duX) * (x1 - x0) > 1e5 || std::abs(dvX) * (x1 - x0) > 1e5) return;  // degenerate
     // Samples go to the nearest 1/256 of a texel (the weights' step) and stay inside the border.
-    const std::int32_t maxU = static_cast<std::int32_t>((table.tw + 1) * kFixed);
-    const std::int32_t maxV = static_cast<std::int32_t>((table.th + 1) * kFixed);
+    const std::int32_t maxU = static_cast<std::int32_t>((table.tw + (square ? 0 : 1)) * kFixed);
+    const std::int32_t maxV = static_cast<std::int32_t>((table.th + (square ? 0 : 1)) * kFixed);
     const double ox = x0 + 0.5 - s.x[0];
     for (int y = y0; y < y1; ++y) {
         const double oy = y + 0.5 - s.y[0];
         const double su0 = duX * ox + duY * oy + 0.5, sv0 = dvX * ox + dvY * oy + 0.5;
         double lo = 0, hi = x1 - x0;
-        inside(su0, duX, lengthU, lo, hi);
-        inside(sv0, dvX, lengthV, lo, hi);
+        inside(su0 - edge, duX, lengthU, lo, hi);
+        inside(sv0 - edge, dvX, lengthV, lo, hi);
         const int ka = std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
         const int kb = std::min(x1 - x0, static_cast<int>(std::ceil(hi - 1e-9)));
         if (ka >= kb) continue;
@@ -335,10 +359,10 @@ void SmoothSprite::draw(const SpriteRaster::Target& target, const RasterSprite& 
         const auto su = static_cast<std::int32_t>(std::lround((su0 + ka * duX) * kFixed));
         const auto sv = static_cast<std::int32_t>(std::lround((sv0 + ka * dvX) * kFixed));
         if (s.blend == BlendMode::Add)
-            spanPixels<true>(row, kb - ka, su, sv, dsu, dsv, maxU, maxV, table.texels.data(), stride,
+            spanPixels<true>(row, kb - ka, su, sv, dsu, dsv, least, maxU, maxV, table.texels.data(), stride,
                              factors);
         else
-            spanPixels<false>(row, kb - ka, su, sv, dsu, dsv, maxU, maxV, table.texels.data(), stride,
+            spanPixels<false>(row, kb - ka, su, sv, dsu, dsv, least, maxU, maxV, table.texels.data(), stride,
                               factors);
     }
 }

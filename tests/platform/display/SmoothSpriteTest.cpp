@@ -212,6 +212,37 @@ TEST(SmoothSprite, PixelCentresOnTexelCentresGiveTheTexelsExactly) {
     }
 }
 
+TEST(SmoothSprite, QuarterTurnedPicturesHaveHardEdges) {
+    // Pieces laid edge to edge (a border's mirrored corners) must not leave a seam: an opaque
+    // picture mirrored, scaled and turned by quarters covers the pixels of its whole-pixel box
+    // fully, and no other.
+    Bitmap solid(10, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) solid.setPixel(x, y, {200, 30, 90, 255});
+    constexpr int w = 50, h = 50;
+    for (double degrees : {0.0, 90.0, 180.0, 270.0})
+        for (double scale : {-1.0, 1.7, -2.3}) {
+            SCOPED_TRACE(std::to_string(degrees) + " " + std::to_string(scale));
+            const RasterSprite s = turned(solid, 24.3, 25.62, degrees, scale);
+            std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, 0u);
+            SmoothSprite raster;
+            raster.draw({reinterpret_cast<std::uint8_t*>(px.data()), w * 4, 0, 0, w, h}, s);
+            // Its box at whole pixels, as a plain copy's: corner and size each cut down.
+            const float minX = std::min({s.x[0], s.x[1], s.x[2], s.x[3]}),
+                        maxX = std::max({s.x[0], s.x[1], s.x[2], s.x[3]});
+            const float minY = std::min({s.y[0], s.y[1], s.y[2], s.y[3]}),
+                        maxY = std::max({s.y[0], s.y[1], s.y[2], s.y[3]});
+            const int x0 = static_cast<int>(minX), x1 = x0 + static_cast<int>(maxX - minX);
+            const int y0 = static_cast<int>(minY), y1 = y0 + static_cast<int>(maxY - minY);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool covered = x >= x0 && x < x1 && y >= y0 && y < y1;
+                    ASSERT_EQ(px[static_cast<std::size_t>(y) * w + x] >> 24, covered ? 255u : 0u)
+                        << x << ", " << y;
+                }
+        }
+}
+
 TEST(SmoothSprite, APictureDrawnSmallIsAveragedNotSkippedOver) {
     // Opaque black and white columns drawn at a quarter of their size and a little turned: each
     // pixel covers about four columns, so it is mid grey; sampling the frame itself would land on
