@@ -11,6 +11,24 @@
 
 namespace platform {
 
+namespace {
+
+// A burst of timers cancelled or finished leaves the map's buckets sized for the burst: they are
+// given back once the map is an eighth full (each shrink at most halves what the next costs), and
+// the allocator returns its free pages once the burst is gone.
+template <class Map>
+void giveBackIfSparse(Map& timers) {
+    constexpr std::size_t kSmallest = 1024, kBurst = 65536;
+    const std::size_t buckets = timers.bucket_count();
+    if (buckets <= kSmallest || timers.size() * 8 > buckets) return;
+    timers.rehash(0);
+#if defined(__GLIBC__)
+    if (buckets >= kBurst && timers.size() < kSmallest) malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 Timers::Timers(const Clock& clock) : clock_(clock) {}
 Timers::~Timers() = default;
 
@@ -46,21 +64,8 @@ bool Timers::cancel(TimerHandle handle) {
     disarm(it->first, it->second);
     Listener doomed = std::move(it->second.listener);
     timers_.erase(it);
-    giveBackIfSparse();
+    giveBackIfSparse(timers_);
     return true;
-}
-
-// A burst of timers cancelled or finished leaves the map's buckets sized for the burst: they are
-// given back once the map is an eighth full (each shrink at most halves what the next costs), and
-// the allocator returns its free pages once the burst is gone.
-void Timers::giveBackIfSparse() {
-    constexpr std::size_t kSmallest = 1024;
-    const std::size_t buckets = timers_.bucket_count();
-    if (buckets <= kSmallest || timers_.size() * 8 > buckets) return;
-    timers_.rehash(0);
-#if defined(__GLIBC__)
-    if (buckets >= 8 * kSmallest * 8 && timers_.size() < kSmallest) malloc_trim(0);
-#endif
 }
 
 void Timers::cancelAll() {
@@ -116,7 +121,7 @@ void Timers::process() {
         Listener listener = last ? std::move(r.listener) : r.listener;
         if (last) {
             timers_.erase(it);
-            giveBackIfSparse();
+            giveBackIfSparse(timers_);
         } else {
             // Next due from the planned time, not from the frame, so intervals do not drift; a timer
             // that has fallen behind fires on the next frame rather than catching up in a burst.

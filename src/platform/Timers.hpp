@@ -75,7 +75,6 @@ class Timers {
     };
     void arm(std::uint64_t id, Record& r);
     void disarm(std::uint64_t id, Record& r);
-    void giveBackIfSparse();
 
     const Clock& clock_;
     std::unordered_map<std::uint64_t, Record> timers_;
