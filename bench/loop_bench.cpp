@@ -71,7 +71,8 @@ void burstOfCancelledTimers() {
         burst.push_back(rt.timers().schedule(1e9, [](const platform::TimerEvent&) {}));
     const double residentFull = residentMb(), allocatedFull = allocatedMb();
     for (auto h : burst) rt.timers().cancel(h);
-    burst = {};
+    burst.clear();
+    burst.shrink_to_fit();
     rt.stepFrame();
     std::printf(
         "two million timers: allocated %.1f -> %.1f -> %.1f MB, resident %.1f -> %.1f -> %.1f MB "

@@ -1,6 +1,7 @@
 #include "platform/Timers.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -15,15 +16,20 @@ namespace {
 
 // A burst of timers cancelled or finished leaves the map's buckets sized for the burst: they are
 // given back once the map is an eighth full (each shrink at most halves what the next costs), and
-// the allocator returns its free pages once the burst is gone.
+// once a large burst is gone the allocator returns its free pages.
+std::atomic<std::size_t> largestSinceTrim{0};
+
 template <class Map>
 void giveBackIfSparse(Map& timers) {
     constexpr std::size_t kSmallest = 1024, kBurst = 65536;
     const std::size_t buckets = timers.bucket_count();
     if (buckets <= kSmallest || timers.size() * 8 > buckets) return;
+    if (buckets > largestSinceTrim.load(std::memory_order_relaxed))
+        largestSinceTrim.store(buckets, std::memory_order_relaxed);
     timers.rehash(0);
 #if defined(__GLIBC__)
-    if (buckets >= kBurst && timers.size() < kSmallest) malloc_trim(0);
+    if (timers.size() < kSmallest && largestSinceTrim.exchange(0, std::memory_order_relaxed) >= kBurst)
+        malloc_trim(0);
 #endif
 }
 

@@ -122,7 +122,8 @@ TEST_F(TimersTest, ABurstOfTimersGivesItsMemoryBackOnceGone) {
             stepTo(rt().frameCount() + 2);
         else
             for (auto h : burst) ASSERT_TRUE(timers.cancel(h));
-        burst = {};
+        burst.clear();
+        burst.shrink_to_fit();
         EXPECT_EQ(timers.pending(), 1u);
         EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 64 * 1024);
     }
