@@ -103,9 +103,10 @@ TEST_F(TimersTest, CancelledAndPausedTimersLeaveTheQueue) {
     EXPECT_EQ(timers.pending(), 0u);
 }
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/allocator_interface.h>) && defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the bytes allocated and not freed (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+
 // A burst of pending timers, cancelled one by one or fired, gives back what it held (the map's
 // buckets among it), not only its entries.
 TEST_F(TimersTest, ABurstOfTimersGivesItsMemoryBackOnceGone) {
@@ -129,7 +130,6 @@ TEST_F(TimersTest, ABurstOfTimersGivesItsMemoryBackOnceGone) {
     }
     EXPECT_TRUE(timers.isActive(keep));
 }
-#endif
 #endif
 
 TEST_F(TimersTest, AListenerThatCancelsOrRearmsAnotherDueTimerInTheSameFrameIsHeededThere) {
