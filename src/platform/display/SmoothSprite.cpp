@@ -30,15 +30,27 @@ inline void inside(double q0, double dq, double length, double& lo, double& hi) 
     hi = std::min(hi, b);
 }
 
+// q + k * dq as the unsigned sum wraps.
+inline std::int32_t wrapped(std::int32_t q, int k, std::int32_t dq) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(q) +
+                                     static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(dq));
+}
+
 #if defined(__SSE2__)
+// 0, d, 2 d, 3 d, wrapping.
+inline __m128i lanesTimes(std::int32_t d) {
+    return _mm_setr_epi32(0, wrapped(0, 1, d), wrapped(0, 2, d), wrapped(0, 3, d));
+}
+
 // div255 in every 16-bit lane, x at most 255 * 255.
 inline __m128i div255x8(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 #endif
 
-// The bilinear sample at (su, sv), 16.16 on the bordered table (both inside it), as four 16-bit
-// premultiplied channels in the low half (SSE2) or packed.
+// n pixels of a row from `row` on: each the bilinear sample at (su, sv) (16.16 on the bordered
+// table, stepped by (dsu, dsv) a pixel and held to [least, max]) times the factors, blended. The
+// steps wrap as unsigned sums do: one past the span may leave the int range.
 template <bool Add>
 inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t sv, std::int32_t dsu,
                        std::int32_t dsv, std::int32_t least, std::int32_t maxU, std::int32_t maxV,
@@ -64,9 +76,10 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
         const __m128i above = _mm_cmpgt_epi32(x, hi);
         return _mm_or_si128(_mm_and_si128(above, hi), _mm_andnot_si128(above, x));
     };
-    __m128i us = _mm_setr_epi32(su, su + dsu, su + 2 * dsu, su + 3 * dsu);
-    __m128i vs = _mm_setr_epi32(sv, sv + dsv, sv + 2 * dsv, sv + 3 * dsv);
-    const __m128i uStep = _mm_set1_epi32(4 * dsu), vStep = _mm_set1_epi32(4 * dsv);
+    __m128i us = _mm_add_epi32(_mm_set1_epi32(su), lanesTimes(dsu));
+    __m128i vs = _mm_add_epi32(_mm_set1_epi32(sv), lanesTimes(dsv));
+    const __m128i uStep = _mm_slli_epi32(_mm_set1_epi32(dsu), 2),
+                  vStep = _mm_slli_epi32(_mm_set1_epi32(dsv), 2);
     alignas(16) std::int32_t index[4];
     for (; k + 4 <= n; k += 4, us = _mm_add_epi32(us, uStep), vs = _mm_add_epi32(vs, vStep)) {
         const __m128i cu = clampLanes(_mm_and_si128(_mm_add_epi32(us, half), grid), lowU, highU);
@@ -129,9 +142,9 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), _mm_packus_epi16(out[0], out[1]));
     }
-    su += k * dsu;
-    sv += k * dsv;
-    for (; k < n; ++k, su += dsu, sv += dsv) {
+    su = wrapped(su, k, dsu);
+    sv = wrapped(sv, k, dsv);
+    for (; k < n; ++k, su = wrapped(su, 1, dsu), sv = wrapped(sv, 1, dsv)) {
         const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
                            cv = std::clamp((sv + 128) & ~255, least, maxV);
         const std::uint32_t* t = texels + static_cast<std::ptrdiff_t>(cv >> 16) * stride + (cu >> 16);
@@ -158,7 +171,7 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
         row[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
     }
 #else
-    for (int k = 0; k < n; ++k, su += dsu, sv += dsv) {
+    for (int k = 0; k < n; ++k, su = wrapped(su, 1, dsu), sv = wrapped(sv, 1, dsv)) {
         const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
                            cv = std::clamp((sv + 128) & ~255, least, maxV);
         const std::uint32_t* t = texels + static_cast<std::ptrdiff_t>(cv >> 16) * stride + (cu >> 16);
