@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
         std::printf("display tree frame %.1f us, raw SDL frame %.1f us, ratio %.3f (aim: at most 1.3)\n",
                     tree->second / 1000, raw->second / 1000, tree->second / raw->second);
     }
+    auto& s = scene();
+    bench::interleaved(
+        "display tree frame", [&] { s.renderer->draw(s.stage); }, [&] { s.drawRaw(); }, 1.05);
     benchmark::Shutdown();
     return 0;
 }

@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
         std::printf("trimmed sheet frames %.1f us, raw SDL copies %.1f us, ratio %.3f (aim: at most 1.3)\n",
                     tree->second / 1000, raw->second / 1000, tree->second / raw->second);
     }
+    auto& s = scene();
+    bench::interleaved(
+        "trimmed sheet frames", [&] { s.renderer->draw(s.stage); }, [&] { s.drawRaw(); }, 1.05);
     std::printf("sheet textures: %.1f KiB\n", scene().renderer->textureMemory() / 1024.0);
     reportDemoTextures();
     benchmark::Shutdown();

@@ -18,6 +18,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Mask.hpp"
+#include "platform/display/SmoothSprite.hpp"
 #include "platform/display/SpriteRaster.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -186,6 +187,7 @@ class SdlCanvas : public display::Canvas {
         if (!target) {
             ++frame_;
             forgetUnusedShapes();
+            smoothSprites_.endFrame();
         }
         sprites_.clear();
         raster_.clear();
@@ -753,6 +755,15 @@ class SdlCanvas : public display::Canvas {
         SDL_Texture* texture = spriteTexture_;
         SDL_SetTextureBlendMode(texture, sdlBlend(spriteBlend_));
         if (raster_.empty()) {
+            if (SDL_Surface* surface = directSurface();
+                surface && (spriteBlend_ == BlendMode::Normal || spriteBlend_ == BlendMode::Add)) {
+                // The headless surface: drawn filtered in one pass, several times sooner than SDL's
+                // rotated copy, which makes and blends a new surface for each.
+                SDL_RenderFlush(r);
+                drawSmoothOnSurface(surface, drawable());
+                sprites_.clear();
+                return;
+            }
             for (const Turned& t : sprites_) {
                 const Matrix& m = t.m;
                 const Point centre =
@@ -801,6 +812,25 @@ class SdlCanvas : public display::Canvas {
         SDL_RenderGeometry(r, texture, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
                            spriteIndices_.data(), static_cast<int>(spriteIndices_.size()));
         raster_.clear();
+    }
+
+    // The short run written straight onto the surface's pixels, filtered, inside `clip`.
+    void drawSmoothOnSurface(SDL_Surface* surface, SDL_Rect clip) {
+        clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
+        if (clip.w <= 0 || clip.h <= 0) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        const display::SpriteRaster::Target target{static_cast<std::uint8_t*>(surface->pixels),
+                                                   surface->pitch,
+                                                   clip.x,
+                                                   clip.y,
+                                                   clip.x + clip.w,
+                                                   clip.y + clip.h};
+        for (const Turned& t : sprites_) {
+            queueRaster(t);
+            smoothSprites_.draw(target, raster_.back());
+            raster_.pop_back();
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
     // The batch written straight onto the surface's pixels, inside `clip`.
@@ -1324,6 +1354,7 @@ class SdlCanvas : public display::Canvas {
     std::vector<int> spriteIndices_;
     std::vector<display::RasterSprite> raster_;
     display::SpriteRaster spriteRaster_;
+    display::SmoothSprite smoothSprites_;
     std::optional<Recording> recording_;
     bool orphanedMask_ = false;  // a recorded mask whose layer could not be made (only at the top)
     std::unordered_map<std::uint64_t, CachedMask> masks_;

@@ -1,11 +1,39 @@
 #include "platform/Timers.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Clock.hpp"
 
 namespace platform {
+
+namespace {
+
+// A burst of timers cancelled or finished leaves the map's buckets sized for the burst: they are
+// given back once the map is an eighth full (each shrink at most halves what the next costs), and
+// once a large burst is gone the allocator returns its free pages.
+std::atomic<std::size_t> largestSinceTrim{0};
+
+template <class Map>
+void giveBackIfSparse(Map& timers) {
+    constexpr std::size_t kSmallest = 1024, kBurst = 65536;
+    const std::size_t buckets = timers.bucket_count();
+    if (buckets <= kSmallest || timers.size() * 8 > buckets) return;
+    if (buckets > largestSinceTrim.load(std::memory_order_relaxed))
+        largestSinceTrim.store(buckets, std::memory_order_relaxed);
+    timers.rehash(0);
+#if defined(__GLIBC__)
+    if (timers.size() < kSmallest && largestSinceTrim.exchange(0, std::memory_order_relaxed) >= kBurst)
+        malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 Timers::Timers(const Clock& clock) : clock_(clock) {}
 Timers::~Timers() = default;
@@ -42,6 +70,7 @@ bool Timers::cancel(TimerHandle handle) {
     disarm(it->first, it->second);
     Listener doomed = std::move(it->second.listener);
     timers_.erase(it);
+    giveBackIfSparse(timers_);
     return true;
 }
 
@@ -98,6 +127,7 @@ void Timers::process() {
         Listener listener = last ? std::move(r.listener) : r.listener;
         if (last) {
             timers_.erase(it);
+            giveBackIfSparse(timers_);
         } else {
             // Next due from the planned time, not from the frame, so intervals do not drift; a timer
             // that has fallen behind fires on the next frame rather than catching up in a burst.

@@ -103,6 +103,35 @@ TEST_F(TimersTest, CancelledAndPausedTimersLeaveTheQueue) {
     EXPECT_EQ(timers.pending(), 0u);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the bytes allocated and not freed (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+
+// A burst of pending timers, cancelled one by one or fired, gives back what it held (the map's
+// buckets among it), not only its entries.
+TEST_F(TimersTest, ABurstOfTimersGivesItsMemoryBackOnceGone) {
+    auto& timers = rt().timers();
+    auto keep = timers.schedule(60000, [](const TimerEvent&) {});
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    for (bool fired : {false, true}) {
+        SCOPED_TRACE(fired ? "fired" : "cancelled");
+        std::vector<TimerHandle> burst;
+        for (int i = 0; i < 200000; ++i)
+            burst.push_back(timers.schedule(fired ? 10 : 1e9, [](const TimerEvent&) {}));
+        EXPECT_GT(__sanitizer_get_current_allocated_bytes(), before + 200000 * 64);
+        if (fired)
+            stepTo(rt().frameCount() + 2);
+        else
+            for (auto h : burst) ASSERT_TRUE(timers.cancel(h));
+        burst.clear();
+        burst.shrink_to_fit();
+        EXPECT_EQ(timers.pending(), 1u);
+        EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 64 * 1024);
+    }
+    EXPECT_TRUE(timers.isActive(keep));
+}
+#endif
+
 TEST_F(TimersTest, AListenerThatCancelsOrRearmsAnotherDueTimerInTheSameFrameIsHeededThere) {
     std::vector<int> calls;
     TimerHandle second, third;

@@ -151,7 +151,7 @@ TEST(Render, ShapesImagesAndTextsReachThePixels) {
     EXPECT_TRUE(near(out->pixel(150, 110), {0, 0, 0, 255}));     // where it was before turning
     EXPECT_TRUE(near(out->pixel(40, 21), {0, 255, 0, 255}));     // on the ring
     EXPECT_TRUE(near(out->pixel(40, 40), {0, 0, 0, 255}));       // its empty middle
-    EXPECT_TRUE(near(out->pixel(250, 400), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(out->pixel(245, 400), {0, 0, 255, 255}));   // filtered: off the middle
     EXPECT_TRUE(near(out->pixel(270, 400), {255, 0, 0, 255}));
     int magenta = 0;
     for (int y = 280; y < 320; ++y)
