@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -1343,6 +1344,22 @@ ContentArea areaFor(const display::Stage& stage, SDL_Renderer* r) {
     return area;
 }
 
+// A window wider than the content shows bars left and right of it. Screens are laid out in the
+// content's width; what reaches beside it (a scene sliding in or out, a backdrop sized for a wider
+// phone) reads as a stray piece of the game in a desktop window, so the side bars stay black.
+void coverSideBars(SDL_Renderer* r, const ContentArea& area) {
+    const int left = static_cast<int>(std::floor(area.toPixelX(0)));
+    const int right = static_cast<int>(std::ceil(area.toPixelX(area.contentWidth)));
+    const int width = static_cast<int>(area.pixelWidth), height = static_cast<int>(area.pixelHeight);
+    if (left <= 0 && right >= width) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    const SDL_Rect bars[] = {{0, 0, std::max(0, left), height},
+                             {right, 0, std::max(0, width - right), height}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0) SDL_RenderFillRect(r, &bar);
+}
+
 bool saveBitmap(const std::shared_ptr<Bitmap>& bitmap, const std::filesystem::path& file) {
     return bitmap && bitmap->saveFile(file);
 }
@@ -1454,6 +1471,7 @@ void Renderer::draw(const display::Stage& stage) {
     stage.draw(impl_->canvas);
     impl_->canvas.finish();
     SDL_RenderSetClipRect(r, nullptr);
+    coverSideBars(r, area);
     SDL_RenderFlush(r);
 }
 
