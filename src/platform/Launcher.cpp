@@ -74,7 +74,8 @@ std::string launchHelpText() {
            "  screenshot NAME, dump-tree, print-doc NAME\n"
            "\n"
            "In the window: the mouse is touch 1; hold Shift while pressing for a second finger 40 units\n"
-           "to the right; the arrow keys tilt the device; Escape and Backspace are the back key.";
+           "to the right; the arrow keys tilt the device; Escape and Backspace are the back key;\n"
+           "F11 and Alt+Enter toggle full screen.";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
