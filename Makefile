@@ -2,11 +2,13 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: help run test deps build build-asan bench fuzz format clean soak window-check
+.PHONY: help run test deps build build-asan bench fuzz format clean soak window-check install uninstall
 
 help:
 	@echo "make run     install what is missing, build the game and open it (ARGS=\"--help\" passes arguments)"
 	@echo "make test    install what is missing, build with ASan and UBSan and run every test"
+	@echo "make install   build and install the game under PREFIX (default /usr/local; PREFIX=DIR for another)"
+	@echo "make uninstall remove what make install put under PREFIX (the pet's documents stay)"
 	@echo "make bench   build and run the benchmarks (release build)"
 	@echo "make window-check  play the care loop with the mouse in a real window on a virtual display, with screenshots"
 	@echo "make soak    the kill test: kill -9 at random moments of purchases and saves (KILLS=N, default 300)"
@@ -23,6 +25,14 @@ build: deps
 
 run: build
 	@bash scripts/run.sh build/release/zuu $(ARGS)
+
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/release --prefix "$(PREFIX)"
+
+uninstall:
+	rm -rf "$(PREFIX)/bin/zuu" "$(PREFIX)/share/zuu" "$(PREFIX)/share/applications/zuu.desktop" \
+		"$(PREFIX)/share/icons/hicolor/128x128/apps/zuu.png"
 
 build-asan: deps
 	@cmake -S . -B build/asan -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DZUU_SANITIZE=ON -DZUU_WERROR=ON >/dev/null

@@ -31,8 +31,19 @@ fs::path Files::defaultDocumentsFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "zuu";
 }
 
+std::optional<fs::path> Files::installedResourceFolder(const fs::path& binary) {
+    // The generator's list of the files it wrote marks a whole resource folder.
+    const fs::path installed = binary.parent_path().parent_path() / "share" / "zuu";
+    std::error_code ec;
+    if (fs::is_regular_file(installed / "art-files.txt", ec)) return installed;
+    return std::nullopt;
+}
+
 fs::path Files::defaultResourceFolder() {
     if (const char* env = std::getenv("ZUU_RESOURCE_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (const fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec)
+        if (auto installed = installedResourceFolder(self)) return *installed;
 #ifdef ZUU_DEFAULT_RESOURCE_DIR
     return ZUU_DEFAULT_RESOURCE_DIR;
 #else

@@ -21,8 +21,12 @@ class Files {
 
     // $XDG_DATA_HOME/zuu, else ~/.local/share/zuu.
     static std::filesystem::path defaultDocumentsFolder();
-    // $ZUU_RESOURCE_DIR, else the build tree's resource folder.
+    // $ZUU_RESOURCE_DIR, else PREFIX/share/zuu for a binary installed as PREFIX/bin/zuu, else the build
+    // tree's resource folder.
     static std::filesystem::path defaultResourceFolder();
+    // PREFIX/share/zuu for the binary PREFIX/bin/zuu, when a resource folder is installed there: an
+    // installed game finds its resources wherever PREFIX is, even once its build tree is gone.
+    static std::optional<std::filesystem::path> installedResourceFolder(const std::filesystem::path& binary);
     // Where saved pictures and mails go: $XDG_PICTURES_DIR/Zuu, else ~/Pictures/Zuu.
     static std::filesystem::path defaultPicturesFolder();
 

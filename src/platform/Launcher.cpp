@@ -54,7 +54,9 @@ std::string launchHelpText() {
            "~/.local/share/zuu)\n"
            "  --seed N               the random seed\n"
            "  --clock UNIX_SECONDS   the wall clock at start\n"
-           "  --scale 1|2|4          headless: pixels per content unit of the screenshots\n"
+           "  --scale 1|2|4          pixels per content unit: of the screenshots headless, of the\n"
+           "                         window otherwise (320 x 480 units; without it the window is\n"
+           "                         480 x 720)\n"
            "  --open-links           open addresses outside the game in the desktop's browser\n"
            "  --sheet-gallery M[,M]  show the frames of sheet modules (assets.Avatar.Mouth-sheet)\n"
            "  --style-gallery        show the style sheet's texts, frames, boxes and buttons, page by page\n"
@@ -72,7 +74,8 @@ std::string launchHelpText() {
            "  screenshot NAME, dump-tree, print-doc NAME\n"
            "\n"
            "In the window: the mouse is touch 1; hold Shift while pressing for a second finger 40 units\n"
-           "to the right; the arrow keys tilt the device; Escape and Backspace are the back key.";
+           "to the right; the arrow keys tilt the device; Escape and Backspace are the back key;\n"
+           "F11 and Alt+Enter toggle full screen.";
 }
 
 ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
@@ -156,6 +159,7 @@ ParsedLaunch parseLaunchOptions(const std::vector<std::string>& args) {
                 return out;
             }
             o.scale = v[0] - '0';
+            o.scaleGiven = true;
         } else {
             out.error = "unknown option \"" + a + "\"";
             return out;
@@ -194,9 +198,10 @@ int runHeadless(Runtime& rt, const LaunchOptions& o, const ParsedScript& script,
     }
 }
 
-// Creates the documents folder if it is missing and proves it takes a file, so that a folder the
-// game cannot write is refused at once rather than losing every save of the session.
-bool usableDocumentsFolder(const std::filesystem::path& folder, std::string& reason) {
+// Creates the folder if it is missing and proves it takes a file, so that a documents folder the game
+// cannot write is refused at once rather than losing every save of the session, and a screenshots
+// folder before the run rather than at its first picture.
+bool usableFolder(const std::filesystem::path& folder, std::string& reason) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
@@ -261,7 +266,13 @@ int run(const LaunchOptions& o, const StartCallback& start) {
             log::error("zuu: " + o.script.string() + ":" + script->error.substr(5));
             return 2;
         }
-        if (o.screenshots.empty()) {
+        if (!o.screenshots.empty()) {
+            if (std::string reason; !usableFolder(o.screenshots, reason)) {
+                log::error("zuu: the screenshots folder " + o.screenshots.string() +
+                           " cannot be used: " + reason);
+                return 2;
+            }
+        } else {
             for (const auto& c : script->commands) {
                 if (c.name != "screenshot") continue;
                 log::error("zuu: " + o.script.string() + ":" + std::to_string(c.line) +
@@ -272,7 +283,7 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     }
 
     const auto documents = o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir;
-    if (std::string reason; !usableDocumentsFolder(documents, reason)) {
+    if (std::string reason; !usableFolder(documents, reason)) {
         log::error("zuu: the documents folder " + documents.string() + " cannot be used: " + reason);
         return 1;
     }
@@ -307,7 +318,12 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         rt.setRenderer(renderer);
     } else {
         std::string error;
-        window = Window::open(rt, WindowOptions{}, error);
+        WindowOptions wo;
+        if (o.scaleGiven) {
+            wo.width = static_cast<int>(rt.stage().contentArea().contentWidth) * o.scale;
+            wo.height = static_cast<int>(rt.stage().contentArea().contentHeight) * o.scale;
+        }
+        window = Window::open(rt, wo, error);
         if (!window) {
             log::error("zuu: " + error);
             log::error(
@@ -368,9 +384,15 @@ int launch(int argc, char** argv, const StartCallback& start) {
         return 0;
     }
     if (o.listNotifications) {
-        const bool readable = services::printScheduledNotifications(
-            o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir);
-        return readable ? 0 : 1;
+        // Only reads: a folder that is not there is refused, not made.
+        const auto documents = o.dataDir.empty() ? Files::defaultDocumentsFolder() : o.dataDir;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(documents, ec)) {
+            log::error("zuu: the documents folder " + documents.string() + " cannot be used: " +
+                       (std::filesystem::exists(documents, ec) ? "it is not a folder" : "it does not exist"));
+            return 1;
+        }
+        return services::printScheduledNotifications(documents) ? 0 : 1;
     }
     try {
         return run(o, start);

@@ -35,7 +35,9 @@ struct LaunchOptions {
     std::filesystem::path dataDir;      // empty: the default documents folder
     std::optional<std::uint64_t> seed;  // absent: 1 headless, the machine's clock in a window
     std::optional<double> clock;        // the wall clock at start, Unix seconds
-    int scale = 1;                      // headless: pixels per content unit (1, 2 or 4)
+    int scale = 1;                      // pixels per content unit (1, 2 or 4): of the screenshots
+                                        // headless, of the window's size otherwise
+    bool scaleGiven = false;            // a window without --scale opens at its default size
 };
 
 struct ParsedLaunch {

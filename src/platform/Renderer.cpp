@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -1374,6 +1375,27 @@ ContentArea areaFor(const display::Stage& stage, SDL_Renderer* r) {
     return area;
 }
 
+// A window of another shape than the content shows bars beside it or above and below it. Screens
+// are laid out in the content area; what reaches beyond it (a scene sliding in or out, a backdrop
+// sized for a wider phone) reads as a stray piece of the game in a desktop window, so the bars stay
+// black.
+void coverBars(SDL_Renderer* r, const ContentArea& area) {
+    const int left = static_cast<int>(std::floor(area.toPixelX(0)));
+    const int right = static_cast<int>(std::ceil(area.toPixelX(area.contentWidth)));
+    const int top = static_cast<int>(std::floor(area.toPixelY(0)));
+    const int bottom = static_cast<int>(std::ceil(area.toPixelY(area.contentHeight)));
+    const int width = static_cast<int>(area.pixelWidth), height = static_cast<int>(area.pixelHeight);
+    if (left <= 0 && top <= 0 && right >= width && bottom >= height) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    const SDL_Rect bars[] = {{0, 0, left, height},
+                             {right, 0, width - right, height},
+                             {0, 0, width, top},
+                             {0, bottom, width, height - bottom}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(r, &bar);
+}
+
 bool saveBitmap(const std::shared_ptr<Bitmap>& bitmap, const std::filesystem::path& file) {
     return bitmap && bitmap->saveFile(file);
 }
@@ -1485,6 +1507,7 @@ void Renderer::draw(const display::Stage& stage) {
     stage.draw(impl_->canvas);
     impl_->canvas.finish();
     SDL_RenderSetClipRect(r, nullptr);
+    coverBars(r, area);
     SDL_RenderFlush(r);
 }
 

@@ -7,15 +7,18 @@
 #include <link.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "platform/Files.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SystemSignals.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 
@@ -25,6 +28,8 @@ namespace {
 
 constexpr double kSecondFingerOffset = 40;
 constexpr double kArrowTilt = 0.5;
+constexpr int kMinimumWidth = 240;
+constexpr int kMinimumHeight = 360;
 
 // While a text box takes the typing, Backspace edits it instead of being the back key.
 std::string keyName(SDL_Keycode key, bool takingText) {
@@ -59,6 +64,17 @@ void keepLoadedLibrariesMapped() {
         nullptr);
 }
 #endif
+
+// The desktop's task bar and window list show it; a missing icon file leaves the desktop's own.
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    auto icon = display::Bitmap::readFile(file);
+    if (!icon || icon->width() <= 0 || icon->height() <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels(), icon->width(), icon->height(),
+                                                              32, icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
 
 }  // namespace
 
@@ -135,6 +151,21 @@ struct Window::Impl {
         runtime.input().setTilt({x, y, z});
     }
 
+    // The window manager keeps to the minimum size SDL asks for; without one (a bare X server), a
+    // window made smaller is given its minimum back.
+    void keepMinimumSize() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww < kMinimumWidth || wh < kMinimumHeight)
+            SDL_SetWindowSize(window, std::max(ww, kMinimumWidth), std::max(wh, kMinimumHeight));
+    }
+
+    void toggleFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        updateArea();
+    }
+
     bool arrow(SDL_Keycode key, bool pressed) {
         switch (key) {
             case SDLK_LEFT:
@@ -184,6 +215,9 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, const WindowOptions& opti
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // Smaller than three quarters of the content, the small texts stop being readable.
+    SDL_SetWindowMinimumSize(impl->window, kMinimumWidth, kMinimumHeight);
+    setWindowIcon(impl->window, runtime.files().folder(Folder::Resource) / "Icon.png");
     impl->renderer = sdl::rendererForWindow(impl->window);
     if (!impl->renderer) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
@@ -247,6 +281,7 @@ Window::Ended Window::run(SystemSignals& signals, const std::function<void()>& f
                             rt.endFakeSuspend();
                             break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            w.keepMinimumSize();
                             w.updateArea();
                             break;
                         default:
@@ -270,6 +305,13 @@ Window::Ended Window::run(SystemSignals& signals, const std::function<void()>& f
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     const bool pressed = e.type == SDL_KEYDOWN;
+                    // The desktop's full-screen keys belong to the window, not to the game.
+                    const SDL_Keycode sym = e.key.keysym.sym;
+                    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+                        if (pressed && !e.key.repeat) w.toggleFullScreen();
+                        break;
+                    }
                     w.arrow(e.key.keysym.sym, pressed);
                     if (e.key.repeat || suspended_) break;
                     rt.input().key(keyName(e.key.keysym.sym, rt.input().takingText()),

@@ -10,6 +10,7 @@
 //                      its short one, by half a g while held (the keys are reported as keys too)
 //   Escape, Backspace  the back key (Backspace edits instead while a text box has the keyboard)
 //   Return             "enter", the submit key of a text box
+//   F11, Alt+Return    full screen on and off (not passed to the game)
 //   minimise or focus lost: suspend; restore or focus back: resume; closing the window: exit.
 
 #include <functional>

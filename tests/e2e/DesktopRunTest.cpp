@@ -1,6 +1,6 @@
 // Runs of the desktop program: without a display it says so and fails instead of running unseen, and
-// `make run`'s script prints a headless command that works as printed; with one (a virtual display),
-// a window run under the sanitizers ends without leak reports from the desktop's libraries.
+// `make run`'s script prints a headless command that works as printed (a tour of the game); with one (a
+// virtual display), a window run under the sanitizers ends without leak reports from the desktop's libraries.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "e2e/support/ZuuRun.hpp"
+#include "platform/Files.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/support/TestRuntime.hpp"
 
 namespace {
@@ -53,8 +55,33 @@ TEST(DesktopRun, TheRunScriptPrintsAHeadlessCommandThatWorks) {
     auto headless = runShell("SDL_AUDIODRIVER=dummy " + command);
     EXPECT_EQ(headless.status, 0) << command << "\n" << headless.output;
     // It wrote into the temporary folder, not the player's own documents.
-    EXPECT_TRUE(std::filesystem::exists(dir / "zuu-headless" / "shots" / "demo-start.png"));
+    // The tour of the game itself: its last room is photographed.
+    EXPECT_TRUE(std::filesystem::exists(dir / "zuu-headless" / "shots" / "07-room.png")) << headless.output;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "zuu-headless" / "data"));
+}
+
+TEST(DesktopRun, AnInstalledGameRunsFromAnotherFolder) {
+    auto dir = test::freshFolder("install");
+    const auto prefix = dir / "prefix";
+    auto install =
+        runShell("cmake --install '" + std::string(ZUU_BUILD_DIR) + "' --prefix '" + prefix.string() + "'");
+    ASSERT_EQ(install.status, 0) << install.output;
+    for (const char* file : {"bin/zuu", "share/zuu/art-files.txt", "share/zuu/assets/productsDB.db",
+                             "share/applications/zuu.desktop", "share/icons/hicolor/128x128/apps/zuu.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
+    const auto entry = platform::Files::read(prefix / "share/applications/zuu.desktop").value_or("");
+    EXPECT_NE(entry.find("Exec=" + (prefix / "bin" / "zuu").string() + "\n"), std::string::npos) << entry;
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "script.txt", "wait 3000\nscreenshot first\n"));
+    std::filesystem::create_directories(dir / "elsewhere");
+    auto run =
+        runShell("cd '" + (dir / "elsewhere").string() +
+                 "' && env -u ZUU_RESOURCE_DIR SDL_AUDIODRIVER=dummy '" + (prefix / "bin" / "zuu").string() +
+                 "' --headless --no-adverts --script ../script.txt" + " --screenshots shots --data-dir data");
+    EXPECT_EQ(run.status, 0) << run.output;
+    auto shot = platform::display::Bitmap::readFile(dir / "elsewhere" / "shots" / "first.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 320);
+    EXPECT_TRUE(std::filesystem::exists(dir / "elsewhere" / "data" / "VXSettingsFile.json"));
 }
 
 TEST(DesktopRun, AWindowRunEndsCleanlyUnderTheSanitizers) {

@@ -23,6 +23,10 @@ TEST(Launcher, ParsesTheLaunchOptions) {
     EXPECT_EQ(p.options.seed, 42u);
     EXPECT_EQ(p.options.clock, 1767225600.0);
     EXPECT_EQ(p.options.scale, 2);
+    EXPECT_TRUE(p.options.scaleGiven);
+    // In a window --scale sizes it; without it the window keeps its own size.
+    EXPECT_TRUE(parseLaunchOptions({"--scale", "1"}).options.scaleGiven);
+    EXPECT_FALSE(parseLaunchOptions({}).options.scaleGiven);
 
     struct Case {
         std::vector<std::string> args;
@@ -154,4 +158,47 @@ TEST(Launcher, ListingAnUnreadableNotificationsDocumentFails) {
     ASSERT_TRUE(platform::Files::writeAtomic(dir / "LocalNotifications.json", "{not json"));
     EXPECT_EQ(launch({"--list-notifications", "--data-dir", dir.string()}, start), 1);
     EXPECT_TRUE(log.contains("cannot be read")) << log.text();
+}
+
+TEST(Launcher, ListingRefusesADocumentsFolderThatIsAFileOrMissing) {
+    auto dir = test::freshFolder("launch");
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "a-file", "x"));
+    auto start = [](platform::Runtime&, const platform::LaunchOptions&) { return true; };
+    platform::log::Capture log;
+    struct Case {
+        std::filesystem::path folder;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{dir / "a-file", "it is not a folder"}, Case{dir / "missing", "it does not exist"}}) {
+        EXPECT_EQ(launch({"--list-notifications", "--data-dir", c.folder.string()}, start), 1);
+        EXPECT_TRUE(
+            log.contains("zuu: the documents folder " + c.folder.string() + " cannot be used: " + c.why))
+            << log.text();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));  // listing only reads
+}
+
+TEST(Launcher, AScreenshotsFolderItCannotUseIsRefusedBeforeTheRun) {
+    auto dir = test::freshFolder("launch");
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "script.txt", "frames 1\nscreenshot a\n"));
+    ASSERT_TRUE(platform::Files::writeAtomic(dir / "a-file", "x"));
+    bool started = false;
+    auto start = [&](platform::Runtime&, const platform::LaunchOptions&) { return started = true; };
+    platform::log::Capture log;
+    const std::string data = (dir / "data").string();
+    EXPECT_EQ(launch({"--headless", "--script", (dir / "script.txt").string(), "--screenshots",
+                      (dir / "a-file").string(), "--data-dir", data},
+                     start),
+              2);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(log.contains("zuu: the screenshots folder " + (dir / "a-file").string() +
+                             " cannot be used: it is not a folder"))
+        << log.text();
+    // A missing one is made before the run.
+    EXPECT_EQ(launch({"--headless", "--script", (dir / "script.txt").string(), "--screenshots",
+                      (dir / "shots").string(), "--data-dir", data},
+                     start),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "a.png"));
 }

@@ -74,6 +74,19 @@ TEST_F(FilesTest, DefaultFoldersFollowTheEnvironment) {
     }
 }
 
+TEST_F(FilesTest, AnInstalledBinaryFindsTheResourcesInstalledBesideIt) {
+    const fs::path prefix = dataDir() / "prefix";
+    writeOrFail(prefix / "bin" / "zuu", "");
+    // A bin folder without a whole resource folder beside it (the build tree's binary) finds none.
+    fs::create_directories(prefix / "share" / "zuu");
+    EXPECT_EQ(Files::installedResourceFolder(prefix / "bin" / "zuu"), std::nullopt);
+    writeOrFail(prefix / "share" / "zuu" / "art-files.txt", "Default.png\n");
+    EXPECT_EQ(Files::installedResourceFolder(prefix / "bin" / "zuu"), prefix / "share" / "zuu");
+    // The environment still has the last word.
+    EnvVar resources("ZUU_RESOURCE_DIR", "/x/resources");
+    EXPECT_EQ(Files::defaultResourceFolder(), "/x/resources");
+}
+
 TEST_F(FilesTest, TheRuntimeUsesTheGivenDataFolderWithItsTemporaryFolderInside) {
     EXPECT_EQ(rt().files().folder(Folder::Documents), dataDir());
     EXPECT_EQ(rt().files().folder(Folder::Temporary), dataDir() / "tmp");

@@ -40,10 +40,34 @@ void launchImage(PaintJob& job) {
     text(job.raster, job.params.text("title", "ZUU"), title, hex("#ffffff"), hex("#2f5f8a"));
 }
 
+// The desktop icon: the launch image's pet on a rounded square of sky, readable down to 32 pixels.
+void appIcon(PaintJob& job) {
+    const Box& b = job.rect;
+    const double side = std::min(b.width(), b.height());
+    const Box tile{b.cx() - side / 2, b.cy() - side / 2, b.cx() + side / 2, b.cy() + side / 2};
+    job.raster.fill(roundRect(tile, side * 0.2), vertical(hex("#7cc6f2"), hex("#d8f0ff"), tile.y0, tile.y1));
+    job.raster.fill(ellipse(Box{tile.px(-0.3), tile.py(0.72), tile.px(1.3), tile.py(1.4)}),
+                    vertical(hex("#8fd36a"), hex("#4f9a3a"), tile.py(0.72), tile.y1));
+    const Box pet = tile.sub(0.16, 0.14, 0.84, 0.86);
+    const double petSide = pet.width();
+    outlined(
+        job.raster, superellipse(pet, 2.4),
+        radial(hex("#ffb0d2"), hex("#e56aa0"), pet.px(0.42), pet.py(0.36), petSide * 0.66, petSide * 0.7),
+        hex("#9b3a66"), std::max(1.0, petSide * 0.03));
+    sheen(job.raster, superellipse(pet, 2.4), 0.4);
+    for (double ex : {0.34, 0.66}) {
+        job.raster.fill(ellipse(pet.sub(ex - 0.1, 0.28, ex + 0.1, 0.52)), solid(hex("#ffffff")));
+        job.raster.fill(ellipse(pet.sub(ex - 0.05, 0.35, ex + 0.05, 0.5)), solid(hex("#2a1b2a")));
+    }
+    job.raster.fill(segment({pet.px(0.38), pet.py(0.68)}, {pet.px(0.62), pet.py(0.68)}, petSide * 0.05),
+                    solid(hex("#7a2450")));
+}
+
 }  // namespace
 
 void registerLaunchPainters(Registry& r) {
     r["launchImage"] = launchImage;
+    r["appIcon"] = appIcon;
 }
 
 }  // namespace art::kit

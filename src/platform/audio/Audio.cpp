@@ -119,7 +119,24 @@ bool isDummyDriver() {
     return current && std::strcmp(current, "dummy") == 0;
 }
 
+// When SDL looks for a sound card on a machine without one, the ALSA library prints lines of its own
+// on stderr; the game says once, in its own words, that it plays silently. The handler is
+// process-wide and SDL opens the same library, so setting it before the first open is enough.
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void quietSoundSystemMessages() {
+    static const bool quiet = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        int (*setHandler)(Handler) = nullptr;
+        RuntimeLibrary alsa({"libasound.so.2"}, "the ALSA library");
+        alsa.bind(setHandler, "snd_lib_error_set_handler");
+        return setHandler && setHandler(ignoreAlsaMessage) == 0;
+    }();
+    (void)quiet;
+}
+
 bool openMixer(const char* driver, std::string& why) {
+    if (!driver) quietSoundSystemMessages();
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     const bool dummy = ok && isDummyDriver();
