@@ -110,9 +110,11 @@ bool Runtime::hasCurrent() {
 }
 
 void Runtime::stepFrame() {
+    // A request due by the frame after this one is waited for now: its answer then comes in this
+    // frame, before the timers of a caller that gave up at the same time-out.
     if (clock_.isVirtual())
         http_.holdClockUntil(options_.awaitAnswers ? std::numeric_limits<double>::infinity()
-                                                   : clock_.nowMs() + frameMs());
+                                                   : clock_.nowMs() + 2 * frameMs() + Clock::kTickMs);
     clock_.stepFrame();
     ++frameCount_;
     inFrame_ = true;
