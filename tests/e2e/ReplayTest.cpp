@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,10 @@ struct Game {
     const char* frame;   // kept as a reference picture
     bool drawsItsBoard;  // another seed starts it differently
 };
+
+void PrintTo(const Game& g, std::ostream* out) {
+    *out << g.script;
+}
 
 class Replay : public ::testing::TestWithParam<Game> {};
 
