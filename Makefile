@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: help run test deps build build-asan bench fuzz format clean soak window-check install uninstall
+.PHONY: help run test deps build build-asan bench fuzz format clean soak window-check install uninstall references
 
 help:
 	@echo "make run     install what is missing, build the game and open it (ARGS=\"--help\" passes arguments)"
@@ -10,6 +10,7 @@ help:
 	@echo "make install   build and install the game under PREFIX (default /usr/local; PREFIX=DIR for another)"
 	@echo "make uninstall remove what make install put under PREFIX (the pet's documents stay)"
 	@echo "make bench   build and run the benchmarks (release build)"
+	@echo "make references  write the reference screenshots of tests/reference/ anew from a run (then look at them)"
 	@echo "make window-check  play the care loop with the mouse in a real window on a virtual display, with screenshots"
 	@echo "make soak    the kill test: kill -9 at random moments of purchases and saves (KILLS=N, default 300)"
 	@echo "make fuzz    each reader of outside text under libFuzzer (clang; FUZZ_SECONDS, default 600)"
@@ -40,6 +41,11 @@ build-asan: deps
 
 test: build-asan
 	@cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The reference screenshots (tests/reference/) written anew from the runs that compare them.
+references: build-asan
+	@cd build/asan && ZUU_UPDATE_REFERENCES=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		./zuu_tests --gtest_filter='Games/Replay.*:ReferenceScreens.*'
 
 # The care loop played with the mouse in the game's real window on a virtual display (not part of
 # `make test`: it runs in real time); screenshots go to $TMPDIR/zuu-window-check/shots.

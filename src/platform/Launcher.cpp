@@ -52,7 +52,7 @@ std::string launchHelpText() {
            "  --screenshots DIR      headless: where screenshot NAME writes NAME.png\n"
            "  --data-dir DIR         the documents folder (default $XDG_DATA_HOME/zuu or "
            "~/.local/share/zuu)\n"
-           "  --seed N               the random seed\n"
+           "  --seed N               the random seed (without it, drawn from the wall clock)\n"
            "  --clock UNIX_SECONDS   the wall clock at start\n"
            "  --scale 1|2|4          pixels per content unit: of the screenshots headless, of the\n"
            "                         window otherwise (320 x 480 units; without it the window is\n"
@@ -291,8 +291,11 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     RuntimeOptions ro;
     ro.headless = o.headless;
     ro.virtualTime = o.headless;
+    // Without --seed the library seeds from the wall clock as it loads (headless, --clock's).
     ro.seed = o.seed ? *o.seed
                      : (o.headless ? 1 : static_cast<std::uint64_t>(Clock::machineWallSeconds() * 1000.0));
+    ro.seedGiven = o.seed.has_value();
+    ro.awaitAnswers = o.headless;
     ro.wallClockStart = o.clock ? *o.clock : -1;
     ro.documentsFolder = o.dataDir;
     ro.openLinks = o.openLinks;

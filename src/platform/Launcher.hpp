@@ -33,7 +33,7 @@ struct LaunchOptions {
     std::filesystem::path script;
     std::filesystem::path screenshots;
     std::filesystem::path dataDir;      // empty: the default documents folder
-    std::optional<std::uint64_t> seed;  // absent: 1 headless, the machine's clock in a window
+    std::optional<std::uint64_t> seed;  // absent: the library seeds from the wall clock at start-up
     std::optional<double> clock;        // the wall clock at start, Unix seconds
     int scale = 1;                      // pixels per content unit (1, 2 or 4): of the screenshots
                                         // headless, of the window's size otherwise

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/PlatformTweens.hpp"
@@ -62,6 +63,11 @@ Runtime::Runtime(RuntimeOptions options)
     scenes_ = std::make_unique<scenes::SceneManager>(*this);
     popups_ = std::make_unique<popups::Popups>(*this);
     input_->setInputObserver([this] { endFakeSuspend(); });
+    // On virtual time a sound ends when its length has passed on the frame clock: the mixer plays
+    // in real time on a thread of its own, which would make a completion land on any frame.
+    if (clock_.isVirtual()) audio_.followClock([this] { return clock_.nowMs(); });
+    // Likewise virtual time does not pass a request's own time-out while its transfer goes on.
+    if (clock_.isVirtual()) http_.followClock([this] { return clock_.nowMs(); });
 }
 
 Runtime::~Runtime() {
@@ -104,6 +110,11 @@ bool Runtime::hasCurrent() {
 }
 
 void Runtime::stepFrame() {
+    // A request due by the frame after this one is waited for now: its answer then comes in this
+    // frame, before the timers of a caller that gave up at the same time-out.
+    if (clock_.isVirtual())
+        http_.holdClockUntil(options_.awaitAnswers ? std::numeric_limits<double>::infinity()
+                                                   : clock_.nowMs() + 2 * frameMs() + Clock::kTickMs);
     clock_.stepFrame();
     ++frameCount_;
     inFrame_ = true;

@@ -61,6 +61,11 @@ struct RuntimeOptions {
     // Pictures loaded by file are decoded on worker threads meanwhile rather than by their first
     // draw: for a window, which draws every frame; headless runs draw only for screenshots.
     bool decodePicturesAhead = false;
+    // seed was asked for: the library's start-up seeding takes it in place of the wall clock.
+    bool seedGiven = false;
+    // On virtual time, each frame first waits for the answers in flight (each up to its own time-out),
+    // so that an answer lands on the frame after its request however fast the network is.
+    bool awaitAnswers = false;
 };
 
 // System event types, delivered as {name = "system", type = ...}.

@@ -161,7 +161,9 @@ void load() {
     state->debug = debugFromConfig();
 
     auto& runtime = platform::Runtime::current();
-    runtime.random().seed(seedFromWallClock(runtime.clock().wallSeconds()));
+    // A seed asked for (--seed) decides the draws; else the wall clock does.
+    runtime.random().seed(runtime.options().seedGiven ? runtime.options().seed
+                                                      : seedFromWallClock(runtime.clock().wallSeconds()));
     for (int i = 0; i < 5; ++i) runtime.random().uniform();
 
     publish("VXUtil", state);

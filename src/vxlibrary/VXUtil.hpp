@@ -28,7 +28,8 @@ using platform::Values;
 
 // Runs once per runtime (a second call does nothing): fixes the key behaviour from `debug` of the global
 // table configVX (an absent table or field means off), seeds the runtime's random generator from the wall
-// clock, and publishes the key counters as the global "VXUtil".
+// clock (from the runtime's seed instead when one was asked for, RuntimeOptions::seedGiven), and publishes
+// the key counters as the global "VXUtil".
 void load();
 
 // ---------------------------------------------------------------- keys

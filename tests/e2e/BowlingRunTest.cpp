@@ -24,7 +24,7 @@ TEST(BowlingRun, FromTheGameRoomThroughThrowsPauseAndRestartToTheGameOver) {
     fs::create_directories(dir / "data");
     test::seedFirstRunSeen(dir / "data");
     fs::copy_file(fs::path(ZUU_SOURCE_DIR) / "tests/e2e/bowling.txt", dir / "script.txt");
-    auto run = test::runScriptAtScale2(dir, "--seed 5 --clock 1767225600");
+    auto run = test::runScriptAtScale2(dir, "--seed 6 --clock 1767225600");
     ASSERT_EQ(run.status, 0) << run.output;
 
     for (const char* name : {"list", "pregame", "field", "hits", "next-throw", "puffs", "paused", "restarted",

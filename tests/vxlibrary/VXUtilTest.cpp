@@ -305,3 +305,17 @@ TEST_F(VXUtilTest, CollisionFiltersGoOnNewShapeRecords) {
         EXPECT_STREQ(e.what(), "ERROR : VXUtil : setCollisionFilterForShapes - shape 2 is not a table");
     }
 }
+
+class VXUtilGivenSeedTest : public VXUtilTest {
+    void customise(platform::RuntimeOptions& o) override {
+        o.seed = 42;
+        o.seedGiven = true;
+    }
+};
+
+TEST_F(VXUtilGivenSeedTest, ASeedAskedForTakesThePlaceOfTheWallClock) {
+    VXUtil::load();
+    platform::Random expected(42);
+    for (int i = 0; i < 5; ++i) expected.uniform();
+    EXPECT_EQ(rt().random().uniform(), expected.uniform());
+}

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -222,6 +223,24 @@ Audio::~Audio() {
     gOwner = nullptr;
 }
 
+void Audio::followClock(std::function<double()> nowMs) {
+    nowMs_ = std::move(nowMs);
+}
+
+double Audio::playLengthMs(const Channel& c) {
+    const PlayOptions& o = c.options;
+    const double pass = c.sound ? c.sound->durationMs() : 0;
+    double length = o.loops < 0 ? std::numeric_limits<double>::infinity() : pass * (o.loops + 1);
+    if (o.durationMs >= 0) length = std::min(length, o.durationMs);
+    return length;
+}
+
+void Audio::startOnClock(Channel& c) {
+    const double now = nowMs_();
+    c.endsAtMs = now + playLengthMs(c);
+    if (c.pausedAtMs >= 0) c.pausedAtMs = now;
+}
+
 bool Audio::open() {
     auto& d = *device_;
     if (d.usable()) return true;
@@ -402,6 +421,7 @@ bool Audio::start(int channel, Channel& c) {
     const int rc = o.fadeInMs > 0 ? mixer().fadeInChannelTimed(channel - 1, chunk, loops,
                                                                static_cast<int>(std::ceil(o.fadeInMs)), ticks)
                                   : mixer().playChannelTimed(channel - 1, chunk, loops, ticks);
+    if (nowMs_) startOnClock(c);
     return rc >= 0;
 }
 
@@ -440,6 +460,7 @@ int Audio::play(const std::shared_ptr<Sound>& sound, PlayOptions options) {
     options.onComplete = nullptr;
     c.options = options;
     c.stopping = false;
+    c.pausedAtMs = -1;
     if (!start(channel, c)) {
         c.sound.reset();
         c.onComplete = nullptr;
@@ -473,6 +494,7 @@ int Audio::pause(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelPlaying(ch)) return 0;
         mixer().pause(ch - 1);
+        if (nowMs_) channels_[static_cast<std::size_t>(ch - 1)].pausedAtMs = nowMs_();
         return 1;
     });
 }
@@ -481,6 +503,11 @@ int Audio::resume(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelPaused(ch)) return 0;
         mixer().resume(ch - 1);
+        if (nowMs_) {
+            auto& c = channels_[static_cast<std::size_t>(ch - 1)];
+            c.endsAtMs += nowMs_() - c.pausedAtMs;
+            c.pausedAtMs = -1;
+        }
         return 1;
     });
 }
@@ -489,8 +516,11 @@ int Audio::fadeOut(int channel, double ms) {
     if (!(ms > 0)) return stop(channel);
     return forChannels(channel, [this, ms](int ch) {
         if (!isChannelActive(ch)) return 0;
-        channels_[static_cast<std::size_t>(ch - 1)].stopping = true;
+        auto& c = channels_[static_cast<std::size_t>(ch - 1)];
+        c.stopping = true;
         mixer().fadeOutChannel(ch - 1, static_cast<int>(std::ceil(ms)));
+        // A paused fade waits with the play; its end moves on at the resume.
+        if (nowMs_) c.endsAtMs = std::min(c.endsAtMs, (c.pausedAtMs >= 0 ? c.pausedAtMs : nowMs_()) + ms);
         return 1;
     });
 }
@@ -562,22 +592,32 @@ int Audio::findFreeChannel(int start) const {
 }
 
 bool Audio::isChannelActive(int channel) const {
-    return device_->usable() && valid(channel) && mixer().playing(channel - 1) != 0;
+    if (!device_->usable() || !valid(channel)) return false;
+    if (nowMs_) {
+        const auto& c = channels_[static_cast<std::size_t>(channel - 1)];
+        return c.sound && (c.pausedAtMs >= 0 || nowMs_() < c.endsAtMs);
+    }
+    return mixer().playing(channel - 1) != 0;
 }
 
 bool Audio::isChannelPlaying(int channel) const {
-    return isChannelActive(channel) && mixer().paused(channel - 1) == 0;
+    return isChannelActive(channel) && !isPausedNow(channel);
 }
 
 bool Audio::isChannelPaused(int channel) const {
-    return isChannelActive(channel) && mixer().paused(channel - 1) != 0;
+    return isChannelActive(channel) && isPausedNow(channel);
+}
+
+bool Audio::isPausedNow(int channel) const {
+    if (nowMs_) return channels_[static_cast<std::size_t>(channel - 1)].pausedAtMs >= 0;
+    return mixer().paused(channel - 1) != 0;
 }
 
 std::size_t Audio::poll() {
     if (device_->usable())
         for (int ch = 1; ch <= totalChannels(); ++ch) {
             const auto& c = channels_[static_cast<std::size_t>(ch - 1)];
-            if (c.sound && mixer().playing(ch - 1) == 0) end(ch, !c.stopping);
+            if (c.sound && !isChannelActive(ch)) end(ch, !c.stopping);
         }
     auto ready = std::move(ended_);
     ended_.clear();

@@ -4,6 +4,8 @@
 // that never plays needs no sound card. Without a usable device the audio plays silently on a device
 // of its own (one note is printed) and behaves the same otherwise: channels, durations, completions.
 // Completion listeners are called by poll(), which the runtime calls on the main loop every frame.
+// On a virtual clock (followClock) a play lasts its length on that clock: what is active, paused or
+// ended is worked out from the clock alone, and the mixer's own thread and timing reach nothing.
 //
 // A plain PCM WAV file is decoded by its first play (its header, read at load, gives its length);
 // other files are decoded when loaded. Streams are decoded like whole sounds; what sets them apart
@@ -65,6 +67,10 @@ class Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
+    // From now on plays end by this clock (milliseconds), not by the mixer's real time.
+    void followClock(std::function<double()> nowMs);
+    bool followsClock() const { return static_cast<bool>(nowMs_); }
+
     // Nothing when the file cannot be read or decoded (a warning says which); a WAV file whose
     // samples cannot be decoded after all says so at its first play, which then plays nothing.
     std::shared_ptr<Sound> loadSound(const std::filesystem::path& path);
@@ -121,11 +127,18 @@ class Audio {
         std::function<void(const CompletionEvent&)> onComplete;
         PlayOptions options;
         bool stopping = false;
+        // On a followed clock: when the play ends, and since when it is paused (negative: not).
+        double endsAtMs = 0;
+        double pausedAtMs = -1;
     };
+    // The play's whole length on the followed clock, from its start.
+    static double playLengthMs(const Channel& c);
+    void startOnClock(Channel& c);
     bool open();
     bool valid(int channel) const { return channel >= 1 && channel <= totalChannels(); }
     void applyVolume(int channel);
     bool start(int channel, Channel& c);
+    bool isPausedNow(int channel) const;
     void end(int channel, bool completed);
     template <typename F>
     int forChannels(int channel, F f);
@@ -136,6 +149,7 @@ class Audio {
     std::vector<std::pair<CompletionEvent, std::function<void(const CompletionEvent&)>>> ended_;
     double master_ = 1;
     int reserved_ = 0;
+    std::function<double()> nowMs_;
 };
 
 }  // namespace platform::audio

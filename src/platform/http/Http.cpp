@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -352,6 +353,8 @@ Http::~Http() {
 RequestId Http::request(Request request, Completion onComplete) {
     const RequestId id = nextId_++;
     completions_.emplace_back(id, std::move(onComplete));
+    if (nowMs_ && request.timeoutSeconds > 0 && std::isfinite(request.timeoutSeconds))
+        due_.emplace_back(id, Due{nowMs_() + request.timeoutSeconds * 1000, request.timeoutSeconds * 1000});
     auto refuse = [&](Failure failure, std::string why) {
         Response r;
         r.isError = true;
@@ -394,6 +397,7 @@ bool Http::cancel(RequestId id) {
         std::find_if(completions_.begin(), completions_.end(), [id](const auto& c) { return c.first == id; });
     if (it == completions_.end()) return false;
     completions_.erase(it);
+    std::erase_if(due_, [id](const auto& d) { return d.first == id; });
     {
         std::lock_guard lock(shared_->mutex);
         auto queued = std::find_if(shared_->incoming.begin(), shared_->incoming.end(),
@@ -429,6 +433,7 @@ std::size_t Http::poll() {
         if (it == completions_.end()) continue;  // cancelled meanwhile
         auto completion = std::move(it->second);
         completions_.erase(it);
+        std::erase_if(due_, [id](const auto& d) { return d.first == id; });
         ++delivered;
         // The caller sees a failed request; why is said once here, without the address.
         if (response.failure == Failure::Redirect || response.failure == Failure::WrongType)
@@ -442,6 +447,28 @@ bool Http::waitForCompletion(std::chrono::milliseconds timeout) {
     std::unique_lock lock(shared_->mutex);
     return shared_->changed.wait_for(lock, timeout,
                                      [&] { return !shared_->done.empty() || shared_->inFlight == 0; });
+}
+
+void Http::followClock(std::function<double()> nowMs) {
+    nowMs_ = std::move(nowMs);
+}
+
+void Http::holdClockUntil(double untilMs) {
+    if (!nowMs_) return;
+    // A little over the time-out, for curl to notice it and report.
+    constexpr double kGraceMs = 1000;
+    for (auto& [id, due] : due_) {
+        if (due.atMs > untilMs) continue;
+        // Waited for once: a transfer that overstays its own time-out holds the clock no more.
+        due.atMs = std::numeric_limits<double>::infinity();
+        const RequestId wanted = id;
+        std::unique_lock lock(shared_->mutex);
+        shared_->changed.wait_for(
+            lock, std::chrono::duration<double, std::milli>(due.realTimeoutMs + kGraceMs), [&] {
+                return std::any_of(shared_->done.begin(), shared_->done.end(),
+                                   [wanted](const auto& d) { return d.first == wanted; });
+            });
+    }
 }
 
 void readHeaderLine(std::string_view line, Headers& headers) {

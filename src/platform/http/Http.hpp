@@ -3,10 +3,12 @@
 // Asynchronous HTTP. Requests run on a worker thread of their own (started by the first request);
 // completions wait until poll(), which the runtime calls on the main loop every frame, so a completion
 // never runs inside request() or on another thread. Every request has a time-out and a cap on the size
-// of its answer. Addresses come from the callers' settings: an empty one sends nothing. A redirect is
-// followed only to the scheme, host and port that were asked, and only for a request without a body;
-// anything else fails. The one warning logged here (a refused redirect or a wrong kind of answer)
-// names no address and no header, since those may carry keys.
+// of its answer. On a virtual clock (followClock) the frame loop holds that clock back while a request
+// is in flight and due by it (holdClockUntil), so that a fast answer is never late by virtual time.
+// Addresses come from the callers' settings: an empty one sends nothing. A redirect is followed only
+// to the scheme, host and port that were asked, and only for a request without a body; anything else
+// fails. The one warning logged here (a refused redirect or a wrong kind of answer) names no address
+// and no header, since those may carry keys.
 
 #include <chrono>
 #include <cstddef>
@@ -90,12 +92,26 @@ class Http {
     // For tests and tools that have no frame loop; the game never waits.
     bool waitForCompletion(std::chrono::milliseconds timeout);
 
+    // Requests made from now on are due at the time they were sent by this clock (milliseconds) plus
+    // their own time-out.
+    void followClock(std::function<double()> nowMs);
+    // Blocks, in real time, until no request is in flight that is due at or before untilMs on the
+    // followed clock (a transfer always ends by its own time-out, so each waits at most that long).
+    // Then their completions are ready for poll(). Without a followed clock it does nothing.
+    void holdClockUntil(double untilMs);
+
     struct Shared;
 
   private:
     std::shared_ptr<Shared> shared_;
     std::vector<std::pair<RequestId, Completion>> completions_;
     RequestId nextId_ = 1;
+    std::function<double()> nowMs_;
+    struct Due {
+        double atMs;           // on the followed clock
+        double realTimeoutMs;  // its own time-out, in real time
+    };
+    std::vector<std::pair<RequestId, Due>> due_;
 };
 
 }  // namespace platform::http

@@ -118,6 +118,55 @@ TEST_F(AudioTest, StoppingFadingAndDurationsEndPlaysWithTheRightAnswer) {
     EXPECT_FALSE(ended[2].completed);
 }
 
+// On virtual time a play lasts its length on the frame clock, whatever the mixer's thread does: each
+// ends on the first frame at or after its end, paused time not counted.
+TEST_F(AudioTest, OnVirtualTimeAPlayEndsOnTheFrameItsLengthHasPassed) {
+    ASSERT_TRUE(audio().followsClock());
+    auto sound = tone(100);
+    struct Case {
+        const char* what;
+        PlayOptions options;
+        double fadeOutMs;  // 0: none
+        bool pauseHalfway;
+        double lengthMs;
+        bool completed;
+    } cases[] = {
+        {"once", {}, 0, false, 100, true},
+        {"three times", {.loops = 2}, 0, false, 300, true},
+        {"limited", {.loops = -1, .durationMs = 30}, 0, false, 30, true},
+        {"faded", {.loops = -1}, 40, false, 40, false},
+        {"paused for 500 ms", {}, 0, true, 600, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<CompletionEvent> got;
+        double endedAfter = -1;
+        const double start = rt().clock().nowMs();
+        c.options.onComplete = [&](const CompletionEvent& e) {
+            got = e;
+            endedAfter = rt().clock().nowMs() - start;
+        };
+        const int channel = audio().play(sound, c.options);
+        ASSERT_GT(channel, 0);
+        if (c.fadeOutMs > 0) {
+            EXPECT_EQ(audio().fadeOut(channel, c.fadeOutMs), 1);
+        }
+        if (c.pauseHalfway) {
+            rt().advance(50);
+            EXPECT_EQ(audio().pause(channel), 1);
+            rt().advance(500);
+            EXPECT_TRUE(audio().isChannelPaused(channel));
+            EXPECT_EQ(audio().resume(channel), 1);
+        }
+        for (int i = 0; i < 100 && !got; ++i) rt().stepFrame();
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->completed, c.completed);
+        EXPECT_GE(endedAfter, c.lengthMs - 1e-6);
+        EXPECT_LT(endedAfter, c.lengthMs + rt().frameMs());
+        EXPECT_FALSE(audio().isChannelActive(channel));
+    }
+}
+
 TEST_F(AudioTest, ChannelsAreCountedFromOneAndReservedOnesAreLeftToThoseWhoNameThem) {
     auto sound = tone(50);
     EXPECT_EQ(audio().reserveChannels(1), 1);
