@@ -18,6 +18,9 @@ TEST(Format, Conversions) {
         {"%s", {Value()}, "nil"}, {"%.1f", {2.25}, "2.2"},  {"%.1f", {73.26}, "73.3"},
         {"%g", {0.5}, "0.5"},     {"%d%%", {50}, "50%"},    {"x%sy%dz", {"-", 3}, "x-y3z"},
         {"%d", {"12"}, "12"},
+        // Past the range of the integer the conversion takes: clamped, never undefined.
+        {"%d", {1e19}, "9223372036854775807"}, {"%d", {-1e19}, "-9223372036854775808"},
+        {"%x", {1e300}, "7fffffffffffffff"},
     };
     for (const auto& c : cases) EXPECT_EQ(format(c.fmt, c.args), c.expected) << c.fmt;
 }
