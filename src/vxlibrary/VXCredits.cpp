@@ -29,8 +29,7 @@ std::optional<double> balanceOf(const Value& v) {
     const std::string& s = v.asString();
     double out = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !counted(out))
-        return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !counted(out)) return std::nullopt;
     return out;
 }
 

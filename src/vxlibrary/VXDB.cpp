@@ -135,7 +135,8 @@ std::optional<std::string> itemFault(const TableRef& row) {
     for (const char* column : {"insertPaths", "occupiesPaths", "elementInfo", "iconElementInfo"})
         if (auto f = jsonColumnFault(row, column)) return "its " + *f;
     for (const char* column : {"group", "category", "isIcon", "name", "iconAvatar"})
-        if (Value v = (*row)[column]; !v.isNil() && !v.isString()) return std::string("its ") + column + " is no text";
+        if (Value v = (*row)[column]; !v.isNil() && !v.isString())
+            return std::string("its ") + column + " is no text";
     return std::nullopt;
 }
 
@@ -170,7 +171,8 @@ Contents contentsOf(const fs::path& file) {
             TableRef row = rows.row();
             Value name = (*row)[table == "product" ? "name" : "id"];
             if (name.isString()) names.insert(name.asString());
-            if (auto why = rowFault(table, row)) out.bad.push_back({table, rowKey(table, row), rowLabel(table, row) + ": " + *why});
+            if (auto why = rowFault(table, row))
+                out.bad.push_back({table, rowKey(table, row), rowLabel(table, row) + ": " + *why});
         }
     }
     return out;
@@ -180,17 +182,18 @@ Contents contentsOf(const fs::path& file) {
 std::optional<std::string> contentFault(const Contents& stored, const Contents* shipped) {
     if (!stored.bad.empty())
         return "the " + stored.bad.front().said +
-               (stored.bad.size() > 1 ? " (and " + std::to_string(stored.bad.size() - 1) + " more rows)" : "");
+               (stored.bad.size() > 1 ? " (and " + std::to_string(stored.bad.size() - 1) + " more rows)"
+                                      : "");
     if (!shipped) return std::nullopt;
-    for (const auto& [kind, have, want] :
-         {std::tuple{"products", &stored.products, &shipped->products},
-          std::tuple{"items", &stored.items, &shipped->items}}) {
+    for (const auto& [kind, have, want] : {std::tuple{"products", &stored.products, &shipped->products},
+                                           std::tuple{"items", &stored.items, &shipped->items}}) {
         std::size_t missing = 0;
         std::string first;
         for (const auto& name : *want)
             if (!have->count(name) && missing++ == 0) first = name;
         if (missing > 0)
-            return "it lacks " + std::to_string(missing) + " of the shipped " + kind + " (" + first + " first)";
+            return "it lacks " + std::to_string(missing) + " of the shipped " + kind + " (" + first +
+                   " first)";
     }
     return std::nullopt;
 }

@@ -74,11 +74,11 @@ TEST_F(GameStart, ABadProductDatabaseIsReplacedAtEveryStartAndTheNextStartIsClea
     ASSERT_EQ(start().status, 0);
     const auto pristine = platform::Files::read(data / "data.db");
     ASSERT_TRUE(pristine);
-    for (const char* sql : {"UPDATE items SET unlockLevel = 'three' WHERE id = 'kHat1Color02'",
-                            "UPDATE items SET insertPaths = 'Hat' WHERE id = 'kHat1Color02'",
-                            "DELETE FROM items", "DELETE FROM product",
-                            "UPDATE items SET price = NULL WHERE id = 'kHat1Color02'",
-                            "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]'"}) {
+    for (const char* sql :
+         {"UPDATE items SET unlockLevel = 'three' WHERE id = 'kHat1Color02'",
+          "UPDATE items SET insertPaths = 'Hat' WHERE id = 'kHat1Color02'", "DELETE FROM items",
+          "DELETE FROM product", "UPDATE items SET price = NULL WHERE id = 'kHat1Color02'",
+          "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]'"}) {
         SCOPED_TRACE(sql);
         {
             auto db = platform::Database::open(data / "data.db");
@@ -102,9 +102,9 @@ TEST_F(GameStart, DocumentsOfTheWrongShapeAreKeptAsideAndTheGameStarts) {
         const char* stored;
     };
     // 1e19 coins once reached an unchecked conversion in the header bar at every frame.
-    for (const Case& c : {Case{"VXCreditsFile.json", "{\"kCreditCoins\": 1e19}"},
-                          Case{"ApplicationData.json", "[1, 2]"}, Case{"ApplicationData.json", "7"},
-                          Case{"VXSettingsFile.json", "[null, {\"firstPlay\": false}]"}}) {
+    for (const Case& c :
+         {Case{"VXCreditsFile.json", "{\"kCreditCoins\": 1e19}"}, Case{"ApplicationData.json", "[1, 2]"},
+          Case{"ApplicationData.json", "7"}, Case{"VXSettingsFile.json", "[null, {\"firstPlay\": false}]"}}) {
         SCOPED_TRACE(std::string(c.file) + " " + c.stored);
         const auto aside = data / (std::string(c.file) + ".corrupt");
         std::filesystem::remove(aside);

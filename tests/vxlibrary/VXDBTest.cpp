@@ -81,7 +81,8 @@ TEST_F(DamagedCatalogueTest, ADatabaseTheGameCannotUseIsReplacedByTheShippedOneA
         {"a price that is NULL", "UPDATE items SET price = NULL WHERE id = 'kHat1Color02'", "has no price"},
         {"every item deleted", "DELETE FROM items", "of the shipped items"},
         {"every product deleted", "DELETE FROM product", "of the shipped products"},
-        {"broken purchase credits", "UPDATE product SET purchaseCredits = '[{\"name\":' WHERE name = 'kFoodBread'",
+        {"broken purchase credits",
+         "UPDATE product SET purchaseCredits = '[{\"name\":' WHERE name = 'kFoodBread'",
          "product \"kFoodBread\""},
         {"a negative charge, which would pay the player",
          "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]' WHERE name = "
@@ -89,7 +90,8 @@ TEST_F(DamagedCatalogueTest, ADatabaseTheGameCannotUseIsReplacedByTheShippedOneA
          "negative"},
         {"no charge list", "UPDATE product SET chargeCredits = NULL WHERE name = 'kFoodBread'",
          "has no charge credits"},
-        {"a column of the wrong table", "ALTER TABLE product DROP COLUMN consumable", "has no column consumable"},
+        {"a column of the wrong table", "ALTER TABLE product DROP COLUMN consumable",
+         "has no column consumable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +103,8 @@ TEST_F(DamagedCatalogueTest, ADatabaseTheGameCannotUseIsReplacedByTheShippedOneA
             EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
             ASSERT_EQ(log.lines().size(), 1u) << log.text();
             EXPECT_NE(log.lines()[0].find(c.said), std::string::npos) << log.lines()[0];
-            EXPECT_NE(log.lines()[0].find("kept aside as data.db.corrupt and copied afresh"), std::string::npos);
+            EXPECT_NE(log.lines()[0].find("kept aside as data.db.corrupt and copied afresh"),
+                      std::string::npos);
         }
         EXPECT_TRUE(Files::exists(dataDir() / "data.db.corrupt"));
         EXPECT_EQ(Files::read(vxlibrary::VXDB::path()), Files::read(shipped()));
@@ -113,8 +116,9 @@ TEST_F(DamagedCatalogueTest, ADatabaseTheGameCannotUseIsReplacedByTheShippedOneA
 }
 
 TEST_F(DamagedCatalogueTest, WithNoShippedCopyToRestoreTheUnusableRowsAreSkippedWithOneWarningEach) {
-    spoil("UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]' WHERE name = "
-          "'kFoodBread'; UPDATE product SET purchaseCredits = 'x' WHERE name = 'kFoodCookie'");
+    spoil(
+        "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]' WHERE name = "
+        "'kFoodBread'; UPDATE product SET purchaseCredits = 'x' WHERE name = 'kFoodCookie'");
     newRun(test::freshFolder("no-resources"));
     platform::log::Capture log;
     EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());

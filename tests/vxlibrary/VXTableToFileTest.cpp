@@ -210,7 +210,9 @@ TEST_F(VXTableToFileTest, ARecordOfNamedFieldsRefusesAListBeginningWithNull) {
 
 TEST_F(VXTableToFileTest, FailingSavesTellThePlayerOnceUntilEveryDocumentSavesAgain) {
     auto& popups = rt().popups();
-    auto failAll = [] { platform::Files::setWriteFault([](const std::filesystem::path&) { return ENOSPC; }); };
+    auto failAll = [] {
+        platform::Files::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
+    };
     failAll();
     platform::log::Capture log;
     EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 1}}), "A.json"));
@@ -221,7 +223,8 @@ TEST_F(VXTableToFileTest, FailingSavesTellThePlayerOnceUntilEveryDocumentSavesAg
     EXPECT_EQ(popups.topAlert()->message(), VXTableToFile::kSaveFailedMessage);
     EXPECT_EQ(log.lines().size(), 2u);  // one warning a document
     // A comes back but B still fails: the same spell, nothing new on screen.
-    platform::Files::setWriteFault([](const std::filesystem::path& p) { return p.filename() == "B.json" ? ENOSPC : 0; });
+    platform::Files::setWriteFault(
+        [](const std::filesystem::path& p) { return p.filename() == "B.json" ? ENOSPC : 0; });
     EXPECT_TRUE(VXTableToFile::write(Table::record({{"n", 3}}), "A.json"));
     EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 2}}), "B.json"));
     EXPECT_EQ(popups.alertsShowing(), 1u);

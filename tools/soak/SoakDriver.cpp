@@ -95,8 +95,9 @@ int run(const fs::path& dir) {
             (void)credits->addCredits(kRounds, 1, true);
             const auto round = Screens::settleRound(variant, score);
             if (app)
-                (void)app->performAction(platform::Value("kActionMinigame"),
-                                         {Value(platform::Table::record({{"experience", round.experience}}))});
+                (void)app->performAction(
+                    platform::Value("kActionMinigame"),
+                    {Value(platform::Table::record({{"experience", round.experience}}))});
             std::printf("round %.0f\n", credits->getCredits(kRounds));
         }
         if (i % 23 == 0 && app) {
@@ -149,9 +150,10 @@ int check(const fs::path& dir) {
         return 1;
     }
     platform::TableRef level = settings ? (*settings)[kLevelKey].tableOr() : nullptr;
-    std::printf("purchases %.0f saves %.0f rounds %.0f level %.0f\n",
-                wallet ? (*wallet)[kGoods].numberOr(0) : 0.0, settings ? (*settings)[kCounter].numberOr(0) : 0.0,
-                wallet ? (*wallet)[kRounds].numberOr(0) : 0.0, level ? (*level)["currentLevel"].numberOr(0) : 0.0);
+    std::printf(
+        "purchases %.0f saves %.0f rounds %.0f level %.0f\n", wallet ? (*wallet)[kGoods].numberOr(0) : 0.0,
+        settings ? (*settings)[kCounter].numberOr(0) : 0.0, wallet ? (*wallet)[kRounds].numberOr(0) : 0.0,
+        level ? (*level)["currentLevel"].numberOr(0) : 0.0);
     return 0;
 }
 
