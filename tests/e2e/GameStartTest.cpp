@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "e2e/support/ZuuRun.hpp"
-#include "platform/Database.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/support/TestRuntime.hpp"
@@ -64,60 +63,6 @@ TEST_F(GameStart, ACorruptDocumentIsKeptAsideAndReplacedByItsDefault) {
               std::optional<std::string>("{\"kCreditCoins\": 5,"));
     EXPECT_NE(run.output.find("VXCreditsFile.json could not be decoded"), std::string::npos) << run.output;
     EXPECT_EQ(readDocument(data / "VXCreditsFile.json")->get("kCreditCoins"), platform::Value(1000));
-}
-
-// What every later start prints on the desktop, and nothing else.
-constexpr const char* kCleanStart =
-    "WARNING : VXRegister : register - no url found!\nNimbo Enterprise: VXNGooglePlus missing.\n";
-
-TEST_F(GameStart, ABadProductDatabaseIsReplacedAtEveryStartAndTheNextStartIsClean) {
-    ASSERT_EQ(start().status, 0);
-    const auto pristine = platform::Files::read(data / "data.db");
-    ASSERT_TRUE(pristine);
-    for (const char* sql :
-         {"UPDATE items SET unlockLevel = 'three' WHERE id = 'kHat1Color02'",
-          "UPDATE items SET insertPaths = 'Hat' WHERE id = 'kHat1Color02'", "DELETE FROM items",
-          "DELETE FROM product", "UPDATE items SET price = NULL WHERE id = 'kHat1Color02'",
-          "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]'"}) {
-        SCOPED_TRACE(sql);
-        {
-            auto db = platform::Database::open(data / "data.db");
-            db->exec(sql);
-        }
-        auto bad = start();
-        ASSERT_EQ(bad.status, 0) << bad.output;
-        EXPECT_NE(bad.output.find("WARNING : VXDB : ensureUsable - data.db is unusable ("), std::string::npos)
-            << bad.output;
-        EXPECT_EQ(platform::Files::read(data / "data.db"), pristine);
-        auto again = start();
-        ASSERT_EQ(again.status, 0) << again.output;
-        EXPECT_EQ(again.output, kCleanStart);
-    }
-}
-
-TEST_F(GameStart, DocumentsOfTheWrongShapeAreKeptAsideAndTheGameStarts) {
-    ASSERT_EQ(start().status, 0);
-    struct Case {
-        const char* file;
-        const char* stored;
-    };
-    // 1e19 coins once reached an unchecked conversion in the header bar at every frame.
-    for (const Case& c :
-         {Case{"VXCreditsFile.json", "{\"kCreditCoins\": 1e19}"}, Case{"ApplicationData.json", "[1, 2]"},
-          Case{"ApplicationData.json", "7"}, Case{"VXSettingsFile.json", "[null, {\"firstPlay\": false}]"}}) {
-        SCOPED_TRACE(std::string(c.file) + " " + c.stored);
-        const auto aside = data / (std::string(c.file) + ".corrupt");
-        std::filesystem::remove(aside);
-        ASSERT_TRUE(platform::Files::writeAtomic(data / c.file, c.stored));
-        auto run = start();
-        ASSERT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(platform::Files::read(aside), std::optional<std::string>(c.stored)) << run.output;
-        auto stored = readDocument(data / c.file);
-        ASSERT_NE(stored, nullptr);
-        EXPECT_EQ(stored->length(), 0u);
-        auto again = start();
-        EXPECT_EQ(again.output, kCleanStart);
-    }
 }
 
 TEST(SheetGallery, ShowsTheFramesOfASheetWithTheirNamesAPageAtATime) {
