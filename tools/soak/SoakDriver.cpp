@@ -79,12 +79,14 @@ int run(const fs::path& dir) {
     double counter = settings->read(kCounter).numberOr(0);
     auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
     const auto& variants = Screens::minigameVariants();
-    for (long long i = 1;; ++i) {
+    for (;;) {
         if (credits->getCredits(kCoins) < price) (void)credits->changeAll({{kCoins, 1000}, {kGiven, 1000}});
         shop->buy(vxlibrary::VXProductsDB::current()->getProduct(kGoods));
         std::printf("bought %.0f\n", credits->getCredits(kGoods));
         settings->write(kCounter, ++counter);
         std::printf("saved %.0f\n", counter);
+        // Counted across runs: a run lasts a few dozen turns before its kill.
+        const auto i = static_cast<long long>(counter);
         if (i % 7 == 0 && !variants.empty()) {
             // A round's end as the minigames settle it: its score, its coins, then the care grant of
             // the game-over screen. The coins are booked in memory first, so the round's own write of
@@ -100,7 +102,8 @@ int run(const fs::path& dir) {
                     {Value(platform::Table::record({{"experience", round.experience}}))});
             std::printf("round %.0f\n", credits->getCredits(kRounds));
         }
-        if (i % 23 == 0 && app) {
+        // About one level in a hundred turns: the 60 levels last a full run of the kill test.
+        if (i % 97 == 0 && app) {
             auto level = app->characterManager()->levelManager();
             if (!level->isMaxed()) {
                 level->increaseLevel();
