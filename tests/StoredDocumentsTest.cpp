@@ -106,6 +106,18 @@ std::function<std::string(const fs::path&)> database(const char* statement) {
     };
 }
 
+// The shipped catalogue, as the data versions copy it, spoilt by one statement.
+std::function<std::string(const fs::path&)> spoilt(const char* statement) {
+    return [statement](const fs::path& dir) {
+        put(dir / "data.db", shippedDatabase());
+        {
+            auto db = platform::Database::open(dir / "data.db");
+            db->exec(statement);
+        }
+        return platform::Files::read(dir / "data.db").value_or("");
+    };
+}
+
 std::vector<BadFile> cases() {
     std::vector<BadFile> out;
     for (const char* doc : {vxlibrary::VXCredits::kFileName, vxlibrary::VXSettingsFile::kFileName}) {
@@ -119,6 +131,11 @@ std::vector<BadFile> cases() {
         out.push_back({"bigList", doc, text(doc, bigList()), Outcome::KeptAside});
         out.push_back(
             {"invalidUtf8", doc, text(doc, "{\"kCreditCoins\": \"\xff\xfe\"}"), Outcome::KeptAside});
+        out.push_back({"listBeginningWithNull", doc, text(doc, "[null, 1]"), Outcome::KeptAside});
+        // Past 2^53 no integer conversion is safe (the header bar once counted such coins every frame).
+        out.push_back({"beyondCounting", doc, text(doc, R"({"kCreditCoins": 1e19})"), Outcome::KeptAside});
+        out.push_back({"oversized", doc, text(doc, "{\"k\": \"" + std::string(5 << 20, 'x') + "\"}"),
+                       Outcome::KeptAside});
         out.push_back({"randomBytes", doc, text(doc, randomBytes(4096)), Outcome::KeptAside});
     }
     out.push_back({"wrongTypes", vxlibrary::VXCredits::kFileName,
@@ -127,7 +144,30 @@ std::vector<BadFile> cases() {
     out.push_back({"wrongTypes", vxlibrary::VXSettingsFile::kFileName,
                    text(vxlibrary::VXSettingsFile::kFileName, R"({"VXVersionNumber": "seven"})"),
                    Outcome::FieldDefault});
+    const char* app = "ApplicationData.json";
+    out.push_back({"list", app, text(app, "[1, 2]"), Outcome::KeptAside});
+    out.push_back({"number", app, text(app, "7"), Outcome::KeptAside});
+    out.push_back(
+        {"beyondCounting", app, text(app, R"({"level": {"levelUpTime": -1e300}})"), Outcome::KeptAside});
     const char* db = "data.db";
+    out.push_back({"textUnlockLevel", db,
+                   spoilt("UPDATE items SET unlockLevel = 'three' WHERE id = 'kHat1Color02'"),
+                   Outcome::KeptAside});
+    out.push_back({"insertPathsNoJson", db,
+                   spoilt("UPDATE items SET insertPaths = 'Hat' WHERE id = 'kHat1Color02'"),
+                   Outcome::KeptAside});
+    out.push_back({"nullPrice", db, spoilt("UPDATE items SET price = NULL WHERE id = 'kHat1Color02'"),
+                   Outcome::KeptAside});
+    out.push_back({"noItems", db, spoilt("DELETE FROM items"), Outcome::KeptAside});
+    out.push_back({"noProducts", db, spoilt("DELETE FROM product"), Outcome::KeptAside});
+    out.push_back({"brokenPurchaseCredits", db,
+                   spoilt("UPDATE product SET purchaseCredits = '[{\"name\":' WHERE name = 'kFoodBread'"),
+                   Outcome::KeptAside});
+    // Buying would pay the player.
+    out.push_back(
+        {"negativeCharge", db,
+         spoilt("UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]'"),
+         Outcome::KeptAside});
     out.push_back(
         {"truncated", db,
          [](const fs::path& dir) { return put(dir / "data.db", shippedDatabase().substr(0, 3000)); },

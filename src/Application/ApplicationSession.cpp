@@ -47,13 +47,21 @@ double Application::coarseCoins(double coins) {
 
 void Application::startAnalyticsSession() {
     TableRef s = (*data_)["session"].tableOr();
-    if (!s) s = vxlibrary::VXTableToFile::read(kSummaryFile);
+    if (!s) s = vxlibrary::VXTableToFile::readObject(kSummaryFile);
     if (!s) s = Table::make();
     const double t = now();
+    // Times ahead of now (the clock wound forward, then back) would keep the session open until the
+    // clock caught up: they are moved to now and the session is closed, as after a long gap.
+    bool ahead = false;
+    for (const char* key : {"startSessionTime", "sessionSuspendTime", "exitSessionTime"})
+        if (Value v = (*s)[key]; v.isNumber() && v.asNumber() > t) {
+            s->set(key, t);
+            ahead = true;
+        }
     const double last = (*s)["sessionSuspendTime"].numberOr(0);
-    if (t - last <= kSessionGap) return;
+    if (!ahead && t - last <= kSessionGap) return;
     if (last > 0) exitAnalyticsSession(s);
-    const double gapStart = (*s)["exitSessionTime"].numberOr(t);
+    const double gapStart = std::min(t, (*s)["exitSessionTime"].numberOr(t));
     data_->set("session", Table::record({{"slotsUsed", 0},
                                          {"sessionBannerCalled", 0},
                                          {"startSessionTime", t},

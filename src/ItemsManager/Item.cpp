@@ -28,6 +28,7 @@ std::shared_ptr<PersistentClass> Item::itemClass() {
         .has_p("elementInfo", {.isa = "serializable", .coerce = true})
         .has_p("iconElementInfo", {.isa = "serializable", .coerce = true})
         .has_p("iconAvatar", {.isa = "string"});
+    cls->setRowFilter([](const platform::TableRef& row) { return vxlibrary::VXDB::usableRow("items", row); });
     return cls;
 }
 

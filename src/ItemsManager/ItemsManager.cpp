@@ -50,7 +50,7 @@ bool ItemsManager::isItemLocked(const TableRef& item) const {
 
 const TableRef& ItemsManager::loadNewItems() {
     if (!newItems_) {
-        newItems_ = vxlibrary::VXTableToFile::read(newItemsFileName_);
+        newItems_ = vxlibrary::VXTableToFile::readObject(newItemsFileName_);
         if (!newItems_) newItems_ = Table::make();
     }
     return newItems_;

@@ -1,5 +1,7 @@
 #include "platform/Format.hpp"
 
+#include "platform/Integers.hpp"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -67,7 +69,7 @@ std::string format(std::string_view fmt, const Values& args) {
             case 'd':
             case 'i': {
                 double d = numberArgument(args, next++);
-                long long n = std::isfinite(d) ? static_cast<long long>(std::trunc(d)) : 0;
+                long long n = clampedInteger<long long>(d);
                 std::snprintf(buffer, sizeof buffer, (def + "lld").c_str(), n);
                 out += buffer;
                 break;
@@ -77,14 +79,14 @@ std::string format(std::string_view fmt, const Values& args) {
             case 'o':
             case 'u': {
                 double d = numberArgument(args, next++);
-                long long n = std::isfinite(d) ? static_cast<long long>(std::trunc(d)) : 0;
+                long long n = clampedInteger<long long>(d);
                 std::snprintf(buffer, sizeof buffer, (def + "ll" + conv).c_str(), n);
                 out += buffer;
                 break;
             }
             case 'c': {
                 double d = numberArgument(args, next++);
-                out += static_cast<char>(static_cast<int>(d));
+                out += static_cast<char>(clampedInteger<int>(d));
                 break;
             }
             case 'f':

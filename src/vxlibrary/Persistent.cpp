@@ -389,8 +389,11 @@ Iterator<PersistentObject> PersistentClass::query(std::string sql, Values values
     auto statement = std::make_shared<Database::Statement>(db->prepare(sql, values));
     auto self = std::static_pointer_cast<const PersistentClass>(shared_from_this());
     return Iterator<PersistentObject>([self, statement]() -> std::shared_ptr<PersistentObject> {
-        if (!statement->step()) return nullptr;
-        return self->load(statement->row());
+        while (statement->step()) {
+            auto row = statement->row();
+            if (!self->rowFilter_ || self->rowFilter_(row)) return self->load(row);
+        }
+        return nullptr;
     });
 }
 

@@ -192,6 +192,11 @@ class PersistentClass : public Class {
     // The rows whose column equals the value (the find_by_ operation of that attribute).
     Iterator<PersistentObject> find_by(std::string_view attribute, const platform::Value& value) const;
 
+    // Rows for which the filter says false are passed over by every query of the class (rows of a
+    // catalogue found unusable when it was opened); empty: every row is read.
+    using RowFilter = std::function<bool(const platform::TableRef& row)>;
+    void setRowFilter(RowFilter filter) { rowFilter_ = std::move(filter); }
+
   private:
     std::shared_ptr<platform::Database> requireConnection() const;
     Iterator<PersistentObject> query(std::string sql, platform::Values values) const;
@@ -209,6 +214,7 @@ class PersistentClass : public Class {
     std::string connectionName_;
     std::map<std::string, Relation, std::less<>> relations_;
     std::string hasOneAccessor_;
+    RowFilter rowFilter_;
 };
 
 // Called with "#" and the text of each statement and query before it runs, while set.

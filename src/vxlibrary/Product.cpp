@@ -53,6 +53,7 @@ std::shared_ptr<PersistentClass> Product::productClass() {
         .has_p("chargeCredits", {.isa = "serializable", .coerce = true})
         .has_p("consumable", {.isa = "bool", .coerce = true})
         .has_p("name", {.isa = "string"});
+    cls->setRowFilter([](const TableRef& row) { return VXDB::usableRow("product", row); });
     return cls;
 }
 

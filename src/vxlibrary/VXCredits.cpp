@@ -21,15 +21,15 @@ using platform::Value;
 
 namespace {
 
-// A stored balance: a finite number, or a text that reads wholly as one.
+// A stored balance: a number the game counts with, or a text that reads wholly as one.
 std::optional<double> balanceOf(const Value& v) {
-    if (v.isNumber()) return std::isfinite(v.asNumber()) ? std::optional(v.asNumber()) : std::nullopt;
+    auto counted = [](double d) { return std::fabs(d) <= VXTableToFile::kLargestStoredNumber; };
+    if (v.isNumber()) return counted(v.asNumber()) ? std::optional(v.asNumber()) : std::nullopt;
     if (!v.isString()) return std::nullopt;
     const std::string& s = v.asString();
     double out = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(out))
-        return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !counted(out)) return std::nullopt;
     return out;
 }
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Database.hpp"
@@ -17,6 +20,7 @@
 namespace vxlibrary::VXDB {
 
 namespace fs = std::filesystem;
+using platform::TableRef;
 using platform::Value;
 
 namespace {
@@ -68,6 +72,139 @@ std::optional<std::string> fault(const fs::path& file, const fs::path& documents
     return std::nullopt;
 }
 
+// The largest count a row may hold (as for stored documents: past 2^53 a double stops counting).
+constexpr double kLargestCount = 9007199254740992.0;
+
+bool countable(const Value& v) {
+    return v.isNumber() && v.asNumber() >= 0 && v.asNumber() <= kLargestCount;
+}
+
+std::optional<std::string> amountsFault(const Value& column, const char* what) {
+    if (column.isNil()) return std::string("it has no ") + what;
+    if (!column.isString()) return std::string("its ") + what + " are no JSON text";
+    auto decoded = platform::json::decode(column.asString());
+    if (!decoded.ok() || !decoded.value.isTable() || !decoded.value.asTable()->isPureList())
+        return std::string("its ") + what + " are no JSON list";
+    for (const auto& entry : decoded.value.asTable()->listPart()) {
+        TableRef amount = entry.tableOr();
+        if (!amount || !(*amount)["name"].isString() || (*amount)["name"].asString().empty())
+            return std::string("one of its ") + what + " has no credit name";
+        Value quantity = (*amount)["quantity"];
+        if (!quantity.isNumber()) return std::string("one of its ") + what + " has no quantity";
+        if (!countable(quantity)) return std::string("one of its ") + what + " is negative or too large";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> jsonColumnFault(const TableRef& row, const char* column) {
+    Value v = (*row)[column];
+    if (v.isNil()) return std::nullopt;
+    if (v.isString()) {
+        auto decoded = platform::json::decode(v.asString());
+        if (decoded.ok() && decoded.value.isTable()) return std::nullopt;
+    }
+    return std::string(column) + " is no JSON list or record";
+}
+
+// The text's numeric value as the items' price conversion reads it (a word reads as 0).
+double priceOf(const Value& v) {
+    if (v.isNumber()) return v.asNumber();
+    char* end = nullptr;
+    const std::string& s = v.asString();
+    const double d = std::strtod(s.c_str(), &end);
+    return end && end != s.c_str() && std::isfinite(d) ? d : 0;
+}
+
+std::optional<std::string> productFault(const TableRef& row) {
+    if (!(*row)["name"].isString() || (*row)["name"].asString().empty()) return "it has no name";
+    if (auto f = amountsFault((*row)["purchaseCredits"], "purchase credits")) return f;
+    if (auto f = amountsFault((*row)["chargeCredits"], "charge credits")) return f;
+    Value consumable = (*row)["consumable"];
+    if (!consumable.isNil() && !consumable.isString()) return "consumable is no text";
+    return std::nullopt;
+}
+
+std::optional<std::string> itemFault(const TableRef& row) {
+    if (!(*row)["id"].isString() || (*row)["id"].asString().empty()) return "it has no id";
+    Value price = (*row)["price"];
+    if (price.isNil()) return "it has no price";
+    if (!price.isNumber() && !price.isString()) return "its price is no number";
+    if (!countable(Value(priceOf(price)))) return "its price is negative or too large";
+    Value level = (*row)["unlockLevel"];
+    if (!level.isNil() && !countable(level)) return "its unlockLevel is no level";
+    for (const char* column : {"insertPaths", "occupiesPaths", "elementInfo", "iconElementInfo"})
+        if (auto f = jsonColumnFault(row, column)) return "its " + *f;
+    for (const char* column : {"group", "category", "isIcon", "name", "iconAvatar"})
+        if (Value v = (*row)[column]; !v.isNil() && !v.isString())
+            return std::string("its ") + column + " is no text";
+    return std::nullopt;
+}
+
+std::string rowLabel(const std::string& table, const TableRef& row) {
+    if (table == "product")
+        return "product \"" + (*row)["name"].toString() + "\" (id " + (*row)["id"].toString() + ")";
+    return "item \"" + (*row)["id"].toString() + "\" (row " + (*row)["persistentId"].toString() + ")";
+}
+
+Value rowKey(const std::string& table, const TableRef& row) {
+    return (*row)[table == "product" ? "id" : "persistentId"];
+}
+
+// What a catalogue holds: the product names and item ids, and the rows the game cannot use.
+struct Contents {
+    std::set<std::string> products, items;
+    struct Bad {
+        std::string table;
+        Value key;
+        std::string said;  // "product "X" (id 3): why"
+    };
+    std::vector<Bad> bad;
+};
+
+Contents contentsOf(const fs::path& file) {
+    Contents out;
+    auto db = platform::Database::openToRead(file);
+    for (const std::string table : {"product", "items"}) {
+        auto rows = db->prepare("SELECT * FROM " + platform::Database::quoteIdentifier(table));
+        auto& names = table == "product" ? out.products : out.items;
+        while (rows.step()) {
+            TableRef row = rows.row();
+            Value name = (*row)[table == "product" ? "name" : "id"];
+            if (name.isString()) names.insert(name.asString());
+            if (auto why = rowFault(table, row))
+                out.bad.push_back({table, rowKey(table, row), rowLabel(table, row) + ": " + *why});
+        }
+    }
+    return out;
+}
+
+// Why data.db's rows fail the shipped catalogue, or nothing.
+std::optional<std::string> contentFault(const Contents& stored, const Contents* shipped) {
+    if (!stored.bad.empty())
+        return "the " + stored.bad.front().said +
+               (stored.bad.size() > 1 ? " (and " + std::to_string(stored.bad.size() - 1) + " more rows)"
+                                      : "");
+    if (!shipped) return std::nullopt;
+    for (const auto& [kind, have, want] : {std::tuple{"products", &stored.products, &shipped->products},
+                                           std::tuple{"items", &stored.items, &shipped->items}}) {
+        std::size_t missing = 0;
+        std::string first;
+        for (const auto& name : *want)
+            if (!have->count(name) && missing++ == 0) first = name;
+        if (missing > 0)
+            return "it lacks " + std::to_string(missing) + " of the shipped " + kind + " (" + first +
+                   " first)";
+    }
+    return std::nullopt;
+}
+
+// The rows passed over because data.db could not be replaced: table to primary keys.
+struct SkippedRows : platform::Object {
+    std::map<std::string, std::set<double>> keys;
+};
+
+constexpr const char* kSkippedKey = "VXDB.skipped";
+
 }  // namespace
 
 std::filesystem::path path() {
@@ -79,6 +216,22 @@ bool copyDefaultDB(platform::Folder sourceDirectory, std::string_view sourceFile
     auto source = files.pathFor(sourceFileName, sourceDirectory);
     if (!source || !platform::Files::exists(*source)) return false;
     return platform::Files::copy(*source, path());
+}
+
+std::optional<std::string> rowFault(std::string_view table, const TableRef& row) {
+    if (!row) return "it is no row";
+    if (table == "product") return productFault(row);
+    if (table == "items") return itemFault(row);
+    return std::nullopt;
+}
+
+bool usableRow(std::string_view table, const TableRef& row) {
+    auto skipped = platform::Runtime::current().globals()->get(kSkippedKey).asObjectOf<SkippedRows>();
+    if (!skipped) return true;
+    auto it = skipped->keys.find(std::string(table));
+    if (it == skipped->keys.end()) return true;
+    Value key = (*row)[table == "product" ? "id" : "persistentId"];
+    return !key.isNumber() || !it->second.count(key.asNumber());
 }
 
 bool ensureUsable() {
@@ -94,8 +247,32 @@ bool ensureUsable() {
     // A missing one is made (empty) by the connection, as at the first use; the set-up copies it.
     if (!fs::exists(fs::symlink_status(file, ec))) return true;
     auto why = fault(file, documents);
-    if (!why) return true;
+    std::optional<Contents> contents;
+    if (!why) {
+        // The copy the data versions made is the shipped file byte for byte: nothing more to check.
+        if (canCopy && platform::Files::read(file) == platform::Files::read(*shipped)) return true;
+        try {
+            contents = contentsOf(file);
+            std::optional<Contents> reference;
+            if (canCopy) reference = contentsOf(*shipped);
+            why = contentFault(*contents, reference ? &*reference : nullptr);
+        } catch (const platform::DatabaseError& e) {
+            why = std::string("it cannot be read as a database: ") + e.what();
+            contents.reset();
+        }
+        if (!why) return true;
+    }
     const std::string name = fileName;
+    if (!canCopy && contents) {
+        // Nothing to replace it with: the rows the game cannot use are passed over, each named once.
+        auto skipped = std::make_shared<SkippedRows>();
+        for (const auto& bad : contents->bad) {
+            if (bad.key.isNumber()) skipped->keys[bad.table].insert(bad.key.asNumber());
+            platform::warn("VXDB", "ensureUsable", name + ": skipped the " + bad.said);
+        }
+        globals->set(kSkippedKey, skipped);
+        return true;
+    }
     // A journal left beside the bad file must not be played into the fresh copy.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         fs::path side = file;

@@ -6,9 +6,12 @@
 // text "true" or "false").
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/Files.hpp"
+#include "platform/Value.hpp"
 
 namespace vxlibrary::VXDB {
 
@@ -26,10 +29,24 @@ inline constexpr const char* kShippedFileName = "assets/productsDB.db";
 
 // Run before the catalogues open data.db (once a runtime; later calls do nothing): a data.db that is
 // no sound database (SQLite's quick check), lacks the tables product and items with their columns,
-// or is a symbolic link out of the documents folder is kept aside as data.db.corrupt and copied
-// afresh from the shipped catalogue, with one warning. A missing one is left to the connection
-// (and the data versions' copy). False when data.db was unusable and could not be replaced.
+// is a symbolic link out of the documents folder, holds a row that rowFault refuses or lacks a
+// product or item of the shipped catalogue is kept aside as data.db.corrupt and copied afresh from
+// the shipped catalogue, with one warning. Without a shipped catalogue to copy, the rows refused are
+// skipped instead (one warning each). A missing one is left to the connection (and the data
+// versions' copy). False when data.db was unusable and could not be replaced. data.db holds nothing
+// of the player's own (settings and alert counts live in VXLibrarySettings.db), so the fresh copy
+// loses nothing; the old file stays as data.db.corrupt.
 bool ensureUsable();
+
+// Why a row of the catalogue table ("product" or "items") cannot be used, or nothing: a product
+// needs a name and both credit lists (a missing or negative charge would give goods away or pay the
+// player); an item needs an id, a price of 0 or more, an unlock level that is a number when
+// present, and JSON in its list and record columns.
+std::optional<std::string> rowFault(std::string_view table, const platform::TableRef& row);
+
+// False for a row that ensureUsable found unusable and could not replace (no shipped catalogue to
+// copy): the catalogues' queries pass over it.
+bool usableRow(std::string_view table, const platform::TableRef& row);
 
 // Registers `serializable` and `bool` with their conversions from text (again after a new runtime).
 void load();

@@ -272,6 +272,27 @@ TEST_F(ControllerTest, SessionsStartAfterThirtySecondsAwayAndReportTheirFigures)
     EXPECT_NE((*app->data())["session"].asTable(), session);
 }
 
+TEST_F(ControllerTest, ASessionDatedAheadOfTheClockIsClosedAtTheNextStart) {
+    // The clock wound a year forward for a session, then back: without the repair the session would
+    // run on, and report nothing, until the clock caught up.
+    system("applicationStart");
+    jump(365 * 86400);
+    system("applicationSuspend");
+    jump(-365 * 86400 + 60);
+    system("applicationResume");
+    auto closed = analytics("ApplicationClosed");
+    ASSERT_EQ(closed.size(), 1u);
+    TableRef session = (*app->data())["session"].asTable();
+    EXPECT_EQ((*session)["startSessionTime"], Value(now()));
+    EXPECT_EQ((*app->applicationStartedEventParams())["timeBetweenSessions30Min"], Value("30"));
+    // From then on the session behaves: back within 30 s it goes on.
+    system("applicationSuspend");
+    jump(20);
+    system("applicationResume");
+    EXPECT_EQ(analytics("ApplicationClosed").size(), 1u);
+    EXPECT_EQ((*app->data())["session"].asTable(), session);
+}
+
 TEST_F(ControllerTest, LengthBucketsAndCoarseCoins) {
     const std::pair<double, const char*> buckets[] = {{0, "2"},   {2, "2"},   {3, "5"},    {7, "10"},
                                                       {10, "10"}, {20, "20"}, {21, "+20"}, {25, "+20"}};

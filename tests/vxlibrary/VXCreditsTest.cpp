@@ -124,6 +124,22 @@ TEST_F(VXCreditsTest, AWalletThatIsAListIsKeptAside) {
     EXPECT_EQ(fileText(documentPath(std::string(VXCredits::kFileName) + ".corrupt")), "[1,2,3]");
 }
 
+TEST_F(VXCreditsTest, ABalanceBeyondWhatTheGameCountsWithKeepsTheWalletAside) {
+    const std::string stored = R"({"kCreditCoins": 1e19, "kFoodBread": 2})";
+    writeFile(documentPath(VXCredits::kFileName), stored);
+    platform::log::Capture log;
+    auto credits = start();
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_EQ(credits->getCredits("kCreditCoins"), 1000);
+    EXPECT_EQ(fileText(documentPath(std::string(VXCredits::kFileName) + ".corrupt")), stored);
+    // As text it is no balance either: dropped for its default, the rest of the wallet kept.
+    restart();
+    writeFile(documentPath(VXCredits::kFileName), R"({"kCreditCoins": "1e19", "kFoodBread": 2})");
+    credits = start();
+    EXPECT_EQ(credits->getCredits("kCreditCoins"), 1000);
+    EXPECT_EQ(credits->getCredits("kFoodBread"), 2);
+}
+
 TEST_F(VXCreditsTest, ChangeAllIsOneWriteOfEveryBalance) {
     auto credits = start();
     EXPECT_TRUE(credits->changeAll({{"kCreditCoins", -10}, {"kFoodBread", 1}, {"kCreditCoins", -5}}));

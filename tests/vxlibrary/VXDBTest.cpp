@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Database.hpp"
 #include "platform/Files.hpp"
+#include "platform/Log.hpp"
 #include "platform/support/TestRuntime.hpp"
+#include "vxlibrary/Product.hpp"
 
 using platform::Files;
 using platform::Folder;
@@ -39,4 +42,92 @@ TEST_F(VXDBTest, TheShippedDatabaseIsInTheResourceFolder) {
     auto copied = Files::read(vxlibrary::VXDB::path());
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->rfind("SQLite format 3", 0), 0u);
+}
+
+// data.db as the data versions copy it, then spoilt by one statement; each run is a new process.
+class DamagedCatalogueTest : public VXDBTest {
+  protected:
+    static std::filesystem::path shipped() {
+        return std::filesystem::path(ZUU_TEST_RESOURCE_DIR) / vxlibrary::VXDB::kShippedFileName;
+    }
+    void spoil(const std::string& sql) {
+        ASSERT_TRUE(Files::copy(shipped(), vxlibrary::VXDB::path()));
+        auto db = platform::Database::open(vxlibrary::VXDB::path());
+        db->exec(sql);
+        db->close();
+    }
+    void newRun(const std::filesystem::path& resources = ZUU_TEST_RESOURCE_DIR) {
+        runtime_.reset();
+        platform::RuntimeOptions o;
+        o.headless = true;
+        o.virtualTime = true;
+        o.documentsFolder = dataDir();
+        o.resourceFolder = resources;
+        runtime_ = std::make_unique<platform::Runtime>(o);
+    }
+};
+
+TEST_F(DamagedCatalogueTest, ADatabaseTheGameCannotUseIsReplacedByTheShippedOneAndTheNextStartIsClean) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"an unlock level that is text", "UPDATE items SET unlockLevel = 'three' WHERE id = 'kHat1Color02'",
+         "item \"kHat1Color02\""},
+        {"insert paths that are no JSON", "UPDATE items SET insertPaths = '[\"Hat' WHERE id = 'kHat1Color02'",
+         "insertPaths is no JSON"},
+        {"a price that is NULL", "UPDATE items SET price = NULL WHERE id = 'kHat1Color02'", "has no price"},
+        {"every item deleted", "DELETE FROM items", "of the shipped items"},
+        {"every product deleted", "DELETE FROM product", "of the shipped products"},
+        {"broken purchase credits",
+         "UPDATE product SET purchaseCredits = '[{\"name\":' WHERE name = 'kFoodBread'",
+         "product \"kFoodBread\""},
+        {"a negative charge, which would pay the player",
+         "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]' WHERE name = "
+         "'kFoodBread'",
+         "negative"},
+        {"no charge list", "UPDATE product SET chargeCredits = NULL WHERE name = 'kFoodBread'",
+         "has no charge credits"},
+        {"a column of the wrong table", "ALTER TABLE product DROP COLUMN consumable",
+         "has no column consumable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dataDir() / "data.db.corrupt");
+        spoil(c.sql);
+        newRun();
+        {
+            platform::log::Capture log;
+            EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
+            ASSERT_EQ(log.lines().size(), 1u) << log.text();
+            EXPECT_NE(log.lines()[0].find(c.said), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find("kept aside as data.db.corrupt and copied afresh"),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(Files::exists(dataDir() / "data.db.corrupt"));
+        EXPECT_EQ(Files::read(vxlibrary::VXDB::path()), Files::read(shipped()));
+        newRun();
+        platform::log::Capture log;
+        EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
+        EXPECT_TRUE(log.lines().empty()) << log.text();
+    }
+}
+
+TEST_F(DamagedCatalogueTest, WithNoShippedCopyToRestoreTheUnusableRowsAreSkippedWithOneWarningEach) {
+    spoil(
+        "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]' WHERE name = "
+        "'kFoodBread'; UPDATE product SET purchaseCredits = 'x' WHERE name = 'kFoodCookie'");
+    newRun(test::freshFolder("no-resources"));
+    platform::log::Capture log;
+    EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
+    ASSERT_EQ(log.lines().size(), 2u) << log.text();
+    EXPECT_NE(log.lines()[0].find("data.db: skipped the product \"kFoodBread\""), std::string::npos);
+    EXPECT_FALSE(Files::exists(dataDir() / "data.db.corrupt"));
+    auto products = vxlibrary::Product::productClass();
+    (void)products->establish_connection("sqlite3", vxlibrary::VXDB::path());
+    EXPECT_EQ(products->find_by("name", platform::Value("kFoodBread"))(), nullptr);
+    EXPECT_EQ(products->find_by("name", platform::Value("kFoodCookie"))(), nullptr);
+    EXPECT_NE(products->find_by("name", platform::Value("kFoodAppleGreen"))(), nullptr);
 }

@@ -7,6 +7,8 @@
 
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
+#include "platform/popups/Alert.hpp"
+#include "platform/popups/Popups.hpp"
 #include "vxlibrary/support/StoredStateFixture.hpp"
 
 using platform::Folder;
@@ -158,4 +160,79 @@ TEST_F(VXTableToFileTest, ADocumentOfNamedFieldsRefusesAList) {
         EXPECT_EQ(platform::Files::exists(documentPath("Thing.json.corrupt")), list);
         EXPECT_EQ(log.lines().size(), list ? 1u : 0u);
     }
+}
+
+TEST_F(VXTableToFileTest, DocumentsOfAShapeTheirOwnerCannotUseAreKeptAsideBeforeTheDefault) {
+    const std::string fresh = "{\"fresh\": true}";
+    shipDefault(fresh);
+    const std::string huge = "{\"k\": \"" + std::string(VXTableToFile::kMaxDocumentBytes, 'x') + "\"}";
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    for (const Case& c : {Case{"a list where the default is a record", "[1, 2]"},
+                          Case{"a list beginning with null", "[null, 1]"},
+                          Case{"a balance past 2^53", "{\"kCreditCoins\": 1e19}"},
+                          Case{"a count deep inside past 2^53", "{\"a\": {\"b\": [1, -1e17]}}"},
+                          Case{"a document past the size cap", huge}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(documentPath("Thing.json.corrupt"));
+        writeFile(documentPath("Thing.json"), c.stored);
+        platform::log::Capture log;
+        auto t = VXTableToFile::read("Thing.json", Folder::Documents, shipped);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((*t)["fresh"], platform::Value(true));
+        EXPECT_EQ(fileText(documentPath("Thing.json.corrupt")), c.stored);
+        EXPECT_EQ(fileText(documentPath("Thing.json")), fresh);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot be used ("), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("kept aside as Thing.json.corrupt"), std::string::npos);
+    }
+    // 2^53 itself still counts, and a list default takes a list but not a record.
+    writeFile(documentPath("Thing.json"), "{\"n\": 9007199254740992, \"m\": -9007199254740992}");
+    EXPECT_EQ((*VXTableToFile::read("Thing.json", Folder::Documents, shipped))["n"],
+              platform::Value(9007199254740992.0));
+    shipDefault("[1]");
+    writeFile(documentPath("Thing.json"), "[5, 6]");
+    EXPECT_EQ(VXTableToFile::read("Thing.json", Folder::Documents, shipped)->length(), 2u);
+    writeFile(documentPath("Thing.json"), "{\"a\": 1}");
+    EXPECT_EQ(VXTableToFile::read("Thing.json", Folder::Documents, shipped)->length(), 1u);
+    EXPECT_EQ(fileText(documentPath("Thing.json.corrupt")), "{\"a\": 1}");
+}
+
+TEST_F(VXTableToFileTest, ARecordOfNamedFieldsRefusesAListBeginningWithNull) {
+    writeFile(documentPath("Thing.json"), "[null, {\"a\": 1}]");
+    platform::log::Capture log;
+    EXPECT_EQ(VXTableToFile::readObject("Thing.json"), nullptr);
+    EXPECT_EQ(fileText(documentPath("Thing.json.corrupt")), "[null, {\"a\": 1}]");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(VXTableToFileTest, FailingSavesTellThePlayerOnceUntilEveryDocumentSavesAgain) {
+    auto& popups = rt().popups();
+    auto failAll = [] {
+        platform::Files::setWriteFault([](const std::filesystem::path&) { return ENOSPC; });
+    };
+    failAll();
+    platform::log::Capture log;
+    EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 1}}), "A.json"));
+    EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 1}}), "B.json"));
+    EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 2}}), "A.json"));
+    ASSERT_EQ(popups.alertsShowing(), 1u);
+    EXPECT_EQ(popups.topAlert()->title(), VXTableToFile::kSaveFailedTitle);
+    EXPECT_EQ(popups.topAlert()->message(), VXTableToFile::kSaveFailedMessage);
+    EXPECT_EQ(log.lines().size(), 2u);  // one warning a document
+    // A comes back but B still fails: the same spell, nothing new on screen.
+    platform::Files::setWriteFault(
+        [](const std::filesystem::path& p) { return p.filename() == "B.json" ? ENOSPC : 0; });
+    EXPECT_TRUE(VXTableToFile::write(Table::record({{"n", 3}}), "A.json"));
+    EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 2}}), "B.json"));
+    EXPECT_EQ(popups.alertsShowing(), 1u);
+    // Every document saved again: the next failure is news.
+    platform::Files::setWriteFault({});
+    EXPECT_TRUE(VXTableToFile::write(Table::record({{"n", 3}}), "B.json"));
+    failAll();
+    EXPECT_FALSE(VXTableToFile::write(Table::record({{"n", 4}}), "A.json"));
+    platform::Files::setWriteFault({});
+    EXPECT_EQ(popups.alertsShowing(), 2u);
 }

@@ -303,8 +303,12 @@ void ScreenRoom3::addFoodParticles(const std::shared_ptr<Food>& food) {
 void ScreenRoom3::consumeFood(const std::shared_ptr<Food>& food) {
     if (shelf_) shelf_->setDragging(food, false);
     food->removeSelf();
-    (void)vxlibrary::VXCredits::current()->removeCredits(food->id, 1);
+    // The food spent and the hunger and coins it gives reach the wallet's document in one save, so
+    // no crash can take the one without the other.
+    auto wallet = vxlibrary::VXCredits::current();
+    (void)wallet->removeCredits(food->id, 1, true);
     (void)performAction("kActionFeed", {Value(food->item())});
+    (void)wallet->saveCredits();
     updateFoodList();
     updateSelectorItem();
 }

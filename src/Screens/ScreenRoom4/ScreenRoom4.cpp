@@ -447,8 +447,11 @@ void ScreenRoom4::useItem(const std::shared_ptr<Potion>& potion) {
     const auto local = animationGroup_->contentToLocal(at).value_or(at);
     animations_->playShineAnimation(animationGroup_, local.x, local.y);
     playSound(potionSound(potion->id));
-    (void)vxlibrary::VXCredits::current()->removeCredits(potion->id, 1);
+    // Spent and granted in one save of the wallet, as a food is.
+    auto wallet = vxlibrary::VXCredits::current();
+    (void)wallet->removeCredits(potion->id, 1, true);
     (void)performAction("kActionUseItem", {Value(potion->item())});
+    (void)wallet->saveCredits();
     petInput("kInputSmile");
     updateItemList();
     updateSelectorItem();

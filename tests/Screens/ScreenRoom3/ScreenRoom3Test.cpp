@@ -61,16 +61,26 @@ TEST_F(ScreenRoom3Test, TheSelectorShowsTheOwnedFoodsInTheDocumentsOrder) {
 TEST_F(ScreenRoom3Test, AFoodLetGoOnThePetIsEatenAndOneUnitSpent) {
     setCredit("kCreditFood", 40);
     const auto pet = kitchen->character();
+    // The food spent and the food need it fills go to disk in one write of the wallet, so no crash
+    // can keep the one without the other.
+    int walletWrites = 0;
+    platform::Files::setWriteFault([&](const std::filesystem::path& p) {
+        if (p.filename() == "VXCreditsFile.json") ++walletWrites;
+        return 0;
+    });
     drag(pet->x(), pet->y() - 40);
+    platform::Files::setWriteFault({});
+    EXPECT_EQ(walletWrites, 1);
     EXPECT_EQ(credit("kFoodBread"), 2);
     EXPECT_EQ(credit("kCreditFood"), 70) << "bread gives 30 food";
     EXPECT_EQ(label(), "bread (2)");
     ASSERT_EQ(analytics("kActionFeed").size(), 1u);
     EXPECT_EQ((*(*analytics("kActionFeed")[0])["params"].asTable())["itemName"], Value("kFoodBread"));
-    // The wallet was written at once.
+    // The wallet was written at once, with both.
     auto stored = platform::Files::read(dataDir() / "VXCreditsFile.json");
     ASSERT_TRUE(stored);
     EXPECT_NE(stored->find("\"kFoodBread\":2"), std::string::npos) << *stored;
+    EXPECT_NE(stored->find("\"kCreditFood\":70"), std::string::npos) << *stored;
 }
 
 TEST_F(ScreenRoom3Test, AFoodLetGoElsewhereOrCancelledFliesBackAndCostsNothing) {
