@@ -309,11 +309,10 @@ TableRef buttonStyles(const Sheets& s) {
     b->set(11, sheetButton("arrowright_food", "arrowright_food_pressed"));
     b->set(12, pair("bt_buyfood"));
     b->set(13, pair("bt_back"));
-    auto unlock = pair("bt_style1");
-
-    b->set(14, unlock);
-    auto buy = pair("bt_style1");
-    b->set(15, buy);
+    // The shop rows' unlock and buy buttons: purple with the key, green with the coin, so the two
+    // never read alike; the label is the coin price, set beside a coin by the screens.
+    b->set(14, pair("bt_shopunlock"));
+    b->set(15, pair("bt_shopbuy"));
     b->set(16, pair("bt_pause"));
     // The rooms' own buttons and selector arrows come from each room's own sheet.
     auto roomButton = [&](int room, const std::string& rest, const std::string& down) {
@@ -342,10 +341,9 @@ TableRef buttonStyles(const Sheets& s) {
         style->set("emboss", false);
         style->set("labelColor", label(rgba(55, 26, 12), rgba(55, 26, 12)));
     }
-    auto purchase = pair("bt_style2");
-
-    b->set(26, purchase);
-    b->set(26.1, sheetButton("bt_getit_lock", "bt_getit_lock"));
+    // The catalogue's buy button, narrow enough to stand 60 units in from the screen's right edge.
+    b->set(26, pair("bt_itembuy"));
+    b->set(26.1, sheetButton("bt_itembuy_locked", "bt_itembuy_locked"));
     b->set(27, pair("bt_getit2"));
     b->set("invisibleButton", drawn(60, 60, rgba(0, 0, 0, 0), rgba(0, 0, 0, 0)));
     b->set("hiddenButton", drawn(60, 60, rgba(0, 0, 0, 0), rgba(0, 0, 0, 0)));

@@ -36,6 +36,8 @@ namespace {
 
 constexpr double kPanelHeight = 216;
 constexpr double kTitleAbove = 80;
+// The panel's inner frame line lies this far in from its left and right edges.
+constexpr double kPanelFrame = 20;
 constexpr double kIconWidth = 78;
 constexpr double kIconHeight = 45;
 
@@ -357,7 +359,14 @@ void CatalogueLevel::buildStrip(std::size_t pages) {
                        {"x", screen("centerX", 160)},
                        {"y", panelCentreY_ + 12 + kCellHeight / 2 - kCellHeight / 2}}));
     tableView_->setName("strip");
-    view()->insert(tableView_);
+    // The cells that scroll past the panel's inner frame are cut there, not drawn over the frame.
+    auto clip = platform::display::Group::create();
+    clip->setName("stripClip");
+    clip->setClip(platform::display::Bounds::of(screen("screenLeft", 0) + kPanelFrame, panelTop_,
+                                                screen("screenRight", 320) - kPanelFrame,
+                                                screen("screenBottom", 480)));
+    clip->insert(tableView_);
+    view()->insert(clip);
 }
 
 GroupRef CatalogueLevel::newPage() {

@@ -340,10 +340,18 @@ void BlockGrid::comeToRest(const PugRef& pug) {
 }
 
 void BlockGrid::layer(const PugRef& pug, int row) {
-    // Position row x columns - 3 from 1: before the first cell of that row when no pug comes earlier.
-    const long position = static_cast<long>(row) * totalColumns() - 4;
+    // Just before the first cell of that row, found rather than counted: a position worked out from
+    // the row alone holds only on a six-column board with no other pug earlier in the drawing order,
+    // and elsewhere left a pug behind cells of the rows above, whose tall elements then covered it.
     pug->removeSelf();
-    insert(static_cast<std::size_t>(std::max(0L, position)), pug);
+    const BlockRef first = row >= 1 && row <= totalRows() ? getBlock(1, row) : nullptr;
+    const auto& drawn = children();
+    const auto at = first ? std::find(drawn.begin(), drawn.end(), first) : drawn.end();
+    if (at == drawn.end()) {
+        insert(pug);
+        return;
+    }
+    insert(static_cast<std::size_t>(at - drawn.begin()), pug);
 }
 
 // ---- stars
