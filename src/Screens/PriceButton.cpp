@@ -41,7 +41,9 @@ void showCoinBeforePrice(const platform::display::DisplayObjectRef& object, doub
     const double centre = (face.xMin + leftReserved + face.xMax) / 2;
     const double left = centre - (coinWidth + kCoinGap + labelWidth) / 2;
     coin->setPosition(left + coinWidth / 2, labelY);
-    button->setLabelPosition(left + coinWidth + kCoinGap + labelWidth / 2, labelY);
+    // setLabel puts the emboss copies back on the moved label.
+    button->label()->setPosition(left + coinWidth + kCoinGap + labelWidth / 2, labelY);
+    button->setLabel(button->label()->text());
     button->insert(coin);
 }
 

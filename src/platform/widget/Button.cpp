@@ -148,11 +148,6 @@ void Button::setLabelReferencePoint(display::ReferencePoint point) {
     placeLabelCopies();
 }
 
-void Button::setLabelPosition(double x, double y) {
-    label_->setPosition(x, y);
-    placeLabelCopies();
-}
-
 void Button::placeLabelCopies() {
     // The copies follow the label's drawn place, 1.5 up-left and 1 down-right of it.
     for (auto* copy : {&highlight_, &shadow_}) {

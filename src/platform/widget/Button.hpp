@@ -43,8 +43,6 @@ class Button : public display::Group {
     // Moves the label's reference point and then puts the label back at the position it had, so
     // that the new anchor stands where the centre stood; later texts grow from it.
     void setLabelReferencePoint(display::ReferencePoint point);
-    // Moves the label (and its emboss copies) to a point of the button.
-    void setLabelPosition(double x, double y);
 
     // The pressed look, as while a finger is on the button.
     bool isPressed() const { return pressed_; }
