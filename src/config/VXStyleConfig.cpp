@@ -315,7 +315,8 @@ TableRef buttonStyles(const Sheets& s) {
     // button green, grey while the item is locked.
     auto priceButton = [&](double w, double h, TableRef rest, TableRef down, TableRef rim) {
         auto made = drawn(w, h, std::move(rest), std::move(down));
-        made->set("cornerRadius", h / 2);
+        // Just under half the height: a radius of exactly half leaves spurs of the rim at the ends.
+        made->set("cornerRadius", h * 0.45);
         made->set("strokeColor", std::move(rim));
         made->set("strokeWidth", 2);
         made->set("font", kFont);

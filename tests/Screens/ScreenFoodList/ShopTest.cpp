@@ -403,6 +403,8 @@ TEST_F(ShopTest, ThePotionListKeepsTheDocumentsOrderAndItsOwnActions) {
 
     auto lvlup = row(*list, "kPotionLvlup");
     ASSERT_TRUE(lvlup && lvlup->locked() && lvlup->unlockButton());
+    // Scrolled into view: the list takes no touch below the screen.
+    std::dynamic_pointer_cast<vxlibrary::ScrollList>(list->tableView())->focusOnItem(5);
     tap(lvlup->unlockButton());
     EXPECT_FALSE(lvlup->locked());
     EXPECT_EQ(actionCount("kActionPurchaseItem"), 1) << "an unlock performs no action";

@@ -191,9 +191,11 @@ TEST_F(SlideBoard, ATopLeftCornerStopsAPugComingFromBelowAndRefusesOneFromTheLef
     EXPECT_EQ(left->state(), Value(kPugStateBumpRight));
 }
 
-TEST_F(SlideBoard, EachPugIsDrawnInFrontOfTheRowsAboveItAndBehindItsOwnRowWhateverComesFirst) {
-    // The second pug ends under the snowman, with the first pug earlier in the drawing order.
-    auto b = board(level({"1 0 0 0 0 0", "0 0 0 0 0 5", "1 0 0 0 0 0", "0 0 0 0 0 0"}, 2, 0));
+TEST_F(SlideBoard, NoElementEverCoversAPugInTheCellAboveItWhateverComesFirstInTheOrder) {
+    // Elements reach up over the cell above their own: a pug is drawn after the row below it and
+    // before the rows further down. The second pug ends on a wall corner's row and then above it, the
+    // first pug earlier in the drawing order.
+    auto b = board(level({"1 0 0 0 0 0", "0 0 0 0 0 5", "1 0 0 0 0 0", "0 0 0 0 0 5", "0 0 0 0 0 0"}, 2, 0));
     auto first = b->pugs()[0], second = b->pugs()[1];
     auto expectRowOrder = [&](const char* when) {
         const auto& drawn = b->children();
@@ -204,20 +206,30 @@ TEST_F(SlideBoard, EachPugIsDrawnInFrontOfTheRowsAboveItAndBehindItsOwnRowWhatev
             for (int row = 1; row <= b->totalRows(); ++row)
                 for (int column = 1; column <= b->totalColumns(); ++column) {
                     const auto cell = place(b->getBlock(column, row));
-                    if (row < pug->row)
+                    if (row <= pug->row + 1)
                         EXPECT_LT(cell, place(pug)) << when << ": cell " << column << "," << row;
                     else
                         EXPECT_GT(cell, place(pug)) << when << ": cell " << column << "," << row;
                 }
+        // Pugs in the last two rows share the end of the order: the lower one in front.
+        if (first->row < second->row) EXPECT_LT(place(first), place(second)) << when;
+        if (second->row < first->row) EXPECT_LT(place(second), place(first)) << when;
     };
+    expectRowOrder("filled");
     swipe(b, second, vxlibrary::kGestureSwipeRight);
     settle(b);
-    ASSERT_EQ(at(second), (std::pair{6, 3}));
-    expectRowOrder("under the snowman");
+    ASSERT_EQ(at(second), (std::pair{6, 3})) << "stopped above the snowman of row 4";
+    expectRowOrder("above a snowman");
     swipe(b, first, vxlibrary::kGestureSwipeDown);
     settle(b);
-    ASSERT_EQ(at(first), (std::pair{1, 4}));
+    ASSERT_EQ(at(first), (std::pair{1, 5}));
     expectRowOrder("both moved");
+    swipe(b, second, vxlibrary::kGestureSwipeLeft);
+    settle(b);
+    swipe(b, second, vxlibrary::kGestureSwipeDown);
+    settle(b);
+    ASSERT_EQ(at(second), (std::pair{1, 4})) << "stopped on the first pug";
+    expectRowOrder("two pugs at the bottom");
 }
 
 TEST_F(SlideBoard, PugsFaceRightOnlyWhileSlidingOrBumpedToTheRight) {
