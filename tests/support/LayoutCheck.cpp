@@ -206,19 +206,38 @@ class Walk {
         int best = -1;
         double bestArea = 0;
         for (int j = i - 1; j >= 0; --j) {
-            const Node& f = nodes_[static_cast<std::size_t>(j)];
-            if (!f.isFrame || (scope >= 0 && !isWithin(j, scope))) continue;
+            if (!nodes_[static_cast<std::size_t>(j)].isFrame || (scope >= 0 && !isWithin(j, scope))) continue;
+            const int whole = wholePicture(j, scope);
+            const Node& f = nodes_[static_cast<std::size_t>(whole)];
             const double a = f.bounds.width() * f.bounds.height();
             // A frame is about as tall as the text or taller; a smaller picture under it is an icon.
             if (f.bounds.height() < 0.8 * n.bounds.height() || !f.bounds.contains(centre)) continue;
             // A backdrop as large as the screen frames nothing the screen does not.
             if (f.bounds.width() >= screen_.width() && f.bounds.height() >= screen_.height()) continue;
             if (best < 0 || a < bestArea) {
-                best = j;
+                best = whole;
                 bestArea = a;
             }
         }
         return best;
+    }
+
+    // A picture drawn in pieces (a border's tiled edges and corners) frames as a whole: the highest
+    // group below the scope that holds pictures only.
+    int wholePicture(int j, int scope) const {
+        int k = j;
+        for (int p = nodes_[static_cast<std::size_t>(k)].parent; p >= 0 && p != scope;
+             p = nodes_[static_cast<std::size_t>(p)].parent) {
+            const Node& g = nodes_[static_cast<std::size_t>(p)];
+            bool picturesOnly = true;
+            for (int q = p + 1; q < g.end && picturesOnly; ++q) {
+                const Node& d = nodes_[static_cast<std::size_t>(q)];
+                picturesOnly = !d.isText && !d.isControl;
+            }
+            if (!picturesOnly) break;
+            k = p;
+        }
+        return k;
     }
 
     void checkControl(int i) {

@@ -38,6 +38,9 @@ constexpr double kPanelHeight = 216;
 constexpr double kTitleAbove = 80;
 // The panel's inner frame line lies this far in from its left and right edges.
 constexpr double kPanelFrame = 20;
+// The close and back buttons' centres below the panel's top edge: high enough that the buttons end
+// above the strip's top cells, which they covered by a few units from 15 below.
+constexpr double kCornerButtonBelowTop = 10;
 constexpr double kIconWidth = 78;
 constexpr double kIconHeight = 45;
 
@@ -385,7 +388,7 @@ void CatalogueLevel::addCloseButton(platform::FunctionRef handler) {
     auto button = vxlibrary::VXStyle::current()->newButton(
         Table::record({{"id", "close"}, {"style", 6}, {"onEvent", Value(handler)}}));
     const auto b = button->localBounds();
-    button->setPosition(screen("screenRight", 320) - 3 - b.width() / 2, panelTop_ + 15);
+    button->setPosition(screen("screenRight", 320) - 3 - b.width() / 2, panelTop_ + kCornerButtonBelowTop);
     button->setName("closeButton");
     view()->insert(button);
     closeButton_ = button;
@@ -395,7 +398,7 @@ void CatalogueLevel::addBackButton(platform::FunctionRef handler) {
     auto button = vxlibrary::VXStyle::current()->newButton(
         Table::record({{"id", "back"}, {"style", 13}, {"onEvent", Value(handler)}}));
     const auto b = button->localBounds();
-    button->setPosition(screen("screenLeft", 0) + 3 + b.width() / 2, panelTop_ + 15);
+    button->setPosition(screen("screenLeft", 0) + 3 + b.width() / 2, panelTop_ + kCornerButtonBelowTop);
     button->setName("backButton");
     view()->insert(button);
     backButton_ = button;

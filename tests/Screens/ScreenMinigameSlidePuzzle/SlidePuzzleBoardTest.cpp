@@ -212,8 +212,11 @@ TEST_F(SlideBoard, NoElementEverCoversAPugInTheCellAboveItWhateverComesFirstInTh
                         EXPECT_GT(cell, place(pug)) << when << ": cell " << column << "," << row;
                 }
         // Pugs in the last two rows share the end of the order: the lower one in front.
-        if (first->row < second->row) EXPECT_LT(place(first), place(second)) << when;
-        if (second->row < first->row) EXPECT_LT(place(second), place(first)) << when;
+        if (first->row != second->row) {
+            const auto& upper = first->row < second->row ? first : second;
+            const auto& lower = first->row < second->row ? second : first;
+            EXPECT_LT(place(upper), place(lower)) << when;
+        }
     };
     expectRowOrder("filled");
     swipe(b, second, vxlibrary::kGestureSwipeRight);
