@@ -263,7 +263,8 @@ void CatalogueItemList::addPurchaseButtonForItem(const TableRef& item, bool lock
     const auto lock = layFaceOverlay(states.front(), *group, "bt_getit_lock");
     purchaseLock_ = lock.image;
     // The disabled face carries the lock on its left, so its price moves right of it.
-    for (std::size_t i = 0; i < states.size(); ++i) showCoinBeforePrice(states[i], i == 0 ? 0 : lock.symbolWidth);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        showCoinBeforePrice(states[i], i == 0 ? 0 : lock.symbolWidth);
     group->setPosition(screen("screenRight", 320) - 60, screen("screenTop", 0) + 95);
     view()->insert(group);
     purchaseButton_ = group;

@@ -224,7 +224,8 @@ void ShopItemRow::addStatLine(const char* icon, double value, double iconShift) 
     line->insert(text);
     // Two lines 24 apart from just below the name; three closer, so the last stays inside the row.
     const bool three = statLineCount_ > 2;
-    line->setPosition(-45, (three ? -6.5 : -0.5) + (three ? 19 : 24) * static_cast<double>(statLines_.size()));
+    line->setPosition(-45,
+                      (three ? -6.5 : -0.5) + (three ? 19 : 24) * static_cast<double>(statLines_.size()));
     insert(line);
     statLines_.push_back(line);
 }
