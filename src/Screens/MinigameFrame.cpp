@@ -324,7 +324,12 @@ void MinigameScene::removeBackKeyListener() {
         keys->removeBackKeyListener(backKeyListener_);
 }
 
+void MinigameScene::willEnterScene(const TableRef&) {
+    pendingBackKey_.listen();
+}
+
 void MinigameScene::enterScene(const TableRef&) {
+    const bool pausedWhileFading = pendingBackKey_.take();
     listenToSystem();
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(selfScene());
@@ -338,6 +343,7 @@ void MinigameScene::enterScene(const TableRef&) {
         centre->registerHandler(gameNotification_, owner, gameListener());
         hearsGame_ = true;
     }
+    if (pausedWhileFading) post(kPauseNotification);
 }
 
 void MinigameScene::pauseHandler() {
@@ -378,6 +384,7 @@ void MinigameScene::exitHandler() {
 }
 
 void MinigameScene::exitScene(const TableRef&) {
+    (void)pendingBackKey_.take();
     if (variant_.postsMinigameFinished) post(kMinigameFinishedNotification);
     if (background_) background_->stop();
     clearGame();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Screens/OverlaySupport.hpp"
+#include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -152,6 +153,7 @@ class MinigameScene : public platform::scenes::Scene {
     ~MinigameScene() override;
 
     void createScene(const platform::TableRef& event) override;
+    void willEnterScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
     void overlayEnded(const platform::TableRef& event) override;
     void exitScene(const platform::TableRef& event) override;
@@ -193,6 +195,7 @@ class MinigameScene : public platform::scenes::Scene {
     std::shared_ptr<MinigameHud> hud_;
     std::shared_ptr<MinigamesBackground> background_;
     platform::FunctionRef backKeyListener_;
+    PendingBackKey pendingBackKey_;
     platform::Subscription pauseGameBeforeExit_;
     bool registered_ = false;
     bool hearsGame_ = false;

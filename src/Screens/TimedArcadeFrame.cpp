@@ -327,7 +327,12 @@ void TimedArcadeScene::removeBackKeyListener() {
         keys->removeBackKeyListener(backKeyListener_);
 }
 
+void TimedArcadeScene::willEnterScene(const TableRef&) {
+    pendingBackKey_.listen();
+}
+
 void TimedArcadeScene::enterScene(const TableRef&) {
+    const bool pausedWhileFading = pendingBackKey_.take();
     if (game_) game_->gameObject_start();
     if (hud_) hud_->addEventListeners();
     listenToSystem();
@@ -344,6 +349,7 @@ void TimedArcadeScene::enterScene(const TableRef&) {
     registered_ = true;
     addBackKeyListener();
     logEvent("Navigation", Table::record({{"screenName", variant_.analyticsName}}));
+    if (pausedWhileFading) post(variant_.names.pause);
 }
 
 void TimedArcadeScene::pauseHandler() {
@@ -407,6 +413,7 @@ void TimedArcadeScene::gameOverHandler(const Values& values) {
 }
 
 void TimedArcadeScene::exitScene(const TableRef&) {
+    (void)pendingBackKey_.take();
     if (background_) background_->stop();
     pauseGameBeforeExit_.reset();
     if (registered_) {

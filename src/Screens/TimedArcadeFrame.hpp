@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Screens/MinigameClockLabel.hpp"
+#include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -128,6 +129,7 @@ class TimedArcadeScene : public platform::scenes::Scene {
     ~TimedArcadeScene() override;
 
     void createScene(const platform::TableRef& event) override;
+    void willEnterScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
     void overlayEnded(const platform::TableRef& event) override;
     void exitScene(const platform::TableRef& event) override;
@@ -159,6 +161,7 @@ class TimedArcadeScene : public platform::scenes::Scene {
     std::shared_ptr<TimedArcadeHud> hud_;
     std::shared_ptr<MinigamesBackground> background_;
     platform::FunctionRef backKeyListener_;
+    PendingBackKey pendingBackKey_;
     platform::Subscription pauseGameBeforeExit_;
     vxlibrary::TimerControls timers_;
     bool registered_ = false;

@@ -309,11 +309,24 @@ TableRef buttonStyles(const Sheets& s) {
     b->set(11, sheetButton("arrowright_food", "arrowright_food_pressed"));
     b->set(12, pair("bt_buyfood"));
     b->set(13, pair("bt_back"));
-    auto unlock = pair("bt_style1");
-
-    b->set(14, unlock);
-    auto buy = pair("bt_style1");
-    b->set(15, buy);
+    // The purchase buttons are drawn, sized to stand inside a shop row or the screen's edge with a
+    // coin and the price (the screens set the coin beside the label): the shop rows' unlock button
+    // purple (the screens lay the key over its left), their buy button green; the catalogue's buy
+    // button green, grey while the item is locked.
+    auto priceButton = [&](double w, double h, TableRef rest, TableRef down, TableRef rim) {
+        auto made = drawn(w, h, std::move(rest), std::move(down));
+        // Just under half the height: a radius of exactly half leaves spurs of the rim at the ends.
+        made->set("cornerRadius", h * 0.45);
+        made->set("strokeColor", std::move(rim));
+        made->set("strokeWidth", 2);
+        made->set("font", kFont);
+        made->set("fontSize", 16);
+        made->set("labelColor", label(rgba(255, 255, 255), rgba(235, 235, 235)));
+        made->set("emboss", true);
+        return made;
+    };
+    b->set(14, priceButton(112, 40, rgba(154, 106, 216), rgba(120, 80, 180), rgba(86, 52, 138)));
+    b->set(15, priceButton(96, 40, rgba(92, 196, 92), rgba(64, 158, 64), rgba(40, 110, 40)));
     b->set(16, pair("bt_pause"));
     // The rooms' own buttons and selector arrows come from each room's own sheet.
     auto roomButton = [&](int room, const std::string& rest, const std::string& down) {
@@ -342,10 +355,8 @@ TableRef buttonStyles(const Sheets& s) {
         style->set("emboss", false);
         style->set("labelColor", label(rgba(55, 26, 12), rgba(55, 26, 12)));
     }
-    auto purchase = pair("bt_style2");
-
-    b->set(26, purchase);
-    b->set(26.1, sheetButton("bt_getit_lock", "bt_getit_lock"));
+    b->set(26, priceButton(112, 48, rgba(92, 196, 92), rgba(64, 158, 64), rgba(40, 110, 40)));
+    b->set(26.1, priceButton(112, 48, rgba(154, 164, 174), rgba(154, 164, 174), rgba(98, 106, 116)));
     b->set(27, pair("bt_getit2"));
     b->set("invisibleButton", drawn(60, 60, rgba(0, 0, 0, 0), rgba(0, 0, 0, 0)));
     b->set("hiddenButton", drawn(60, 60, rgba(0, 0, 0, 0), rgba(0, 0, 0, 0)));

@@ -228,6 +228,29 @@ TEST_F(MinigameScreensTest, PauseAndResumeHandTheBackKeyOverAndSuspendPausesOnce
     EXPECT_EQ(current(), bubble()) << "RESTART was not posted";
 }
 
+TEST_F(MinigameScreensTest, ABackKeyDuringTheFadeIntoTheRoundPausesItAsSoonAsItStarts) {
+    goToMinigame(bubble());
+    tapObject(scene<ScreenPreGame>()->playButton());
+    rt().advance(150);
+    ASSERT_TRUE(rt().scenes().isTransitioning());
+    backKey();
+    rt().advance(1000);
+    auto s = scene<TapScene>();
+    ASSERT_TRUE(s) << "the key did not take the player back";
+    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_TRUE(s->tapGame()->chronometer()->paused());
+    const double frozen = s->tapGame()->chronometer()->time();
+    rt().advance(3000);
+    EXPECT_DOUBLE_EQ(s->tapGame()->chronometer()->time(), frozen);
+    backKey();  // RESUME
+    rt().advance(700);
+    EXPECT_EQ(overlay(), "");
+    EXPECT_FALSE(s->tapGame()->chronometer()->paused());
+    backKey();  // the scene's own listener took over from the one that kept the press
+    rt().advance(500);
+    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+}
+
 TEST_F(MinigameScreensTest, RestartGoesThroughThePreGameScreenOrStartsAgainInPlace) {
     auto s = play(bubble());
     ASSERT_TRUE(s);

@@ -1382,17 +1382,19 @@ void tutorialScene(PaintJob& j) {
         arrow(0.32, 0.4, 0.5, 0.2);
         say("TILT!", 0.6, 0.7, 0.9, 0.88);
     } else if (scene == "match") {
+        // A board of pets with one group of three of a colour, ringed, and the tap that clears it.
         const char* cs[] = {"#ff8a5a", "#8ad0f4", "#7ed957", "#ffd040"};
-        for (int i = 0; i < 12; ++i) {
-            int k = (i * 7 + i / 4) % 4;
-            if (i == 5 || i == 6) k = 1;
-            drawPet(
-                r,
-                b.sub(0.1 + (i % 4) * 0.2, 0.1 + (i / 4) * 0.28, 0.28 + (i % 4) * 0.2, 0.34 + (i / 4) * 0.28),
-                hex(cs[k]), "smile");
-        }
-        arrow(0.34, 0.62, 0.54, 0.62);
-        handAt(0.46, 0.66, w * 0.1);
+        const int board[3][4] = {{0, 2, 3, 0}, {3, 1, 1, 2}, {2, 0, 1, 3}};
+        auto cell = [&](int row, int column) {
+            return b.sub(0.04 + column * 0.17, 0.08 + row * 0.28, 0.19 + column * 0.17, 0.32 + row * 0.28);
+        };
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                drawPet(r, cell(row, column), hex(cs[board[row][column]]), "smile");
+        for (auto [row, column] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 2}})
+            r.fill(ring(ellipse(cell(row, column).inset(-2)), 2.5), hex("#ffffff"));
+        handAt(0.47, 0.5, w * 0.1);
+        say("TAP!", 0.74, 0.1, 0.97, 0.28);
     } else if (scene == "bubble") {
         for (int i = 0; i < 10; ++i) {
             Box c = b.sub(0.06 + (i % 5) * 0.18, 0.08 + (i / 5) * 0.3, 0.22 + (i % 5) * 0.18,

@@ -1,6 +1,7 @@
 #include "Screens/Catalogue/CatalogueItemList.hpp"
 
 #include "ItemsManager/ItemsManager.hpp"
+#include "Screens/PriceButton.hpp"
 #include "platform/Format.hpp"
 #include "platform/LibraryError.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -258,9 +259,12 @@ void CatalogueItemList::addPurchaseButtonForItem(const TableRef& item, bool lock
                    {{"state", false}, {"style", 26.1}, {"label", label}, {"onEvent", Value(disabled)}})})},
          {"initialState", !locked}}));
     group->insert(purchaseState_);
-    purchaseLock_ = style.newImage(Value(generalImage("bt_getit_lock")));
-    purchaseLock_->setHitTestable(false);
-    group->insert(purchaseLock_);
+    const auto& states = purchaseState_->buttons();
+    const auto lock = layFaceOverlay(states.front(), *group, "bt_getit_lock");
+    purchaseLock_ = lock.image;
+    // The disabled face carries the lock on its left, so its price moves right of it.
+    for (std::size_t i = 0; i < states.size(); ++i)
+        showCoinBeforePrice(states[i], i == 0 ? 0 : lock.symbolWidth);
     group->setPosition(screen("screenRight", 320) - 60, screen("screenTop", 0) + 95);
     view()->insert(group);
     purchaseButton_ = group;
@@ -271,7 +275,7 @@ void CatalogueItemList::addPurchaseButtonForItem(const TableRef& item, bool lock
 void CatalogueItemList::setPurchaseDisabled(bool disabled) {
     if (!purchaseButton_) return;
     purchaseButton_->setScale(1, 1);
-    purchaseLock_->setVisible(disabled);
+    if (purchaseLock_) purchaseLock_->setVisible(disabled);
     purchaseState_->setState(Value(!disabled));
     if (disabled)
         cancelTransition(Value(kPurchaseTransition));
@@ -304,9 +308,7 @@ void CatalogueItemList::addUnlockButtonForItem(const TableRef& item) {
                                                   }))}}));
     button->setPosition(0, 0);
     group->insert(button);
-    auto key = style.newImage(Value(generalImage("bt_unlock_key")));
-    key->setHitTestable(false);
-    group->insert(key);
+    showCoinBeforePrice(button, layFaceOverlay(button, *group, "bt_unlock_key").symbolWidth);
     group->setPosition(screen("screenLeft", 0) + 73, screen("screenTop", 0) + 95);
     view()->insert(group);
     unlockButton_ = group;

@@ -36,6 +36,11 @@ namespace {
 
 constexpr double kPanelHeight = 216;
 constexpr double kTitleAbove = 80;
+// The panel's inner frame line lies this far in from its left and right edges.
+constexpr double kPanelFrame = 20;
+// The close and back buttons' centres below the panel's top edge: high enough that the buttons end
+// above the strip's top cells, which they covered by a few units from 15 below.
+constexpr double kCornerButtonBelowTop = 10;
 constexpr double kIconWidth = 78;
 constexpr double kIconHeight = 45;
 
@@ -357,7 +362,14 @@ void CatalogueLevel::buildStrip(std::size_t pages) {
                        {"x", screen("centerX", 160)},
                        {"y", panelCentreY_ + 12 + kCellHeight / 2 - kCellHeight / 2}}));
     tableView_->setName("strip");
-    view()->insert(tableView_);
+    // The cells that scroll past the panel's inner frame are cut there, not drawn over the frame.
+    auto clip = platform::display::Group::create();
+    clip->setName("stripClip");
+    clip->setClip(platform::display::Bounds::of(screen("screenLeft", 0) + kPanelFrame, panelTop_,
+                                                screen("screenRight", 320) - kPanelFrame,
+                                                screen("screenBottom", 480)));
+    clip->insert(tableView_);
+    view()->insert(clip);
 }
 
 GroupRef CatalogueLevel::newPage() {
@@ -376,7 +388,7 @@ void CatalogueLevel::addCloseButton(platform::FunctionRef handler) {
     auto button = vxlibrary::VXStyle::current()->newButton(
         Table::record({{"id", "close"}, {"style", 6}, {"onEvent", Value(handler)}}));
     const auto b = button->localBounds();
-    button->setPosition(screen("screenRight", 320) - 3 - b.width() / 2, panelTop_ + 15);
+    button->setPosition(screen("screenRight", 320) - 3 - b.width() / 2, panelTop_ + kCornerButtonBelowTop);
     button->setName("closeButton");
     view()->insert(button);
     closeButton_ = button;
@@ -386,7 +398,7 @@ void CatalogueLevel::addBackButton(platform::FunctionRef handler) {
     auto button = vxlibrary::VXStyle::current()->newButton(
         Table::record({{"id", "back"}, {"style", 13}, {"onEvent", Value(handler)}}));
     const auto b = button->localBounds();
-    button->setPosition(screen("screenLeft", 0) + 3 + b.width() / 2, panelTop_ + 15);
+    button->setPosition(screen("screenLeft", 0) + 3 + b.width() / 2, panelTop_ + kCornerButtonBelowTop);
     button->setName("backButton");
     view()->insert(button);
     backButton_ = button;

@@ -29,6 +29,8 @@ namespace {
 
 constexpr double kPopScale = 1.2;
 constexpr double kPopTime = 100;
+// The top of the rows' window, below the title ribbon (its centre 75 down, 75 high) and the buttons.
+constexpr double kListTop = 112;
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -112,7 +114,13 @@ void ScreenFoodList::onCreate(const TableRef& params) {
                             })}}));
         tableView_->setName("tableView");
         if (tableView_->mask()) tableView_->setMaskScale(1, sh / 480);
-        group->insert(tableView_);
+        // Rows scrolled up are cut below the header's title ribbon and the buttons beside it.
+        auto clip = platform::display::Group::create();
+        clip->setName("listClip");
+        clip->setClip(platform::display::Bounds::of(screen("screenLeft", 0), top + kListTop,
+                                                    screen("screenRight", 320), top + sh));
+        clip->insert(tableView_);
+        group->insert(clip);
     }
 
     closeButton_ = style.newButton(Table::record(

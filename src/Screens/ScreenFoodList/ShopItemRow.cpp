@@ -1,9 +1,12 @@
 #include "Screens/ScreenFoodList/ShopItemRow.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "Screens/OverlaySupport.hpp"
+#include "Screens/PriceButton.hpp"
+#include "Utils/Utils.hpp"
 #include "Utils/UtilsText.hpp"
 #include "platform/Format.hpp"
 #include "platform/LibraryError.hpp"
@@ -23,6 +26,11 @@ using platform::display::DisplayObjectRef;
 namespace {
 
 constexpr double kDescriptionHalfLine = 9;
+// The description's column starts here and stops short of the buttons on the row's right.
+constexpr double kDescriptionLeft = -70;
+constexpr double kButtonGap = 6;
+// Both buttons stand with their right edges 6 units inside the row's.
+constexpr double kButtonRight = ShopItemRow::kWidth / 2 - 6;
 
 bool isWordRest(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '\'';
@@ -110,24 +118,60 @@ void ShopItemRow::build(Params& params) {
     nameText_->setName("name");
     insert(nameText_);
 
+    // The buttons first: the description's column ends where the wider of them begins.
+    product_ = productNamed(itemId);
+    if (product_) {
+        buyButton_ =
+            newRowButton(Value(15), coinPrice(product_), std::move(params.onBuy), &ShopItemRow::buyPoint_);
+        buyButton_->setName("buyButton");
+        showCoinBeforePrice(buyButton_);
+        buyButton_->setPosition(kButtonRight - buyButton_->width() / 2, 12.5);
+    } else {
+        platform::warn(params.module, "newTableViewItem", "entry " + itemId + " has no product");
+    }
+    if (const std::string unlockName = (*e)["unlockProduct"].stringOr(""); !unlockName.empty()) {
+        unlockProduct_ = productNamed(unlockName);
+        if (unlockProduct_) {
+            unlockButton_ = newRowButton(Value(14), coinPrice(unlockProduct_), std::move(params.onUnlock),
+                                         &ShopItemRow::unlockPoint_);
+            unlockButton_->setName("unlockButton");
+            const double keyWidth =
+                layFaceOverlay(unlockButton_, static_cast<platform::display::Group&>(*unlockButton_),
+                               "bt_unlock_key")
+                    .symbolWidth;
+            showCoinBeforePrice(unlockButton_, keyWidth);
+            unlockButton_->setPosition(kButtonRight - unlockButton_->width() / 2, 12.5);
+        } else {
+            platform::warn(
+                params.module, "newTableViewItem",
+                "entry " + itemId + " names the unlock product " + unlockName + ", which does not exist");
+        }
+    }
+    double buttonsLeft = kButtonRight;
+    for (const auto& button : {buyButton_, unlockButton_})
+        if (button) buttonsLeft = std::min(buttonsLeft, button->x() - button->width() / 2);
+
     const Value descriptionText = (*e)["description"];
     const bool hasDescription = descriptionText.isString() && !descriptionText.asString().empty();
     if (hasDescription) {
-        auto lines =
-            Utils::UtilsText::newLineSpacedText(Table::record({{"style", params.look.descriptionStyle},
-                                                               {"label", descriptionText},
-                                                               {"width", 140},
-                                                               {"align", "left"},
-                                                               {"referencePoint", "topLeft"},
-                                                               {"x", -70}}));
-        // Each line hangs from its top left: a first line stands centred on y -4.5 across x -70 to
-        // 70, and a line that wraps grows downwards, away from the name.
+        auto lines = Utils::UtilsText::newLineSpacedText(
+            Table::record({{"style", params.look.descriptionStyle},
+                           {"label", descriptionText},
+                           {"width", buttonsLeft - kButtonGap - kDescriptionLeft},
+                           {"align", "left"},
+                           {"referencePoint", "topLeft"},
+                           {"x", kDescriptionLeft}}));
+        // Each line hangs from its top left: a first line stands centred on y -4.5 from x -70 to the
+        // buttons, and a line that wraps grows downwards, away from the name.
         lines->setName("description");
         lines->setPosition(0, -4.5 - kDescriptionHalfLine);
         insert(lines);
         description_ = lines;
     }
     if (!hasDescription || params.look.statLinesWithDescription) {
+        statLineCount_ = 0;
+        for (const char* stat : {"food", "love", "energy"})
+            if ((*e)[stat].isNumber()) ++statLineCount_;
         // The hunger icon ends at the line's origin, the others 2 units right of it.
         if ((*e)["food"].isNumber()) addStatLine("icon_mini_hungry", (*e)["food"].asNumber(), 0);
         if ((*e)["love"].isNumber()) addStatLine("icon_mini_love", (*e)["love"].asNumber(), 2);
@@ -146,16 +190,7 @@ void ShopItemRow::build(Params& params) {
     amountCredit_ = itemId;
     updateAmount();
 
-    product_ = productNamed(itemId);
-    if (product_) {
-        buyButton_ =
-            newRowButton(Value(15), coinPrice(product_), std::move(params.onBuy), &ShopItemRow::buyPoint_);
-        buyButton_->setName("buyButton");
-        buyButton_->setPosition(92, 12.5);
-        insert(buyButton_);
-    } else {
-        platform::warn(params.module, "newTableViewItem", "entry " + itemId + " has no product");
-    }
+    if (buyButton_) insert(buyButton_);
 
     if (const Value level = (*e)["unlockLevel"]; level.isNumber()) {
         unlockLevelGroup_ = platform::display::Group::create();
@@ -168,20 +203,7 @@ void ShopItemRow::build(Params& params) {
         unlockLevelGroup_->setPosition(-90, 18);
         insert(unlockLevelGroup_);
     }
-    if (const std::string unlockName = (*e)["unlockProduct"].stringOr(""); !unlockName.empty()) {
-        unlockProduct_ = productNamed(unlockName);
-        if (unlockProduct_) {
-            unlockButton_ = newRowButton(Value(14), coinPrice(unlockProduct_), std::move(params.onUnlock),
-                                         &ShopItemRow::unlockPoint_);
-            unlockButton_->setName("unlockButton");
-            unlockButton_->setPosition(95, 9.5);
-            insert(unlockButton_);
-        } else {
-            platform::warn(
-                params.module, "newTableViewItem",
-                "entry " + itemId + " names the unlock product " + unlockName + ", which does not exist");
-        }
-    }
+    if (unlockButton_) insert(unlockButton_);
 }
 
 void ShopItemRow::addStatLine(const char* icon, double value, double iconShift) {
@@ -200,7 +222,10 @@ void ShopItemRow::addStatLine(const char* icon, double value, double iconShift) 
     text->setName("value");
     text->setPosition(25, 0);
     line->insert(text);
-    line->setPosition(-45, -0.5 + 24 * static_cast<double>(statLines_.size()));
+    // Two lines 24 apart from just below the name; three closer, so the last stays inside the row.
+    const bool three = statLineCount_ > 2;
+    line->setPosition(-45,
+                      (three ? -6.5 : -0.5) + (three ? 19 : 24) * static_cast<double>(statLines_.size()));
     insert(line);
     statLines_.push_back(line);
 }
@@ -228,7 +253,12 @@ void ShopItemRow::updateAmount() {
 }
 
 void ShopItemRow::setLocked(bool locked) {
-    if (image_) image_->setAlpha(locked ? 0.3 : 1);
+    // Greyed but still plain to see: a pale picture at a third of its opacity read as an empty disc.
+    if (image_) {
+        image_->setAlpha(locked ? kLockedAlpha : 1);
+        const double shade = locked ? kLockedShade : 255;
+        Utils::setGroupFillColor(image_, shade, shade, shade, 255);
+    }
     if (buyButton_) buyButton_->setVisible(!locked);
     amountHolder_->setVisible(!locked);
     if (unlockButton_) unlockButton_->setVisible(locked);

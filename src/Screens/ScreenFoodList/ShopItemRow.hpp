@@ -36,6 +36,9 @@ class ShopItemRow : public platform::display::Group {
   public:
     static constexpr double kWidth = 300;
     static constexpr double kHeight = 95;
+    // A locked row's picture: greyed and faded, still readable.
+    static constexpr double kLockedAlpha = 0.7;
+    static constexpr double kLockedShade = 150;
     // (list position, button event)
     using ButtonHandler = std::function<void(int position, const platform::TableRef& event)>;
 
@@ -90,6 +93,7 @@ class ShopItemRow : public platform::display::Group {
     platform::TableRef itemInfo_;
     int position_ = 1;
     platform::display::DisplayObjectRef image_, description_, buyButton_, unlockButton_;
+    int statLineCount_ = 0;
     std::string amountCredit_;
     platform::display::GroupRef amountHolder_, unlockLevelGroup_;
     std::shared_ptr<vxlibrary::VXText::StyledText> amountText_, nameText_;

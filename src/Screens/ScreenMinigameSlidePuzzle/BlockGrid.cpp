@@ -124,6 +124,7 @@ void BlockGrid::init() {
             block->addElementToBlock(tile);
         }
     });
+    for (const auto& pug : pugs_) layer(pug, pug->row);
     updateSpawns();
 }
 
@@ -292,7 +293,8 @@ bool BlockGrid::canPugMoveToBlock(const PugRef& pug, const BlockRef& target, con
 
 void BlockGrid::movePugToBlock(const PugRef& pug, const BlockRef& target, std::function<void()> whenDone,
                                double duration) {
-    layer(pug, target->row);
+    // While it moves up it still stands in the lower row, whose elements must not cover it.
+    layer(pug, std::max(pug->row, target->row));
     pug->target = std::pair{target->col, target->row};
     auto [x, y] = positionForCoordinates(target->col, target->row);
     vxlibrary::TweenParams p;
@@ -340,10 +342,21 @@ void BlockGrid::comeToRest(const PugRef& pug) {
 }
 
 void BlockGrid::layer(const PugRef& pug, int row) {
-    // Position row x columns - 3 from 1: before the first cell of that row when no pug comes earlier.
-    const long position = static_cast<long>(row) * totalColumns() - 4;
+    // Elements stand on their cell's bottom edge and reach up over the cell above, so a pug goes in
+    // front of the row below its own: just before the first cell two rows down (found, not counted,
+    // so other pugs earlier in the order do not shift it), or last but the hint arrow. Pugs of lower
+    // rows already in that place stay in front of it.
     pug->removeSelf();
-    insert(static_cast<std::size_t>(std::max(0L, position)), pug);
+    const auto& drawn = children();
+    const BlockRef next = row + 2 <= totalRows() ? getBlock(1, row + 2) : nullptr;
+    auto at = next ? std::find(drawn.begin(), drawn.end(), next) : drawn.end();
+    if (!next && arrow_) at = std::find(drawn.begin(), drawn.end(), arrow_);
+    while (at != drawn.begin()) {
+        auto before = std::dynamic_pointer_cast<Pug>(*(at - 1));
+        if (!before || before->row <= row) break;
+        --at;
+    }
+    insert(static_cast<std::size_t>(at - drawn.begin()), pug);
 }
 
 // ---- stars

@@ -8,8 +8,8 @@
 // kGridEvent (board, "PugMoved" | "Gift", data) and the game counts.
 //
 // Drawing order, back to front: the ice floor, the star layer, the cells row by row, each pug moved
-// among them for the row it steps into or stands on (so it stands in front of the rows above), the
-// hint arrow on top.
+// among them to just after the row below the one it stands on (so no element, which reaches up over
+// the cell above its own, ever covers it), the hint arrow on top.
 //
 // Two pugs sliding at once never end on one cell: a step reserves its target as it starts, and a
 // reserved cell refuses every other pug's step. Star placement picks uniformly among the cells that

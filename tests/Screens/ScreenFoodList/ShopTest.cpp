@@ -211,7 +211,8 @@ TEST_F(ShopTest, RowsShowCapitalisedNamesAndOnlyTheStatLinesTheEntryHas) {
     auto tea = row(*list, "kFoodTea");
     ASSERT_EQ(tea->statLines().size(), 3u);
     EXPECT_EQ(std::string(tea->statLines()[2]->name()), "stat:icon_mini_energy");
-    EXPECT_EQ(tea->statLines()[2]->y(), 47.5);
+    // Three lines close up so that the last, half a line high, ends inside the row.
+    EXPECT_LT(tea->statLines()[2]->y() + 9, ShopItemRow::kHeight / 2);
     EXPECT_TRUE(row(*list, "kFoodWater")->statLines().empty());
     // Owned counts and prices.
     EXPECT_EQ(bread->amountText()->text(), "3");
@@ -232,7 +233,7 @@ TEST_F(ShopTest, LockedRowsShowTheirLevelAndTheUnlockButtonOnlyWhereThereIsAnUnl
     EXPECT_FALSE(apple->unlockButton());
 
     EXPECT_TRUE(pear->locked());
-    EXPECT_EQ(pear->image()->alpha(), 0.3);
+    EXPECT_EQ(pear->image()->alpha(), ShopItemRow::kLockedAlpha);
     EXPECT_FALSE(pear->buyButton()->isVisible());
     EXPECT_FALSE(pear->amountHolder()->isVisible());
     EXPECT_TRUE(pear->unlockLevelGroup()->isVisible());
@@ -402,6 +403,8 @@ TEST_F(ShopTest, ThePotionListKeepsTheDocumentsOrderAndItsOwnActions) {
 
     auto lvlup = row(*list, "kPotionLvlup");
     ASSERT_TRUE(lvlup && lvlup->locked() && lvlup->unlockButton());
+    // Scrolled into view: the list takes no touch below the screen.
+    std::dynamic_pointer_cast<vxlibrary::ScrollList>(list->tableView())->focusOnItem(5);
     tap(lvlup->unlockButton());
     EXPECT_FALSE(lvlup->locked());
     EXPECT_EQ(actionCount("kActionPurchaseItem"), 1) << "an unlock performs no action";

@@ -508,6 +508,21 @@ TEST_F(BasketballTest, TheEndStoresReadsTheBestBeforePaysAndFreezesTheScore) {
     }
 }
 
+TEST_F(BasketballTest, ABackKeyDuringTheFadeIntoTheRoundPausesItAsSoonAsItStarts) {
+    auto pre = openPreGame("minigameBasketballScreen");
+    ASSERT_TRUE(pre);
+    tapObject(pre->playButton());
+    rt().advance(150);
+    ASSERT_TRUE(rt().scenes().isTransitioning());
+    backKey();
+    rt().advance(1000);
+    ASSERT_TRUE(scene<ScreenMinigameBasketball>());
+    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    const double time = game()->chronometer()->time();
+    rt().advance(3000);
+    EXPECT_EQ(game()->chronometer()->time(), time);
+}
+
 TEST_F(BasketballTest, PauseHoldsTimeAndWorldAndLeavingEarlyStoresNothing) {
     enter();
     auto g = game();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -188,6 +189,50 @@ TEST_F(SlideBoard, ATopLeftCornerStopsAPugComingFromBelowAndRefusesOneFromTheLef
     settle(b);
     EXPECT_EQ(at(left), (std::pair{1, 1})) << "the corner's left side is shut (and a pug stands in it)";
     EXPECT_EQ(left->state(), Value(kPugStateBumpRight));
+}
+
+TEST_F(SlideBoard, NoElementEverCoversAPugInTheCellAboveItWhateverComesFirstInTheOrder) {
+    // Elements reach up over the cell above their own: a pug is drawn after the row below it and
+    // before the rows further down. The second pug ends on a wall corner's row and then above it, the
+    // first pug earlier in the drawing order.
+    auto b = board(level({"1 0 0 0 0 0", "0 0 0 0 0 5", "1 0 0 0 0 0", "0 0 0 0 0 5", "0 0 0 0 0 0"}, 2, 0));
+    auto first = b->pugs()[0], second = b->pugs()[1];
+    auto expectRowOrder = [&](const char* when) {
+        const auto& drawn = b->children();
+        auto place = [&](const platform::display::DisplayObjectRef& o) {
+            return std::find(drawn.begin(), drawn.end(), o) - drawn.begin();
+        };
+        for (const auto& pug : b->pugs())
+            for (int row = 1; row <= b->totalRows(); ++row)
+                for (int column = 1; column <= b->totalColumns(); ++column) {
+                    const auto cell = place(b->getBlock(column, row));
+                    if (row <= pug->row + 1)
+                        EXPECT_LT(cell, place(pug)) << when << ": cell " << column << "," << row;
+                    else
+                        EXPECT_GT(cell, place(pug)) << when << ": cell " << column << "," << row;
+                }
+        // Pugs in the last two rows share the end of the order: the lower one in front.
+        if (first->row != second->row) {
+            const auto& upper = first->row < second->row ? first : second;
+            const auto& lower = first->row < second->row ? second : first;
+            EXPECT_LT(place(upper), place(lower)) << when;
+        }
+    };
+    expectRowOrder("filled");
+    swipe(b, second, vxlibrary::kGestureSwipeRight);
+    settle(b);
+    ASSERT_EQ(at(second), (std::pair{6, 3})) << "stopped above the snowman of row 4";
+    expectRowOrder("above a snowman");
+    swipe(b, first, vxlibrary::kGestureSwipeDown);
+    settle(b);
+    ASSERT_EQ(at(first), (std::pair{1, 5}));
+    expectRowOrder("both moved");
+    swipe(b, second, vxlibrary::kGestureSwipeLeft);
+    settle(b);
+    swipe(b, second, vxlibrary::kGestureSwipeDown);
+    settle(b);
+    ASSERT_EQ(at(second), (std::pair{1, 4})) << "stopped on the first pug";
+    expectRowOrder("two pugs at the bottom");
 }
 
 TEST_F(SlideBoard, PugsFaceRightOnlyWhileSlidingOrBumpedToTheRight) {

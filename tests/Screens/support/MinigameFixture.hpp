@@ -148,10 +148,9 @@ class MinigameFixture : public RuntimeFixture {
         ASSERT_TRUE(room());
     }
     std::shared_ptr<StandInRoom> room() { return scene<StandInRoom>(); }
-    // From the game room into a minigame the controller's way (as the list's queued call makes it),
-    // then PLAY! on its pre-game screen: the minigame's scene, or nothing.
-    template <typename T>
-    std::shared_ptr<T> playMinigame(const char* screen) {
+    // From the game room to a minigame's pre-game screen the controller's way (as the list's queued
+    // call makes it): that screen, or nothing.
+    std::shared_ptr<Screens::ScreenPreGame::ScreenPreGame> openPreGame(const char* screen) {
         goToRoom();
         Screens::post(
             Application::kNavigationNotification,
@@ -163,6 +162,12 @@ class MinigameFixture : public RuntimeFixture {
         rt().advance(600);
         auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
         EXPECT_TRUE(pre);
+        return pre;
+    }
+    // Then PLAY! on it: the minigame's scene, or nothing.
+    template <typename T>
+    std::shared_ptr<T> playMinigame(const char* screen) {
+        auto pre = openPreGame(screen);
         if (!pre) return nullptr;
         tapObject(pre->playButton());
         rt().advance(600);
