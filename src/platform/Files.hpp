@@ -23,7 +23,8 @@ class Files {
     static std::filesystem::path defaultDocumentsFolder();
     // $ZUU_RESOURCE_DIR, else the build tree's resource folder.
     static std::filesystem::path defaultResourceFolder();
-    // Where saved pictures and mails go: $XDG_PICTURES_DIR/Zuu, else ~/Pictures/Zuu.
+    // Where saved pictures and mails go: $XDG_PICTURES_DIR/Zuu, else the pictures folder of the
+    // user-dirs file ($XDG_CONFIG_HOME, else ~/.config) followed by Zuu, else ~/Pictures/Zuu.
     static std::filesystem::path defaultPicturesFolder();
 
     const std::filesystem::path& folder(Folder f) const;
