@@ -2,7 +2,7 @@
 # Plays a script of taps, drags and keys with the mouse and keyboard in the game's real window on a
 # virtual display, photographing the window where the script says: the check that a person can play
 # the game in `make run`. The script uses the headless commands wait, tap, drag, key, text and
-# screenshot, in content units; a fresh data folder makes it a first start. `expect EVENT
+# screenshot (and touch 1 began|moved|ended X Y for a held button), in content units; a fresh data folder makes it a first start. `expect EVENT
 # [KEY=VALUE]` waits up to 8 s for the game to report the analytics event EVENT (with that
 # parameter) after the one the previous expect found, and fails the check when it does not come:
 # so a step that did not happen fails the check rather than leaving a picture of nothing.
@@ -88,6 +88,14 @@ while IFS= read -r line || [ -n "$line" ]; do
         pause 20
       done
       xdotool mouseup 1 ;;
+    touch)
+      # touch 1 began|moved|ended X Y: the mouse button held over several lines (a long rub).
+      # shellcheck disable=SC2046
+      case "$b" in
+        began) xdotool mousemove --window "$window" $(at "$c" "$d") mousedown 1 ;;
+        moved) xdotool mousemove --window "$window" $(at "$c" "$d") ;;
+        *) xdotool mousemove --window "$window" $(at "$c" "$d") mouseup 1 ;;
+      esac ;;
     key) xdotool key --window "$window" "$a" ;;
     text) xdotool type --window "$window" "${line#text }" ;;
     expect)

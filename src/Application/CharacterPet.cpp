@@ -76,8 +76,9 @@ std::shared_ptr<CharacterPet> CharacterPet::create(const TableRef& params,
 
 // The stored circle sits on the pet's origin, which is its feet, and keeps one size whatever the pet's
 // size level: it is moved to the middle of the drawn body and head and given their size, so that a
-// food or the sponge meets the pet where the player sees it. The body follows the pet wherever it
-// is shown.
+// food or the sponge meets the pet where the player sees it. It only reports the contacts: a solid
+// pet would push the sponge and the food it meets out to its rim, away from the face they are
+// rubbed or fed over. The body follows the pet wherever it is shown.
 void CharacterPet::fitBody() {
     if (!platform::Runtime::current().physics().isStarted()) return;
     auto fixtures = assets::ApplicationShapes::fixtures("body");
@@ -85,6 +86,7 @@ void CharacterPet::fitBody() {
     if (!b.empty && b.width() > 0 && b.height() > 0) {
         const auto origin = pet_->localToContent({0, 0});
         for (auto& f : fixtures) {
+            f.isSensor = true;
             if (f.radius <= 0) continue;
             f.radius = std::min(b.width(), b.height()) / 2;
             f.centre = {(b.xMin + b.xMax) / 2 - origin.x, (b.yMin + b.yMax) / 2 - origin.y};

@@ -70,6 +70,9 @@ std::shared_ptr<Gift> Gift::create(const TableRef& prize) {
         gift->sprite_->setPosition(0, 0);
         gift->insert(gift->sprite_);
     }
+    // The sheet's box is half the pet's height: drawn smaller, it finds floor beside or below the
+    // pet without hiding it. The box stands on its point, so it shrinks towards it.
+    gift->setScale(kGiftBoxScale, kGiftBoxScale);
 
     // The machine's handlers need the box itself, so the states are wired here.
     auto def = std::make_shared<vxlibrary::MachineDefinition>();
@@ -189,7 +192,10 @@ void Gift::arrive() {
                                        if (auto box = weak.lock()) box->squash();
                                    }});
         down.onComplete = [weak](const Value&) {
-            if (auto box = weak.lock()) box->transitionWithInput(Value(kGiftStateClosed));
+            auto box = weak.lock();
+            if (!box) return;
+            box->transitionWithInput(Value(kGiftStateClosed));
+            if (box->landed) box->landed(*box);
         };
         g->startTransition(VXTransitionImproved::shared()->to(Value(g), std::move(down)));
     };
@@ -368,7 +374,7 @@ void GiftSpawner::place(Gift& gift, const std::vector<Bounds>& areas) {
     for (int i = 1; i < kDraws; ++i)
         if (const auto p = drawPlace(); clearAt(p, withBoxes)) return;
     // The arc is covered: the free place nearest to the first draw, over the whole screen.
-    for (const auto* avoid : {&withBoxes, &areas}) {
+    for (const std::vector<Bounds>* avoid : {static_cast<const std::vector<Bounds>*>(&withBoxes), &areas}) {
         std::optional<platform::display::Point> best;
         double bestDistance = 0;
         for (double y = screen("screenTop", 0); y <= screen("screenBottom", 480); y += kStep)
@@ -408,6 +414,16 @@ void GiftSpawner::clearAreas() {
 std::shared_ptr<Gift> GiftSpawner::addGift(const TableRef& prize, bool notAnimated) {
     auto gift = Gift::create(prize);
     insert(gift);
+    // A room that came while the box was in the air may have controls where it lands.
+    std::weak_ptr<GiftSpawner> weak = std::static_pointer_cast<GiftSpawner>(shared_from_this());
+    gift->landed = [weak](Gift& box) {
+        auto self = weak.lock();
+        if (!self || !self->keepClear_) return;
+        const auto areas = self->keepClear_();
+        if (!meetsAny(box.contentBounds(), areas)) return;
+        self->place(box, areas);
+        self->sortGifts();
+    };
     if (keepClear_) {
         place(*gift, keepClear_());
     } else {

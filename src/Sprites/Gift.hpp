@@ -26,6 +26,9 @@ inline constexpr const char* kGiftStateInitial = "kGiftStateInitial";
 inline constexpr const char* kGiftStateClosed = "kGiftStateClosed";
 inline constexpr const char* kGiftStateOpen = "kGiftStateOpen";
 
+// How large the box is drawn against the sheet's picture.
+inline constexpr double kGiftBoxScale = 0.6;
+
 class Gift : public platform::display::Group, public vxlibrary::GameObject, public vxlibrary::StateMachine {
   public:
     // prize is kept as the box's data, the very table; it gains style 1 when it has none.
@@ -37,6 +40,8 @@ class Gift : public platform::display::Group, public vxlibrary::GameObject, publ
     // The touch handler: a touch that began on the box is the box's, and lifting that finger opens
     // a closed box; a touch that began elsewhere and slides over the box passes through it.
     bool touch(const platform::TableRef& event);
+    // Called when the box has landed after its arrival.
+    std::function<void(Gift&)> landed;
 
     Gift();
 

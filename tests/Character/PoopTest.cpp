@@ -158,8 +158,9 @@ TEST_F(PoopTest, DroppingsKeepOutOfTheControlsAndMoveWhenTheControlsChange) {
     for (const auto& d : droppings()) {
         EXPECT_FALSE(meets(d->contentBounds(), bar));
         EXPECT_GE(d->y(), -3);
-        if (auto it = clear.find(d.get()); it != clear.end())
+        if (auto it = clear.find(d.get()); it != clear.end()) {
             EXPECT_EQ(it->second, std::make_pair(d->x(), d->y())) << "a reachable dropping stays";
+        }
     }
 }
 

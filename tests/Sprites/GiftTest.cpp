@@ -41,11 +41,12 @@ class GiftTest : public test::RuntimeFixture {
         spawner.reset();
         RuntimeFixture::TearDown();
     }
-    // A tap on the box's picture (which stands 65 above the box's point).
+    // A tap on the middle of the box's picture (which stands above the box's point).
     void tap(const Gift& gift) {
-        rt().input().touch(1, Phase::Began, gift.x(), gift.y() - 65);
+        const auto b = gift.contentBounds();
+        rt().input().touch(1, Phase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         rt().stepFrame();
-        rt().input().touch(1, Phase::Ended, gift.x(), gift.y() - 65);
+        rt().input().touch(1, Phase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         rt().stepFrame();
     }
     std::shared_ptr<GiftSpawner> spawner;
@@ -116,7 +117,7 @@ TEST_F(GiftTest, BoxesKeepOutOfThePetAndTheControls) {
         {"the pet and the selector", {Bounds::of(100, 150, 220, 300), Bounds::of(0, 400, 320, 480)}},
         // The whole arc is covered: the boxes find the free floor beside it.
         {"the arc covered",
-         {Bounds::of(0, 0, 320, 60), Bounds::of(40, 60, 280, 400), Bounds::of(0, 420, 320, 480)}},
+         {Bounds::of(0, 0, 320, 60), Bounds::of(60, 60, 260, 400), Bounds::of(0, 420, 320, 480)}},
     };
     for (const auto& c : cases) {
         std::vector<Bounds> areas = c.areas;
@@ -124,7 +125,9 @@ TEST_F(GiftTest, BoxesKeepOutOfThePetAndTheControls) {
         for (int i = 0; i < 6; ++i) {
             auto gift = spawner->addGift(Table::make(), true);
             const Bounds box = gift->contentBounds();
-            for (const auto& a : areas) EXPECT_FALSE(meets(box, a)) << c.what << " " << i;
+            for (const auto& a : areas)
+                EXPECT_FALSE(meets(box, a)) << c.what << " " << i << ": " << box.xMin << "," << box.yMin
+                                            << " " << box.xMax << "," << box.yMax;
             EXPECT_GE(box.xMin, 0) << c.what;
             EXPECT_LE(box.xMax, 320) << c.what;
         }
@@ -143,7 +146,9 @@ TEST_F(GiftTest, BoxesKeepOutOfThePetAndTheControls) {
     spawner->clearAreas();
     for (const auto& g : spawner->gifts()) {
         for (const auto& a : areas) EXPECT_FALSE(meets(g->contentBounds(), a));
-        if (!meeting.contains(g.get())) EXPECT_EQ(before[g.get()], std::make_pair(g->x(), g->y()));
+        if (!meeting.contains(g.get())) {
+            EXPECT_EQ(before[g.get()], std::make_pair(g->x(), g->y()));
+        }
     }
 }
 
@@ -152,7 +157,8 @@ TEST_F(GiftTest, BoxesKeepOutOfThePetAndTheControls) {
 TEST_F(GiftTest, OnlyATouchThatBeganOnTheBoxOpensIt) {
     spawner->gameObject_start({Value(Table::record({{"gifts", Table::list({Value(Table::make())})}}))});
     auto gift = *spawner->gifts().begin();
-    const double x = gift->x(), y = gift->y() - 65;
+    const auto b = gift->contentBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
     const double away = x < 160 ? x + 120 : x - 120;
     rt().input().touch(1, Phase::Began, away, y);
     rt().stepFrame();

@@ -49,7 +49,7 @@ std::string where(const Bounds& b) {
 void collectControls(const DisplayObjectRef& object, const DisplayObjectRef& petGroup,
                      std::vector<std::pair<std::string, Bounds>>& out) {
     if (!object || object == petGroup || !object->isVisible() || object->alpha() <= 0) return;
-    if (object->hasListeners("touch") || object->hasListeners("tap")) {
+    if (object->events().hasListeners("touch") || object->events().hasListeners("tap")) {
         const Bounds b = object->contentBounds();
         if (!b.empty && b.width() * b.height() < 320 * 480 / 2) out.emplace_back(object->typeName(), b);
     }
@@ -164,35 +164,41 @@ TEST_F(CareLoop, FirstStartRoomsTricksSleepFoodShowerDroppingAndGift) {
     EXPECT_GT(vxlibrary::VXCredits::current()->getCredits("kCreditFood"), food) << "the bread was eaten";
     checkFloorAndCounter("fed");
 
-    // The bathroom: the sponge rubbed over the pet's head; the shower pays.
-    double before = coins();
-    play(
-        "tap 298 238\nwait 2000\nscreenshot 10-bathroom\n"
-        "drag 272 425 150 " +
-        std::to_string(std::lround(headY)) +
-        " 800\n"
-        "drag 150 " +
-        std::to_string(std::lround(headY)) + " 190 " + std::to_string(std::lround(headY)) +
-        " 400\n"
-        "screenshot 11-scrubbing\n"
-        "drag 190 " +
-        std::to_string(std::lround(headY)) + " 150 " + std::to_string(std::lround(headY)) +
-        " 400\n"
-        "wait 300\nscreenshot 12-shower-coins\nwait 1500\nscreenshot 13-washed\n");
+    // The bathroom. A dropping first: it makes the pet dirty, lands where a finger can reach it,
+    // and a tap on it collects it and pays.
+    play("tap 298 238\nwait 2000\nscreenshot 10-bathroom\n");
     ASSERT_TRUE(asRoom(4)) << scene();
-    EXPECT_GT(coins(), before) << "the shower pays";
-    checkFloorAndCounter("washed");
-
-    // A dropping: it lands where a finger can reach it; a tap on it collects it and pays.
     pet()->poop(false);
     ASSERT_EQ(pet()->getPoopCount(), 1u);
     checkFloorAndCounter("a dropping");
     const Bounds dropping = pet()->poopAreas().at(0);
-    before = coins();
+    double before = coins();
     play("screenshot 14-dropping\n" + tapOn(dropping) + "wait 1500\n");
     EXPECT_EQ(pet()->getPoopCount(), 0u) << "collected";
     EXPECT_GT(coins(), before) << "a dropping collected pays";
     checkFloorAndCounter("dropping collected");
+
+    // The sponge held and rubbed over the dirty pet's head: foam, the dirt goes, the shower pays.
+    before = coins();
+    const std::string head = std::to_string(std::lround(headY));
+    std::string rub =
+        "touch 1 began 272 425\nwait 100\n"
+        "touch 1 moved 220 330\nwait 100\ntouch 1 moved 160 " +
+        head + "\n";
+    // Back and forth over the face a frame at a time, for four seconds: the sponge's speed makes the
+    // foam.
+    for (int frame = 0; frame < 240; ++frame) {
+        const int phase = frame % 40;
+        const int x = 120 + 4 * (phase < 20 ? phase : 40 - phase);
+        rub += "frames 1\ntouch 1 moved " + std::to_string(x) + " " + head + "\n";
+        if (frame == 100) rub += "screenshot 11-scrubbing\n";
+        if (frame % 20 == 10 && frame > 150) rub += "screenshot 11-rub" + std::to_string(frame) + "\n";
+    }
+    play(rub + "wait 100\nscreenshot 12-shower-coins\ntouch 1 ended 160 " + head +
+         "\nwait 1500\nscreenshot 13-washed\n");
+    ASSERT_TRUE(asRoom(4)) << scene();
+    EXPECT_GT(coins(), before) << "the shower pays";
+    checkFloorAndCounter("washed");
 
     // The day's gift: a slide from the floor onto the box opens nothing; a tap on it does.
     ASSERT_EQ(app()->giftSpawner()->giftCount(), 1) << "the first day's gift";
