@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "e2e/support/InProcessScript.hpp"
+#include "e2e/support/ZuuRun.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -232,6 +235,36 @@ TEST_F(CareLoop, FirstStartRoomsTricksSleepFoodShowerDroppingAndGift) {
         ASSERT_TRUE(picture) << shot;
         EXPECT_EQ(picture->width(), 640) << shot;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A headless run keeps to its documents folder: the picture the player saves goes to Pictures inside
+// it, never to the desktop's pictures folder of the machine that runs it.
+TEST(HeadlessRun, SavesItsPicturesInsideItsDocumentsFolder) {
+    const auto dir = test::freshFolder("headless-pictures");
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_directories(dir / "home");
+    ASSERT_TRUE(platform::Files::writeAtomic(
+        dir / "data" / "VXSettingsFile.json",
+        R"({"firstPlay": false, "didShowIdentification": true, "didShowUnlockCharacter": true})"));
+    // The header's camera, then the picture overlay's SAVE.
+    std::ofstream(dir / "script.txt") << "wait 1500\ntap 28 82\nwait 2000\ntap 40 455\nwait 1500\nexit\n";
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    ::setenv("HOME", (dir / "home").c_str(), 1);
+    const char* oldPictures = std::getenv("XDG_PICTURES_DIR");
+    const std::string keptPictures = oldPictures ? oldPictures : "";
+    ::unsetenv("XDG_PICTURES_DIR");
+    auto run = test::runZuu("--headless --script '" + (dir / "script.txt").string() + "' --data-dir '" +
+                            (dir / "data").string() + "' --clock 1767225600");
+    if (oldHome) ::setenv("HOME", keptHome.c_str(), 1);
+    if (oldPictures) ::setenv("XDG_PICTURES_DIR", keptPictures.c_str(), 1);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "Pictures" / "PIC_MYZUU.jpg")) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "home")) << "nothing outside the documents folder";
 }
 
 }  // namespace
