@@ -193,6 +193,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void runRule(const std::string& status, bool animated);
     void droppings(bool animated);
     void onAttributesManagerNotification(const platform::TableRef& payload);
+    // The coin reward effect over the pet's feet, 70 higher (a trick, a shower).
+    void coinsOverPet();
     void onCharacterNotification(const platform::TableRef& payload);
     void onPoopAdded();
     void endDirty();

@@ -121,6 +121,8 @@ Value Application::grant(const std::string& action, const TableRef& r, const Tab
         const auto c = static_cast<double>(
             platform::Runtime::current().random().range(low, low + std::max<std::int64_t>(0, spread)));
         vxlibrary::VXCredits::current()->addCredits(kCreditCoins, c, true);
+        // The counter shows the coins as they are granted, not at the next room change.
+        if (hud_) hud_->updateCoinsHolder();
         addCoinsToAnalyticsSession(c);
     }
     auto level = characterManager_->levelManager();
@@ -225,10 +227,7 @@ bool Application::touchLayerTouch(const TableRef& event) {
     if (!character_ || character_->isSleeping()) return false;
     const std::string phase = (*event)["phase"].stringOr("");
     const int id = static_cast<int>((*event)["id"].numberOr(0));
-    const auto circle = character_->screenCircle();
-    const double dx = (*event)["x"].numberOr(0) - circle.x;
-    const double dy = (*event)["y"].numberOr(0) - circle.y;
-    const bool onPet = dx * dx + dy * dy < circle.radius * circle.radius;
+    const bool onPet = character_->touchesBody((*event)["x"].numberOr(0), (*event)["y"].numberOr(0));
     auto& input = platform::Runtime::current().input();
     if (phase == "began") {
         if (!onPet) return false;

@@ -7,6 +7,7 @@
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
@@ -293,13 +294,27 @@ void Application::onCharacterNotification(const TableRef& payload) {
     if (phase == CharacterNotification::kPhaseAddPoop) {
         onPoopAdded();
     } else if (phase == CharacterNotification::kPhaseShowerComplete) {
-        (void)performAction(kActionTakeShower);
+        if (performAction(kActionTakeShower).truthy()) coinsOverPet();
         endDirty();
     } else if (phase == CharacterNotification::kPhaseRemovePoop) {
-        (void)performAction(kActionCollectPoop, {(*payload)["poop"]});
+        const Value poop = (*payload)["poop"];
+        if (performAction(kActionCollectPoop, {poop}).truthy() && animations_) {
+            // Where the dropping lay, 60 higher; a special one pays double and shows a larger coin.
+            if (auto dropping = poop.asObjectOf<platform::display::DisplayObject>()) {
+                const auto at = dropping->localToContent({0, 0});
+                const double scale = character_->dropType(poop) == "special" ? 1.3 : 1;
+                animations_->playCoinsAnimation(nullptr, at.x, at.y - 60, scale, scale);
+            }
+        }
     } else if (phase == CharacterNotification::kPhaseDidTrick) {
-        (void)performAction(kActionTrick);
+        if (performAction(kActionTrick).truthy()) coinsOverPet();
     }
+}
+
+void Application::coinsOverPet() {
+    if (!animations_ || !character_) return;
+    const auto at = character_->screenCircle();
+    animations_->playCoinsAnimation(nullptr, at.x, at.y - 70);
 }
 
 void Application::clockTick() {

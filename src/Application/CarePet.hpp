@@ -30,6 +30,12 @@ class CarePet {
     virtual void poop(bool animated) = 0;
     virtual bool isSleeping() = 0;
     virtual ScreenCircle screenCircle() = 0;
+    // Whether a content point lies on the pet as it is drawn (where a finger taps it). By default
+    // strictly inside the screen circle.
+    virtual bool touchesBody(double x, double y) {
+        const auto c = screenCircle();
+        return (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) < c.radius * c.radius;
+    }
     // The type of one of the pet's droppings ("normal" or "special").
     virtual std::string dropType(const platform::Value& poop) const = 0;
 

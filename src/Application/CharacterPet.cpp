@@ -1,5 +1,7 @@
 #include "Application/CharacterPet.hpp"
 
+#include <algorithm>
+
 #include "Character/Poop.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "assets/ApplicationShapes.hpp"
@@ -50,10 +52,7 @@ std::shared_ptr<CharacterPet> CharacterPet::create(const TableRef& params,
     wrapper->pet_ = Character::Character::create(paramsFrom(params));
     wrapper->pet_->setPosition(x, y);
     if (parent) parent->insert(wrapper->pet_);
-    // The body the foods, potions and the sponge touch; it follows the pet wherever it is shown.
-    if (auto& world = platform::Runtime::current().physics(); world.isStarted())
-        (void)Utils::addBody(wrapper->pet_, {platform::physics::BodyType::Static,
-                                             assets::ApplicationShapes::fixtures("body")});
+    wrapper->fitBody();
     wrapper->pet_->restorePoop();
 
     // The eye-focus handlers hold the pet weakly and are registered with the wrapper as owner.
@@ -73,6 +72,27 @@ std::shared_ptr<CharacterPet> CharacterPet::create(const TableRef& params,
     Utils::addSaveOnSystemExit(wrapper);
     wrapper->attached_ = true;
     return wrapper;
+}
+
+// The stored circle sits on the pet's origin, which is its feet, and keeps one size whatever the pet's
+// size level: it is moved to the middle of the drawn body and head and given their size, so that a
+// food or the sponge meets the pet where the player sees it. It only reports the contacts: a solid
+// pet would push the sponge and the food it meets out to its rim, away from the face they are
+// rubbed or fed over. The body follows the pet wherever it is shown.
+void CharacterPet::fitBody() {
+    if (!platform::Runtime::current().physics().isStarted()) return;
+    auto fixtures = assets::ApplicationShapes::fixtures("body");
+    const auto b = pet_->bodyBounds();
+    if (!b.empty && b.width() > 0 && b.height() > 0) {
+        const auto origin = pet_->localToContent({0, 0});
+        for (auto& f : fixtures) {
+            f.isSensor = true;
+            if (f.radius <= 0) continue;
+            f.radius = std::min(b.width(), b.height()) / 2;
+            f.centre = {(b.xMin + b.xMax) / 2 - origin.x, (b.yMin + b.yMax) / 2 - origin.y};
+        }
+    }
+    (void)Utils::addBody(pet_, {platform::physics::BodyType::Static, std::move(fixtures)});
 }
 
 // Nothing here reaches the globals: the wrapper may go with them at the end of the run. The pet
@@ -99,6 +119,16 @@ CarePet::ScreenCircle CharacterPet::screenCircle() {
     const auto origin = pet_->localToContent({0, 0});
     const auto bounds = pet_->contentBounds();
     return {origin.x, origin.y, bounds.empty ? 0 : (bounds.xMax - bounds.xMin) / 2};
+}
+
+// The body and head are round: the ellipse inside their drawn bounds, so that a tap on the head
+// counts and one on the floor beside the feet does not.
+bool CharacterPet::touchesBody(double x, double y) {
+    const auto b = pet_->bodyBounds();
+    if (b.empty || b.width() <= 0 || b.height() <= 0) return false;
+    const double dx = (x - (b.xMin + b.xMax) / 2) / (b.width() / 2);
+    const double dy = (y - (b.yMin + b.yMax) / 2) / (b.height() / 2);
+    return dx * dx + dy * dy < 1;
 }
 
 std::string CharacterPet::dropType(const Value& poop) const {

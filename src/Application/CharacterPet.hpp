@@ -38,6 +38,7 @@ class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public pla
     void poop(bool animated) override { pet_->poop(animated); }
     bool isSleeping() override { return pet_->isSleeping(); }
     ScreenCircle screenCircle() override;
+    bool touchesBody(double x, double y) override;
     std::string dropType(const platform::Value& poop) const override;
     std::optional<double> getCharacterSizeLevel() override { return pet_->getCharacterSizeLevel(); }
     std::optional<double> getGrowLevel(double level) override {
@@ -49,15 +50,25 @@ class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public pla
     std::optional<double> getPreviousGrowLevel(double level) override {
         return Character::Character::getPreviousGrowLevel(level);
     }
-    void setCharacterSizeLevel(double level) override { pet_->setCharacterSizeLevel(level); }
+    void setCharacterSizeLevel(double level) override {
+        pet_->setCharacterSizeLevel(level);
+        fitBody();
+    }
     void updateInputs() override { pet_->updateInputs(); }
-    void setLevel(double level) override { pet_->setLevel(level); }
+    void setLevel(double level) override {
+        pet_->setLevel(level);
+        fitBody();
+    }
     void detach() override;
     bool isGrowUpLevel(double level) override { return pet_->isGrowUpLevel(level); }
     platform::TableRef equipedItems() override { return pet_->equipedItems(); }
     bool equipItem(const platform::TableRef& item) override { return pet_->equipItem(item, false); }
 
     void save() override { (void)pet_->save(); }
+
+    // Gives the pet (again) the physics body the foods, potions and the sponge touch, shaped to the
+    // body as it is drawn now; nothing while the world is not running.
+    void fitBody();
 
   private:
     std::shared_ptr<Character::Character> pet_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <numbers>
+#include <optional>
 
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
@@ -502,16 +503,10 @@ std::shared_ptr<Poop> Character::addPoopForType(const std::string& type) {
     auto params = Table::record({{"configuration", poopConfigurations_->get(type)}, {"type", type}});
     auto dropping = Poop::create(params, selfValue());
 
-    auto& random = platform::Runtime::current().random();
-    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
-    const auto highest = static_cast<std::int64_t>(std::floor(kPoopHeightOfScreen * screenHeight));
-    const double h = static_cast<double>(random.range(static_cast<std::int64_t>(kPoopLowestHeight),
-                                                      std::max<std::int64_t>(highest, kPoopLowestHeight)));
-    const double a = std::numbers::pi + random.uniform() * std::numbers::pi;
-    const double x = kPoopHalfWidth * std::cos(a) + (random.uniform() * 2 - 1) * kPoopJitter;
-    const double y = -h * std::sin(a) + (random.uniform() * 2 - 1) * kPoopJitter;
-    dropping->setPosition(x, y);
+    const auto place = drawPoopPlace();
+    dropping->setPosition(place.x, place.y);
     level->insert(dropping);
+    if (poopKeepClear_) placePoop(*dropping, poopKeepClear_());
 
     std::weak_ptr<Character> weakPet = selfCharacter();
     std::weak_ptr<Poop> weakPoop = dropping;
@@ -527,6 +522,96 @@ std::shared_ptr<Poop> Character::addPoopForType(const std::string& type) {
                      [](const DisplayObjectRef& l, const DisplayObjectRef& r) { return l->y() < r->y(); });
     for (const auto& child : children) level->insert(child);
     return dropping;
+}
+
+namespace {
+
+bool meetsAny(const platform::display::Bounds& b, const std::vector<platform::display::Bounds>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [&](const platform::display::Bounds& a) {
+        return !b.empty && !a.empty && b.xMin < a.xMax && a.xMin < b.xMax && b.yMin < a.yMax &&
+               a.yMin < b.yMax;
+    });
+}
+
+}  // namespace
+
+platform::display::Point Character::drawPoopPlace() {
+    auto& random = platform::Runtime::current().random();
+    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
+    const auto highest = static_cast<std::int64_t>(std::floor(kPoopHeightOfScreen * screenHeight));
+    const double h = static_cast<double>(random.range(static_cast<std::int64_t>(kPoopLowestHeight),
+                                                      std::max<std::int64_t>(highest, kPoopLowestHeight)));
+    const double a = std::numbers::pi + random.uniform() * std::numbers::pi;
+    const double x = kPoopHalfWidth * std::cos(a) + (random.uniform() * 2 - 1) * kPoopJitter;
+    const double y = -h * std::sin(a) + (random.uniform() * 2 - 1) * kPoopJitter;
+    return {x, y};
+}
+
+// A dropping under a control could never be collected: it is drawn again, and when the floor
+// around the feet is covered, the free spot of that floor nearest to the first draw is taken.
+void Character::placePoop(Poop& dropping, const std::vector<platform::display::Bounds>& areas) {
+    constexpr int kDraws = 12;
+    constexpr double kStep = 4;
+    auto clearAt = [&](platform::display::Point p) {
+        dropping.setPosition(p.x, p.y);
+        const auto b = dropping.contentBounds();
+        const bool onScreen = b.xMin >= vxlibrary::global("screenLeft").numberOr(0) &&
+                              b.xMax <= vxlibrary::global("screenRight").numberOr(320) &&
+                              b.yMax <= vxlibrary::global("screenBottom").numberOr(480);
+        return onScreen && !meetsAny(b, areas);
+    };
+    const platform::display::Point first{dropping.x(), dropping.y()};
+    if (clearAt(first)) return;
+    for (int i = 1; i < kDraws; ++i)
+        if (clearAt(drawPoopPlace())) return;
+    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
+    const double lowest = std::max(kPoopLowestHeight, std::floor(kPoopHeightOfScreen * screenHeight));
+    std::optional<platform::display::Point> best;
+    double bestDistance = 0;
+    for (double y = -kPoopJitter; y <= lowest + kPoopJitter; y += kStep)
+        for (double x = -kPoopHalfWidth; x <= kPoopHalfWidth; x += kStep) {
+            const double d = (x - first.x) * (x - first.x) + (y - first.y) * (y - first.y);
+            if (best && d >= bestDistance) continue;
+            if (!clearAt({x, y})) continue;
+            best = platform::display::Point{x, y};
+            bestDistance = d;
+        }
+    const auto at = best.value_or(first);
+    dropping.setPosition(at.x, at.y);
+}
+
+void Character::clearPoopAreas() {
+    auto level = levelAt(pathNamed("Poop"));
+    if (!level || !poopKeepClear_) return;
+    const auto areas = poopKeepClear_();
+    bool moved = false;
+    for (const auto& child : level->children()) {
+        auto dropping = std::dynamic_pointer_cast<Poop>(child);
+        if (!dropping || !dropping->touchListener.active() || !meetsAny(dropping->contentBounds(), areas))
+            continue;
+        placePoop(*dropping, areas);
+        moved = true;
+    }
+    if (!moved) return;
+    auto children = level->children();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const DisplayObjectRef& l, const DisplayObjectRef& r) { return l->y() < r->y(); });
+    for (const auto& child : children) level->insert(child);
+}
+
+std::vector<platform::display::Bounds> Character::poopAreas() {
+    std::vector<platform::display::Bounds> areas;
+    if (auto level = levelAt(pathNamed("Poop")))
+        for (const auto& child : level->children())
+            if (auto dropping = std::dynamic_pointer_cast<Poop>(child);
+                dropping && dropping->touchListener.active())
+                areas.push_back(dropping->contentBounds());
+    return areas;
+}
+
+platform::display::Bounds Character::bodyBounds() {
+    auto level = levelAt(Table::list({Value("MoveGroup"), Value("RotationGroup")}));
+    return level ? level->contentBounds() : platform::display::Bounds{};
 }
 
 bool Character::poopTouch(const std::shared_ptr<Poop>& dropping, const TableRef& event) {

@@ -22,6 +22,7 @@
 #include "platform/Files.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
+#include "platform/display/Geometry.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
 #include "vxlibrary/TimerControls.hpp"
 #include "vxlibrary/VXStateMachine.hpp"
@@ -180,6 +181,18 @@ class Character : public Avatar::AvatarLevel,
     std::size_t getPoopCount();
     // Shows the droppings of poopsData again (entries that are not texts become "normal").
     void restorePoop();
+    // Content areas where a dropping could not be touched (the header, the arrows, the selector, the
+    // room's buttons, the gift boxes); a new dropping is placed away from them.
+    using KeepClear = std::function<std::vector<platform::display::Bounds>()>;
+    void setPoopKeepClear(KeepClear keepClear) { poopKeepClear_ = std::move(keepClear); }
+    // Moves every lying dropping that meets an area to a free place on the floor (another room).
+    void clearPoopAreas();
+
+    // Where the pet's body and head (with what it wears) are drawn on the content area; its shadow
+    // and droppings are not part of it.
+    platform::display::Bounds bodyBounds();
+    // Where the droppings that still lie are drawn.
+    std::vector<platform::display::Bounds> poopAreas();
 
     // ---------------------------------------------------------------- input protocol
     void transitionWithInput(const std::string& input, const platform::Value& params = {});
@@ -217,6 +230,9 @@ class Character : public Avatar::AvatarLevel,
     void applySizeRow(const SizeRow& row);
     void playEyeSequences(const char* sequence);
     bool poopTouch(const std::shared_ptr<Poop>& dropping, const platform::TableRef& event);
+    // A place in the Poop level for a new dropping, drawn on the half ellipse below the feet.
+    platform::display::Point drawPoopPlace();
+    void placePoop(Poop& dropping, const std::vector<platform::display::Bounds>& areas);
 
     std::string fileName_;
     platform::Folder saveFileDirectory_ = platform::Folder::Documents;
@@ -226,6 +242,7 @@ class Character : public Avatar::AvatarLevel,
     std::vector<std::unique_ptr<CharacterStateMachine>> machines_;
     std::function<platform::TableRef(const std::string&)> itemForID_;
     bool canSquish_ = true;
+    KeepClear poopKeepClear_;
     std::unordered_map<std::string, platform::Subscription> spriteEndHandlers_;
 };
 

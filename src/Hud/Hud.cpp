@@ -313,6 +313,27 @@ void Hud::updateCoinsHolder() {
     coinsHolder_->setValue(credits ? credits->getCredits(globalName("kCreditCoins")) : 0);
 }
 
+std::vector<platform::display::Bounds> Hud::controlAreas() const {
+    std::vector<platform::display::Bounds> areas;
+    if (!isVisible()) return areas;
+    for (const auto& part :
+         {platform::display::DisplayObjectRef(headerGroup_), platform::display::DisplayObjectRef(barsGroup_)})
+        if (part && part->isVisible())
+            if (auto b = part->contentBounds(); !b.empty) areas.push_back(b);
+    // The arrows may be sliding in or out: their places at rest are what counts.
+    const double left = screen("screenLeft", 0), right = screen("screenRight", 320);
+    for (auto [arrow, x] : {std::pair{left_, left + kArrowInset}, std::pair{right_, right - kArrowInset}}) {
+        if (!arrow) continue;
+        auto b = arrow->contentBounds();
+        if (b.empty) continue;
+        const double shift = x - arrow->x();
+        b.xMin += shift;
+        b.xMax += shift;
+        areas.push_back(b);
+    }
+    return areas;
+}
+
 void Hud::goToDestinationScene(const std::string& sceneFile) {
     post(kGoToSceneNotification, {Value(sceneFile)});
 }

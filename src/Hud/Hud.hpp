@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -76,6 +77,9 @@ class Hud : public platform::display::Group, public vxlibrary::ImprovedTransitio
     static double levelPercent(const vxlibrary::VXPlayerLevelManager& manager);
 
     void updateCoinsHolder();
+    // Where the header, its bars and buttons and the two room arrows (at their resting places) take
+    // the touches, on the content area: a gift box or a dropping there could not be reached.
+    std::vector<platform::display::Bounds> controlAreas() const;
     void goToDestinationScene(const std::string& sceneFile);
     void hideNavigationButtons();
     void showNavigationButtons();

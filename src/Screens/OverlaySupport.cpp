@@ -46,7 +46,11 @@ TableRef tilesFrame(const std::string& frame) {
 void playSounds(std::initializer_list<const char*> keys) {
     auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
     if (!audio) return;
-    for (const char* key : keys) (void)audio->playSound(Value(key));
+    // Each name is a global holding its catalogue key (a number unless debug keys are on).
+    for (const char* name : keys) {
+        const Value key = vxlibrary::global(name);
+        (void)audio->playSound(key.isNil() ? Value(name) : key);
+    }
 }
 
 void logEvent(const std::string& name, const TableRef& params) {

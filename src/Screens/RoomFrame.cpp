@@ -3,6 +3,9 @@
 #include <array>
 
 #include "Application/Application.hpp"
+#include "Character/Character.hpp"
+#include "Hud/Hud.hpp"
+#include "Sprites/Gift.hpp"
 
 #include "Utils/ScreenCapture.hpp"
 #include "Utils/Utils.hpp"
@@ -259,15 +262,58 @@ void RoomFrame::enterScene(const TableRef& event) {
         characterGroup_->insert(pet);
         character_ = pet;
     }
-    if (auto gifts = params ? (*params)["gifts"].asObjectOf<platform::display::DisplayObject>() : nullptr)
-        characterGroup_->insert(gifts);
+    auto gifts = params ? (*params)["gifts"].asObjectOf<platform::display::DisplayObject>() : nullptr;
+    if (gifts) characterGroup_->insert(gifts);
     roomEntered(event);
+    keepFloorReachable(gifts);
     Utils::addSaveOnSystemExit(background_);
     registerListeners();
     post("enterScene", event);
     afterEnterScene(event);
     if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
         analytics->logEvent("Navigation", Table::record({{"screenName", info_->screenName}}));
+}
+
+std::vector<platform::display::Bounds> RoomFrame::controlAreas() const {
+    std::vector<platform::display::Bounds> areas;
+    if (auto app = application(); app && app->hud()) areas = app->hud()->controlAreas();
+    for (const auto& control : roomControls()) {
+        if (!control || !control->isVisible() || !control->parent()) continue;
+        if (auto b = control->contentBounds(); !b.empty) areas.push_back(b);
+    }
+    return areas;
+}
+
+void RoomFrame::keepFloorReachable(const platform::display::DisplayObjectRef& giftsObject) {
+    std::weak_ptr<RoomFrame> weakRoom = std::static_pointer_cast<RoomFrame>(shared_from_this());
+    auto gifts = std::dynamic_pointer_cast<Sprites::GiftSpawner>(giftsObject);
+    auto pet = std::dynamic_pointer_cast<Character::Character>(character_);
+    std::weak_ptr<Sprites::GiftSpawner> weakGifts = gifts;
+    std::weak_ptr<Character::Character> weakPet = pet;
+    // A room that has gone keeps nothing clear; the next room hands over its own areas.
+    if (gifts)
+        gifts->setKeepClear([weakRoom, weakPet] {
+            auto room = weakRoom.lock();
+            if (!room) return std::vector<platform::display::Bounds>{};
+            auto areas = room->controlAreas();
+            // A box must leave the pet's face and body free, and not hide a dropping.
+            if (auto p = weakPet.lock(); p && room->character_ == p) {
+                areas.push_back(p->bodyBounds());
+                for (const auto& b : p->poopAreas()) areas.push_back(b);
+            }
+            return areas;
+        });
+    if (pet)
+        pet->setPoopKeepClear([weakRoom, weakGifts] {
+            auto room = weakRoom.lock();
+            if (!room) return std::vector<platform::display::Bounds>{};
+            auto areas = room->controlAreas();
+            if (auto g = weakGifts.lock())
+                for (const auto& box : g->gifts()) areas.push_back(box->contentBounds());
+            return areas;
+        });
+    if (pet) pet->clearPoopAreas();
+    if (gifts) gifts->clearAreas();
 }
 
 void RoomFrame::exitScene(const TableRef& event) {

@@ -92,6 +92,10 @@ class RoomFrame : public platform::scenes::Scene,
     // The room's list of continuations run (by the game room) when one of its overlays has ended.
     const platform::TableRef& overlayEndedCallbacks() const { return overlayEndedCallbacks_; }
 
+    // Where the header, the arrows and the room's own controls take the touches (content areas):
+    // gift boxes and droppings are kept out of them.
+    std::vector<platform::display::Bounds> controlAreas() const;
+
     // ---- answers (public so that rooms and tests can drive them)
     void answerGoToScene(const std::string& sceneFile);
     void answerGoToNextScene();
@@ -124,6 +128,8 @@ class RoomFrame : public platform::scenes::Scene,
     virtual void statusChanged(const std::string& /*status*/, bool /*active*/) {}
     // Screen capture: hides (true) or shows again the controls that no picture shows.
     virtual void setCaptureHidden(bool hidden);
+    // The room's own controls (selector, buttons, the shelf): nothing may lie under them.
+    virtual std::vector<platform::display::DisplayObjectRef> roomControls() const { return {}; }
     // The step before every navigation request; continuation posts the request.
     virtual void beforeNavigation(std::function<void()> continuation) { continuation(); }
     // True: a go-to of the room's own scene file is ignored before that step (the game room).
@@ -162,6 +168,9 @@ class RoomFrame : public platform::scenes::Scene,
     void registerListeners();
     void deregisterListeners();
     void navigate(const std::string& sceneFile, const platform::TableRef& options);
+    // Hands the gift boxes and the pet's droppings the areas they keep out of, and moves those
+    // that lie in them now.
+    void keepFloorReachable(const platform::display::DisplayObjectRef& gifts);
 
     const RoomInfo* info_;
     platform::display::GroupRef characterGroup_, bottomGroup_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/Runtime.hpp"
@@ -69,6 +70,9 @@ std::shared_ptr<Gift> Gift::create(const TableRef& prize) {
         gift->sprite_->setPosition(0, 0);
         gift->insert(gift->sprite_);
     }
+    // The sheet's box is half the pet's height: drawn smaller, it finds floor beside or below the
+    // pet without hiding it. The box stands on its point, so it shrinks towards it.
+    gift->setScale(kGiftBoxScale, kGiftBoxScale);
 
     // The machine's handlers need the box itself, so the states are wired here.
     auto def = std::make_shared<vxlibrary::MachineDefinition>();
@@ -136,16 +140,26 @@ void Gift::post(const char* phase) {
 bool Gift::touch(const TableRef& event) {
     auto& input = platform::Runtime::current().input();
     const int id = static_cast<int>((*event)["id"].numberOr(0));
+    const std::string phase = (*event)["phase"].stringOr("");
+    // A finger that came down on the floor or the pet and slides over the box is not a tap on it.
+    if (phase == "began")
+        touchesBegun_.insert(id);
+    else if (!touchesBegun_.contains(id))
+        return false;
     auto self = std::static_pointer_cast<Gift>(shared_from_this());
     input.setFocus(self, id);
-    const std::string phase = (*event)["phase"].stringOr("");
     auto centre = vxlibrary::VXNotification::shared();
     if (phase == "began" || phase == "moved") {
         (void)centre->notify("kSetEyeFocusNotification", {Value(Table::record({{"x", x()}, {"y", y()}}))});
     } else if (phase == "ended") {
+        touchesBegun_.erase(id);
         input.setFocus(nullptr, id);
         (void)centre->notify("kResetEyeFocusNotification", {});
         transitionWithInput(Value(kGiftStateOpen));
+    } else if (phase == "cancelled") {
+        touchesBegun_.erase(id);
+        input.setFocus(nullptr, id);
+        (void)centre->notify("kResetEyeFocusNotification", {});
     }
     return true;
 }
@@ -178,7 +192,10 @@ void Gift::arrive() {
                                        if (auto box = weak.lock()) box->squash();
                                    }});
         down.onComplete = [weak](const Value&) {
-            if (auto box = weak.lock()) box->transitionWithInput(Value(kGiftStateClosed));
+            auto box = weak.lock();
+            if (!box) return;
+            box->transitionWithInput(Value(kGiftStateClosed));
+            if (box->landed) box->landed(*box);
         };
         g->startTransition(VXTransitionImproved::shared()->to(Value(g), std::move(down)));
     };
@@ -315,13 +332,104 @@ std::shared_ptr<GiftSpawner> GiftSpawner::create() {
     return spawner;
 }
 
-std::shared_ptr<Gift> GiftSpawner::addGift(const TableRef& prize, bool notAnimated) {
+namespace {
+
+using platform::display::Bounds;
+
+bool meets(const Bounds& a, const Bounds& b) {
+    return !a.empty && !b.empty && a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+bool meetsAny(const Bounds& box, const std::vector<Bounds>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [&](const Bounds& a) { return meets(box, a); });
+}
+
+// A place on the arc below the pet.
+platform::display::Point drawPlace() {
     const auto p =
         vxlibrary::VXMath::drawPointOnElipsis(125, 25 + random() * screen("screenHeight", 480) * 0.05,
                                               -0.2 * std::numbers::pi, -0.6 * std::numbers::pi, 0);
+    return {screen("centerX", 160) + p.x, screen("centerY", 240) + 50 + p.y};
+}
+
+}  // namespace
+
+void GiftSpawner::place(Gift& gift, const std::vector<Bounds>& areas) {
+    constexpr int kDraws = 12;
+    constexpr double kStep = 6;
+    auto clearAt = [&](platform::display::Point p, const std::vector<Bounds>& avoid) {
+        gift.setPosition(p.x, p.y);
+        const Bounds b = gift.contentBounds();
+        const bool inside = b.xMin >= screen("screenLeft", 0) && b.xMax <= screen("screenRight", 320) &&
+                            b.yMax <= screen("screenBottom", 480);
+        return inside && !meetsAny(b, avoid);
+    };
+    // The other boxes are avoided too while there is room for that.
+    std::vector<Bounds> withBoxes = areas;
+    for (const auto& other : gifts_)
+        if (other.get() != &gift) withBoxes.push_back(other->contentBounds());
+
+    const platform::display::Point first = drawPlace();
+    if (clearAt(first, withBoxes)) return;
+    for (int i = 1; i < kDraws; ++i)
+        if (const auto p = drawPlace(); clearAt(p, withBoxes)) return;
+    // The arc is covered: the free place nearest to the first draw, over the whole screen.
+    for (const std::vector<Bounds>* avoid : {static_cast<const std::vector<Bounds>*>(&withBoxes), &areas}) {
+        std::optional<platform::display::Point> best;
+        double bestDistance = 0;
+        for (double y = screen("screenTop", 0); y <= screen("screenBottom", 480); y += kStep)
+            for (double x = screen("screenLeft", 0); x <= screen("screenRight", 320); x += kStep) {
+                const double d = (x - first.x) * (x - first.x) + (y - first.y) * (y - first.y);
+                if (best && d >= bestDistance) continue;
+                if (!clearAt({x, y}, *avoid)) continue;
+                best = platform::display::Point{x, y};
+                bestDistance = d;
+            }
+        if (best) {
+            gift.setPosition(best->x, best->y);
+            return;
+        }
+    }
+    gift.setPosition(first.x, first.y);
+}
+
+void GiftSpawner::clearAreas() {
+    if (!keepClear_) return;
+    const std::vector<Bounds> areas = keepClear_();
+    // In screen order, not pointer order, so that the draws are the same in every run.
+    std::vector<std::shared_ptr<Gift>> order(gifts_.begin(), gifts_.end());
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    bool moved = false;
+    for (const auto& gift : order) {
+        if (gift->StateMachine::state() != Value(kGiftStateClosed)) continue;
+        if (!meetsAny(gift->contentBounds(), areas)) continue;
+        place(*gift, areas);
+        moved = true;
+    }
+    if (moved) sortGifts();
+}
+
+std::shared_ptr<Gift> GiftSpawner::addGift(const TableRef& prize, bool notAnimated) {
     auto gift = Gift::create(prize);
-    gift->setPosition(screen("centerX", 160) + p.x, screen("centerY", 240) + 50 + p.y);
     insert(gift);
+    // A room that came while the box was in the air may have controls where it lands.
+    std::weak_ptr<GiftSpawner> weak = std::static_pointer_cast<GiftSpawner>(shared_from_this());
+    gift->landed = [weak](Gift& box) {
+        auto self = weak.lock();
+        if (!self || !self->keepClear_) return;
+        const auto areas = self->keepClear_();
+        if (!meetsAny(box.contentBounds(), areas)) return;
+        self->place(box, areas);
+        self->sortGifts();
+    };
+    if (keepClear_) {
+        place(*gift, keepClear_());
+    } else {
+        const auto p = drawPlace();
+        gift->setPosition(p.x, p.y);
+    }
     gift->gameObject_start({Value(Table::record({{"notAnimated", notAnimated}}))});
     gifts_.insert(gift);
     ++giftCount_;

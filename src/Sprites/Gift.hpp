@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Subscription.hpp"
 #include "platform/display/Group.hpp"
@@ -25,6 +26,9 @@ inline constexpr const char* kGiftStateInitial = "kGiftStateInitial";
 inline constexpr const char* kGiftStateClosed = "kGiftStateClosed";
 inline constexpr const char* kGiftStateOpen = "kGiftStateOpen";
 
+// How large the box is drawn against the sheet's picture.
+inline constexpr double kGiftBoxScale = 0.6;
+
 class Gift : public platform::display::Group, public vxlibrary::GameObject, public vxlibrary::StateMachine {
   public:
     // prize is kept as the box's data, the very table; it gains style 1 when it has none.
@@ -33,8 +37,11 @@ class Gift : public platform::display::Group, public vxlibrary::GameObject, publ
 
     const platform::TableRef& data() const { return data_; }
     const std::shared_ptr<platform::display::Sprite>& sprite() const { return sprite_; }
-    // The touch handler: every touch is the box's; lifting the finger opens a closed box.
+    // The touch handler: a touch that began on the box is the box's, and lifting that finger opens
+    // a closed box; a touch that began elsewhere and slides over the box passes through it.
     bool touch(const platform::TableRef& event);
+    // Called when the box has landed after its arrival.
+    std::function<void(Gift&)> landed;
 
     Gift();
 
@@ -50,6 +57,7 @@ class Gift : public platform::display::Group, public vxlibrary::GameObject, publ
     std::shared_ptr<platform::display::Sprite> sprite_;
     platform::Subscription touches_;
     platform::Subscription smoke_;
+    std::set<int> touchesBegun_;  // ids of the touches that began on the box
     // The running landing squash (its steps call one another).
     std::shared_ptr<std::function<void(int)>> squashStep_;
 };
@@ -61,7 +69,15 @@ class GiftSpawner : public platform::display::Group, public vxlibrary::GameObjec
 
     GiftSpawner();
 
-    // Places the box on the arc below the pet, starts it and keeps the boxes in depth order.
+    // Content areas a box must not meet: the pet's body and the controls around it. Asked at every
+    // placing, so it may follow the pet and the room.
+    using KeepClear = std::function<std::vector<platform::display::Bounds>()>;
+    void setKeepClear(KeepClear keepClear) { keepClear_ = std::move(keepClear); }
+    // Moves every closed box that meets an area to a free place (a room with other controls).
+    void clearAreas();
+
+    // Places the box on the arc below the pet, away from the kept-clear areas, starts it and keeps
+    // the boxes in depth order.
     std::shared_ptr<Gift> addGift(const platform::TableRef& prize, bool notAnimated = false);
     void removeGift(const std::shared_ptr<Gift>& gift);
     void sortGifts();
@@ -70,6 +86,9 @@ class GiftSpawner : public platform::display::Group, public vxlibrary::GameObjec
     int giftCount() const { return giftCount_; }
 
   private:
+    void place(Gift& gift, const std::vector<platform::display::Bounds>& areas);
+
+    KeepClear keepClear_;
     std::set<std::shared_ptr<Gift>> gifts_;
     int giftCount_ = 0;
 };

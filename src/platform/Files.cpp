@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -51,10 +52,55 @@ fs::path Files::defaultResourceFolder() {
 #endif
 }
 
+namespace {
+
+// XDG_PICTURES_DIR of the user-dirs file (lines KEY="$HOME/rest" or KEY="/absolute"); nothing when
+// the file, the key or a usable value is missing. A value of $HOME alone means "no such folder".
+std::optional<fs::path> userDirsPictures(const fs::path& home) {
+    fs::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = xdg;
+    else
+        config = home / ".config";
+    auto text = Files::read(config / "user-dirs.dirs");
+    if (!text) return std::nullopt;
+    std::optional<fs::path> found;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        constexpr std::string_view key = "XDG_PICTURES_DIR=";
+        if (line.substr(0, key.size()) != key) continue;
+        line.remove_prefix(key.size());
+        if (line.size() < 2 || line.front() != '"') continue;
+        const std::size_t close = line.find('"', 1);
+        if (close == std::string_view::npos) continue;
+        const std::string_view value = line.substr(1, close - 1);
+        constexpr std::string_view homeVar = "$HOME";
+        // The last line for the key wins, as the shell that sources the file would have it.
+        if (value.substr(0, homeVar.size()) == homeVar) {
+            std::string_view rest = value.substr(homeVar.size());
+            if (!rest.empty() && rest.front() != '/') continue;
+            while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+            found = rest.empty() ? std::optional<fs::path>() : std::optional<fs::path>(home / rest);
+        } else if (!value.empty() && value.front() == '/') {
+            found = fs::path(value);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 fs::path Files::defaultPicturesFolder() {
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Zuu";
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / "Pictures" / "Zuu";
+    const char* homeEnv = std::getenv("HOME");
+    const fs::path home = homeEnv && *homeEnv ? homeEnv : ".";
+    if (auto pictures = userDirsPictures(home)) return *pictures / "Zuu";
+    return home / "Pictures" / "Zuu";
 }
 
 const fs::path& Files::folder(Folder f) const {

@@ -27,7 +27,8 @@ class Files {
     // PREFIX/share/zuu for the binary PREFIX/bin/zuu, when a resource folder is installed there: an
     // installed game finds its resources wherever PREFIX is, even once its build tree is gone.
     static std::optional<std::filesystem::path> installedResourceFolder(const std::filesystem::path& binary);
-    // Where saved pictures and mails go: $XDG_PICTURES_DIR/Zuu, else ~/Pictures/Zuu.
+    // Where saved pictures and mails go: $XDG_PICTURES_DIR/Zuu, else the pictures folder of the
+    // user-dirs file ($XDG_CONFIG_HOME, else ~/.config) followed by Zuu, else ~/Pictures/Zuu.
     static std::filesystem::path defaultPicturesFolder();
 
     const std::filesystem::path& folder(Folder f) const;

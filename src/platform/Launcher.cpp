@@ -298,6 +298,8 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     ro.awaitAnswers = o.headless;
     ro.wallClockStart = o.clock ? *o.clock : -1;
     ro.documentsFolder = o.dataDir;
+    // A headless run keeps what it saves (pictures, mails) inside its documents folder.
+    if (o.headless) ro.picturesFolder = documents / "Pictures";
     ro.openLinks = o.openLinks;
     ro.debug = o.debug;
     // A window draws every frame, and so does the measured start its first one.

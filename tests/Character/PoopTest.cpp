@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Character/Character.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/Json.hpp"
@@ -102,6 +104,64 @@ TEST_F(PoopTest, DroppingsLieBelowTheFeetAndTheLowerOnesInFront) {
         ASSERT_TRUE(d->data()->get("color").isTable()) << "the drawn colour is kept";
     }
     EXPECT_THROW((void)pet_->addPoopForType("golden"), platform::LibraryError);
+}
+
+namespace {
+
+bool meets(const platform::display::Bounds& a, const platform::display::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+}  // namespace
+
+// The pet stands at (160, 300): its floor runs from y 297 to 363 and x 32 to 288.
+TEST_F(PoopTest, DroppingsKeepOutOfTheControlsAndMoveWhenTheControlsChange) {
+    using platform::display::Bounds;
+    struct Case {
+        const char* what;
+        std::vector<Bounds> areas;
+    };
+    const Case cases[] = {
+        {"a selector over the lower floor", {Bounds::of(0, 330, 320, 480)}},
+        {"arrows at both sides", {Bounds::of(0, 200, 60, 400), Bounds::of(260, 200, 320, 400)}},
+        // Only a strip in the middle is free: the draws on the arc miss it and the search finds it.
+        {"all but a strip", {Bounds::of(0, 250, 120, 480), Bounds::of(200, 250, 320, 480)}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& d : droppings()) d->removeSelf();
+        std::vector<Bounds> areas = c.areas;
+        pet_->setPoopKeepClear([&areas] { return areas; });
+        for (int i = 0; i < 25; ++i) {
+            auto d = pet_->addPoopForType("normal");
+            for (const auto& a : areas) EXPECT_FALSE(meets(d->contentBounds(), a)) << c.what << " " << i;
+            EXPECT_GE(d->y(), -3) << c.what;
+            EXPECT_LE(std::abs(d->x()), 128) << c.what;
+        }
+    }
+    // A room with a taller bottom bar: the droppings under it move out, the others stay.
+    std::vector<Bounds> areas;
+    pet_->setPoopKeepClear([&areas] { return areas; });
+    for (const auto& d : droppings()) d->removeSelf();
+    for (int i = 0; i < 10; ++i) (void)pet_->addPoopForType("normal");
+    const Bounds bar = Bounds::of(0, 340, 320, 480);
+    std::map<Character::Poop*, std::pair<double, double>> clear;
+    int under = 0;
+    for (const auto& d : droppings())
+        if (meets(d->contentBounds(), bar))
+            ++under;
+        else
+            clear[d.get()] = {d->x(), d->y()};
+    ASSERT_GT(under, 0) << "the seed puts some droppings under the bar";
+    areas = {bar};
+    pet_->clearPoopAreas();
+    ASSERT_EQ(droppings().size(), 10u);
+    for (const auto& d : droppings()) {
+        EXPECT_FALSE(meets(d->contentBounds(), bar));
+        EXPECT_GE(d->y(), -3);
+        if (auto it = clear.find(d.get()); it != clear.end()) {
+            EXPECT_EQ(it->second, std::make_pair(d->x(), d->y())) << "a reachable dropping stays";
+        }
+    }
 }
 
 TEST_F(PoopTest, RestoringShowsTheStoredListAndNormalisesIt) {

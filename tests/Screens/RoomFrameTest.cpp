@@ -172,9 +172,10 @@ TEST_F(RoomFrameTest, AGiftUnderTheHeadersArrowLeavesTheArrowItsTaps) {
     rt().advance(100);
     const auto arrow = app->hud()->rightButton();
     const auto a = arrow->contentBounds();
-    // The box at the far right of its arc, as a random draw can put it.
-    gift->setPosition(vxlibrary::global("centerX").numberOr(160) + 101,
-                      vxlibrary::global("centerY").numberOr(240) + 65);
+    // The box put over the arrow's centre by hand (placing keeps boxes off the arrows).
+    const auto before = gift->contentBounds();
+    gift->setPosition(gift->x() + (a.xMin + a.xMax - before.xMin - before.xMax) / 2,
+                      gift->y() + (a.yMin + a.yMax - before.yMin - before.yMax) / 2);
     rt().advance(20);
     const auto g = gift->contentBounds();
     ASSERT_TRUE(g.xMax > (a.xMin + a.xMax) / 2 && g.yMin < (a.yMin + a.yMax) / 2 &&

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "platform/Runtime.hpp"
@@ -38,11 +41,12 @@ class GiftTest : public test::RuntimeFixture {
         spawner.reset();
         RuntimeFixture::TearDown();
     }
-    // A tap on the box's picture (which stands 65 above the box's point).
+    // A tap on the middle of the box's picture (which stands above the box's point).
     void tap(const Gift& gift) {
-        rt().input().touch(1, Phase::Began, gift.x(), gift.y() - 65);
+        const auto b = gift.contentBounds();
+        rt().input().touch(1, Phase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         rt().stepFrame();
-        rt().input().touch(1, Phase::Ended, gift.x(), gift.y() - 65);
+        rt().input().touch(1, Phase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         rt().stepFrame();
     }
     std::shared_ptr<GiftSpawner> spawner;
@@ -96,6 +100,75 @@ TEST_F(GiftTest, AnArrivingBoxIgnoresTapsAndOpensOnceLanded) {
     EXPECT_FALSE(gift->sprite()->isVisible());
     EXPECT_EQ(spawner->giftCount(), 0);
     EXPECT_TRUE(spawner->gifts().empty());
+}
+
+bool meets(const platform::display::Bounds& a, const platform::display::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+TEST_F(GiftTest, BoxesKeepOutOfThePetAndTheControls) {
+    using platform::display::Bounds;
+    spawner->gameObject_start({Value(Table::record({{"gifts", Table::make()}}))});
+    struct Case {
+        const char* what;
+        std::vector<Bounds> areas;
+    };
+    const Case cases[] = {
+        {"the pet and the selector", {Bounds::of(100, 150, 220, 300), Bounds::of(0, 400, 320, 480)}},
+        // The whole arc is covered: the boxes find the free floor beside it.
+        {"the arc covered",
+         {Bounds::of(0, 0, 320, 60), Bounds::of(60, 60, 260, 400), Bounds::of(0, 420, 320, 480)}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Bounds> areas = c.areas;
+        spawner->setKeepClear([&areas] { return areas; });
+        for (int i = 0; i < 6; ++i) {
+            auto gift = spawner->addGift(Table::make(), true);
+            const Bounds box = gift->contentBounds();
+            for (const auto& a : areas)
+                EXPECT_FALSE(meets(box, a)) << c.what << " " << i << ": " << box.xMin << "," << box.yMin
+                                            << " " << box.xMax << "," << box.yMax;
+            EXPECT_GE(box.xMin, 0) << c.what;
+            EXPECT_LE(box.xMax, 320) << c.what;
+        }
+    }
+    // The next room's controls: the boxes that meet them move, and only those.
+    std::vector<Bounds> areas;
+    spawner->setKeepClear([&areas] { return areas; });
+    std::map<Gift*, std::pair<double, double>> before;
+    for (const auto& g : spawner->gifts()) before[g.get()] = {g->x(), g->y()};
+    areas = {Bounds::of(0, 0, 150, 480)};
+    std::set<Gift*> meeting;
+    for (const auto& g : spawner->gifts())
+        for (const auto& a : areas)
+            if (meets(g->contentBounds(), a)) meeting.insert(g.get());
+    ASSERT_FALSE(meeting.empty());
+    spawner->clearAreas();
+    for (const auto& g : spawner->gifts()) {
+        for (const auto& a : areas) EXPECT_FALSE(meets(g->contentBounds(), a));
+        if (!meeting.contains(g.get())) {
+            EXPECT_EQ(before[g.get()], std::make_pair(g->x(), g->y()));
+        }
+    }
+}
+
+// A finger that came down beside the box and slides onto it opens nothing; the same finger's next
+// tap on the box opens it.
+TEST_F(GiftTest, OnlyATouchThatBeganOnTheBoxOpensIt) {
+    spawner->gameObject_start({Value(Table::record({{"gifts", Table::list({Value(Table::make())})}}))});
+    auto gift = *spawner->gifts().begin();
+    const auto b = gift->contentBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    const double away = x < 160 ? x + 120 : x - 120;
+    rt().input().touch(1, Phase::Began, away, y);
+    rt().stepFrame();
+    rt().input().touch(1, Phase::Moved, x, y);
+    rt().stepFrame();
+    rt().input().touch(1, Phase::Ended, x, y);
+    rt().stepFrame();
+    EXPECT_TRUE(phases.empty());
+    tap(*gift);
+    EXPECT_EQ(phases, std::vector<std::string>{"willOpen"});
 }
 
 }  // namespace

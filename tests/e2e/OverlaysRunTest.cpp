@@ -190,10 +190,7 @@ TEST_F(OverlaysRunTest, AGiftOfEveryKindOpensFromItsBox) {
         ASSERT_FALSE(rt().scenes().overlay());
         auto gift = app->giftSpawner()->addGift(c.prize, true);
         rt().advance(300);
-        std::ostringstream tap;
-        tap << "tap " << std::lround(gift->x()) << " " << std::lround(gift->y() - 65) << "\nwait 2500\n"
-            << "screenshot gift-" << c.type << "\n";
-        ASSERT_EQ(run(tap.str()), "");
+        ASSERT_EQ(run(tapAt(*gift) + "wait 2500\nscreenshot gift-" + c.type + "\n"), "");
         auto shown = overlay<Screens::ScreenGift::ScreenGift>();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->hasUseIt(), c.useIt);

@@ -68,7 +68,7 @@ TEST_F(FilesTest, DefaultFoldersFollowTheEnvironment) {
     };
     for (const auto& c : cases) {
         EnvVar data("XDG_DATA_HOME", c.xdgData), pictures("XDG_PICTURES_DIR", c.xdgPictures),
-            home("HOME", c.home);
+            home("HOME", c.home), config("XDG_CONFIG_HOME", nullptr);
         EXPECT_EQ(Files::defaultDocumentsFolder(), c.documents);
         EXPECT_EQ(Files::defaultPicturesFolder(), c.pictures);
     }
@@ -85,6 +85,37 @@ TEST_F(FilesTest, AnInstalledBinaryFindsTheResourcesInstalledBesideIt) {
     // The environment still has the last word.
     EnvVar resources("ZUU_RESOURCE_DIR", "/x/resources");
     EXPECT_EQ(Files::defaultResourceFolder(), "/x/resources");
+}
+
+TEST_F(FilesTest, ThePicturesFolderFollowsTheUserDirsFile) {
+    struct Case {
+        const char* file;
+        const char* xdgPictures;
+        fs::path pictures;
+    };
+    const Case cases[] = {
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", nullptr,
+         "/home/p/Bilder/Zuu"},
+        {"  XDG_PICTURES_DIR=\"/media/photos\"", nullptr, "/media/photos/Zuu"},
+        // The user's own variable comes first.
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/x/pics", "/x/pics/Zuu"},
+        // $HOME alone means the folder is switched off; a commented line and junk count for nothing.
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", nullptr, "/home/p/Pictures/Zuu"},
+        {"#XDG_PICTURES_DIR=\"/media/x\"\nXDG_PICTURES_DIR=$HOME/y\nXDG_PICTURES_DIR=\"$HOMEz\"\n", nullptr,
+         "/home/p/Pictures/Zuu"},
+    };
+    const fs::path config = dataDir() / "config";
+    for (const auto& c : cases) {
+        writeOrFail(config / "user-dirs.dirs", c.file);
+        EnvVar pictures("XDG_PICTURES_DIR", c.xdgPictures), home("HOME", "/home/p"),
+            xdgConfig("XDG_CONFIG_HOME", config.c_str());
+        EXPECT_EQ(Files::defaultPicturesFolder(), c.pictures) << c.file;
+    }
+    // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
+    writeOrFail(dataDir() / "home" / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
+    EnvVar pictures("XDG_PICTURES_DIR", nullptr), home("HOME", (dataDir() / "home").c_str()),
+        xdgConfig("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(Files::defaultPicturesFolder(), dataDir() / "home" / "Fotos" / "Zuu");
 }
 
 TEST_F(FilesTest, TheRuntimeUsesTheGivenDataFolderWithItsTemporaryFolderInside) {

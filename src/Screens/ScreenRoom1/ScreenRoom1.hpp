@@ -74,6 +74,9 @@ class ScreenRoom1 : public RoomFrame, public MinigamesOverlayHost {
 
   protected:
     void buildRoom(const platform::TableRef& event) override;
+    std::vector<platform::display::DisplayObjectRef> roomControls() const override {
+        return {selector_, selectorLabel_, minigamesButton_};
+    }
     void roomEntered(const platform::TableRef& event) override;
     void addRoomListeners() override;
     void removeRoomListeners() override;

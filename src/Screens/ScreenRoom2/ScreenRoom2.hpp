@@ -55,6 +55,9 @@ class ScreenRoom2 : public RoomFrame {
     void roomDidExit(const platform::TableRef& event) override;
     void statusChanged(const std::string& status, bool active) override;
     void setCaptureHidden(bool hidden) override;
+    std::vector<platform::display::DisplayObjectRef> roomControls() const override {
+        return {lampButton_, closetButton_, menuButton_};
+    }
     void beforeNavigation(std::function<void()> continuation) override;
 
   private:

@@ -83,6 +83,9 @@ class ScreenRoom4 : public RoomFrame {
     void roomExiting(const platform::TableRef& event) override;
     void statusChanged(const std::string& status, bool active) override;
     void setCaptureHidden(bool hidden) override;
+    std::vector<platform::display::DisplayObjectRef> roomControls() const override {
+        return {selector_, selectorLabel_, buyButton_, sponge_};
+    }
 
   private:
     bool onSponge(const std::string& phase);

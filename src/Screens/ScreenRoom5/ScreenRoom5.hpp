@@ -62,6 +62,9 @@ class ScreenRoom5 : public RoomFrame {
     void removeRoomListeners() override;
     void roomExiting(const platform::TableRef& event) override;
     void setCaptureHidden(bool hidden) override;
+    std::vector<platform::display::DisplayObjectRef> roomControls() const override {
+        return {selector_, selectorLabel_, idButton_, currentIdLabel_};
+    }
 
   private:
     platform::Value entryOfIndex(int index);

@@ -34,9 +34,10 @@ struct FixtureDef {
     std::uint16_t categoryBits = 1;
     std::uint16_t maskBits = 0xFFFF;
     std::int16_t groupIndex = 0;
-    // A circle centred on the body when radius > 0; otherwise a convex polygon of 3 to 8 points around
-    // the body's position; with neither, the target's bounds as a box.
+    // A circle when radius > 0, centred on the body moved by centre; otherwise a convex polygon of 3 to
+    // 8 points around the body's position; with neither, the target's bounds as a box.
     double radius = 0;
+    Vec centre = {};
     std::vector<Vec> shape = {};
 };
 

@@ -221,6 +221,7 @@ void WorldState::createBody(const std::shared_ptr<Body>& body) {
         b2PolygonShape polygon;
         if (f.radius > 0) {
             circle.m_radius = toMetres(f.radius);
+            circle.m_p = toMetres(f.centre.x, f.centre.y);
             fd.shape = &circle;
         } else {
             std::vector<b2Vec2> points;
