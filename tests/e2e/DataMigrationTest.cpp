@@ -72,7 +72,9 @@ class DataMigrationTest : public test::RuntimeFixture {
         return platform::makeFunction([this, folder, name, original](const platform::Values&) -> Value {
             const fs::path db = folder / "data.db";
             if (platform::Files::exists(db)) (void)platform::Files::setModificationTime(db, kStaleCopyTime);
-            Step s{name, vxlibrary::VXVersion::getVersion()};
+            Step s;
+            s.name = name;
+            s.storedBefore = vxlibrary::VXVersion::getVersion();
             if (name == "setup") {
                 // {module, init}: the operation of the module, as the runner calls it.
                 auto step = original.asTable();

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "e2e/support/InProcessScript.hpp"
