@@ -50,9 +50,8 @@ double screen(const char* name) {
 }
 
 void removeRun(const std::shared_ptr<Run>& run) {
-    auto& tweens = Runtime::current().tweens();
-    if (run->fade) tweens.cancelTween(run->fade);
-    if (run->grow) tweens.cancelTween(run->grow);
+    if (run->fade) libraryCancelTween(run->fade);
+    if (run->grow) libraryCancelTween(run->grow);
     if (run->splash) run->splash->removeSelf();
     run->target.clear();
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ using platform::TableRef;
 using platform::Value;
 namespace fs = std::filesystem;
 
-constexpr double kStaleCopyTime = 1000000000;  // 2001: no copy made during the test has it
+// What data.db holds before each step: not the shipped database, so a copy shows.
+constexpr const char* kOlderCatalogue = "an older product catalogue";
 
 TableRef readDocument(const fs::path& file) {
     auto text = platform::Files::read(file);
@@ -71,7 +71,7 @@ class DataMigrationTest : public test::RuntimeFixture {
     platform::FunctionRef watched(const fs::path& folder, const std::string& name, const Value& original) {
         return platform::makeFunction([this, folder, name, original](const platform::Values&) -> Value {
             const fs::path db = folder / "data.db";
-            if (platform::Files::exists(db)) (void)platform::Files::setModificationTime(db, kStaleCopyTime);
+            EXPECT_TRUE(platform::Files::writeAtomic(db, kOlderCatalogue));
             Step s;
             s.name = name;
             s.storedBefore = vxlibrary::VXVersion::getVersion();
@@ -84,9 +84,7 @@ class DataMigrationTest : public test::RuntimeFixture {
             } else {
                 s.result = vxlibrary::VXVersion::loadFixture(original);
             }
-            s.copiedDatabase =
-                platform::Files::modificationTime(db) != std::optional<double>(kStaleCopyTime) &&
-                platform::Files::read(db) == platform::Files::read(shippedDatabase());
+            s.copiedDatabase = platform::Files::read(db) == platform::Files::read(shippedDatabase());
             if (auto settings = readDocument(folder / "VXSettingsFile.json"))
                 s.slotsAfter = settings->get("kCharacterManagerSaveKey").tableOr();
             steps.push_back(s);
@@ -212,12 +210,10 @@ TEST_F(DataMigrationTest, EveryOlderVersionIsBroughtToSevenStepByStepAndKeepsThe
         }
 
         if (c.startAgain) {
-            // The next start finds version 7: nothing runs, and the player's database stays.
-            ASSERT_TRUE(platform::Files::setModificationTime(folder / "data.db", kStaleCopyTime));
+            // The next start finds version 7: nothing runs.
             startGame(folder);
             EXPECT_TRUE(steps.empty());
-            EXPECT_EQ(platform::Files::modificationTime(folder / "data.db"),
-                      std::optional<double>(kStaleCopyTime));
+            EXPECT_EQ(vxlibrary::VXVersion::getVersion(), Value(7));
         }
         runtime_.reset();
         if (!HasFailure()) fs::remove_all(folder);

@@ -363,9 +363,10 @@ TEST_F(VXMapScrollTest, TheBarsFadesAreTrackedSoCancellingThemAllHoldsTheBars) {
     auto s = scroll(m, Value());  // no bar options: the bars fade
     ASSERT_TRUE(s->fadeEnabled());
     s->barGroup()->setAlpha(0);
+    const std::size_t before = module->trackedTweens().size();
     s->hitAreaTouch(ev(1, "began", 200, 300, 0, 200, 300));
     s->hitAreaTouch(ev(1, "moved", 170, 250, 100, 200, 300));
-    ASSERT_EQ(module->trackedTweens().size(), 1u) << "the fade in";
+    ASSERT_EQ(module->trackedTweens().size(), before + 1) << "the fade in";
     frames(2);
     module->cancelAllTweens();
     const double alpha = s->barGroup()->alpha();
