@@ -53,8 +53,9 @@ class DataMigrationTest : public test::RuntimeFixture {
     fs::path shippedDatabase() const { return options_.resourceFolder / "assets/productsDB.db"; }
 
     // The game's start-up on that documents folder, in a runtime of its own, with every migration
-    // step wrapped so the test sees it run.
-    void startGame(const fs::path& folder) {
+    // step wrapped so the test sees it run: whole, or up to the loading of the library, which runs the
+    // migration.
+    void startGame(const fs::path& folder, bool whole = false) {
         steps.clear();
         auto options = options_;
         options.documentsFolder = folder;
@@ -65,6 +66,7 @@ class DataMigrationTest : public test::RuntimeFixture {
         for (const auto& step : zuu::startupSteps()) {
             step.run(nullptr);
             if (step.name == "VXConfig") watchMigrationSteps(folder);
+            if (step.name == "VXLibrary" && !whole) return;
         }
     }
 
@@ -141,7 +143,7 @@ class DataMigrationTest : public test::RuntimeFixture {
 TEST_F(DataMigrationTest, EveryOlderVersionIsBroughtToSevenStepByStepAndKeepsThePlayersData) {
     // A first install: only the set-up copy runs, and version 7 is stored.
     const fs::path fresh = test::freshFolder("first-install");
-    startGame(fresh);
+    startGame(fresh, true);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].name, "setup");
     EXPECT_TRUE(steps[0].storedBefore.isNil());
@@ -210,8 +212,9 @@ TEST_F(DataMigrationTest, EveryOlderVersionIsBroughtToSevenStepByStepAndKeepsThe
         }
 
         if (c.startAgain) {
-            // The next start finds version 7: nothing runs.
-            startGame(folder);
+            // The game comes up on the migrated documents, and the next start finds version 7:
+            // nothing runs.
+            startGame(folder, true);
             EXPECT_TRUE(steps.empty());
             EXPECT_EQ(vxlibrary::VXVersion::getVersion(), Value(7));
         }
