@@ -1,5 +1,19 @@
 # The two set-up commands: `make run` opens the game, `make test` runs every test under ASan and UBSan.
-JOBS ?= $(shell nproc)
+# Parallel jobs: JOBS=N sets them all. Otherwise a build takes the cores, but no more compile jobs than
+# the available memory holds (MB per job: an ASan compile of a large test file needs about 1.5 GB, an
+# optimised one about 1 GB), so a machine with many cores and little memory is never stopped by the
+# out-of-memory killer; the tests run one per core.
+CORES := $(shell nproc)
+jobs_for = $(shell awk -v cores=$(CORES) -v per=$(1) '/^MemAvailable:/ { n = int($$2 / 1024 / per); \
+	if (n < 1) n = 1; if (n > cores) n = cores; print n }' /proc/meminfo)
+ifeq ($(origin JOBS),undefined)
+JOBS := $(CORES)
+BUILD_JOBS = $(call jobs_for,1024)
+ASAN_JOBS = $(call jobs_for,1536)
+else
+BUILD_JOBS = $(JOBS)
+ASAN_JOBS = $(JOBS)
+endif
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
 .PHONY: help run test deps build build-asan bench fuzz format clean soak window-check install uninstall references
@@ -22,7 +36,8 @@ deps:
 
 build: deps
 	@cmake -S . -B build/release -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUU_TESTS=OFF >/dev/null
-	@cmake --build build/release -j $(JOBS) --target zuu
+	@j=$(BUILD_JOBS); echo "Building the game with $$j parallel jobs (JOBS=N to choose)"; \
+	cmake --build build/release -j $$j --target zuu
 
 run: build
 	@bash scripts/run.sh build/release/zuu $(ARGS)
@@ -37,10 +52,12 @@ uninstall:
 
 build-asan: deps
 	@cmake -S . -B build/asan -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DZUU_SANITIZE=ON -DZUU_WERROR=ON >/dev/null
-	@cmake --build build/asan -j $(JOBS)
+	@j=$(ASAN_JOBS); echo "Building the tests with $$j parallel jobs (JOBS=N to choose)"; \
+	cmake --build build/asan -j $$j
 
 test: build-asan
-	@cd build/asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	@cd build/asan && status=0 && { ctest --output-on-failure -j $(JOBS) || status=$$?; } && \
+		bash ../../scripts/test-skips.sh . && exit $$status
 
 # The reference screenshots (tests/reference/) written anew from the runs that compare them.
 references: build-asan
@@ -56,12 +73,12 @@ window-check: build
 # saves, each followed by a check of the documents. KILLS=N for more or fewer.
 KILLS ?= 300
 soak: build-asan
-	@cmake --build build/asan -j $(JOBS) --target zuu_soak
+	@cmake --build build/asan -j $(ASAN_JOBS) --target zuu_soak
 	@python3 scripts/soak build/asan $(KILLS)
 
 bench: deps
 	@cmake -S . -B build/bench -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Release -DZUU_BENCH=ON -DZUU_TESTS=OFF >/dev/null
-	@cmake --build build/bench -j $(JOBS)
+	@cmake --build build/bench -j $(BUILD_JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/startup.sh build/bench
 
@@ -71,7 +88,7 @@ FUZZ_PARALLEL ?= 4
 fuzz: deps
 	@cmake -S . -B build/fuzz -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 		-DCMAKE_CXX_COMPILER=clang++ -DZUU_FUZZ=ON -DZUU_TESTS=OFF >/dev/null
-	@cmake --build build/fuzz -j $(JOBS) --target zuu_fuzz_targets
+	@cmake --build build/fuzz -j $(ASAN_JOBS) --target zuu_fuzz_targets
 	@bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 format:

@@ -35,7 +35,6 @@ struct BadFile {
     const char* document;
     std::function<std::string(const fs::path& documents)> write;  // writes it, gives the bytes written
     Outcome outcome;
-    std::function<const char*()> skip = [] { return nullptr; };  // why the row cannot pass yet
 };
 
 // Names the row in test listings instead of its bytes.
@@ -71,21 +70,6 @@ std::string bigList() {
     std::string out = "[";
     for (int i = 0; i < 1000000; ++i) out += i ? ",0" : "0";
     return out + "]";
-}
-
-// The decoder's own faults, mended on another line of work; until then these rows cannot pass.
-const char* beyondDoubleDecodes() {
-    try {
-        (void)platform::json::decode("[1e400]");
-        return nullptr;
-    } catch (const std::exception&) {
-        return "the decoder throws on a number beyond a double instead of calling the document unreadable";
-    }
-}
-const char* nestingUnbounded() {
-    return platform::json::decode(deep("[", "]", 5000)).ok()
-               ? "the decoder bounds no depth (deep documents overflow its recursion)"
-               : nullptr;
 }
 
 std::string shippedDatabase() {
@@ -124,10 +108,9 @@ std::vector<BadFile> cases() {
         out.push_back({"truncated", doc, text(doc, R"({"kCreditCoins": 5, "kFo)"), Outcome::KeptAside});
         out.push_back({"empty", doc, text(doc, ""), Outcome::KeptAside});
         out.push_back({"list", doc, text(doc, "[1,2,3]"), Outcome::KeptAside});
-        out.push_back({"beyondDouble", doc, text(doc, R"({"kCreditCoins": 1e400})"), Outcome::KeptAside,
-                       beyondDoubleDecodes});
-        out.push_back({"deepNesting", doc, text(doc, "{\"a\": " + deep("[", "]", 100000) + "}"),
-                       Outcome::KeptAside, nestingUnbounded});
+        out.push_back({"beyondDouble", doc, text(doc, R"({"kCreditCoins": 1e400})"), Outcome::KeptAside});
+        out.push_back(
+            {"deepNesting", doc, text(doc, "{\"a\": " + deep("[", "]", 100000) + "}"), Outcome::KeptAside});
         out.push_back({"bigList", doc, text(doc, bigList()), Outcome::KeptAside});
         out.push_back(
             {"invalidUtf8", doc, text(doc, "{\"kCreditCoins\": \"\xff\xfe\"}"), Outcome::KeptAside});
@@ -212,7 +195,6 @@ class StoredDocumentsTest : public test::RuntimeFixture, public ::testing::WithP
 
 TEST_P(StoredDocumentsTest, BadFileIsKeptAsideOnceAndTheNextStartIsClean) {
     const BadFile& c = GetParam();
-    if (const char* why = c.skip()) GTEST_SKIP() << why;
     {
         platform::log::Capture first;
         zuu::startup(rt());  // the first start writes every document

@@ -19,9 +19,6 @@ using platform::Value;
 namespace {
 
 constexpr const char* kModule = "VXAccelerometerControl";
-// The desktop has no orientation sensor.
-constexpr const char* kSystemOrientation = "portrait";
-
 struct OrientationRow {
     const char* name;
     const char* horizontalAxis;
@@ -107,9 +104,9 @@ std::shared_ptr<AccelerometerControl> VXAccelerometerControl::create(const Table
             "ERROR : GameControl : addAccelerometerControl - Suported orientations is empty!");
 
     const auto& supported = control->suportedOrientations;
-    const bool systemSupported =
-        std::find(supported.begin(), supported.end(), kSystemOrientation) != supported.end();
-    control->setOrientation(systemSupported ? kSystemOrientation : supported.front());
+    const std::string& system = Runtime::current().input().orientation();
+    const bool systemSupported = std::find(supported.begin(), supported.end(), system) != supported.end();
+    control->setOrientation(systemSupported ? system : supported.front());
     control->initialize();
     control->calibrate();
     Runtime::current().input().setAccelerometerFrequency(frequency);

@@ -53,8 +53,7 @@ void VXBackKeyListeners::addBackKeyListener(const FunctionRef& handler) {
     });
 }
 
-void VXBackKeyListeners::removeBackKeyListener(const FunctionRef& handler) {
-    if (!handler || handler != handler_.lock()) return;
+void VXBackKeyListeners::removeBackKeyListener(const FunctionRef&) {
     handlerListener_.reset();
     handler_.reset();
 }

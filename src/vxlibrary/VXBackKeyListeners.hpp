@@ -5,8 +5,8 @@
 // blocker and the quit listener are independent of the handler slot and of each other.
 //
 // The slot holds its handler weakly: the installer keeps the FunctionRef for as long as it wants the
-// key, so a screen that has gone is never called. Removing takes away only the handler it is given,
-// so a screen that leaves late cannot take the key from the one that came after it.
+// key, so a screen that has gone is never called. Removing empties the slot whoever installed it: a
+// screen that leaves must do so before the next one installs its own.
 
 #include <memory>
 #include <string>
@@ -33,8 +33,8 @@ class VXBackKeyListeners : public platform::Object {
     // Replaces the installed handler, with a warning. The handler is called without arguments when
     // the back key is released, and the release is reported handled; the press and other keys are not.
     void addBackKeyListener(const platform::FunctionRef& handler);
-    // Empties the slot when the handler is the one installed; nothing otherwise.
-    void removeBackKeyListener(const platform::FunctionRef& handler);
+    // Empties the slot, whatever handler it holds; an argument is ignored (callers pass their own).
+    void removeBackKeyListener(const platform::FunctionRef& ignored = nullptr);
     // The installed handler, or null (also once its holder has let it go).
     platform::FunctionRef backKeyListener() const { return handler_.lock(); }
 

@@ -18,6 +18,7 @@
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXDevices.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace vxlibrary {
 
@@ -280,13 +281,13 @@ void VXFullAd::showFullAd() {
     slide.values = {{"y", d.centerY}};
     slide.time = kSlideMs;
     slide.easing = platform::easing::linear;
-    slide_ = rt.tweens().tweenTo(picture, std::move(slide));
+    slide_ = libraryTweenTo(picture, std::move(slide));
 }
 
 void VXFullAd::removeFullAd() {
     if (!group_) return;
     if (slide_) {
-        (void)platform::Runtime::current().tweens().cancelTween(slide_);
+        libraryCancelTween(slide_);
         slide_.reset();
     }
     touches_.clear();

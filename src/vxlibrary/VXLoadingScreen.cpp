@@ -7,6 +7,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace vxlibrary::VXLoadingScreen {
 
@@ -49,9 +50,8 @@ double screen(const char* name) {
 }
 
 void removeRun(const std::shared_ptr<Run>& run) {
-    auto& tweens = Runtime::current().tweens();
-    if (run->fade) tweens.cancelTween(run->fade);
-    if (run->grow) tweens.cancelTween(run->grow);
+    if (run->fade) libraryCancelTween(run->fade);
+    if (run->grow) libraryCancelTween(run->grow);
     if (run->splash) run->splash->removeSelf();
     run->target.clear();
 }
@@ -120,13 +120,13 @@ std::shared_ptr<Run> build(const TableRef& options, const std::string& target) {
     platform::TweenParams fade;
     fade.values = {{"alpha", 1}};
     fade.time = kFadeMs;
-    run->fade = rt.tweens().tweenTo(run->bar, std::move(fade));
+    run->fade = libraryTweenTo(run->bar, std::move(fade));
     platform::TweenParams grow;
     grow.values = {{"width", kFillEndWidth}, {"x", barX}};
     grow.time = loadTime;
     std::weak_ptr<Run> weak = run;
     grow.onComplete = [weak](const display::DisplayObjectRef&) { finish(weak); };
-    run->grow = rt.tweens().tweenTo(run->fill, std::move(grow));
+    run->grow = libraryTweenTo(run->fill, std::move(grow));
     s->run = run;
     return run;
 }

@@ -11,6 +11,7 @@
 #include "platform/display/ImageSheet.hpp"
 #include "platform/display/RoundedRect.hpp"
 #include "platform/input/Input.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace vxlibrary {
 
@@ -79,8 +80,8 @@ MapScrolling::~MapScrolling() {
         auto& rt = Runtime::current();
         if (fadeTimer_) rt.timers().cancel(fadeTimer_);
         // A running tween means the tween engine is still there (it stops them all as it goes).
-        if (fadeIn_ && fadeIn_->isRunning()) rt.tweens().cancelTween(fadeIn_);
-        if (fadeOut_ && fadeOut_->isRunning()) rt.tweens().cancelTween(fadeOut_);
+        if (fadeIn_ && fadeIn_->isRunning()) libraryCancelTween(fadeIn_);
+        if (fadeOut_ && fadeOut_->isRunning()) libraryCancelTween(fadeOut_);
     }
 }
 
@@ -129,25 +130,24 @@ void MapScrolling::sliderFollow(double dx, double dy) {
 
 void MapScrolling::barFlash() {
     auto& rt = Runtime::current();
-    if (fadeOut_) rt.tweens().cancelTween(std::exchange(fadeOut_, nullptr));
+    if (fadeOut_) libraryCancelTween(std::exchange(fadeOut_, nullptr));
     if (fadeTimer_) rt.timers().cancel(std::exchange(fadeTimer_, {}));
     if (!fadeIn_) {
         platform::TweenParams in;
         in.values = {{"alpha", 1}};
         in.time = 150;
-        fadeIn_ = rt.tweens().tweenTo(barGroup_, std::move(in));
+        fadeIn_ = libraryTweenTo(barGroup_, std::move(in));
     }
     std::weak_ptr<MapScrolling> weak = weak_from_this();
     fadeTimer_ = rt.timers().schedule(500, [weak](const platform::TimerEvent&) {
         auto self = weak.lock();
         if (!self) return;
-        auto& r = Runtime::current();
         self->fadeTimer_ = {};
         platform::TweenParams out;
         out.values = {{"alpha", 0}};
         out.time = 500;
-        self->fadeOut_ = r.tweens().tweenTo(self->barGroup_, std::move(out));
-        if (self->fadeIn_) r.tweens().cancelTween(std::exchange(self->fadeIn_, nullptr));
+        self->fadeOut_ = libraryTweenTo(self->barGroup_, std::move(out));
+        if (self->fadeIn_) libraryCancelTween(std::exchange(self->fadeIn_, nullptr));
     });
 }
 

@@ -15,6 +15,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace vxlibrary {
 
@@ -113,7 +114,7 @@ void TableList::enableSelected() {
 
 void TableList::cleanUp() {
     if (auto module = module_.lock(); module && module->list_.lock().get() == this) module->stopSteps();
-    if (tween_) (void)Runtime::current().tweens().cancelTween(std::exchange(tween_, nullptr));
+    if (tween_) libraryCancelTween(std::exchange(tween_, nullptr));
     while (numChildren() > 0) (void)removeAt(numChildren() - 1);
 }
 
@@ -477,7 +478,7 @@ void VXTableView::startGlide(double now) {
 }
 
 void VXTableView::cancelSettle(TableList& list) {
-    if (list.tween_) (void)Runtime::current().tweens().cancelTween(list.tween_);
+    if (list.tween_) libraryCancelTween(list.tween_);
 }
 
 void VXTableView::settle(TableList& list, double to) {
@@ -489,7 +490,7 @@ void VXTableView::settle(TableList& list, double to) {
     params.values = {{"y", to}};
     params.time = kSettleMs;
     params.easing = platform::easing::outQuad;
-    list.tween_ = Runtime::current().tweens().tweenTo(list.listItems_, std::move(params));
+    list.tween_ = libraryTweenTo(list.listItems_, std::move(params));
 }
 
 bool VXTableView::scrollList(double now) {

@@ -86,8 +86,10 @@ bool TouchControl::onTouch(const TableRef& event) {
     auto keep = shared_from_this();
     const std::string phase = event->get("phase").stringOr("");
     const int id = static_cast<int>(event->get("id").numberOr(0));
-    const std::optional<int> tracked =
-        touchIds_.empty() ? std::nullopt : std::optional<int>(touchIds_.back());
+    // The finger followed before this event (the last one down), if any. A plain flag and number, not
+    // an optional: GCC's -O2 flow analysis reports the optional's value as maybe uninitialised.
+    const bool anyTracked = !touchIds_.empty();
+    const int tracked = anyTracked ? touchIds_.back() : 0;
     if (phase == "began") {
         const bool first = touchIds_.empty();
         touchIds_.erase(std::remove(touchIds_.begin(), touchIds_.end(), id), touchIds_.end());
@@ -107,14 +109,14 @@ bool TouchControl::onTouch(const TableRef& event) {
         if (touchIds_.empty()) {
             removeFocus();
             send(event);
-        } else if (known && tracked == id) {
+        } else if (known && anyTracked && tracked == id) {
             // The finger down before it takes over where it came down.
             const auto& began = touches_[touchIds_.back()];
             x_ = began ? began->get("x").numberOr(0) : 0;
             y_ = began ? began->get("y").numberOr(0) : 0;
         }
         // The end of a touch it never saw, with others down, changes nothing.
-    } else if (tracked && *tracked == id) {
+    } else if (anyTracked && tracked == id) {
         send(event);
     }
     return true;

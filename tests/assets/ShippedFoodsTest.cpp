@@ -100,9 +100,8 @@ TEST_F(ShippedFoodsTest, EveryFoodIsAProductACreditAPictureAndAShape) {
 }
 
 TEST_F(ShippedFoodsTest, EveryPotionIsAProductACreditAPictureAndAShape) {
-    // The potions' document ships with the bathroom.
     TableRef potions = resource("assets/Data/Potion.json");
-    if (!potions) GTEST_SKIP() << "assets/Data/Potion.json is not shipped yet";
+    ASSERT_TRUE(potions) << "assets/Data/Potion.json is not shipped";
     EXPECT_GT(check(potions, "potion"), 0u);
 }
 

@@ -85,11 +85,13 @@ TEST(DesktopRun, AnInstalledGameRunsFromAnotherFolder) {
 }
 
 TEST(DesktopRun, AWindowRunEndsCleanlyUnderTheSanitizers) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs a virtual display: Xvfb is not installed (Debian package xvfb)";
     auto dir = test::freshFolder("window");
-    auto run = runShell(
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a timeout --preserve-status -s INT 4 '" +
-        std::string(ZUU_BINARY) + "' --demo --data-dir '" + dir.string() + "'");
+    auto run = runShell("bash '" + std::string(ZUU_SOURCE_DIR) +
+                        "/tests/e2e/with-virtual-display.sh' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                        "timeout --preserve-status -s INT 4 '" +
+                        std::string(ZUU_BINARY) + "' --demo --data-dir '" + dir.string() + "'");
     EXPECT_EQ(run.status, 128 + 2) << run.output;  // ended by the interrupt, after saving
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;

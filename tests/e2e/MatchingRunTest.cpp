@@ -5,21 +5,19 @@
 // (matching-shuffle.txt); a second round left by EXIT mid-round (matching-exit.txt). The printed
 // documents show the category and the coins.
 //
-// matching.txt was written by the DISABLED_ test below, which plays the round as a player would
-// (the first group of three or more, one pair) and records each step; rerun it when the board's
-// draws change.
+// matching.txt was written by tools/scripts/WriteMatchingScript.cpp (make target
+// zuu_write_matching_script), which plays the round as a player would (the first group of three or
+// more, one pair) and records each step; run it again when the board's draws change.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cmath>
 
+#include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "e2e/support/InProcessScript.hpp"
-#include "e2e/support/Match3Play.hpp"
 #include "e2e/support/ZuuRun.hpp"
-#include "platform/Format.hpp"
-#include "platform/HeadlessScript.hpp"
 #include "platform/Log.hpp"
 #include "platform/display/Bitmap.hpp"
 
@@ -49,84 +47,6 @@ class MatchingRun : public test::MinigameFixture {
             }
     }
 };
-
-const char* kPrefix = R"(# MATCHING from the game room's list (page 6, left), then PLAY!
-wait 500
-drag 160 440 160 40 150
-wait 3000
-drag 160 440 160 40 150
-wait 3000
-drag 160 440 160 40 150
-wait 3000
-tap 94 245
-wait 1500
-screenshot pregame
-tap 160 300
-wait 900
-# The countdown over the board; a pause freezes it and costs the round no time.
-screenshot countdown
-key back
-wait 600
-screenshot pause
-wait 3000
-tap 160 180
-wait 3400
-)";
-
-TEST_F(MatchingRun, DISABLED_WriteMatchingScript) {
-    openList();
-    const auto shots = dataDir() / "shots";
-    std::string script = kPrefix;
-    platform::HeadlessDriver driver(rt(), shots);
-    auto run = [&](const std::string& lines) {
-        script += lines;
-        ASSERT_EQ(driver.run(platform::parseScript(lines)), platform::HeadlessDriver::Outcome::Finished)
-            << driver.error();
-    };
-    ASSERT_EQ(driver.run(platform::parseScript(kPrefix)), platform::HeadlessDriver::Outcome::Finished);
-    ASSERT_TRUE(matching());
-    auto game = matching()->gameRush();
-    auto grid = game->grid();
-    bool pair = false, exploding = false, part = false;
-    run("# Groups of three or more, the first found column by column, and one pair.\n");
-    for (int step = 0; step < 120 && !game->finished(); ++step) {
-        if (grid->state() != Value(M::kGridStateDefault)) {
-            run("wait 100\n");
-            continue;
-        }
-        std::optional<std::pair<int, int>> at;
-        if (!pair && step > 3) {
-            at = test::match3::findGroup(*grid, 2, true);
-            if (at) pair = true;
-        }
-        // The group for the screenshot stands away from the edges, so its points label shows whole.
-        if (!at && !exploding && step > 1) at = test::match3::findGroup(*grid, 3, false, 3);
-        if (!at) at = test::match3::findGroup(*grid, 3);
-        if (!at) break;
-        const auto p = test::match3::cellCentre(*grid, at->first, at->second);
-        const double bar = game->spellCastBlocks();
-        std::string lines = platform::format("tap %d %d\n", {Value(std::round(p.x)), Value(std::round(p.y))});
-        const bool big = test::match3::groupAt(*grid, at->first, at->second).size() >= 3;
-        // Shown once the group's figures have gone and their bursts show, its points label rising.
-        if (big && !exploding && step > 1 && at->first >= 3 && at->first <= 6) {
-            lines += "wait 250\nscreenshot group-exploding\nwait 500\n";
-            exploding = true;
-        } else {
-            lines += "wait 750\n";
-        }
-        run(lines);
-        if (!part && bar < 100 && game->spellCastBlocks() >= 60) {
-            run("screenshot bar-part-filled\n");
-            part = true;
-        }
-        if (game->spellCastBlocks() == 0 && bar > 100) {
-            run("# The bar is full: ten seconds more.\nwait 100\nscreenshot extra-time\nwait 1500\n");
-            break;
-        }
-    }
-    ASSERT_FALSE(game->finished());
-    std::ofstream(std::filesystem::path(ZUU_SOURCE_DIR) / "tests/e2e/matching.txt") << script;
-}
 
 TEST_F(MatchingRun, ARoundWithAPauseGroupsAPairAShuffleAndTheBonusThenExitMidRound) {
     openList();

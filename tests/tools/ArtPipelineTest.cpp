@@ -22,10 +22,15 @@ fs::path freshFolder() {
     return test::freshFolder("art");
 }
 
-// The real canvases with only the sheets of one test manifest.
+// The real canvases with only the sheets of one test manifest: none of the real catalogue's sheets,
+// masks, loose images or bitmap fonts, which would all be painted again by every generate.
 art::Catalogue catalogueWith(const std::string& manifest) {
-    art::Catalogue cat = art::loadCatalogue(fs::path(ZUU_SOURCE_DIR) / "assets" / "art");
+    static const art::Catalogue real = art::loadCatalogue(fs::path(ZUU_SOURCE_DIR) / "assets" / "art");
+    art::Catalogue cat = real;
     cat.sheets.clear();
+    cat.masks.clear();
+    cat.images.clear();
+    cat.bitmapFonts.clear();
     art::addManifest(cat, manifest, "test.json");
     cat.families.clear();
     for (const auto& s : cat.sheets) {

@@ -50,11 +50,14 @@ fs::path freshFolder() {
     return test::freshFolder("scene");
 }
 
-// The real canvases with only the sheets (and masks) of one test manifest.
+// The real canvases with only the sheets (and masks) of one test manifest; no loose images or bitmap
+// fonts, which every generate would paint again.
 art::Catalogue catalogueWith(const std::string& manifest) {
     art::Catalogue cat = realCatalogue();
     cat.sheets.clear();
     cat.masks.clear();
+    cat.images.clear();
+    cat.bitmapFonts.clear();
     art::addManifest(cat, manifest, "test.json");
     return cat;
 }

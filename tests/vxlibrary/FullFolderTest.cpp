@@ -23,12 +23,14 @@ class FullFolderTest : public test::StoredStateFixture {
   protected:
     void customise(platform::RuntimeOptions& o) override {
         mounted_ = ::mount("tmpfs", dataDir_.c_str(), "tmpfs", 0, "size=64k") == 0;
+        mountError_ = mounted_ ? 0 : errno;
         StoredStateFixture::customise(o);
     }
     void SetUp() override {
         StoredStateFixture::SetUp();
         if (!mounted_)
-            GTEST_SKIP() << "this machine lets tests mount no file system: " << std::strerror(errno);
+            GTEST_SKIP() << "needs root to mount a small file system as the documents folder: "
+                         << std::strerror(mountError_);
         publishSettingsDefaults();
         vxlibrary::publish("configVXCredits", Table::record({{"kCreditCoins", 1000}}));
         VXSettingsFile::load();
@@ -43,6 +45,7 @@ class FullFolderTest : public test::StoredStateFixture {
             << std::strerror(errno);
     }
     bool mounted_ = false;
+    int mountError_ = 0;
 };
 
 TEST_F(FullFolderTest, AFullDiskWarnsOnceKeepsTheLastGoodDocumentAndTheNextSaveTriesAgain) {

@@ -174,6 +174,9 @@ TEST_F(TimerControlsTest, OwnerKeptAliveOnlyByItsOwnListenerGoesWithTheRuntime) 
     owner->startTimer("b", 1000, [](const TimerEvent&) {});
     owner->startTimer("a", 1000, [owner](const TimerEvent&) {});
     owner->startTimer("c", 1000, [](const TimerEvent&) {});
+    std::weak_ptr<Owner> watched = owner;
     owner.reset();
+    EXPECT_FALSE(watched.expired()) << "its own listener keeps it";
     runtime_.reset();
+    EXPECT_TRUE(watched.expired()) << "the runtime's timers are gone, and the owner with them";
 }

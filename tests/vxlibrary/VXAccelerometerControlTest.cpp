@@ -73,6 +73,46 @@ TEST_F(VXAccelerometerControlTest, ANewControlIsCentredCalibratedAndCompletesIts
     }
 }
 
+TEST_F(VXAccelerometerControlTest, TheStartOrientationIsThePlatformsWhenTheListHasIt) {
+    auto& input = rt().input();
+    EXPECT_EQ(input.orientation(), "portrait");
+    std::vector<std::string> turned;
+    auto heard = rt().events().addEventListener("orientation", [&](const TableRef& e) {
+        turned.push_back(e->get("type").stringOr("?"));
+        return false;
+    });
+    EXPECT_FALSE(input.setOrientation("sideways"));
+    EXPECT_TRUE(input.setOrientation("portraitUpsideDown"));
+    EXPECT_TRUE(input.setOrientation("portraitUpsideDown"));  // no change: no event
+    EXPECT_EQ(turned, std::vector<std::string>{"portraitUpsideDown"});
+
+    struct Case {
+        const char* platform;
+        std::initializer_list<Value> supported;
+        const char* horizontalAxis;
+        double xOrientation;
+    } cases[] = {
+        {"portraitUpsideDown", {"portrait", "portraitUpsideDown"}, "x", -1},
+        {"landscapeRight", {"portrait", "landscapeRight"}, "y", -1},
+        {"landscapeLeft", {"portrait", "portraitUpsideDown"}, "x", 1},  // not listed: the first entry
+        {"portrait", {"landscapeLeft", "portrait"}, "x", 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(input.setOrientation(c.platform));
+        auto control = VXAccelerometerControl::create(
+            Table::record({{"suportedOrientations", orientations(c.supported)}}));
+        EXPECT_EQ(control->horizontalAxis, c.horizontalAxis) << c.platform;
+        EXPECT_EQ(control->xOrientation, c.xOrientation) << c.platform;
+    }
+
+    // An active control follows the platform's own turn.
+    auto control = VXAccelerometerControl::create(
+        Table::record({{"suportedOrientations", orientations({"portrait", "landscapeLeft"})}}));
+    control->activate();
+    ASSERT_TRUE(input.setOrientation("landscapeLeft"));
+    EXPECT_EQ(control->horizontalAxis, "y");
+}
+
 TEST_F(VXAccelerometerControlTest, ReadingsMoveThePositionByOrientationFactorsAndClamps) {
     struct Case {
         const char* label;

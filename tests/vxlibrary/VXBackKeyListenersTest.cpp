@@ -64,16 +64,19 @@ TEST_F(VXBackKeyListenersTest, TheBackKeyGoesToTheLastHandlerInstalledOnItsRelea
     EXPECT_EQ(capture.count(kWarning), 1u);
 }
 
-TEST_F(VXBackKeyListenersTest, RemovingTakesAwayOnlyTheHandlerItIsGiven) {
+TEST_F(VXBackKeyListenersTest, RemovingEmptiesTheSlotWhateverItIsGiven) {
     platform::log::Capture capture;
     FunctionRef game = handler("game"), overlay = handler("overlay");
-    keys->addBackKeyListener(game);
-    keys->addBackKeyListener(overlay);
-    keys->removeBackKeyListener(game);  // late: the overlay keeps the key
-    EXPECT_TRUE(rt().input().pressKey("back"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"overlay"}));
-    keys->removeBackKeyListener(nullptr);
-    EXPECT_EQ(keys->backKeyListener(), overlay);
+    // The argument is ignored: another handler, none at all, or the one installed.
+    for (const FunctionRef& given : {game, FunctionRef(), overlay}) {
+        keys->addBackKeyListener(overlay);
+        ASSERT_EQ(keys->backKeyListener(), overlay);
+        keys->removeBackKeyListener(given);
+        EXPECT_EQ(keys->backKeyListener(), nullptr);
+        EXPECT_FALSE(rt().input().pressKey("back")) << "the key reaches no handler";
+    }
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(capture.count(kWarning), 0u) << "each install found the slot empty";
 }
 
 TEST_F(VXBackKeyListenersTest, AHandlerMayHandTheKeyOnWhileItRuns) {

@@ -22,6 +22,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 using platform::Table;
 using platform::TableRef;
@@ -349,4 +350,23 @@ TEST_F(VXFullAdTest, ClosingDuringTheSlideStopsItAndTakesEverythingAway) {
     EXPECT_TRUE(rt().services().links().opened().empty());
     ad->showFullAd();
     EXPECT_TRUE(ad->showing()) << "it can show again";
+}
+
+TEST_F(VXFullAdTest, TheSlideIsTrackedSoCancellingEveryTweenHoldsThePicture) {
+    auto module = vxlibrary::VXTransition::load();
+    cachePicture("promo.jpg", 0);
+    serveList(list(entry("promo", server.url("/promo.jpg"))));
+    ad->init(server.url("/list.json"));
+    settle();
+    ad->showFullAd();
+    ASSERT_TRUE(ad->showing());
+    ASSERT_EQ(module->trackedTweens().size(), 1u);
+    auto picture = ad->group()->child(2);
+    rt().advance(100);
+    module->cancelAllTweens();
+    const double y = picture->y();
+    rt().advance(300);
+    EXPECT_EQ(picture->y(), y);
+    const auto d = vxlibrary::VXScreenDimensions::compute(rt().contentArea(), "Desktop");
+    EXPECT_GT(y, d.centerY);
 }

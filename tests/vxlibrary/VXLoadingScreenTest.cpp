@@ -13,6 +13,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXRequire.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 using platform::Table;
 using platform::Value;
@@ -242,3 +243,18 @@ TEST_F(VXLoadingScreenTest, ASecondRunReplacesTheFirstAndForgetsItsTarget) {
 }
 
 }  // namespace
+
+TEST_F(VXLoadingScreenTest, ItsFadeAndFillAreTrackedSoCancellingThemAllHoldsTheBar) {
+    auto module = vxlibrary::VXTransition::load();
+    EXPECT_EQ(call("showLoadingScreen"), Value(true));
+    auto run = LS::currentRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(module->trackedTweens().size(), 2u);
+    rt().advance(100);
+    module->cancelAllTweens();
+    const double alpha = run->bar->alpha(), width = run->fill->width();
+    rt().advance(6000);
+    EXPECT_EQ(run->bar->alpha(), alpha);
+    EXPECT_EQ(run->fill->width(), width);
+    EXPECT_LT(width, 200);
+}

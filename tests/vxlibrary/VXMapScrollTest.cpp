@@ -11,6 +11,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/support/TestRuntime.hpp"
 #include "vxlibrary/VXScreenDimensions.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 using platform::Table;
 using platform::TableRef;
@@ -355,3 +356,21 @@ TEST_F(VXMapScrollTest, DroppingTheScrollingStopsItsGlidesTimersAndListeners) {
 }
 
 }  // namespace
+
+TEST_F(VXMapScrollTest, TheBarsFadesAreTrackedSoCancellingThemAllHoldsTheBars) {
+    auto module = vxlibrary::VXTransition::load();
+    auto m = newMap();
+    auto s = scroll(m, Value());  // no bar options: the bars fade
+    ASSERT_TRUE(s->fadeEnabled());
+    s->barGroup()->setAlpha(0);
+    const std::size_t before = module->trackedTweens().size();
+    s->hitAreaTouch(ev(1, "began", 200, 300, 0, 200, 300));
+    s->hitAreaTouch(ev(1, "moved", 170, 250, 100, 200, 300));
+    ASSERT_EQ(module->trackedTweens().size(), before + 1) << "the fade in";
+    frames(2);
+    module->cancelAllTweens();
+    const double alpha = s->barGroup()->alpha();
+    frames(20);
+    EXPECT_EQ(s->barGroup()->alpha(), alpha);
+    EXPECT_LT(alpha, 1);
+}

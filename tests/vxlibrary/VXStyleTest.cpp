@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/LibraryError.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Rect.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXScrollList.hpp"
@@ -421,3 +427,98 @@ TEST_F(VXStyleTest, TheLevelBarGlidesQueuesAndLevelsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage drawn at scale 1 over a white floor.
+std::shared_ptr<platform::display::Bitmap> drawn(platform::Runtime& rt) {
+    auto floor = platform::display::Rect::create(-100, -100, 600, 800);
+    floor->setFillColor(255, 255, 255);
+    rt.stage().root()->insert(floor);
+    floor->toBack();
+    auto renderer = platform::Renderer::createSoftware(320, 480);
+    if (!renderer) return nullptr;
+    renderer->draw(rt.stage());
+    return renderer->readContent(rt.stage());
+}
+
+bool near(platform::display::Bitmap::Rgba a, platform::display::Bitmap::Rgba b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace
+
+TEST_F(VXStyleTest, GradientsFillTheirRectangleFromTheStylesFirstColourToItsLast) {
+    using platform::display::Color;
+    using platform::display::GradientDirection;
+    struct Case {
+        const char* style;
+        GradientDirection direction;
+    } cases[] = {{"giftShareGradientTop", GradientDirection::Down},
+                 {"giftShareGradientBottom", GradientDirection::Up},
+                 {"giftShareGradientLeft", GradientDirection::Left},
+                 {"giftShareGradientRight", GradientDirection::Right}};
+    for (const auto& c : cases) {
+        auto g = style_->newGradient(Table::record({{"style", c.style}, {"width", 100}, {"height", 40}}));
+        ASSERT_TRUE(g) << c.style;
+        ASSERT_TRUE(g->fillGradient()) << c.style;
+        EXPECT_EQ(g->fillGradient()->from, Color::rgba(163, 0, 0, 255)) << c.style;
+        EXPECT_EQ(g->fillGradient()->to, Color::rgba(163, 0, 0, 0)) << c.style;
+        EXPECT_EQ(g->fillGradient()->direction, c.direction) << c.style;
+        // Its top-left corner at the parent's origin, its position its centre.
+        EXPECT_DOUBLE_EQ(g->width(), 100);
+        EXPECT_DOUBLE_EQ(g->height(), 40);
+        EXPECT_DOUBLE_EQ(g->x(), 50);
+        EXPECT_DOUBLE_EQ(g->y(), 20);
+    }
+    // Without a size: the visible screen's.
+    auto full = style_->newGradient(Table::record({{"style", "giftShareGradientTop"}}));
+    EXPECT_DOUBLE_EQ(full->width(), vxlibrary::global("screenWidth").asNumber());
+    EXPECT_DOUBLE_EQ(full->height(), vxlibrary::global("screenHeight").asNumber());
+    EXPECT_NE(errorOf([&] {
+                  (void)style_->newGradient(Table::record({{"style", "noSuchGradient"}}));
+              }),
+              "(no error)");
+
+    // Drawn: opaque red at the top fading into the white floor at the bottom.
+    auto top = style_->newGradient(
+        Table::record({{"style", "giftShareGradientTop"}, {"width", 100}, {"height", 100}}));
+    top->setPosition(160, 240);
+    rt().stage().root()->insert(top);
+    auto out = drawn(rt());
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(near(out->pixel(160, 191), {163, 0, 0, 255}, 12));
+    EXPECT_TRUE(near(out->pixel(160, 288), {255, 255, 255, 255}, 12));
+    const auto middle = out->pixel(160, 240);
+    EXPECT_GT(middle.g, 60);
+    EXPECT_LT(middle.g, 200) << "half way between";
+}
+
+TEST_F(VXStyleTest, TheShippedShadowedTextStyleDrawsItsShadowTwoRightAndOneDown) {
+    // Text style 3: dark brown over style 4's orange, displaced by (2, 1).
+    auto text = style_->newText(Table::record({{"style", 3}, {"label", "ZUU"}}));
+    text->setPosition(100, 200);
+    rt().stage().root()->insert(text);
+    auto out = drawn(rt());
+    ASSERT_TRUE(out);
+    struct Box {
+        int xMin = 1 << 20, yMin = 1 << 20, xMax = -1, yMax = -1, count = 0;
+        void add(int x, int y) {
+            xMin = std::min(xMin, x), yMin = std::min(yMin, y), xMax = std::max(xMax, x),
+            yMax = std::max(yMax, y);
+            ++count;
+        }
+    } main, shadow;
+    for (int y = 0; y < out->height(); ++y)
+        for (int x = 0; x < out->width(); ++x) {
+            const auto p = out->pixel(x, y);
+            if (near(p, {45, 23, 7, 255}, 6)) main.add(x, y);
+            if (near(p, {205, 127, 55, 255}, 6)) shadow.add(x, y);
+        }
+    ASSERT_GT(main.count, 20);
+    ASSERT_GT(shadow.count, 5) << "the shadow shows beside the text";
+    // The shadow is the same glyphs shifted: its right and bottom edges stick out by the offset.
+    EXPECT_EQ(shadow.xMax - main.xMax, 2);
+    EXPECT_EQ(shadow.yMax - main.yMax, 1);
+}

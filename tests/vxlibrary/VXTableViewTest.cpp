@@ -11,6 +11,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
 #include "vxlibrary/VXTableView.hpp"
+#include "vxlibrary/VXTransition.hpp"
 #include "vxlibrary/support/StyleFixture.hpp"
 
 namespace {
@@ -406,3 +407,17 @@ TEST_F(TableViewTest, AListThatGoesAwayOrIsReplacedStopsItsSteps) {
 }
 
 }  // namespace
+
+TEST_F(TableViewTest, TheSpringIsTrackedSoCancellingEveryTweenLeavesTheListWhereItStood) {
+    auto transitions = vxlibrary::VXTransition::shared();
+    auto list = shown(params(100));
+    const std::size_t before = transitions->trackedTweens().size();
+    drag(100, 200);
+    for (int i = 0; i < 60 && transitions->trackedTweens().size() == before; ++i) advance(16);
+    ASSERT_EQ(transitions->trackedTweens().size(), before + 1) << "the spring back to the start";
+    transitions->cancelAllTweens();
+    const double at = offset(*list);
+    advance(1500);
+    EXPECT_GT(at, 0);
+    EXPECT_EQ(offset(*list), at);
+}

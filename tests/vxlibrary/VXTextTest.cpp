@@ -53,6 +53,47 @@ TEST_F(VXTextTest, CountingShowsTruncatedStepsAndEndsOnTheTargetExactly) {
     EXPECT_EQ(u->value(), 10);
 }
 
+TEST_F(VXTextTest, EachStepOfACountComesOneIntervalAfterTheOneBefore) {
+    // Every value the count takes (not only every text it shows), with its time, and when it ended.
+    auto steps = [this](const std::shared_ptr<UpdatableText>& t, double target, double duration,
+                        double interval) {
+        std::vector<std::pair<double, double>> seen;
+        double doneAt = -1;
+        const double start = rt().clock().nowMs();
+        t->setValue(target, duration, interval, [&] { doneAt = rt().clock().nowMs() - start; });
+        seen.emplace_back(0, t->value());
+        while (doneAt < 0 && rt().clock().nowMs() - start < 2000) {
+            rt().stepFrame();
+            if (t->value() != seen.back().second) seen.emplace_back(rt().clock().nowMs() - start, t->value());
+        }
+        return std::pair{seen, doneAt};
+    };
+
+    // 50 ms is three frames: the five steps land at 0, 50, 100, 150 and 200 ms exactly.
+    auto [seen, doneAt] = steps(counter(100), 103, 250, 50);
+    ASSERT_EQ(seen.size(), 5u);
+    const double values[] = {100.6, 101.2, 101.8, 102.4, 103};
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        EXPECT_NEAR(seen[k].first, 50.0 * k, 1e-6) << "step " << k + 1;
+        EXPECT_NEAR(seen[k].second, values[k], 1e-9) << "step " << k + 1;
+    }
+    EXPECT_EQ(seen.back().second, 103) << "the last step is the target exactly";
+    EXPECT_NEAR(doneAt, 200, 1e-6);
+
+    // 20 ms is no whole number of frames: each step waits for the first frame at least 20 ms after
+    // the one before, so thirteen steps take twelve such waits.
+    const double frame = rt().frameMs();
+    auto [seen20, done20] = steps(counter(0), 10, 250, 20);
+    ASSERT_EQ(seen20.size(), 13u);
+    for (std::size_t k = 1; k < seen20.size(); ++k) {
+        const double gap = seen20[k].first - seen20[k - 1].first;
+        EXPECT_GE(gap, 20 - 1e-6) << "step " << k + 1;
+        EXPECT_LT(gap, 20 + frame) << "step " << k + 1;
+    }
+    EXPECT_EQ(seen20.back().second, 10);
+    EXPECT_NEAR(done20, seen20.back().first, 1e-6);
+}
+
 TEST_F(VXTextTest, CountingAtOnceDownwardsReplacedPausedAndStopped) {
     auto t = counter(0);
     bool done = false;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/LibraryError.hpp"
+#include "platform/Log.hpp"
 #include "platform/display/Group.hpp"
+#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXUtil.hpp"
 #include "vxlibrary/support/StyleFixture.hpp"
 
@@ -114,6 +118,53 @@ TEST_F(VXUtilDisplayTest, SelfRemovingSpritesLeaveTheirGroupOnTheirPhase) {
     std::weak_ptr<platform::display::Sprite> gone = ending;
     ending.reset();
     EXPECT_TRUE(gone.expired());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VXUtilDisplayTest, BackgroundsCoverTheVisibleScreen) {
+    const double sw = vxlibrary::global("screenWidth").asNumber(),
+                 sh = vxlibrary::global("screenHeight").asNumber();
+    // A frame of a sheet, 275 x 300 untrimmed, scaled uniformly until it covers the screen.
+    auto loaded = newImageSheet(Value(kBodyImage), Value(kBody));
+    auto fromSheet = bgImageFromImageSheet(loaded.sheet, Value(kBody), Value("body1_1_01"));
+    ASSERT_TRUE(fromSheet);
+    const double s = fillProportion(sw, sh, 275, 300);
+    EXPECT_DOUBLE_EQ(fromSheet->xScale(), s);
+    EXPECT_DOUBLE_EQ(fromSheet->yScale(), s);
+    EXPECT_GE(275 * s, sw - 1e-9);
+    EXPECT_GE(300 * s, sh - 1e-9);
+    EXPECT_TRUE(std::abs(275 * s - sw) < 1e-9 || std::abs(300 * s - sh) < 1e-9)
+        << "no larger than it must be";
+    EXPECT_EQ(bgImageFromImageSheet(loaded.sheet, Value(kBody), Value("nothing")), nullptr);
+
+    // A picture file at the configured background size (512 x 384) scaled to cover, centred.
+    auto fromFile = bgImageFromImageName("HouseAdverts/houseBanner_1.png");
+    ASSERT_TRUE(fromFile);
+    const double f = fillProportion(sw, sh, 512, 384);
+    EXPECT_DOUBLE_EQ(fromFile->width(), 512 * f);
+    EXPECT_DOUBLE_EQ(fromFile->height(), 384 * f);
+    EXPECT_GE(fromFile->width(), sw - 1e-9);
+    EXPECT_GE(fromFile->height(), sh - 1e-9);
+    EXPECT_DOUBLE_EQ(fromFile->x(), vxlibrary::global("centerX").asNumber());
+    EXPECT_DOUBLE_EQ(fromFile->y(), vxlibrary::global("centerY").asNumber());
+    platform::log::Capture log;
+    EXPECT_EQ(bgImageFromImageName("HouseAdverts/nothing.png"), nullptr);
+    EXPECT_FALSE(log.lines().empty()) << "the platform says it could not read it";
+}
+
+TEST_F(VXUtilDisplayTest, OnlyDisplayObjectsAreDisplayObjects) {
+    auto group = platform::display::Group::create();
+    auto child = platform::display::Group::create();
+    group->insert(child);
+    EXPECT_TRUE(isDisplayObject(Value(child)));
+    EXPECT_TRUE(isDisplayObject(Value(group))) << "not yet inserted: still a display object";
+    for (const Value& other :
+         {Value(), Value(3), Value("group"), Value(Table::record({{"parent", Value(group)}})),
+          Value(platform::makeFunction([](const platform::Values&) {}))})
+        EXPECT_FALSE(isDisplayObject(other)) << other.typeName();
 }
 
 }  // namespace

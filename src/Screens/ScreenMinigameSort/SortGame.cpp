@@ -16,6 +16,7 @@
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace Screens::ScreenMinigameSort {
 
@@ -280,7 +281,6 @@ void SortGame::makeFront(const std::shared_ptr<SortItem>& item) {
 void SortGame::slideTreadmill() {
     addItemToTreadmill();
     std::weak_ptr<SortGame> weak = std::static_pointer_cast<SortGame>(shared_from_this());
-    auto& tweens = platform::Runtime::current().tweens();
     for (std::size_t i = 0; i < itemBuffer_.size(); ++i) {
         const auto& item = itemBuffer_[i];
         platform::TweenParams p;
@@ -295,7 +295,7 @@ void SortGame::slideTreadmill() {
                 if (g && it && !g->itemBuffer_.empty() && g->itemBuffer_.front() == it) g->makeFront(it);
             };
         }
-        (void)tweens.tweenTo(item, std::move(p));
+        (void)vxlibrary::tweenTo(item, std::move(p));
     }
 }
 
@@ -358,7 +358,7 @@ void SortGame::swipe(double x, double xStart) {
     fly.onComplete = [](const DisplayObjectRef& o) {
         if (o) o->removeSelf();
     };
-    (void)platform::Runtime::current().tweens().tweenTo(item, std::move(fly));
+    (void)vxlibrary::tweenTo(item, std::move(fly));
     slideTreadmill();
     increaseScore(1);
 }
@@ -379,7 +379,7 @@ void SortGame::wrongAnswer(const std::shared_ptr<SortItem>& item) {
             auto it = weakItem.lock();
             if (g && it && !g->itemBuffer_.empty() && g->itemBuffer_.front() == it) g->makeFront(it);
         };
-        (void)platform::Runtime::current().tweens().tweenTo(mark, std::move(fade));
+        (void)vxlibrary::tweenTo(mark, std::move(fade));
     } else {
         makeFront(item);
     }
@@ -397,7 +397,7 @@ void SortGame::increaseScore(double points) {
         platform::TweenParams show;
         show.values = {{"alpha", 1}};
         show.time = 100;
-        (void)platform::Runtime::current().tweens().tweenTo(boxes_[b], std::move(show));
+        (void)vxlibrary::tweenTo(boxes_[b], std::move(show));
         activeItems_.push_back(kinds_[b]);
         return;
     }

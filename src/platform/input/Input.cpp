@@ -1,6 +1,8 @@
 #include "platform/input/Input.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/Clock.hpp"
 #include "platform/display/Stage.hpp"
@@ -171,6 +173,16 @@ void Input::setTilt(const Tilt& tilt) {
 
 void Input::setAccelerometerFrequency(double perSecond) {
     if (std::isfinite(perSecond) && perSecond > 0) frequency_ = std::min(perSecond, 1000.0);
+}
+
+bool Input::setOrientation(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"portrait", "portraitUpsideDown", "landscapeLeft",
+                                                  "landscapeRight"};
+    if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return false;
+    if (name == orientation_) return true;
+    orientation_ = std::string(name);
+    runtimeEvents_.dispatchEvent(makeEvent("orientation", {{"type", orientation_}}));
+    return true;
 }
 
 void Input::onFrame() {

@@ -94,6 +94,11 @@ class Input {
     void setTilt(const Tilt& tilt);
     // Readings per second while anything listens (10 by default).
     void setAccelerometerFrequency(double perSecond);
+    // How the device is held: "portrait" (a desktop window stands upright), "portraitUpsideDown",
+    // "landscapeLeft" or "landscapeRight". A change posts {name = "orientation", type = NAME} at once;
+    // another name is refused (false).
+    const std::string& orientation() const { return orientation_; }
+    bool setOrientation(std::string_view name);
     // Called by the runtime once a frame, before "enterFrame".
     void onFrame();
 
@@ -159,6 +164,7 @@ class Input {
     Tilt sentTilt_;
     bool tiltChanged_ = false;
     double frequency_ = 10;
+    std::string orientation_ = "portrait";
     double nextReadingMs_ = 0;
     double lastReadingMs_ = -1;
 

@@ -24,6 +24,7 @@
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXChronometer.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXTransition.hpp"
 
 namespace {
 
@@ -493,3 +494,19 @@ TEST_F(SortGameTest, SortingsFramesAreInTheBuiltSheetsAndItsSoundsInTheCatalogue
 }
 
 }  // namespace
+
+TEST_F(SortGameTest, ItsTweensAreTrackedSoCancellingThemAllHoldsTheFlightAndTheQueue) {
+    auto g = standalone();
+    const auto front = g->itemBuffer().front();
+    const double frontY = front->y();
+    swipe(sideOf(*g) * 30);
+    ASSERT_EQ(g->scoreCurrent(), 1);
+    auto module = vxlibrary::VXTransition::shared();
+    // The flight into the box and the slide of every queued food.
+    EXPECT_GE(module->trackedTweens().size(), g->itemBuffer().size());
+    module->cancelAllTweens();
+    rt().advance(500);
+    EXPECT_TRUE(front->parent()) << "the flight's end would have removed it";
+    EXPECT_FALSE(g->frontTakesSwipes()) << "the slide's end would have freed the new front food";
+    EXPECT_LT(g->itemBuffer().front()->y(), frontY);
+}
