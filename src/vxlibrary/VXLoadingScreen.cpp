@@ -49,9 +49,10 @@ double screen(const char* name) {
 }
 
 void removeRun(const std::shared_ptr<Run>& run) {
-    auto& tweens = Runtime::current().tweens();
-    if (run->fade) tweens.cancelTween(run->fade);
-    if (run->grow) tweens.cancelTween(run->grow);
+    // Only a running tween needs the engine: a splash removed while the runtime tears down (its
+    // tweens already gone) has none left to stop.
+    for (const auto& tween : {run->fade, run->grow})
+        if (tween && tween->isRunning()) Runtime::current().tweens().cancelTween(tween);
     if (run->splash) run->splash->removeSelf();
     run->target.clear();
 }

@@ -1,5 +1,6 @@
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Application/Navigation.hpp"
@@ -24,7 +25,8 @@ using platform::display::DisplayObjectRef;
 
 namespace {
 
-constexpr double kIconScale = 0.8;
+// Small enough that the tallest icon stays clear of the label under it.
+constexpr double kIconScale = 0.72;
 
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
@@ -107,10 +109,12 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
     if (n < 1 || n > static_cast<int>(pages_.size())) return group;
     const PageDescription& page = pages_[static_cast<std::size_t>(n - 1)];
     auto style = vxlibrary::VXStyle::current();
-    // The page's own size from the top of its first row, so pages stand a page apart whatever their
-    // buttons cover.
+    // The page's own size from the top of its first row to the foot of its last, so pages stand
+    // one row apart (the list adds its gap) whatever their buttons cover: the description's taller
+    // page would leave an empty band under every row.
+    const double rowsHeight = page.rows * page.itemHeight + (page.rows - 1) * page.yOffset;
     auto frame = platform::display::Rect::create(-page.width / 2, page.yInitial - page.itemHeight / 2,
-                                                 page.width, page.height);
+                                                 page.width, std::min(page.height, rowsHeight));
     frame->setVisible(false);
     group->insert(frame);
     std::weak_ptr<ScreenMinigames> weak = std::static_pointer_cast<ScreenMinigames>(selfScene());
@@ -136,7 +140,7 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         group->insert(button);
         buttons_.push_back(button);
         auto icon = style->newImage(Value(entry->icon));
-        icon->setPosition(x, y - 10);
+        icon->setPosition(x, y - 12);
         // The icon pictures stand as high as the button; smaller, they leave its label free.
         icon->setScale(kIconScale, kIconScale);
         // The icon and the marker take no touch: the button under them does.
