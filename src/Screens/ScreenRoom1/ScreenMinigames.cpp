@@ -1,6 +1,5 @@
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Application/Navigation.hpp"
@@ -109,12 +108,10 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
     if (n < 1 || n > static_cast<int>(pages_.size())) return group;
     const PageDescription& page = pages_[static_cast<std::size_t>(n - 1)];
     auto style = vxlibrary::VXStyle::current();
-    // The page's own size from the top of its first row to the foot of its last, so pages stand
-    // one row apart (the list adds its gap) whatever their buttons cover: the description's taller
-    // page would leave an empty band under every row.
-    const double rowsHeight = page.rows * page.itemHeight + (page.rows - 1) * page.yOffset;
+    // The page's own size from the top of its first row, so pages stand a page apart whatever their
+    // buttons cover.
     auto frame = platform::display::Rect::create(-page.width / 2, page.yInitial - page.itemHeight / 2,
-                                                 page.width, std::min(page.height, rowsHeight));
+                                                 page.width, page.height);
     frame->setVisible(false);
     group->insert(frame);
     std::weak_ptr<ScreenMinigames> weak = std::static_pointer_cast<ScreenMinigames>(selfScene());
