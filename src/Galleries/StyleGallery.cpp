@@ -245,6 +245,9 @@ class Gallery : public platform::Object {
         g.insert(o);
         fitInto(o, cx, cy - 5, w - 8, h - 18);
         auto t = caption(label, 5);
+        // A long key's caption shrinks to its card, so neighbouring captions never run together.
+        if (const double room = w - 8; t->width() > room && t->width() > 0)
+            t->setScale(room / t->width(), room / t->width());
         t->setPosition(cx, cy + h / 2 - 7);
         g.insert(t);
     }
@@ -357,6 +360,8 @@ class Gallery : public platform::Object {
                 fitInto(bg, cx, cy - 5, w - 10, h - 20);
             }
             auto t = caption(keyText(key), 6);
+            if (const double room = w - 8; t->width() > room && t->width() > 0)
+                t->setScale(room / t->width(), room / t->width());
             t->setPosition(cx, cy + h / 2 - 7);
             g.insert(t);
             ++k;

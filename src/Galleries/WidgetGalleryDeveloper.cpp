@@ -73,7 +73,7 @@ class DeveloperPage : public Group {
   private:
     void showMeter() {
         if (auto debug = vxlibrary::global(vxlibrary::VXDebug::kGlobal).asObjectOf<vxlibrary::VXDebug>()) {
-            debug->showFPS("left", "bottom");
+            debug->showFPS("center", "bottom");  // between the page buttons
             status_->setText("Meter shown");
         } else {
             status_->setText("The meter is not loaded");

@@ -211,7 +211,7 @@ class EffectsPage : public Group {
 WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "effects";
-    p.title = "Animated label, colour tween, pop-up, moving background";
+    p.title = "Animated label, colours, pop-up, moving sky";
     p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
         auto effects = std::make_shared<EffectsPage>();
         into.insert(effects);

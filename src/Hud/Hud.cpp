@@ -32,7 +32,9 @@ using vxlibrary::VXTransitionImproved;
 namespace {
 
 constexpr double kMoveTime = 400;
-constexpr double kArrowInset = 18;
+// The arrows stand wholly on the screen: their pictures are 58 wide, so 18 in (the old art's half
+// width) would cut 11 units off each.
+constexpr double kArrowInset = 31;
 constexpr double kArrowOut = 30;
 constexpr double kArrowSpeed = 0.15;
 

@@ -1,6 +1,8 @@
 #include "config/VXStyleConfig.hpp"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Circle.hpp"
 #include "platform/display/Font.hpp"
@@ -79,6 +81,27 @@ Value strip(double w, double h, TableRef fill, TableRef stroke) {
     }));
 }
 
+// A shadow drawn at another size than its text does not lie under it: it smears the text with a
+// second, offset copy. Each text whose shadow style has another size gets a shadow style of its own,
+// the shared shadow's colour at the text's size.
+void sizeShadows(Table& styles) {
+    std::vector<std::pair<Value, TableRef>> made;
+    for (const Value& key : styles.keys()) {
+        TableRef style = styles.get(key).tableOr();
+        if (!style || !style->has("shadowStyle")) continue;
+        TableRef shadow = styles.get(style->get("shadowStyle")).tableOr();
+        if (!shadow || shadow->get("size").numberOr(0) == style->get("size").numberOr(0)) continue;
+        const std::string name =
+            (key.isString() ? key.asString() : "text" + std::to_string(static_cast<int>(key.numberOr(0)))) +
+            "Shadow";
+        auto own = text(style->get("size").numberOr(0), shadow->get("color").tableOr());
+        own->set("font", shadow->get("font"));
+        style->set("shadowStyle", name);
+        made.emplace_back(Value(name), own);
+    }
+    for (auto& [name, style] : made) styles.set(name, Value(style));
+}
+
 TableRef textStyles() {
     const auto dark = [] { return rgba(45, 23, 7); };
     auto t = Table::make();
@@ -132,6 +155,7 @@ TableRef textStyles() {
     t->set("skinTitleText", text(18, rgba(55, 26, 12)));
     t->set("warningPopUpTitle", text(22, rgba(200, 0, 50)));
     t->set("warningPopUpDescription", text(15, rgba(55, 26, 12)));
+    sizeShadows(*t);
     return t;
 }
 
@@ -298,7 +322,7 @@ TableRef buttonStyles(const Sheets& s) {
     b->set(4, sheetButton("bt_checkbox_notpressed", "bt_checkbox_pressed"));  // and off
     b->set(5, pair("bt_getit"));
     b->set(6, pair("bt_close"));
-    auto category = pair("box_category", 13);
+    auto category = pair("box_category", 12);
     category->set("labelColor", label(rgba(55, 26, 12), rgba(55, 26, 12)));
     category->set("emboss", false);
     category->set("yOffset", 28);
@@ -362,13 +386,14 @@ TableRef buttonStyles(const Sheets& s) {
     b->set("hiddenButton", drawn(60, 60, rgba(0, 0, 0, 0), rgba(0, 0, 0, 0)));
     b->set("cameraButton", pair("bt_camera"));
     b->set("editBackgroundButton", pair("bt_editback"));
-    // Drawn: the sheet has no blank button small enough to stand beside a centred OK in a 312-wide box.
-    auto share = drawn(80, 40, rgba(90, 180, 70), rgba(60, 140, 50));
+    // Drawn: the sheet has no blank button small enough to stand beside a centred OK or RETRY inside
+    // a 312-wide box's frame; as tall as they are and lettered as they are.
+    auto share = drawn(68, 44, rgba(90, 180, 70), rgba(60, 140, 50));
     share->set("cornerRadius", 12);
     share->set("strokeColor", rgba(40, 100, 30));
     share->set("strokeWidth", 2);
     share->set("font", kFont);
-    share->set("fontSize", 14);
+    share->set("fontSize", 15);
     share->set("labelColor", label(rgba(255, 255, 255), rgba(235, 235, 235)));
     b->set("shareButton", share);
     b->set("giftPopUpButton", pair("bt_style1"));
@@ -470,7 +495,9 @@ Value load() {
                                                  {"shadowText", "hudTitleHeaderTextShadow"},
                                                  {"shadowOffset", offset(2, 1)},
                                                  {"xOffset", 0},
-                                                 {"yOffset", 2}}));
+                                                 {"yOffset", 2},
+                                                 // The ribbon's middle, between its folded ends.
+                                                 {"labelWidth", 160}}));
     auto scrollView = Table::make();
     scrollView->set(1, Table::record({{"hideBackground", true}, {"bgColor", rgba(255, 255, 255)}}));
     auto cell = Table::make();

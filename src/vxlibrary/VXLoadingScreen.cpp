@@ -50,8 +50,10 @@ double screen(const char* name) {
 }
 
 void removeRun(const std::shared_ptr<Run>& run) {
-    if (run->fade) libraryCancelTween(run->fade);
-    if (run->grow) libraryCancelTween(run->grow);
+    // Only a running tween needs the engine: a splash removed while the runtime tears down (its
+    // tweens already gone) has none left to stop.
+    for (const auto& tween : {run->fade, run->grow})
+        if (tween && tween->isRunning()) libraryCancelTween(tween);
     if (run->splash) run->splash->removeSelf();
     run->target.clear();
 }

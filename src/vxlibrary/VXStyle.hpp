@@ -91,15 +91,18 @@ class StyledBox : public platform::display::Group {
 
 class StyledHeader : public platform::display::Group {
   public:
-    void setText(const std::string& text) { label_->setText(text); }
+    // With the style's `labelWidth`, a wider text shrinks evenly to that width.
+    void setText(const std::string& text);
     const DisplayObjectRef& background() const { return background_; }
     const std::shared_ptr<VXText::StyledText>& label() const { return label_; }
 
   protected:
     StyledHeader() = default;
     friend class VXStyle;
+    void fitLabel();
     DisplayObjectRef background_;
     std::shared_ptr<VXText::StyledText> label_;
+    double labelWidth_ = 0;  // 0: no limit
 };
 
 class StyledHolder : public platform::display::Group {

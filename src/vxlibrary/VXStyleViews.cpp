@@ -12,7 +12,9 @@ using platform::display::ReferencePoint;
 namespace {
 struct MakeHeader : StyledHeader {
     using StyledHeader::background_;
+    using StyledHeader::fitLabel;
     using StyledHeader::label_;
+    using StyledHeader::labelWidth_;
 };
 struct MakeHolder : StyledHolder {
     using StyledHolder::background_;
@@ -29,6 +31,17 @@ struct MakeStateImage : StateImage {
 }  // namespace
 
 // ---------------------------------------------------------------- header
+
+void StyledHeader::setText(const std::string& text) {
+    label_->setText(text);
+    fitLabel();
+}
+
+void StyledHeader::fitLabel() {
+    label_->setScale(1, 1);
+    const double wide = label_->width();
+    if (labelWidth_ > 0 && wide > labelWidth_) label_->setScale(labelWidth_ / wide, labelWidth_ / wide);
+}
 
 std::shared_ptr<StyledHeader> VXStyle::newHeader(TableRef params) {
     auto p = merged(std::move(params), defaults("newHeader"));
@@ -60,6 +73,8 @@ std::shared_ptr<StyledHeader> VXStyle::newHeader(TableRef params) {
                                             {"x", style->get("xOffset")},
                                             {"y", style->get("yOffset")}}));
     header->insert(header->label_);
+    header->labelWidth_ = style->get("labelWidth").numberOr(0);
+    header->fitLabel();
     header->setReferencePoint(ReferencePoint::Center);
     header->setPosition(p->get("x").numberOr(0), p->get("y").numberOr(0));
     return header;

@@ -235,7 +235,7 @@ TEST_F(HudTest, ScreensSetTheTitleAndMovePartsByGroup) {
     screen("overlayEnded", kitchen, "Kitchen");
     EXPECT_EQ(hud->title(), "KITCHEN");
     EXPECT_DOUBLE_EQ(hud->headerButtons()->y(), 0);
-    EXPECT_DOUBLE_EQ(hud->leftButton()->x(), left + 18);
+    EXPECT_DOUBLE_EQ(hud->leftButton()->x(), left + 31);
     // The gift overlay hides the whole header; a view without a name leaves the title.
     const std::string gift = Application::sceneFile("giftScreen");
     ASSERT_FALSE(gift.empty());

@@ -413,6 +413,16 @@ bool coinsGiftScene(Runtime& rt) {
     return rt.scenes().overlayName() == Application::sceneFile("giftScreen");
 }
 
+// The level-up overlay of level 2 (its unlocked items) over the started game room.
+bool levelUpOverRoomScene(Runtime& rt) {
+    if (!roomScene(rt, 1)) return false;
+    rt.scenes().showOverlay(
+        Screens::ScreenLevelUp::kSceneFile,
+        platform::Table::record({{"effect", ""}, {"params", platform::Table::record({{"level", 2}})}}));
+    rt.advance(600);
+    return rt.scenes().overlayName() == Screens::ScreenLevelUp::kSceneFile;
+}
+
 // The identity card over the laboratory, for a pet with a name of the longest length (ten letters).
 bool idCardScene(Runtime& rt) {
     if (!roomScene(rt, 5)) return false;
@@ -1045,6 +1055,7 @@ std::vector<SceneCase> benchScenes() {
         {"gift overlay: item, spinning", giftOverlayScene},
         {"gift overlay: coins", coinsGiftScene},
         {"identity card over the laboratory", idCardScene},
+        {"level-up overlay over the game room", levelUpOverRoomScene},
         {"memory: the board while a pair turns", memoryBoardScene},
         {"food list: sweets, scrolled by a finger", foodListScrolledScene},
         {"potion list", potionListScene},

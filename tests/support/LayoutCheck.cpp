@@ -9,6 +9,8 @@
 #include "platform/display/Group.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/widget/Button.hpp"
+#include "platform/widget/ScrollView.hpp"
+#include "vxlibrary/VXScrollList.hpp"
 
 namespace test::layout {
 
@@ -16,6 +18,9 @@ namespace display = platform::display;
 using display::Bounds;
 
 namespace {
+
+// How far below the text's parent's parent its frame may lie.
+constexpr int kFrameDepth = 3;
 
 struct Node {
     display::DisplayObjectRef object;
@@ -31,6 +36,9 @@ struct Node {
     int order = 0, end = 0;
     // It takes touches itself (a listener of its own).
     bool listens = false;
+    // It lies in a scrolling list, whose rows pass the screen's edges as it scrolls.
+    bool scrolls = false;
+    int depth = 0;
 };
 
 Bounds intersect(const Bounds& a, const Bounds& b) {
@@ -111,6 +119,11 @@ class Walk {
             n.parent = parent;
             n.region = region;
             n.order = index;
+            n.isControl = looksLikeButton(*o) && !insideControl(parent);
+            const Node* up = parent >= 0 ? &nodes_[static_cast<std::size_t>(parent)] : nullptr;
+            n.depth = up ? up->depth + 1 : 0;
+            n.scrolls = (up && up->scrolls) || dynamic_cast<const vxlibrary::ScrollListGroup*>(o.get()) ||
+                        dynamic_cast<const platform::widget::ScrollView*>(o.get());
         }
         Bounds drawn;
         if (auto* g = dynamic_cast<display::Group*>(o.get())) {
@@ -128,11 +141,24 @@ class Walk {
             n.isText = n.text.find_first_not_of(" \t\n") != std::string::npos;
         }
         Node& n = nodes_[static_cast<std::size_t>(index)];
-        n.bounds = drawn;
+        n.bounds = n.isText ? glyphs(*o, m, drawn) : drawn;
         n.end = static_cast<int>(nodes_.size());
         n.listens = o->events().hasListeners("touch") || o->events().hasListeners("tap");
-        n.isControl = looksLikeButton(*o) && !insideControl(parent);
         return drawn;
+    }
+
+    // A text given a wrap width is as wide as that box; its letters may take less of it, placed as
+    // it aligns them.
+    static Bounds glyphs(const display::DisplayObject& o, const display::Matrix& m, const Bounds& drawn) {
+        const auto* t = dynamic_cast<const display::Text*>(&o);
+        if (!t || t->wrapWidth() <= 0 || t->text().find('\n') != std::string::npos) return drawn;
+        const double natural = display::Text::create(t->text(), t->font(), t->size())->width();
+        const Bounds box = t->localBounds();
+        if (natural >= box.width()) return drawn;
+        double x0 = box.xMin;
+        if (t->align() == display::TextAlign::Center) x0 = (box.xMin + box.xMax - natural) / 2;
+        if (t->align() == display::TextAlign::Right) x0 = box.xMax - natural;
+        return Bounds::of(x0, box.yMin, x0 + natural, box.yMax).transformed(m);
     }
 
     bool insideControl(int i) const {
@@ -192,9 +218,18 @@ class Walk {
         const int frame = frameOf(i);
         if (frame < 0) return;
         const Node& f = nodes_[static_cast<std::size_t>(frame)];
-        if (auto past = pastEdges(b, f.bounds, tx, ty); !past.empty())
-            report(i, subject(n) + " " + box(b) + " runs past its frame " + path(frame) + " " +
-                          box(f.bounds) + ": " + past);
+        // A frame of pieces (a box's corners and edges side by side) is the whole of its pieces.
+        Bounds whole;
+        int pieces = 0;
+        for (const Node& k : nodes_)
+            if (f.parent >= 0 && k.parent == f.parent && k.isFrame) {
+                whole.add(k.bounds);
+                ++pieces;
+            }
+        const Bounds outer = pieces >= 2 ? whole : f.bounds;
+        if (auto past = pastEdges(b, outer, tx, ty); !past.empty())
+            report(i, subject(n) + " " + box(b) + " runs past its frame " + path(frame) + " " + box(outer) +
+                          ": " + past);
     }
 
     // The frame a text sits on, or -1.
@@ -206,7 +241,11 @@ class Walk {
         int best = -1;
         double bestArea = 0;
         for (int j = i - 1; j >= 0; --j) {
-            if (!nodes_[static_cast<std::size_t>(j)].isFrame || (scope >= 0 && !isWithin(j, scope))) continue;
+            const Node& candidate = nodes_[static_cast<std::size_t>(j)];
+            if (!candidate.isFrame || (scope >= 0 && !isWithin(j, scope))) continue;
+            // Deeper down lies content the text floats over (a map, a board), not its frame.
+            if (candidate.depth - (scope >= 0 ? nodes_[static_cast<std::size_t>(scope)].depth : -1) > kFrameDepth)
+                continue;
             const int whole = wholePicture(j, scope);
             const Node& f = nodes_[static_cast<std::size_t>(whole)];
             const double a = f.bounds.width() * f.bounds.height();
@@ -243,9 +282,11 @@ class Walk {
     void checkControl(int i) {
         const Node& n = nodes_[static_cast<std::size_t>(i)];
         const Bounds b = shown(n);
-        // Wholly out of sight: slid away on purpose, as the header's buttons under an overlay.
-        if (b.empty || intersect(b, screen_).empty) return;
-        if (auto past = pastEdges(b, screen_, options_.tolerance, options_.tolerance); !past.empty())
+        // Wholly out of sight: slid away on purpose, as the header's buttons under an overlay. A
+        // scrolling list's rows pass the edges as it scrolls.
+        if (b.empty || intersect(b, screen_).empty || n.scrolls) return;
+        const double t = options_.controlTolerance;
+        if (auto past = pastEdges(b, screen_, t, t); !past.empty())
             report(i, subject(n) + " " + box(b) + " is cut by the screen " + box(screen_) + ": " + past);
     }
 
@@ -257,8 +298,11 @@ class Walk {
         const display::Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
         for (std::size_t j = static_cast<std::size_t>(n.end); j < nodes_.size(); ++j) {
             const Node& o = nodes_[j];
-            if (o.listens && !o.isControl && !insideControl(o.parent) && shown(o).contains(centre))
-                return true;
+            if (o.isControl || insideControl(o.parent) || !shown(o).contains(centre)) continue;
+            // A shade or backdrop over the whole screen hides what lies under it, touches or not.
+            const bool backdrop = o.isFrame && o.bounds.width() >= screen_.width() - 1 &&
+                                  o.bounds.height() >= screen_.height() - 1;
+            if (o.listens || backdrop) return true;
         }
         return false;
     }

@@ -7,11 +7,13 @@
 // objects are skipped with all they hold, what a clip cuts away (a scrolled list's rows) is not
 // looked at, and neither is what lies wholly off the screen (slid out of sight on purpose).
 //
-// A text's frame is the smallest picture or shape drawn before it, near it in the tree (a sibling
-// or a sibling's descendant, or the same within the text's parent's parent), at least about as tall
-// as the text and holding the text's centre. A control is a push button of the control library or an object
-// whose type names a button; one under a blocker (an object drawn over it that takes the touches
-// at its centre, as a modal overlay's shade) is not compared with others.
+// A text's frame is the smallest picture or shape drawn before it, near it in the tree (at most
+// three levels below the text's parent's parent), at least about as tall as the text and holding
+// the text's centre; a frame of pieces side by side in one group (a box's corners and edges) is
+// the whole of them. A text with a wrap width is measured by its letters, not its box. Controls in
+// a scrolling list are not held to the screen's edges. A control is a push button of the control library or
+// an object whose type names a button; one under a blocker (an object drawn over it that takes the touches at
+// its centre, as a modal overlay's shade) is not compared with others.
 
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ struct Options {
     // The same upwards and downwards for texts, as a share of the text's height: a line's box is
     // taller than its letters.
     double verticalShare = 0.2;
+    // The same for controls: a button's picture often has a transparent margin.
+    double controlTolerance = 3;
     // The overlap, in content units each way, from which two controls count as overlapping.
     double overlap = 2;
 };

@@ -105,6 +105,13 @@ Shape iconShape(const std::string& name, const Box& box) {
         return unite(front, flaps);
     }
     if (name == "coin") return circle(q.cx(), q.cy(), 0.48 * s);
+    if (name == "brush") {
+        // A paint brush held slanting: the room's look is changed, nothing is gone back from.
+        Shape handle = segment(P(0.9, 0.1), P(0.56, 0.44), 0.13 * s);
+        Shape ferrule = polygon({P(0.5, 0.36), P(0.64, 0.5), P(0.54, 0.6), P(0.4, 0.46)});
+        Shape bristles = polygon({P(0.42, 0.48), P(0.52, 0.58), P(0.4, 0.8), P(0.08, 0.94), P(0.2, 0.62)});
+        return unite(handle, unite(ferrule, bristles));
+    }
     throw std::invalid_argument("no icon \"" + name + "\"");
 }
 

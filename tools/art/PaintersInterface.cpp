@@ -340,8 +340,10 @@ TileStyle tileStyle(const PaintJob& j) {
         s.outer = hex(o), s.inner = hex(i), s.rim = hex(rim), s.band = band, s.pattern = pattern;
         s.light = lighter(s.inner, 0.45);
     };
+    // The header's band is plain: its bars and counter stand on it, and dots between them read as
+    // stray marks.
     if (name == "hud")
-        set("#5b3db8", "#7f62e0", "#2e1e6e", 58, "dots"), s.fillet = true;
+        set("#5b3db8", "#7f62e0", "#2e1e6e", 58, "none"), s.fillet = true;
     else if (name == "minigame")
         set("#2f8fcf", "#53b4ee", "#13507a", 50, "dots"), s.fillet = true;
     else if (name == "slide")
@@ -527,13 +529,12 @@ void ground(PaintJob& j) {
 
 void menuStrip(PaintJob& j) {
     const Box& r = j.rect;
-    // Two rows stretched over the whole screen: the colours become a vertical gradient.
-    j.raster.fill(roundRect(Box{r.x0 - 1, r.y0 - 1, r.x1 + 1, r.cy()}, 0),
-                  horizontal(hex("#9fd8ff"), hex("#c8ecff"), r.x0, r.cx()));
-    j.raster.fill(roundRect(Box{r.cx(), r.y0 - 1, r.x1 + 1, r.cy()}, 0),
-                  horizontal(hex("#c8ecff"), hex("#9fd8ff"), r.cx(), r.x1));
-    j.raster.fill(roundRect(Box{r.x0 - 1, r.cy(), r.x1 + 1, r.y1 + 1}, 0),
-                  horizontal(hex("#5fb0f0"), hex("#7cc4f6"), r.x0, r.x1));
+    // Two rows stretched over the whole screen. Stretched without blending they become two halves,
+    // so both rows hold the same colours: a sky lighter in the middle, without a seam across it.
+    j.raster.fill(roundRect(Box{r.x0 - 1, r.y0 - 1, r.cx(), r.y1 + 1}, 0),
+                  horizontal(hex("#7fc4f7"), hex("#a8dcfc"), r.x0, r.cx()));
+    j.raster.fill(roundRect(Box{r.cx(), r.y0 - 1, r.x1 + 1, r.y1 + 1}, 0),
+                  horizontal(hex("#a8dcfc"), hex("#7fc4f7"), r.cx(), r.x1));
 }
 
 void iceTile(PaintJob& j) {

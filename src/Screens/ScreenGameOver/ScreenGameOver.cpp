@@ -146,12 +146,10 @@ void ScreenGameOver::createScene(const TableRef& event) {
         style->newButton(Table::record({{"id", "btShare"},
                                         {"style", "shareButton"},
                                         {"label", "SHARE"},
-                                        {"fontSize", 30},
-                                        {"x", 106},
-                                        {"y", 62},
+                                        // In RETRY's row, its right edge inside the box's frame.
+                                        {"x", 98},
+                                        {"y", 70},
                                         {"onRelease", method(weak, &ScreenGameOver::shareButtonEvent)}}));
-    // The share style's picture is a full-size button; at half size it stands clear of RETRY.
-    share_->setScale(0.5, 0.5);
     box->insert(share_);
 
     close_ = style->newButton(

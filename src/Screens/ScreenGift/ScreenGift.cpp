@@ -1,5 +1,6 @@
 #include "Screens/ScreenGift/ScreenGift.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Application/Navigation.hpp"
@@ -152,7 +153,12 @@ DisplayObjectRef ScreenGift::makeContent(const TableRef& prize) {
                            {"align", "center"},
                            {"width", 200}}));
         amount->setName("coins");
-        amount->setY(30);
+        // Under the pile, not over it: the pile's picture is taller than the 30 units the count would
+        // otherwise stand below its centre.
+        const auto pile = pulsing_ ? pulsing_->localBounds() : platform::display::Bounds{};
+        const double under = pile.empty ? 0 : pile.yMax * pulsing_->yScale() + 4;
+        const auto count = amount->localBounds();
+        amount->setY(std::max(30.0, under - (count.empty ? 0 : count.yMin)));
         group->insert(amount);
         return group;
     }

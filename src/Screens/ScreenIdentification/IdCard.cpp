@@ -117,8 +117,9 @@ std::shared_ptr<InfoField> InfoField::create(const std::string& title, const std
     p.x = -kFieldWidth / 2 + 45;
     p.y = 18;
     p.font = "kronika";
-    p.size = 16;
-    p.width = 90;
+    // A name of the longest length (ten letters) on one line, clear of the pencil.
+    p.size = 14;
+    p.width = 96;
     p.align = platform::display::TextAlign::Left;
     p.color = platform::display::Color::rgba(35, 190, 255, 255);
     p.backgroundColor = platform::display::Color::rgba(0, 0, 0, 0);
@@ -236,16 +237,17 @@ std::shared_ptr<IdCard> IdCard::create(const std::shared_ptr<Character::Characte
             (void)p->save();
         }
     });
-    card->name_->setPosition(fieldX, -kHeight / 2 + 22);
+    card->name_->setPosition(fieldX, -kHeight / 2 + 18);
     card->insert(card->name_);
     card->place_ =
         InfoField::create("PLACE OF BIRTH", info("placeOfBirth", "ZUULAND"), [weak](const std::string& text) {
             if (auto p = weak.lock()) p->setInfo("placeOfBirth", Value(text));
         });
-    card->place_->setPosition(fieldX, -kHeight / 2 + 72);
+    card->place_->setPosition(fieldX, -kHeight / 2 + 64);
     card->insert(card->place_);
     card->date_ = DateField::create("DATE OF BIRTH", pet ? pet->getInfo("dateOfBirth") : Value());
-    card->date_->setPosition(fieldX, -kHeight / 2 + 122);
+    // Rows 46 apart: the last value and its line stay above the card's inner frame.
+    card->date_->setPosition(fieldX, -kHeight / 2 + 110);
     card->insert(card->date_);
     return card;
 }

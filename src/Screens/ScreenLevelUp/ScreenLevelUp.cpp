@@ -11,6 +11,7 @@
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/display/RoundedRect.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -35,6 +36,8 @@ namespace {
 constexpr const char* kModule = "ScreenLevelUp";
 constexpr double kBoxWidth = 312, kBoxHeight = 390;
 constexpr double kTop = -kBoxHeight / 2, kBottom = kBoxHeight / 2;
+// The headings start inside the box's frame (about 22 units wide on each side), 10 units in.
+constexpr double kHeadingWidth = kBoxWidth - 2 * (22 + 10), kHeadingX = 0;
 
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
@@ -88,9 +91,23 @@ DisplayObjectRef itemIcon(const TableRef& item, const TableRef& element, const T
     return avatar;
 }
 
-// Shrinks the object evenly into min(78, width) x min(45, height) (never enlarges) and centres what
-// it draws on the group's origin.
-void fitIntoCell(const DisplayObjectRef& object, const platform::display::GroupRef& cell) {
+// A cell's tile and the room an item's picture takes on it.
+constexpr double kTileWidth = 74, kTileHeight = 64, kPictureWidth = 64, kPictureHeight = 52;
+
+// The tile an unlocked item stands on, so that a thin or small piece still reads as an icon.
+DisplayObjectRef cellTile() {
+    auto tile = platform::display::RoundedRect::create(-kTileWidth / 2, -kTileHeight / 2, kTileWidth,
+                                                       kTileHeight, 10);
+    tile->setFillColor(255, 250, 236);
+    tile->setStrokeColor(214, 170, 110);
+    tile->setStrokeWidth(2);
+    return tile;
+}
+
+// Scales the object evenly to fill the cell's picture room (a wearable piece is drawn much smaller
+// than that on the pet, so it is enlarged as well as shrunk) and centres what it draws on the
+// cell's origin.
+void fillCell(const DisplayObjectRef& object, const platform::display::GroupRef& cell) {
     auto holder = Group::create();
     holder->insert(object);
     const auto b = object->localBounds();
@@ -98,8 +115,7 @@ void fitIntoCell(const DisplayObjectRef& object, const platform::display::GroupR
         cell->insert(holder);
         return;
     }
-    const double s = vxlibrary::VXUtil::fitProportion(std::min(78.0, b.width()), std::min(45.0, b.height()),
-                                                      b.width(), b.height());
+    const double s = vxlibrary::VXUtil::fitProportion(kPictureWidth, kPictureHeight, b.width(), b.height());
     object->setPosition(object->x() - (b.xMin + b.xMax) / 2, object->y() - (b.yMin + b.yMax) / 2);
     holder->setScale(s, s);
     cell->insert(holder);
@@ -210,7 +226,9 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
                                                   {"onRelease", platform::makeFunction([weak](const Values&) {
                                                        if (auto s = weak.lock()) s->pressShare();
                                                    })}}));
-    share->setPosition(kBoxWidth / 2 - 55, kBottom - 50);
+    // Its right edge 6 units inside the box's frame (55 in from the box's edge would put half of it
+    // on the frame).
+    share->setPosition(kBoxWidth / 2 - 22 - 6 - share->width() / 2, kBottom - 50);
     box_->insert(share);
     auto ok = style().newButton(Table::record({{"id", "ok"},
                                                {"style", 1},
@@ -256,7 +274,7 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
     auto grid = Group::create();
     grid->setName("unlockedItems");
     grid->setPosition(0, -35);
-    grid->insert(text("levelUpUnlockedItems", "ITEMS UNLOCKED:", kBoxWidth, "left", 20, 0));
+    grid->insert(text("levelUpUnlockedItems", "ITEMS UNLOCKED:", kHeadingWidth, "left", kHeadingX, 0));
     TableRef configurations = readResource(kModule, kSkinIconAvatarConfigurationsFile);
     const GridLayout layout = gridLayout(static_cast<int>(entries->listPart().size()));
     int i = 0;
@@ -271,11 +289,12 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
         cells_.push_back(cell);
         TableRef item = unlockedItem(e.tableOr());
         if (!item) continue;
+        cell->insert(cellTile());
         if (Value image = (*item)["image"]; image.isTable())
-            if (auto picture = style().newImage(image)) cell->insert(picture);
+            if (auto picture = style().newImage(image)) fillCell(picture, cell);
         TableRef element = (*item)["iconElementInfo"].tableOr();
         if (!element) element = (*item)["elementInfo"].tableOr();
-        if (element) fitIntoCell(itemIcon(item, element, configurations), cell);
+        if (element) fillCell(itemIcon(item, element, configurations), cell);
     }
     box_->insert(grid);
 }
@@ -287,7 +306,7 @@ void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
     auto reward = Group::create();
     reward->setName("coinReward");
     reward->setPosition(0, -5);
-    reward->insert(text("levelUpUnlockedItems", "COINS EARNED:", kBoxWidth, "left", 20, 0));
+    reward->insert(text("levelUpUnlockedItems", "COINS EARNED:", kHeadingWidth, "left", kHeadingX, 0));
     auto icon = style().newImage(
         Value(sheetFrame("shopResourcesFolder", "shopResourcesPath", "Shop-sheet", "icon_coinpack2")));
     icon->setPosition(-40, 50);

@@ -24,7 +24,8 @@ using platform::display::DisplayObjectRef;
 
 namespace {
 
-constexpr double kIconScale = 0.8;
+// Small enough that the tallest icon stays clear of the label under it.
+constexpr double kIconScale = 0.72;
 
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
@@ -136,7 +137,7 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         group->insert(button);
         buttons_.push_back(button);
         auto icon = style->newImage(Value(entry->icon));
-        icon->setPosition(x, y - 10);
+        icon->setPosition(x, y - 12);
         // The icon pictures stand as high as the button; smaller, they leave its label free.
         icon->setScale(kIconScale, kIconScale);
         // The icon and the marker take no touch: the button under them does.

@@ -217,7 +217,11 @@ void ScreenRoom4::buildRoom(const TableRef&) {
     sponge_->setPosition(initialX_, initialY_);
     view->insert(sponge_);
     view->insert(animationGroup_);
-    buyButton_->setPosition(left + 5 + (selectorLeft - left) * 0.5, bottom - 55);
+    // The buy button keeps clear of the selector's left arrow: centred in the room left of it, and
+    // shrunk when its picture is wider than that room.
+    const double room = selectorLeft - left - 8, wide = buyButton_->width();
+    if (wide > room && wide > 0) buyButton_->setScale(room / wide, room / wide);
+    buyButton_->setPosition((left + selectorLeft) / 2, bottom - 55);
     bottomGroup()->insert(buyButton_);
 }
 

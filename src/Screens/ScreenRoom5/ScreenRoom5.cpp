@@ -117,7 +117,8 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
     const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
     const double left = number("screenLeft", 0);
     itemX_ = cx + 70;
-    itemY_ = bottom - 60;
+    // The buttons stand high enough that the names under them are not cut by them.
+    itemY_ = bottom - 68;
     std::weak_ptr<ScreenRoom5> weak = std::static_pointer_cast<ScreenRoom5>(shared_from_this());
 
     characterInnerGroup_ = platform::display::Group::create();
@@ -126,11 +127,11 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
 
     idButton_ = newButton(Value("idButton"), weak, &ScreenRoom5::idReleased);
     idButton_->setName("idButton");
-    idButton_->setPosition(left + 68, bottom - 55);
+    idButton_->setPosition(left + 68, bottom - 63);
     bottomGroup()->insert(idButton_);
     currentIdLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
     currentIdLabel_->setName("currentIdLabel");
-    currentIdLabel_->setPosition(left + 68, bottom - 20);
+    currentIdLabel_->setPosition(left + 68, bottom - 12);
     bottomGroup()->insert(currentIdLabel_);
     TableRef params = event ? (*event)["params"].tableOr() : nullptr;
     if (params)
@@ -139,7 +140,7 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
 
     selectorLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
     selectorLabel_->setName("selectorLabel");
-    selectorLabel_->setPosition(cx + 70, bottom - 20);
+    selectorLabel_->setPosition(cx + 70, bottom - 12);
     view->insert(selectorLabel_);
 
     Utils::Selector::Params p;
@@ -171,8 +172,10 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
     p.startingIndex = startingIndex();
     selector_ = Utils::Selector::create(std::move(p));
     selector_->setName("selector");
-    selector_->setPosition(cx + 70, bottom - 55);
+    selector_->setPosition(cx + 70, bottom - 63);
     view->insert(selector_);
+    // The name in front of the selector's pictures.
+    selectorLabel_->toFront();
 }
 
 Value ScreenRoom5::entryOfIndex(int index) {

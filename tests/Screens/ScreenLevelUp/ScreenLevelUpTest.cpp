@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -170,12 +171,18 @@ TEST_F(ScreenLevelUpTest, UnlockedItemsFillRowsOfThreeAndALongListShrinksAboveTh
         const auto& cell = screen->cells()[i];
         EXPECT_EQ(cell->x(), expected[i][0]) << i;
         EXPECT_EQ(cell->y(), expected[i][1]) << i;
-        // Each item's icon is drawn and fits into 78 x 45.
-        ASSERT_EQ(cell->numChildren(), 1u) << i;
+        // Each item stands on a tile of 74 x 64, its icon filling 64 x 52 of it whatever the item's
+        // own size (a rug is a thin bar, an eyelash a small twig).
+        ASSERT_EQ(cell->numChildren(), 2u) << i;
         const auto b = cell->contentBounds();
         EXPECT_FALSE(b.empty) << i;
-        EXPECT_LE(b.width(), 78.5) << i;
-        EXPECT_LE(b.height(), 45.5) << i;
+        EXPECT_LE(b.width(), 76) << i;
+        EXPECT_LE(b.height(), 66) << i;
+        const auto icon = cell->children()[1]->contentBounds();
+        EXPECT_TRUE(std::abs(icon.width() - 64) < 0.5 || std::abs(icon.height() - 52) < 0.5)
+            << i << ": " << icon.width() << " x " << icon.height();
+        EXPECT_LE(icon.width(), 64.5) << i;
+        EXPECT_LE(icon.height(), 52.5) << i;
     }
 
     // The longest list the game ships (level 5) stays inside the box's frame (22 units on each
