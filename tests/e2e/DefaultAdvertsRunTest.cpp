@@ -63,7 +63,8 @@ std::string script() {
 
 test::ZuuRun firstStart(const std::filesystem::path& dir) {
     std::ofstream(dir / "script.txt") << script();
-    return test::runScriptAtScale2(dir, "--clock 1767225600 --seed 3", true);
+    // A seed whose draws put the advert at the bedtime ask, where the script taps it.
+    return test::runScriptAtScale2(dir, "--clock 1767225600 --seed 1", true);
 }
 
 double asked(const std::string& output) {

@@ -27,13 +27,6 @@ namespace {
 constexpr int kShards = 8;
 constexpr int kWarmUpFrames = 30;
 
-// Scenes whose faults are in purchase controls and shop lists, which are mended on their own.
-const std::set<std::string> kLeftOut = {
-    "food list: sweets, scrolled by a finger", "potion list",
-    "wardrobe categories over the bedroom",    "wardrobe hat groups over the bedroom",
-    "wardrobe hat list over the bedroom",
-};
-
 // Scenes whose texts cross the screen's edge on purpose while they are walked (banners sliding in).
 const std::set<std::string> kMoving = {"widget gallery: achievements, banners sliding"};
 
@@ -56,9 +49,7 @@ TEST_P(SceneLayoutTest, NoTextPastItsFrameNoControlOffScreenOrOverlapping) {
     int checked = 0;
     for (std::size_t i = static_cast<std::size_t>(shard); i < scenes.size(); i += kShards) {
         const auto& scene = scenes[i];
-        if (kLeftOut.count(scene.name) || kMoving.count(scene.name) ||
-            scene.name.find(only) == std::string::npos)
-            continue;
+        if (kMoving.count(scene.name) || scene.name.find(only) == std::string::npos) continue;
         SCOPED_TRACE(scene.name + " at scale " + std::to_string(scale));
         const auto folder =
             std::filesystem::temp_directory_path() / "zuu-tests" /

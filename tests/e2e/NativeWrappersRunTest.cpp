@@ -72,7 +72,8 @@ TEST(NativeWrappersRun, EveryMissingPluginIsReportedOnceAndTheSchedulerReachesTh
             "wait 31000\n";
     script += "suspend\nprint-doc ApplicationData.json\nexit\n";
     std::ofstream(dir / "script.txt") << script;
-    auto run = test::runScriptAtScale2(dir, "--clock 1767225600 --seed 6", true);
+    // A seed whose draws reach a house network within the four asks.
+    auto run = test::runScriptAtScale2(dir, "--clock 1767225600 --seed 1", true);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(server.requests().size(), 1u);
     for (const char* plugin : {"VXNAmazonAds", "VXNAppLovin", "VXNJumpTap", "VXNMMedia", "VXNMoPub",

@@ -276,7 +276,15 @@ bool roomScene(Runtime& rt, int room) {
 
 // The game room under a house interstitial (the desktop's advert plug-ins), as the light switched
 // off or a game over shows it.
+// The house adverts show only where they lead somewhere: the house link is set, as a deployment sets it.
+bool setHouseLink(Runtime& rt) {
+    const auto documents = rt.files().folder(platform::Folder::Documents);
+    return platform::Files::writeAtomic(documents / "zuu.conf",
+                                        R"({"makerSiteUrl": "https://maker.example/zuu"})");
+}
+
 bool roomUnderHouseInterstitial(Runtime& rt) {
+    if (!setHouseLink(rt)) return false;
     auto plugins = std::make_unique<platform::services::HouseAdvertPlugins>();
     auto house = plugins->adverts();
     rt.services().setPlugins(std::move(plugins));
@@ -292,6 +300,7 @@ bool roomUnderHouseInterstitial(Runtime& rt) {
 // The game room with a house banner drawn at the bottom of the screen (the desktop's house
 // plug-ins and its document), cycling every 5 s so the page is drawn again meanwhile.
 bool roomWithHouseBanner(Runtime& rt) {
+    if (!setHouseLink(rt)) return false;
     rt.services().setPlugins(std::make_unique<platform::services::HouseAdvertPlugins>());
     if (!roomScene(rt, 1)) return false;
     auto ads = vxlibrary::VXAds::current();

@@ -244,7 +244,8 @@ class Walk {
             const Node& candidate = nodes_[static_cast<std::size_t>(j)];
             if (!candidate.isFrame || (scope >= 0 && !isWithin(j, scope))) continue;
             // Deeper down lies content the text floats over (a map, a board), not its frame.
-            if (candidate.depth - (scope >= 0 ? nodes_[static_cast<std::size_t>(scope)].depth : -1) > kFrameDepth)
+            if (candidate.depth - (scope >= 0 ? nodes_[static_cast<std::size_t>(scope)].depth : -1) >
+                kFrameDepth)
                 continue;
             const int whole = wholePicture(j, scope);
             const Node& f = nodes_[static_cast<std::size_t>(whole)];
