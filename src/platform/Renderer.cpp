@@ -815,38 +815,33 @@ class SdlCanvas : public display::Canvas {
         raster_.clear();
     }
 
-    // The short run written straight onto the surface's pixels, filtered, inside `clip`.
-    void drawSmoothOnSurface(SDL_Surface* surface, SDL_Rect clip) {
+    // Runs draw(target) on the surface's pixels, locked, inside `clip`.
+    template <class Draw>
+    static void onSurfacePixels(SDL_Surface* surface, SDL_Rect clip, Draw&& draw) {
         clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
         if (clip.w <= 0 || clip.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const display::SpriteRaster::Target target{static_cast<std::uint8_t*>(surface->pixels),
-                                                   surface->pitch,
-                                                   clip.x,
-                                                   clip.y,
-                                                   clip.x + clip.w,
-                                                   clip.y + clip.h};
-        for (const Turned& t : sprites_) {
-            queueRaster(t);
-            smoothSprites_.draw(target, raster_.back());
-            raster_.pop_back();
-        }
+        draw(display::SpriteRaster::Target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                                           clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+
+    // The short run written straight onto the surface's pixels, filtered, inside `clip`.
+    void drawSmoothOnSurface(SDL_Surface* surface, SDL_Rect clip) {
+        onSurfacePixels(surface, clip, [&](const display::SpriteRaster::Target& target) {
+            for (const Turned& t : sprites_) {
+                queueRaster(t);
+                smoothSprites_.draw(target, raster_.back());
+                raster_.pop_back();
+            }
+        });
     }
 
     // The batch written straight onto the surface's pixels, inside `clip`.
     void drawSpritesOnSurface(SDL_Surface* surface, SDL_Rect clip) {
-        clip = intersect(clip, SDL_Rect{0, 0, surface->w, surface->h});
-        if (clip.w <= 0 || clip.h <= 0) return;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const display::SpriteRaster::Target target{static_cast<std::uint8_t*>(surface->pixels),
-                                                   surface->pitch,
-                                                   clip.x,
-                                                   clip.y,
-                                                   clip.x + clip.w,
-                                                   clip.y + clip.h};
-        spriteRaster_.draw(target, raster_);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        onSurfacePixels(surface, clip, [&](const display::SpriteRaster::Target& target) {
+            spriteRaster_.draw(target, raster_);
+        });
     }
 
     // The two triangles in buffer_, when they tile an axis-aligned rectangle in one opaque colour,

@@ -15,56 +15,18 @@
 #include <vector>
 
 #include "platform/display/SpriteRaster.hpp"
+#include "platform/support/RasterPictures.hpp"
 
 using namespace platform::display;
 
 namespace {
 
-unsigned div255(unsigned x) {
-    return (x + 1 + (x >> 8)) >> 8;
-}
+using test::background;
+using test::div255;
+using test::turned;
 
-// A target of w x h opaque pixels in a pattern, as 0xAARRGGBB words.
-std::vector<std::uint32_t> background(int w, int h) {
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[static_cast<std::size_t>(y) * w + x] =
-                0xFF000000u | static_cast<std::uint32_t>(x * 3 % 256) << 16 |
-                static_cast<std::uint32_t>(y * 5 % 256) << 8 | static_cast<std::uint32_t>((x + y) % 256);
-    return px;
-}
-
-// A frame of w x h texels with every kind of texel: transparent, half transparent, opaque.
 std::unique_ptr<Bitmap> picture(int w, int h) {
-    auto b = std::make_unique<Bitmap>(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t a = (x + y) % 4 == 0 ? 0 : (x * 7 + y * 3) % 3 == 0 ? 128 : 255;
-            b->setPixel(
-                x, y,
-                {static_cast<std::uint8_t>(40 + x * 20 % 200), static_cast<std::uint8_t>(200 - y * 15 % 180),
-                 static_cast<std::uint8_t>((x * y * 9) % 256), a});
-        }
-    return b;
-}
-
-// A quad of the frame turned by `degrees` and scaled by `scale` (negative: mirrored) about (cx, cy).
-RasterSprite turned(const Bitmap& b, double cx, double cy, double degrees, double scale) {
-    RasterSprite s;
-    const double r = degrees * 3.14159265358979323846 / 180, c = std::cos(r), sn = std::sin(r);
-    const double hw = b.width() * std::abs(scale) / 2, hh = b.height() * std::abs(scale) / 2;
-    const double mirror = scale < 0 ? -1 : 1;
-    const double corners[4][2] = {
-        {-hw * mirror, -hh}, {hw * mirror, -hh}, {hw * mirror, hh}, {-hw * mirror, hh}};
-    for (int k = 0; k < 4; ++k) {
-        s.x[k] = static_cast<float>(cx + corners[k][0] * c - corners[k][1] * sn);
-        s.y[k] = static_cast<float>(cy + corners[k][0] * sn + corners[k][1] * c);
-    }
-    s.srcW = b.width();
-    s.srcH = b.height();
-    s.bitmap = &b;
-    return s;
+    return test::picture(w, h, 4);
 }
 
 // The same sprites drawn by the plain sums, one pixel at a time. A pixel whose centre maps within a
