@@ -1,15 +1,14 @@
 # The two set-up commands: `make run` opens the game, `make test` runs every test under ASan and UBSan.
 # Parallel jobs: JOBS=N sets them all. Otherwise a build takes the cores, but no more compile jobs than
-# the available memory holds (MB per job: an ASan compile of a large test file needs about 1.5 GB, an
-# optimised one about 1 GB), so a machine with many cores and little memory is never stopped by the
-# out-of-memory killer; the tests run one per core.
+# the free memory holds (scripts/build-jobs.sh, which also heeds a container's or systemd-run's memory
+# limit; MB per job: an ASan compile of a large test file needs about 1.5 GB, an optimised one about
+# 1 GB), so a machine with many cores and little memory is never stopped by the out-of-memory killer;
+# the tests run one per core.
 CORES := $(shell nproc)
-jobs_for = $(shell awk -v cores=$(CORES) -v per=$(1) '/^MemAvailable:/ { n = int($$2 / 1024 / per); \
-	if (n < 1) n = 1; if (n > cores) n = cores; print n }' /proc/meminfo)
 ifeq ($(origin JOBS),undefined)
 JOBS := $(CORES)
-BUILD_JOBS = $(call jobs_for,1024)
-ASAN_JOBS = $(call jobs_for,1536)
+BUILD_JOBS = $(shell bash scripts/build-jobs.sh 1024)
+ASAN_JOBS = $(shell bash scripts/build-jobs.sh 1536)
 else
 BUILD_JOBS = $(JOBS)
 ASAN_JOBS = $(JOBS)
