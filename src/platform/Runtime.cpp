@@ -65,9 +65,10 @@ Runtime::Runtime(RuntimeOptions options)
     input_->setInputObserver([this] { endFakeSuspend(); });
     // On virtual time a sound ends when its length has passed on the frame clock: the mixer plays
     // in real time on a thread of its own, which would make a completion land on any frame.
-    if (clock_.isVirtual()) audio_.followClock([this] { return clock_.nowMs(); });
+    // The clock is a member declared before both, so it outlives what they keep.
+    if (clock_.isVirtual()) audio_.followClock([&clock = clock_] { return clock.nowMs(); });
     // Likewise virtual time does not pass a request's own time-out while its transfer goes on.
-    if (clock_.isVirtual()) http_.followClock([this] { return clock_.nowMs(); });
+    if (clock_.isVirtual()) http_.followClock([&clock = clock_] { return clock.nowMs(); });
 }
 
 Runtime::~Runtime() {
