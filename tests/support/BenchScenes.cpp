@@ -161,6 +161,11 @@ int styleGalleryPages() {
     return pages;
 }
 
+// A page of the widget gallery, its motion running.
+std::function<bool(Runtime&)> widgetGalleryPage(std::string page) {
+    return [page = std::move(page)](Runtime& rt) { return Galleries::showWidgetGallery(rt, page, true); };
+}
+
 std::function<bool(Runtime&)> sheetGallery(std::vector<std::string> sheets) {
     return [sheets](Runtime& rt) { return Galleries::showSheetGallery(rt, sheets); };
 }
@@ -965,30 +970,19 @@ std::vector<SceneCase> benchScenes() {
         {"sheet gallery: Eye, Mouth", sheetGallery({"assets.Avatar.Eye-sheet", "assets.Avatar.Mouth-sheet"})},
         {"sheet gallery: foods", sheetGallery({"assets.Food.AppleGreen-sheet", "assets.Food.Banana-sheet",
                                                "assets.Food.Bread-sheet", "assets.Food.Cookie-sheet"})},
-        {"widget gallery: lists, gliding",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "lists", true); }},
-        {"widget gallery: controls, moving",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "controls", true); }},
-        {"widget gallery: effects, scrolling",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "effects", true); }},
-        {"widget gallery: stored state, moving",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "stored state", true); }},
-        {"widget gallery: database",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "database", true); }},
-        {"widget gallery: map scroll, gliding",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "map scroll", true); }},
-        {"widget gallery: big map, gliding",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "big map", true); }},
-        {"widget gallery: developer, meter and loading bar",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "developer", true); }},
-        {"widget gallery: level, swinging bodies",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "level", true); }},
+        {"widget gallery: lists, gliding", widgetGalleryPage("lists")},
+        {"widget gallery: controls, moving", widgetGalleryPage("controls")},
+        {"widget gallery: effects, scrolling", widgetGalleryPage("effects")},
+        {"widget gallery: stored state, moving", widgetGalleryPage("stored state")},
+        {"widget gallery: database", widgetGalleryPage("database")},
+        {"widget gallery: map scroll, gliding", widgetGalleryPage("map scroll")},
+        {"widget gallery: big map, gliding", widgetGalleryPage("big map")},
+        {"widget gallery: developer, meter and loading bar", widgetGalleryPage("developer")},
+        {"widget gallery: level, swinging bodies", widgetGalleryPage("level")},
         {"header bar over a test scene", headerBarScene},
         {"style gallery: 170 small pets, idling", styleGalleryPageWith("smallPetField")},
-        {"widget gallery: skeleton, 20 pets",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "skeleton", true); }},
-        {"widget gallery: achievements, banners sliding",
-         [](Runtime& rt) { return Galleries::showWidgetGallery(rt, "achievements", true); }},
+        {"widget gallery: skeleton, 20 pets", widgetGalleryPage("skeleton")},
+        {"widget gallery: achievements, banners sliding", widgetGalleryPage("achievements")},
         {"minigame list",
          [](Runtime& rt) {
              return minigameScreen(
