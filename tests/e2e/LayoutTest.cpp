@@ -19,6 +19,7 @@
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/support/TestFolders.hpp"
 #include "support/BenchScenes.hpp"
 #include "support/LayoutCheck.hpp"
 
@@ -56,6 +57,7 @@ TEST_P(SceneLayoutTest, NoTextPastItsFrameNoControlOffScreenOrOverlapping) {
             ("layout-" + slug(scene.name) + "-" + std::to_string(scale) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        test::removeWhenPassed(folder);
         {
             platform::RuntimeOptions o;
             o.headless = true;

@@ -11,6 +11,7 @@
 
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/support/TestFolders.hpp"
 
 namespace test {
 
@@ -24,6 +25,7 @@ inline std::filesystem::path freshFolder(const std::string& tag) {
         std::filesystem::temp_directory_path() / "zuu-tests" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    removeWhenPassed(dir);
     return dir;
 }
 
