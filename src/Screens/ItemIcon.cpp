@@ -213,7 +213,7 @@ DisplayObjectRef wornIcon(const TableRef& item, const TableRef& element, double 
     if (piece.empty || whole.empty || piece.width() <= 0 || piece.height() <= 0) return nullptr;
 
     // The frame: the piece and a margin, at least the context's width, in the tile's proportions,
-    // moved inside the pet or room where it is smaller than they are.
+    // moved inside the pet or room where it is smaller than they are, else centred on them.
     const double margin = kMarginShare * std::max(piece.width(), piece.height());
     double w = std::max(piece.width() + 2 * margin, host->context * whole.width());
     double h = std::max(piece.height() + 2 * margin, host->context * whole.width() * height / width);
@@ -228,7 +228,7 @@ DisplayObjectRef wornIcon(const TableRef& item, const TableRef& element, double 
         h *= k;
     }
     auto place = [](double centre, double size, double lo, double hi) {
-        if (size >= hi - lo) return centre;
+        if (size >= hi - lo) return (lo + hi) / 2;
         return std::clamp(centre, lo + size / 2, hi - size / 2);
     };
     double cx = place((piece.xMin + piece.xMax) / 2, w, whole.xMin, whole.xMax);
