@@ -1,16 +1,19 @@
-// The wardrobe, the decoration catalogue, the food lists and the potion list over the whole game at
-// scale 1 and 2, looked over as a player would: no text past its frame or the screen, no control off
-// the screen, no two buttons over each other. Each list is seen at rest at several scroll places and
-// in the middle of a drag, and the catalogue's item list with its buy and unlock buttons up.
+// The wardrobe, the decoration catalogue, the food lists, the potion list and the minigame list over
+// the whole game at scale 1 and 2, looked over as a player would: no text past its frame or the screen, no
+// control off the screen, no two buttons over each other. Each list is seen at rest at several scroll places
+// and in the middle of a drag, and the catalogue's item list with its buy and unlock buttons up.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Application/Application.hpp"
 #include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
+#include "Hud/Hud.hpp"
 #include "Screens/Catalogue/CatalogueCategoryLevel.hpp"
 #include "Screens/Catalogue/CatalogueGroupLevel.hpp"
 #include "Screens/Catalogue/CatalogueItemList.hpp"
@@ -18,6 +21,7 @@
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 #include "Screens/ScreenPotionList/ScreenPotionList.hpp"
+#include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Screens/Screens.hpp"
@@ -186,6 +190,61 @@ TEST_P(ShopsLayout, TheFoodListsAndThePotionListLayOutCleanly) {
     ASSERT_TRUE(potions);
     expectSoundWhileScrolling(potions->tableView(), static_cast<int>(potions->itemsOrder().size()),
                               "the potions", false);
+}
+
+// What an image draws, in content units: its stored picture, not the canvas it reports.
+platform::display::Bounds drawn(const platform::display::DisplayObject& object) {
+    return object.drawnBounds(object.contentMatrix());
+}
+
+bool overlaps(const platform::display::Bounds& a, const platform::display::Bounds& b) {
+    return !a.empty && !b.empty && a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+TEST_P(ShopsLayout, TheMinigameListHasNoBandBetweenItsRowsAndItsBadgesClearTheRibbon) {
+    enterRoom(1);
+    auto list = open<Screens::ScreenRoom1::ScreenMinigames>(
+        Application::sceneFile("minigamesScreen").c_str(),
+        Table::record({{"overlayEndedCallbacksReference", Table::make()}}));
+    ASSERT_TRUE(list);
+    const auto ribbon = app()->hud()->header()->contentBounds();
+    ASSERT_FALSE(ribbon.empty);
+    // At rest: the first row stands clear of the ribbon and the rows as far apart as the columns (no
+    // band between them); each NEW badge sits on its button's upper right corner, off the ribbon and
+    // the close button.
+    const auto& buttons = list->buttons();
+    ASSERT_GE(buttons.size(), 4u);
+    EXPECT_GT(buttons[0]->contentBounds().yMin, ribbon.yMax);
+    const double columnGap = buttons[1]->contentBounds().xMin - buttons[0]->contentBounds().xMax;
+    EXPECT_GT(columnGap, 0);
+    EXPECT_LT(columnGap, 40);
+    for (std::size_t i = 0; i + 2 < buttons.size(); i += 2) {
+        const double gap = buttons[i + 2]->contentBounds().yMin - buttons[i]->contentBounds().yMax;
+        EXPECT_NEAR(gap, columnGap, 1) << "row " << i / 2 + 1;
+    }
+    std::vector<platform::display::DisplayObjectRef> badges;
+    std::function<void(const platform::display::DisplayObjectRef&)> find =
+        [&](const platform::display::DisplayObjectRef& o) {
+            if (o->name() == "newMarker") badges.push_back(o);
+            if (auto g = std::dynamic_pointer_cast<platform::display::Group>(o))
+                for (const auto& c : g->children()) find(c);
+        };
+    find(list->view());
+    ASSERT_EQ(badges.size(), 2u);
+    const auto close = list->closeButton()->contentBounds();
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        SCOPED_TRACE("badge " + std::to_string(i + 1));
+        const auto badge = drawn(*badges[i]), face = buttons[i]->contentBounds();
+        EXPECT_GT(badge.yMin, ribbon.yMax + 2);
+        EXPECT_FALSE(overlaps(badge, close));
+        EXPECT_TRUE(overlaps(badge, face));
+        EXPECT_GT(badge.xMax, face.xMax);
+        EXPECT_LT(badge.yMin, face.yMin);
+        EXPECT_GT(badge.xMin, face.xMin + face.width() / 2) << "clear of the label's middle";
+    }
+    expectSound("the minigame list");
+    expectSoundWhileScrolling(list->tableView(), static_cast<int>(list->tableViewItems().size()),
+                              "the minigame list", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ShopsLayout, testing::Values(1, 2));

@@ -205,8 +205,9 @@ TEST_F(BubbleRun, TwoRoundsFromTheListToTheGameOverScreen) {
 
     // Paged to the end of the list; BUBBLE POP is its last entry.
     run("wait 500\ndrag 160 440 160 40 150\nwait 3000\ndrag 160 440 160 40 150\nwait 3000\n"
-        "drag 160 440 160 40 150\nwait 3000\ntap 226 245\nwait 1500\nscreenshot bubble-pregame\n"
-        "tap 160 300\nwait 450\nscreenshot bubble-start\nwait 1000\n");
+        "drag 160 440 160 40 150\nwait 3000\n");
+    run(tapListEntry("BUBBLE POP") +
+        "wait 1500\nscreenshot bubble-pregame\ntap 160 300\nwait 450\nscreenshot bubble-start\nwait 1000\n");
     ASSERT_TRUE(grid());
     EXPECT_EQ(grid()->firstRow, 10) << "rows offset: the first fill jumped the window";
 

@@ -77,7 +77,8 @@ TEST_F(OddOneOutRun, ListPreGameBoardsPauseRestartAndGameOver) {
     makeShots();
     const double coins = credit("kCreditCoins");
     openList();
-    run("tap 94 385\nwait 1500\nscreenshot pregame\ntap 160 300\nwait 1200\nscreenshot first-board\n");
+    run(tapListEntry("ODD ZUU OUT") +
+        "wait 1500\nscreenshot pregame\ntap 160 300\nwait 1200\nscreenshot first-board\n");
     auto scene = oddScene();
     ASSERT_TRUE(scene);
     auto game = scene->oddGame();

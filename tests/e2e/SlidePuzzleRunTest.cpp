@@ -108,8 +108,8 @@ TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver
     makeShots();
     const double coins = credit("kCreditCoins");
     openList();
-    run("screenshot list\ntap 226 385\nwait 1500\nscreenshot pregame\ntap 160 300\nwait 1200\nscreenshot "
-        "board\n");
+    run("screenshot list\n" + tapListEntry("ZUU SLIDE") +
+        "wait 1500\nscreenshot pregame\ntap 160 300\nwait 1200\nscreenshot board\n");
     auto g = game();
     ASSERT_TRUE(g);
     // The seeded draw gives this run a board of several pugs.
@@ -201,7 +201,7 @@ TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver
 TEST_F(SlidePuzzleRun, APaidHintShowsItsArrowOverTheBoard) {
     makeShots();
     openList();
-    run("tap 226 385\nwait 1500\ntap 160 300\nwait 1200\n");
+    run(tapListEntry("ZUU SLIDE") + "wait 1500\ntap 160 300\nwait 1200\n");
     auto g = game();
     ASSERT_TRUE(g);
     // A level of this game given a solution: one credit pays for it, the board replays behind the

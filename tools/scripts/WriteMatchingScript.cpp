@@ -31,7 +31,7 @@ class MatchingRun : public test::MinigameFixture {
     std::shared_ptr<M::ScreenMinigameMatch3> matching() { return scene<M::ScreenMinigameMatch3>(); }
 };
 
-const char* kPrefix = R"(# MATCHING from the game room's list (page 6, left), then PLAY!
+const char* kPrefix = R"(# MATCHING from the game room's list (last row, left), then PLAY!
 wait 500
 drag 160 440 160 40 150
 wait 3000
@@ -39,7 +39,7 @@ drag 160 440 160 40 150
 wait 3000
 drag 160 440 160 40 150
 wait 3000
-tap 94 245
+tap 94 368
 wait 1500
 screenshot pregame
 tap 160 300

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Application/Application.hpp"
-#include "Avatar/AvatarFactory.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
+#include "Screens/ItemIcon.hpp"
 #include "Utils/UtilsText.hpp"
 #include "platform/Format.hpp"
 #include "platform/LibraryError.hpp"
@@ -67,34 +67,10 @@ TableRef itemRecord(const std::string& id) {
     return item ? item->toPlainTable() : nullptr;
 }
 
-// An icon avatar: the configuration's avatar with the element added at each of the item's insert
-// paths, or, without a configuration, an avatar of the element alone.
-DisplayObjectRef itemIcon(const TableRef& item, const TableRef& element, const TableRef& configurations) {
-    const std::string iconAvatar = (*item)["iconAvatar"].stringOr("");
-    TableRef configuration =
-        configurations && !iconAvatar.empty() ? (*configurations)[iconAvatar].tableOr() : nullptr;
-    if (!configuration) {
-        return Avatar::AvatarFactory::newAvatar(
-            Table::record({{"elements", Table::list({Value(vxlibrary::VXTable::copy(element))})}}));
-    }
-    TableRef elements = (*configuration)["elements"].tableOr();
-    auto avatar = Avatar::AvatarFactory::newAvatar(Table::record(
-        {{"elements", elements ? Value(vxlibrary::VXTable::copy(elements)) : Value(Table::make())}}));
-    TableRef paths = (*configuration)["paths"].tableOr();
-    if (TableRef inserts = (*item)["insertPaths"].tableOr())
-        for (const Value& name : inserts->listPart()) {
-            TableRef path = paths ? paths->get(name).tableOr() : nullptr;
-            auto target = std::dynamic_pointer_cast<Avatar::AvatarLevel>(path ? avatar->getElementByPath(path)
-                                                                              : nullptr);
-            if (target) target->addElement(vxlibrary::VXTable::copy(element));
-        }
-    return avatar;
-}
-
 // A cell's tile and the room an item's picture takes on it.
 constexpr double kTileWidth = 74, kTileHeight = 64, kPictureWidth = 64, kPictureHeight = 52;
 
-// The tile an unlocked item stands on, so that a thin or small piece still reads as an icon.
+// The tile an unlocked item stands on.
 DisplayObjectRef cellTile() {
     auto tile = platform::display::RoundedRect::create(-kTileWidth / 2, -kTileHeight / 2, kTileWidth,
                                                        kTileHeight, 10);
@@ -104,9 +80,8 @@ DisplayObjectRef cellTile() {
     return tile;
 }
 
-// Scales the object evenly to fill the cell's picture room (a wearable piece is drawn much smaller
-// than that on the pet, so it is enlarged as well as shrunk) and centres what it draws on the
-// cell's origin.
+// Scales a picture evenly to fill the cell's picture room and centres what it draws on the cell's
+// origin.
 void fillCell(const DisplayObjectRef& object, const platform::display::GroupRef& cell) {
     auto holder = Group::create();
     holder->insert(object);
@@ -275,7 +250,6 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
     grid->setName("unlockedItems");
     grid->setPosition(0, -35);
     grid->insert(text("levelUpUnlockedItems", "ITEMS UNLOCKED:", kHeadingWidth, "left", kHeadingX, 0));
-    TableRef configurations = readResource(kModule, kSkinIconAvatarConfigurationsFile);
     const GridLayout layout = gridLayout(static_cast<int>(entries->listPart().size()));
     int i = 0;
     for (const Value& e : entries->listPart()) {
@@ -292,9 +266,7 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
         cell->insert(cellTile());
         if (Value image = (*item)["image"]; image.isTable())
             if (auto picture = style().newImage(image)) fillCell(picture, cell);
-        TableRef element = (*item)["iconElementInfo"].tableOr();
-        if (!element) element = (*item)["elementInfo"].tableOr();
-        if (element) fillCell(itemIcon(item, element, configurations), cell);
+        if (auto icon = newItemTileIcon(item, kPictureWidth, kPictureHeight)) cell->insert(icon);
     }
     box_->insert(grid);
 }

@@ -26,8 +26,6 @@ namespace Screens::ScreenLevelUp {
 
 inline constexpr const char* kSceneFile = "Screens.ScreenLevelUp.ScreenLevelUp";
 inline constexpr const char* kLevelUpDataFile = "assets/Data/LevelUpData.json";
-inline constexpr const char* kSkinIconAvatarConfigurationsFile =
-    "assets/Data/SkinIconAvatarConfigurations.json";
 
 // The body the message chain picked; at most one shows.
 enum class Body { Empty, Grow, NewPet, Message, UnlockedItems, Coins };

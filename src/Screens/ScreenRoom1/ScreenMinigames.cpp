@@ -1,5 +1,6 @@
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Application/Navigation.hpp"
@@ -26,6 +27,21 @@ namespace {
 
 // Small enough that the tallest icon stays clear of the label under it.
 constexpr double kIconScale = 0.72;
+// The list's buttons stand 132 apart in a row (128 wide cells, 4 apart). A page is one row: its
+// buttons' height and what the gap between their faces leaves after the list's own gap, so the rows
+// stand as far apart as the columns and no empty band parts them.
+constexpr double kCellWidth = 128, kCellGap = 4;
+// The style sheet's own gap between a vertical list's items (its table view style 3).
+constexpr double kListGap = 10;
+// Where the list shows from: the title ribbon's and the close button's lower edge.
+constexpr double kListTop = 112;
+// The first row's centre, far enough under the title ribbon that its NEW badges stay clear of it.
+constexpr double kFirstRowY = 170;
+// The NEW picture is a 150 x 125 canvas drawn about its centre with its 42 x 30 badge 104 units in
+// and 4 down. The badge is set over the button's upper right corner, 6 units out to the right and
+// 12 up, as a sticker, clear of the label.
+constexpr double kBadgeOut = 6, kBadgeUp = 12;
+constexpr double kBadgeWidth = 42, kBadgeLeft = 104, kBadgeTop = 4, kCanvasWidth = 150, kCanvasHeight = 125;
 
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
@@ -67,8 +83,23 @@ void ScreenMinigames::createScene(const TableRef& event) {
 
     const auto& entries = data_->minigamesSelectionData();
     const std::size_t pages = (entries.size() + kPerPage - 1) / kPerPage;
+    // The buttons' face, as the style sheet draws it.
+    const auto face = style->newButton(Table::record({{"style", 7}, {"label", ""}}))->contentBounds();
+    const double buttonWidth = face.empty ? kCellWidth : face.width();
+    const double buttonHeight = face.empty ? 112 : face.height();
+    const double rowGap = std::max(0.0, kCellWidth + kCellGap - buttonWidth);
     for (std::size_t p = 0; p < pages; ++p) {
-        PageDescription page{2, 1, 200, 230, 128, 112, -64, 4, -110, 4, {}};
+        PageDescription page{2,
+                             1,
+                             2 * (kCellWidth + kCellGap),
+                             buttonHeight + std::max(0.0, rowGap - kListGap),
+                             kCellWidth,
+                             buttonHeight,
+                             -64,
+                             kCellGap,
+                             0,
+                             kCellGap,
+                             {}};
         for (std::size_t i = p * kPerPage; i < std::min(entries.size(), (p + 1) * kPerPage); ++i)
             page.items.push_back(&entries[i]);
         pages_.push_back(std::move(page));
@@ -82,14 +113,20 @@ void ScreenMinigames::createScene(const TableRef& event) {
         if (!s || args.empty()) return Value();
         return Value(s->newTableViewItem(static_cast<int>(args[0].numberOr(1))));
     });
-    // The first page stands under the header bar and the close button; the list runs down from it.
+    // The list centres its first page on (x, y): it stands under the header bar and the close button
+    // and the list runs down from it.
     tableView_ = style->newTableView(Table::record({{"style", 3},
                                                     {"numItems", static_cast<double>(pages_.size())},
                                                     {"itemCallback", Value(itemCallback)},
                                                     {"disableFocus", true},
                                                     {"x", cx},
-                                                    {"y", top + 100 + 230 / 2}}));
-    view()->insert(tableView_);
+                                                    {"y", top + kFirstRowY}}));
+    // Rows scrolled up are cut below the header's title ribbon and the close button beside it.
+    auto clip = platform::display::Group::create();
+    clip->setName("listClip");
+    clip->setClip(platform::display::Bounds::of(screen("screenLeft", 0), top + kListTop, right, top + sh));
+    clip->insert(tableView_);
+    view()->insert(clip);
 
     close_ = style->newButton(
         Table::record({{"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
@@ -108,10 +145,13 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
     if (n < 1 || n > static_cast<int>(pages_.size())) return group;
     const PageDescription& page = pages_[static_cast<std::size_t>(n - 1)];
     auto style = vxlibrary::VXStyle::current();
-    // The page's own size from the top of its first row, so pages stand a page apart whatever their
-    // buttons cover.
-    auto frame = platform::display::Rect::create(-page.width / 2, page.yInitial - page.itemHeight / 2,
-                                                 page.width, page.height);
+    // The page's own size about its rows and columns, so pages stand a page apart and in line
+    // whatever their icons and badges cover (the list places a page by the middle of its bounds).
+    const double across = page.xInitial + (page.columns - 1) * (page.itemWidth + page.xOffset) / 2;
+    const double rows = page.rows * page.itemHeight + (page.rows - 1) * page.yOffset;
+    const double down = page.yInitial - page.itemHeight / 2 + rows / 2;
+    auto frame = platform::display::Rect::create(across - page.width / 2, down - page.height / 2, page.width,
+                                                 page.height);
     frame->setVisible(false);
     group->insert(frame);
     std::weak_ptr<ScreenMinigames> weak = std::static_pointer_cast<ScreenMinigames>(selfScene());
@@ -145,7 +185,11 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         group->insert(icon);
         if (entry->hasNewMarker) {
             auto marker = style->newImage(Value(minigamesFrame("icon_new_minigame")));
-            marker->setPosition(x, y);
+            marker->setName("newMarker");
+            const auto b = button->contentBounds();
+            const double right = b.empty ? x : x + b.width() / 2, upper = b.empty ? y : y - b.height() / 2;
+            marker->setPosition(right + kBadgeOut - kBadgeWidth - kBadgeLeft + kCanvasWidth / 2,
+                                upper - kBadgeUp - kBadgeTop + kCanvasHeight / 2);
             marker->setHitTestable(false);
             group->insert(marker);
         }

@@ -7,11 +7,15 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Application/support/CareFixture.hpp"
 #include "Hud/Hud.hpp"
+#include "ItemsManager/ItemDBManager.hpp"
+#include "Screens/ItemIcon.hpp"
 #include "platform/Json.hpp"
+#include "platform/display/Group.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "support/FakeServices.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -210,6 +214,42 @@ TEST_F(ScreenLevelUpTest, UnlockedItemsFillRowsOfThreeAndALongListShrinksAboveTh
             EXPECT_TRUE(a->x() != screen->cells()[i]->x() || a->y() != screen->cells()[i]->y()) << i;
         }
     }
+}
+
+// The pictures an icon draws (what is not a group), each once.
+std::size_t drawnPieces(const platform::display::DisplayObjectRef& o) {
+    auto g = std::dynamic_pointer_cast<platform::display::Group>(o);
+    if (!g) return o->isVisible() ? 1 : 0;
+    std::size_t n = 0;
+    for (const auto& c : g->children()) n += drawnPieces(c);
+    return n;
+}
+
+// A piece with no catalogue icon is not drawn alone at the tile's size (lashes read as a twig, a
+// rug as a bar): lashes and gloves are worn by a small pet in its body and eyes, a rug and a picture
+// lie in a patch of wall and floor; a hat keeps its icon avatar. Each fills the tile's picture room.
+TEST_F(ScreenLevelUpTest, PiecesWithoutACatalogueIconAreShownWornOrInTheRoom) {
+    auto db = ItemsManager::ItemDBManager::load();
+    ASSERT_TRUE(db);
+    const std::pair<const char*, std::size_t> cases[] = {{"kEyelash2Color01", 6},  {"kHands1Color01", 6},
+                                                         {"kNose2Color01", 6},     {"kRug1Color01", 3},
+                                                         {"kWallDeco2Color01", 3}, {"kHat1Color01", 3}};
+    for (const auto& [id, pieces] : cases) {
+        SCOPED_TRACE(id);
+        auto item = db->getItemForID(id);
+        ASSERT_TRUE(item);
+        auto icon = Screens::newItemTileIcon(item->toPlainTable(), 64, 52);
+        ASSERT_TRUE(icon);
+        EXPECT_GE(drawnPieces(icon), pieces);
+        const auto b = icon->contentBounds();
+        EXPECT_TRUE(std::abs(b.width() - 64) < 0.5 || std::abs(b.height() - 52) < 0.5)
+            << b.width() << " x " << b.height();
+        EXPECT_LE(b.width(), 64.5);
+        EXPECT_LE(b.height(), 52.5);
+        EXPECT_NEAR((b.xMin + b.xMax) / 2, 0, 0.5);
+        EXPECT_NEAR((b.yMin + b.yMax) / 2, 0, 0.5);
+    }
+    EXPECT_FALSE(Screens::newItemTileIcon(Table::record({{"id", "bare"}}), 64, 52)) << "no element, no icon";
 }
 
 TEST_F(ScreenLevelUpTest, ANewLevelPutsOnItsItemsAndAMapNamingNoWornItemPutsOnNothing) {

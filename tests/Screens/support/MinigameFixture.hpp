@@ -16,6 +16,7 @@
 #include "Application/Navigation.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
+#include "Screens/ScreenRoom1/ScreenMinigames.hpp"
 #include "Startup.hpp"
 #include "Utils/Utils.hpp"
 #include "e2e/support/TapMinigame.hpp"
@@ -185,6 +186,24 @@ class MinigameFixture : public RuntimeFixture {
         ASSERT_TRUE(o);
         const auto b = o->contentBounds();
         tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    // A script's tap on the middle of the open minigame list's entry of that name as it stands now,
+    // so a test plays the game it names wherever the list's layout puts it (a failure when the list
+    // is not open or the entry is not in sight).
+    std::string tapListEntry(const std::string& name) {
+        auto list = std::dynamic_pointer_cast<Screens::ScreenRoom1::ScreenMinigames>(rt().scenes().overlay());
+        EXPECT_TRUE(list) << "the minigame list is not open";
+        if (list)
+            for (const auto& b : list->buttons()) {
+                if (!b->label() || b->label()->text() != name) continue;
+                const auto box = b->contentBounds();
+                const double x = (box.xMin + box.xMax) / 2, y = (box.yMin + box.yMax) / 2;
+                // The list shows from under the title ribbon to the screen's bottom.
+                EXPECT_TRUE(y > 112 && y < 480) << name << " is out of sight at " << y;
+                return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            }
+        ADD_FAILURE() << "the list has no entry " << name;
+        return "";
     }
     // A round's experience can raise the level: its overlay opens over the game-over screen.
     void closeLevelUps() { ASSERT_TRUE(test::closeLevelUps(rt())); }
