@@ -3,8 +3,8 @@
 #include <limits>
 #include <memory>
 
-#include "Application/ApplicationConfiguration.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/ApplicationConfiguration.hpp"
+#include "Care/CharacterPet.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -22,6 +22,9 @@
 #include "vxlibrary/VXTableToFile.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 namespace CharacterConstants = Character::CharacterConstants;
 namespace CharacterNotification = Character::CharacterNotification;
@@ -52,6 +55,8 @@ platform::FunctionRef handler(void (Application::*method)(const TableRef&)) {
 
 void Application::loadModule() {
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+    // The screens reach the care services through the context from the module's load on.
+    context_->setCare(weak);
     // Placed before every other listener, whenever those registered: the suspend step's rates and
     // loss count must be in the slot data and the settings document when their owners write them.
     systemEvents_ =
@@ -282,8 +287,8 @@ void Application::makePetLayer() {
     platform::Runtime::current().stage().root()->insert(petLayer_);
 }
 
-platform::Value load() {
-    auto application = std::make_shared<Application>();
+platform::Value load(Game::ContextRef context) {
+    auto application = std::make_shared<Application>(std::move(context));
     application->loadModule();
     return application;
 }

@@ -13,14 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "Application/Animations.hpp"
-#include "Application/AttributesManager.hpp"
-#include "Application/CarePet.hpp"
-#include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
-#include "Application/PrizeManager.hpp"
+#include "Care/AttributesManager.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/PrizeManager.hpp"
+#include "Care/Services.hpp"
+#include "Game/Context.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemsManager.hpp"
+#include "Sprites/Animations.hpp"
 #include "Sprites/Gift.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -35,14 +37,20 @@ class WarningPopUp;
 
 namespace Application {
 
+using Care::AttributesManager;
+using Care::CarePet;
+using Care::CharacterManager;
+using Care::PrizeManager;
+
 inline constexpr const char* kSummaryFile = "SummaryFile.json";
 inline constexpr const char* kTimeChangedCountKey = "timeChangedCount";
-inline constexpr const char* kLoadCharacterNotification = "kLoadCharacterNotification";
 inline constexpr const char* kApplicationDataFile = "ApplicationData.json";
 inline constexpr const char* kApplicationDataDefault = "assets/Data/Defaults/ApplicationData.json";
 
-class Application : public platform::Object, public vxlibrary::TimerControls {
+class Application : public platform::Object, public vxlibrary::TimerControls, public Care::Services {
   public:
+    explicit Application(Game::ContextRef context) : context_(std::move(context)) {}
+
     // Until the clock starts the needs do not change in the running game.
     static constexpr double kClockStartDelayMs = 3000;
     static constexpr double kHappyLevel = 95;
@@ -78,26 +86,26 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
 
     // ---- care state
     const platform::TableRef& configuration() const { return configuration_; }
-    const platform::TableRef& data() const { return data_; }
-    const std::shared_ptr<CharacterManager>& characterManager() const { return characterManager_; }
-    const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const {
+    const platform::TableRef& data() const override { return data_; }
+    const std::shared_ptr<CharacterManager>& characterManager() const override { return characterManager_; }
+    const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const override {
         return statusManagers_;
     }
     const std::map<std::string, double>& statusTresholds() const { return statusTresholds_; }
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
-    const std::shared_ptr<CarePet>& character() const { return character_; }
+    const std::shared_ptr<CarePet>& character() const override { return character_; }
     std::optional<bool> initialUpdate() const { return initialUpdate_; }
     // The transparent layer at the back of the stage whose touches make the pet do tricks.
     const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
     // Prizes, their gift boxes, the reward effects and the scene changes (ApplicationNavigation.cpp).
-    const std::shared_ptr<PrizeManager>& prizeManager() const { return prizeManager_; }
+    const std::shared_ptr<PrizeManager>& prizeManager() const override { return prizeManager_; }
     const std::shared_ptr<Sprites::GiftSpawner>& giftSpawner() const { return giftSpawner_; }
-    const std::shared_ptr<Animations>& animations() const { return animations_; }
+    const std::shared_ptr<Sprites::Animations>& animations() const { return animations_; }
     const std::shared_ptr<Navigation>& navigation() const { return navigation_; }
     // The header bar over every room, made once after the gift spawner.
     const std::shared_ptr<Hud::Hud>& hud() const { return hud_; }
 
-    const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const { return itemsManager_; }
+    const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const override { return itemsManager_; }
     const std::optional<std::string>& startedWithNotification() const { return startedWithNotification_; }
     const platform::TableRef& applicationStartedEventParams() const { return applicationStartedEventParams_; }
     // The group that holds a new pet until the room on screen takes it.
@@ -116,14 +124,15 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // ---- care actions
     // Looks up the action's record and runs its handler; true when granted, nil otherwise. An
     // action key the table does not hold does nothing; a nil key raises.
-    platform::Value performAction(const platform::Value& action, const platform::Values& arguments = {});
-    void addCoinsToAnalyticsSession(double coins);
+    platform::Value performAction(const platform::Value& action,
+                                  const platform::Values& arguments = {}) override;
+    void addCoinsToAnalyticsSession(double coins) override;
 
     // ---- reminders
     // The schedule of a suspend or exit now, in scheduling order.
     std::vector<Reminder> reminderSchedule();
     // Cancels every scheduled notification and schedules reminderSchedule() (while switched on).
-    void reconfigureLocalNotifications();
+    void reconfigureLocalNotifications() override;
     // The configured notification whose alert is the notification's becomes startedWithNotification.
     void matchLaunchingNotification(const platform::TableRef& notification);
 
@@ -141,9 +150,9 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     static double coarseCoins(double coins);
 
     // ---- needs and conditions
-    void updateStatus(const std::string& status);
+    void updateStatus(const std::string& status) override;
     // Sends pet the input of every status record of the loaded slot.
-    void updateCharacterStatuses(CarePet& pet);
+    void updateCharacterStatuses(CarePet& pet) override;
     // Brings the loss count up to date and writes the controller's document.
     void save();
     // The clock tick: the three checks (each runs its rule through the notification), then the
@@ -170,7 +179,9 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // prepares a trick and lifting it (or sliding off) performs one. True when consumed.
     bool touchLayerTouch(const platform::TableRef& event);
 
-    platform::TableRef statusRecord(const std::string& status) const;
+    platform::TableRef statusRecord(const std::string& status) const override;
+    platform::display::DisplayObjectRef petDisplay() const override;
+    const Game::ContextRef& context() const { return context_; }
 
   private:
     void makePetLayer();
@@ -186,8 +197,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void startClock();
     void makeTouchLayer();
     void initNavigation();
-    // The pet display object that navigation hands to the rooms (null for a test double).
-    platform::display::DisplayObjectRef petDisplay() const;
     const char* drawTrick() const;
 
     void runRule(const std::string& status, bool animated);
@@ -220,6 +229,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::TableRef session();
     platform::TableRef actionHandlers();
 
+    Game::ContextRef context_;
     platform::TableRef launchArguments_;
     platform::display::GroupRef petLayer_;
     PetFactory petFactory_;
@@ -243,7 +253,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::Subscription touchLayerEvents_;
     std::shared_ptr<PrizeManager> prizeManager_;
     std::shared_ptr<Sprites::GiftSpawner> giftSpawner_;
-    std::shared_ptr<Animations> animations_;
+    std::shared_ptr<Sprites::Animations> animations_;
     std::shared_ptr<Navigation> navigation_;
     std::shared_ptr<Hud::Hud> hud_;
 
@@ -262,6 +272,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
 
 // The module's load-time code: the controller with its configuration and slot manager, not yet
 // initialised.
-platform::Value load();
+platform::Value load(Game::ContextRef context);
 
 }  // namespace Application

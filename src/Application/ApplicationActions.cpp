@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Utils/Utils.hpp"
@@ -18,6 +18,9 @@
 #include "vxlibrary/VXTable.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 namespace CharacterConstants = Character::CharacterConstants;
 namespace CharacterNotification = Character::CharacterNotification;

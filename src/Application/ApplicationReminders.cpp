@@ -4,12 +4,15 @@
 #include <limits>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "platform/Runtime.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 using platform::TableRef;
 using platform::Value;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/Runtime.hpp"
@@ -12,6 +12,9 @@
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 namespace CharacterConstants = Character::CharacterConstants;
 namespace CharacterNotification = Character::CharacterNotification;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "PopUps/WarningPopUp.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -14,6 +14,9 @@
 #include "vxlibrary/VXTableToFile.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 using platform::Table;
 using platform::TableRef;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
+#include "Care/CharacterManager.hpp"
 #include "Screens/Catalogue/CatalogueCategoryLevel.hpp"
 #include "Screens/Catalogue/CatalogueGroupLevel.hpp"
 #include "Screens/Catalogue/CatalogueItemList.hpp"

@@ -16,7 +16,10 @@
 #include "platform/Value.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 
-namespace Application {
+namespace Care {
+
+// Posted at every pet load, after the new pet has its statuses (target: the controller).
+inline constexpr const char* kLoadCharacterNotification = "kLoadCharacterNotification";
 
 class CharacterManager : public platform::Object {
     struct Private {
@@ -93,4 +96,4 @@ class CharacterManager : public platform::Object {
     platform::Subscription levelEvents_;
 };
 
-}  // namespace Application
+}  // namespace Care

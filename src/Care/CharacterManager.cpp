@@ -1,9 +1,9 @@
-#include "Application/CharacterManager.hpp"
+#include "Care/CharacterManager.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -13,7 +13,7 @@
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXTable.hpp"
 
-namespace Application {
+namespace Care {
 
 using platform::Table;
 using platform::TableRef;
@@ -303,4 +303,4 @@ void CharacterManager::systemEventListener(const std::string& type) {
     }
 }
 
-}  // namespace Application
+}  // namespace Care
