@@ -70,6 +70,12 @@ void Application::loadModule() {
     configuration_ = vxlibrary::require(ApplicationConfiguration::kModulePath).tableOr();
     if (!configuration_) configuration_ = ApplicationConfiguration::build();
     characterManager_ = CharacterManager::create(configuration_);
+    session_ = std::make_shared<AnalyticsSession>(context_, document_, characterManager_);
+    reminders_ = std::make_shared<Reminders>(context_, configuration_, characterManager_);
+    // The warning is the controller's pop-up; the check holds the controller weakly.
+    clockCheck_ = std::make_shared<ClockCheck>(context_, [weak] {
+        if (auto app = weak.lock()) app->showTimeTravelWarning();
+    });
 }
 
 void Application::onSystemEvent(const std::string& type) {
@@ -85,17 +91,13 @@ void Application::onSystemEvent(const std::string& type) {
 void Application::init(TableRef launchArguments) {
     launchArguments_ = std::move(launchArguments);
     // 1-3. The controller's document, the launching notification, the items manager.
-    data_ = vxlibrary::VXTableToFile::read(
-        kApplicationDataFile, platform::Folder::Documents,
-        vxlibrary::VXTableToFile::DefaultDocument{kApplicationDataDefault, platform::Folder::Resource});
-    if (!data_) data_ = Table::make();
+    document_->read();
     if (launchArguments_) matchLaunchingNotification((*launchArguments_)["notification"].tableOr());
     std::weak_ptr<CharacterManager> slots = characterManager_;
     itemsManager_ = ItemsManager::ItemsManager::create([slots] {
         auto manager = slots.lock();
         return manager ? manager->getHighestLevel() : 1.0;
     });
-    if (!(*data_)["actions"].isTable()) data_->set("actions", Table::make());
     // 4-5. The need managers and the pet.
     makeStatusManagers();
     makePetLayer();
@@ -274,10 +276,9 @@ void Application::onSuspendOrExit() {
 }
 
 void Application::save() {
-    if (!data_) return;
+    if (!document_->data()) return;
     lossCount();
-    if (!vxlibrary::VXTableToFile::write(data_, kApplicationDataFile))
-        platform::warn("Application", "save", std::string("could not write ") + kApplicationDataFile);
+    document_->save();
 }
 
 // A new pet waits here until the room on screen takes it.

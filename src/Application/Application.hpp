@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "Application/Navigation.hpp"
+#include "Care/AnalyticsSession.hpp"
 #include "Care/AttributesManager.hpp"
+#include "Care/CareDocument.hpp"
 #include "Care/CarePet.hpp"
 #include "Care/CharacterManager.hpp"
+#include "Care/ClockCheck.hpp"
 #include "Care/PrizeManager.hpp"
+#include "Care/Reminders.hpp"
 #include "Care/Services.hpp"
 #include "Game/Context.hpp"
 #include "Hud/Hud.hpp"
@@ -42,11 +46,6 @@ using Care::CarePet;
 using Care::CharacterManager;
 using Care::PrizeManager;
 
-inline constexpr const char* kSummaryFile = "SummaryFile.json";
-inline constexpr const char* kTimeChangedCountKey = "timeChangedCount";
-inline constexpr const char* kApplicationDataFile = "ApplicationData.json";
-inline constexpr const char* kApplicationDataDefault = "assets/Data/Defaults/ApplicationData.json";
-
 class Application : public platform::Object, public vxlibrary::TimerControls, public Care::Services {
   public:
     explicit Application(Game::ContextRef context) : context_(std::move(context)) {}
@@ -54,19 +53,8 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     // Until the clock starts the needs do not change in the running game.
     static constexpr double kClockStartDelayMs = 3000;
     static constexpr double kHappyLevel = 95;
-    // A start or resume closer than this to the last suspend goes on with the same session.
-    static constexpr double kSessionGap = 30;
-    // A clock set back by more than this is warned about.
-    static constexpr double kClockBackLimit = 86400;
-    // Reminder slots for conditions already active, and the margin after a computed moment (s).
-    static constexpr double kFirstReminderSlot = 10800;
-    static constexpr double kReminderSlotStep = 3600;
-    static constexpr double kReminderMargin = 300;
 
-    struct Reminder {
-        std::string name;
-        double seconds = 0;  // from now
-    };
+    using Reminder = Care::Reminders::Reminder;
     // Makes the live pet at every pet load; empty: the pet object of the slot's parameters.
     using PetFactory = std::function<std::shared_ptr<CarePet>()>;
 
@@ -86,7 +74,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
 
     // ---- care state
     const platform::TableRef& configuration() const { return configuration_; }
-    const platform::TableRef& data() const override { return data_; }
+    const platform::TableRef& data() const override { return document_->data(); }
     const std::shared_ptr<CharacterManager>& characterManager() const override { return characterManager_; }
     const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const override {
         return statusManagers_;
@@ -106,8 +94,12 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     const std::shared_ptr<Hud::Hud>& hud() const { return hud_; }
 
     const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const override { return itemsManager_; }
-    const std::optional<std::string>& startedWithNotification() const { return startedWithNotification_; }
-    const platform::TableRef& applicationStartedEventParams() const { return applicationStartedEventParams_; }
+    const std::optional<std::string>& startedWithNotification() const {
+        return reminders_->startedWithNotification();
+    }
+    const platform::TableRef& applicationStartedEventParams() const {
+        return session_->applicationStartedEventParams();
+    }
     // The group that holds a new pet until the room on screen takes it.
     const platform::display::GroupRef& petLayer() const { return petLayer_; }
     std::shared_ptr<PopUps::WarningPopUp> warningPopUp() const { return warningPopUp_.lock(); }
@@ -145,9 +137,11 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     // Restarts the needs' periods when the clock lies before them; warns once beyond a day.
     void checkDeviceClock();
     // "2", "5", "10", "20" or "+20".
-    static std::string sessionLengthBucket(double minutes);
+    static std::string sessionLengthBucket(double minutes) {
+        return Care::AnalyticsSession::sessionLengthBucket(minutes);
+    }
     // Above 0: floor(x / 50) x 50 + 1; else x.
-    static double coarseCoins(double coins);
+    static double coarseCoins(double coins) { return Care::AnalyticsSession::coarseCoins(coins); }
 
     // ---- needs and conditions
     void updateStatus(const std::string& status) override;
@@ -226,7 +220,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     void rates(const platform::TableRef& record);
     void changeNeed(const char* credit, const char* status, double amount);
     void resize(bool grow);
-    platform::TableRef session();
     platform::TableRef actionHandlers();
 
     Game::ContextRef context_;
@@ -234,14 +227,16 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     platform::display::GroupRef petLayer_;
     PetFactory petFactory_;
     std::shared_ptr<ItemsManager::ItemsManager> itemsManager_;
-    std::optional<std::string> startedWithNotification_;
-    platform::TableRef applicationStartedEventParams_;
     std::weak_ptr<PopUps::WarningPopUp> warningPopUp_;
     platform::Subscription notificationEvents_;
     bool initialised_ = false;
 
     platform::TableRef configuration_;
-    platform::TableRef data_;
+    // The care services the controller builds and wires (made at the module's load).
+    std::shared_ptr<Care::CareDocument> document_ = std::make_shared<Care::CareDocument>();
+    std::shared_ptr<Care::AnalyticsSession> session_;
+    std::shared_ptr<Care::ClockCheck> clockCheck_;
+    std::shared_ptr<Care::Reminders> reminders_;
     std::shared_ptr<CharacterManager> characterManager_;
     std::map<std::string, std::shared_ptr<AttributesManager>> statusManagers_;
     std::map<std::string, double> statusTresholds_;

@@ -30,7 +30,8 @@ void Application::initNavigation() {
 
 void Application::goToFirstRoom() {
     if (!navigation_) return;
-    std::string room = data_ ? (*data_)["lastScreen"].stringOr("") : "";
+    const platform::TableRef& data = document_->data();
+    std::string room = data ? (*data)["lastScreen"].stringOr("") : "";
     auto& modules = platform::Runtime::current().modules();
     // A stored room this build does not have falls back to the game room.
     if (room.empty() || !modules.hasFactory(room)) room = sceneFile("screenRoom1");

@@ -51,13 +51,7 @@ void copyRate(const TableRef& record, const char* step, const char* period, vxli
 }  // namespace
 
 TableRef Application::statusRecord(const std::string& status) const {
-    TableRef statuses = characterManager_->statuses();
-    TableRef record = (*statuses)[status].tableOr();
-    if (!record) {
-        record = Table::make();
-        statuses->set(status, record);
-    }
-    return record;
+    return characterManager_->statusRecord(status);
 }
 
 std::shared_ptr<vxlibrary::VXTrialsManager> Application::trials(const char* status) const {

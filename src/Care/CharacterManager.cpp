@@ -99,6 +99,15 @@ TableRef CharacterManager::randomSlotCharacterConfiguration() const {
         static_cast<int>(platform::Runtime::current().random().range(1, count)));
 }
 
+TableRef CharacterManager::statusRecord(const std::string& status) const {
+    TableRef record = (*statuses_)[status].tableOr();
+    if (!record) {
+        record = Table::make();
+        statuses_->set(status, record);
+    }
+    return record;
+}
+
 TableRef CharacterManager::slots() const {
     TableRef list = (*data_)["slots"].tableOr();
     if (!list) {

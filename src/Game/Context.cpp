@@ -11,6 +11,7 @@
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -63,6 +64,10 @@ constexpr const char* globalName<vxlibrary::VXBackKeyListeners>() {
 template <>
 constexpr const char* globalName<vxlibrary::VXAnalytics>() {
     return vxlibrary::VXAnalytics::kGlobal;
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXLocalNotifications>() {
+    return "VXLocalNotifications";
 }
 template <>
 constexpr const char* globalName<vxlibrary::VXAds>() {
@@ -157,6 +162,7 @@ template std::shared_ptr<vxlibrary::VXSettingsFile> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXAnalytics> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXAds> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXLocalNotifications> Context::loaded() const;
 
 std::shared_ptr<vxlibrary::VXCredits> Context::wallet() const {
     return required<vxlibrary::VXCredits>(*this);
@@ -184,6 +190,9 @@ std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::backKeys() const {
 }
 std::shared_ptr<vxlibrary::VXAnalytics> Context::analytics() const {
     return required<vxlibrary::VXAnalytics>(*this);
+}
+std::shared_ptr<vxlibrary::VXLocalNotifications> Context::localNotifications() const {
+    return required<vxlibrary::VXLocalNotifications>(*this);
 }
 std::shared_ptr<vxlibrary::VXAds> Context::ads() const {
     return loaded<vxlibrary::VXAds>();

@@ -65,6 +65,7 @@ class VXAudio;
 class VXBackKeyListeners;
 class VXCredits;
 class VXHighScoresManager;
+class VXLocalNotifications;
 class VXNotification;
 class VXSettingsFile;
 class VXStyle;
@@ -117,6 +118,7 @@ class Context {
     std::shared_ptr<vxlibrary::VXSettingsFile> settings() const;
     std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() const;
     std::shared_ptr<vxlibrary::VXAnalytics> analytics() const;
+    std::shared_ptr<vxlibrary::VXLocalNotifications> localNotifications() const;
     // Null while there are no adverts (as VXAds::current()).
     std::shared_ptr<vxlibrary::VXAds> ads() const;
     // One of the services above, or null while it is not loaded.
