@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
 #include "BenchReport.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -21,7 +21,7 @@ namespace {
 using platform::Table;
 
 // A pet that adds every dropping at once, as the live pet does when not animated.
-class Pet : public Application::CarePet {
+class Pet : public Care::CarePet {
   public:
     platform::TableRef identity = Table::make();
     int droppings = 0;
@@ -57,7 +57,7 @@ void BM_CatchUpAfterTimeAway(benchmark::State& state) {
     platform::Runtime runtime(options);
     platform::log::Capture quiet;
     zuu::startupThrough(runtime, "Utils");
-    auto app = Application::load().asObjectOf<Application::Application>();
+    auto app = Application::load(Game::Context::of(runtime)).asObjectOf<Application::Application>();
     app->init(nullptr);
     auto pet = std::make_shared<Pet>();
     app->loadCharacter(pet);
@@ -67,10 +67,10 @@ void BM_CatchUpAfterTimeAway(benchmark::State& state) {
         // Full needs and fresh records, so every pass loses all its food and makes its droppings.
         for (const char* need : {"kCreditFood", "kCreditEnergy", "kCreditLove"})
             credits->setCredits(need, 100, true);
-        for (const char* status : Application::kStatusKeys) app->statusRecord(status)->set("isActive", false);
-        app->statusRecord(Application::kStatusHungry)->set("lastStatus", 100);
-        app->statusRecord(Application::kStatusHungry)->set("initialTime", platform::Value());
-        (void)app->performAction(Application::kActionSuspend);
+        for (const char* status : Care::kStatusKeys) app->statusRecord(status)->set("isActive", false);
+        app->statusRecord(Care::kStatusHungry)->set("lastStatus", 100);
+        app->statusRecord(Care::kStatusHungry)->set("initialTime", platform::Value());
+        (void)app->performAction(Care::kActionSuspend);
         runtime.clock().jumpWall(away);
         state.ResumeTiming();
         app->onStartOrResume();

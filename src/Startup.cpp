@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
@@ -94,7 +94,7 @@ void loadApplication(const TableRef& launchArguments) {
 
 }  // namespace
 
-void registerCodeModules(platform::ModuleRegistry& registry) {
+void registerCodeModules(platform::ModuleRegistry& registry, const Game::ContextRef& context) {
     registry.registerFactory("Constants", &config::Constants::load);
     registry.registerFactory("config", &config::config::load);
     registry.registerFactory("VXConfig", &config::VXConfig::load);
@@ -109,19 +109,19 @@ void registerCodeModules(platform::ModuleRegistry& registry) {
                              [] { return Value(assets::Minigames::MinigameBalloon::GameShapes::module()); });
     registry.registerFactory(assets::ApplicationShapes::kModulePath,
                              [] { return Value(assets::ApplicationShapes::module()); });
-    registry.registerFactory(Application::ApplicationConfiguration::kModulePath,
-                             &Application::ApplicationConfiguration::load);
+    registry.registerFactory(Care::ApplicationConfiguration::kModulePath,
+                             &Care::ApplicationConfiguration::load);
     registry.registerFactory("Fixtures.ApplicationFixtures",
                              [] { return Value(Fixtures::ApplicationFixtures::module()); });
     vxlibrary::registerLibraryModules(registry);
     registry.registerFactory("Utils.Utils", &Utils::load);
     registry.registerFactory("Character.CharacterConstants", &Character::CharacterConstants::load);
     registry.registerFactory("Character.CharacterNotification", &Character::CharacterNotification::load);
-    registry.registerFactory("Application.Application", &Application::load);
+    registry.registerFactory("Application.Application", [context] { return Application::load(context); });
     registry.registerFactory(Screens::MiniCharacter::kModulePath, &Screens::MiniCharacter::load);
     registry.registerFactory(Screens::ScreenGameOver::kAchievementsDisplayModulePath,
                              &Screens::ScreenGameOver::loadAchievementsDisplay);
-    Screens::registerScreens(registry);
+    Screens::registerScreens(registry, context);
 }
 
 const std::vector<StartupStep>& startupSteps() {
@@ -151,14 +151,14 @@ const std::vector<StartupStep>& startupSteps() {
 }
 
 void startup(Runtime& rt, TableRef launchArguments) {
-    registerCodeModules(rt.modules());
+    registerCodeModules(rt.modules(), Game::Context::of(rt));
     runStartupSteps(rt, launchArguments);
 }
 
 void startupThrough(Runtime& rt, const std::string& lastStep) {
     if (!Runtime::hasCurrent() || &Runtime::current() != &rt)
         throw std::logic_error("start-up must run on the current runtime");
-    registerCodeModules(rt.modules());
+    registerCodeModules(rt.modules(), Game::Context::of(rt));
     for (const auto& step : startupSteps()) {
         step.run(nullptr);
         if (step.name == lastStep) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Value.hpp"
@@ -14,8 +15,8 @@
 namespace zuu {
 
 // Registers every module of the code under its path: the configuration, the library with its
-// loaders, the controller.
-void registerCodeModules(platform::ModuleRegistry& registry);
+// loaders, the controller. The screens' factories and the controller are handed context.
+void registerCodeModules(platform::ModuleRegistry& registry, const Game::ContextRef& context);
 
 struct StartupStep {
     std::string name;
@@ -25,7 +26,7 @@ struct StartupStep {
 // The steps in their order.
 const std::vector<StartupStep>& startupSteps();
 
-// Registers the code's modules in rt and runs the steps (runStartupSteps). The
+// Registers the code's modules in rt, with rt's game context, and runs the steps (runStartupSteps). The
 // launch arguments reach the controller's init untouched. An error in a step that start-up cannot
 // go on without (the configuration, the first loader, the controller) propagates; modules loaded
 // through the redirecting loader that fail are printed and skipped. With configVX.debug on, every

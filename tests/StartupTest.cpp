@@ -93,7 +93,7 @@ TEST_F(StartupTest, LaunchWithoutArgumentsPassesNone) {
 // Start-up goes on past the failed loader, but its own call on the particle engine (step 13) then
 // finds no engine and stops it.
 TEST_F(StartupTest, SecondLoaderThatFailsIsPrintedAndStartUpGoesOnUntilTheParticleEngineIsNeeded) {
-    zuu::registerCodeModules(rt().modules());
+    zuu::registerCodeModules(rt().modules(), ::Game::Context::of(rt()));
     rt().modules().registerFactory("vxlibrary.VX", []() -> Value { throw platform::LibraryError("broken"); });
     try {
         zuu::runStartupSteps(rt(), nullptr);
@@ -110,7 +110,7 @@ TEST_F(StartupTest, FailureOfTheConfigurationOrTheFirstLoaderStopsStartUp) {
     for (const char* path : {"Constants", "VXConfig", "vxlibrary.VXLibrary"}) {
         SCOPED_TRACE(path);
         platform::Runtime fresh(rt().options());
-        zuu::registerCodeModules(fresh.modules());
+        zuu::registerCodeModules(fresh.modules(), ::Game::Context::of(fresh));
         fresh.modules().registerFactory(path, []() -> Value { throw platform::LibraryError("broken"); });
         EXPECT_THROW(zuu::runStartupSteps(fresh, nullptr), platform::LibraryError);
         EXPECT_FALSE(vxlibrary::hasGlobal("Application"));
@@ -118,7 +118,7 @@ TEST_F(StartupTest, FailureOfTheConfigurationOrTheFirstLoaderStopsStartUp) {
 }
 
 TEST_F(StartupTest, LineOfTheFirstLoaderThatFailsIsPrintedAndSkipped) {
-    zuu::registerCodeModules(rt().modules());
+    zuu::registerCodeModules(rt().modules(), ::Game::Context::of(rt()));
     rt().modules().registerFactory("vxlibrary.VXDevices",
                                    []() -> Value { throw platform::LibraryError("broken"); });
     zuu::runStartupSteps(rt(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(StartupTest, LineOfTheFirstLoaderThatFailsIsPrintedAndSkipped) {
 }
 
 TEST_F(StartupTest, ControllerThatDoesNotLoadStopsStartUpAtItsInit) {
-    zuu::registerCodeModules(rt().modules());
+    zuu::registerCodeModules(rt().modules(), ::Game::Context::of(rt()));
     rt().modules().registerFactory("Application.Application",
                                    []() -> Value { throw platform::LibraryError("x"); });
     try {

@@ -3,8 +3,8 @@
 #include <limits>
 #include <memory>
 
-#include "Application/ApplicationConfiguration.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/ApplicationConfiguration.hpp"
+#include "Care/CharacterPet.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -22,6 +22,9 @@
 #include "vxlibrary/VXTableToFile.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 namespace CharacterConstants = Character::CharacterConstants;
 namespace CharacterNotification = Character::CharacterNotification;
@@ -52,6 +55,8 @@ platform::FunctionRef handler(void (Application::*method)(const TableRef&)) {
 
 void Application::loadModule() {
     std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+    // The screens reach the care services through the context from the module's load on.
+    context_->setCare(weak);
     // Placed before every other listener, whenever those registered: the suspend step's rates and
     // loss count must be in the slot data and the settings document when their owners write them.
     systemEvents_ =
@@ -65,6 +70,12 @@ void Application::loadModule() {
     configuration_ = vxlibrary::require(ApplicationConfiguration::kModulePath).tableOr();
     if (!configuration_) configuration_ = ApplicationConfiguration::build();
     characterManager_ = CharacterManager::create(configuration_);
+    session_ = std::make_shared<AnalyticsSession>(context_, document_, characterManager_);
+    reminders_ = std::make_shared<Reminders>(context_, configuration_, characterManager_);
+    // The warning is the controller's pop-up; the check holds the controller weakly.
+    clockCheck_ = std::make_shared<ClockCheck>(context_, [weak] {
+        if (auto app = weak.lock()) app->showTimeTravelWarning();
+    });
 }
 
 void Application::onSystemEvent(const std::string& type) {
@@ -80,17 +91,13 @@ void Application::onSystemEvent(const std::string& type) {
 void Application::init(TableRef launchArguments) {
     launchArguments_ = std::move(launchArguments);
     // 1-3. The controller's document, the launching notification, the items manager.
-    data_ = vxlibrary::VXTableToFile::read(
-        kApplicationDataFile, platform::Folder::Documents,
-        vxlibrary::VXTableToFile::DefaultDocument{kApplicationDataDefault, platform::Folder::Resource});
-    if (!data_) data_ = Table::make();
+    document_->read();
     if (launchArguments_) matchLaunchingNotification((*launchArguments_)["notification"].tableOr());
     std::weak_ptr<CharacterManager> slots = characterManager_;
     itemsManager_ = ItemsManager::ItemsManager::create([slots] {
         auto manager = slots.lock();
         return manager ? manager->getHighestLevel() : 1.0;
     });
-    if (!(*data_)["actions"].isTable()) data_->set("actions", Table::make());
     // 4-5. The need managers and the pet.
     makeStatusManagers();
     makePetLayer();
@@ -269,10 +276,9 @@ void Application::onSuspendOrExit() {
 }
 
 void Application::save() {
-    if (!data_) return;
+    if (!document_->data()) return;
     lossCount();
-    if (!vxlibrary::VXTableToFile::write(data_, kApplicationDataFile))
-        platform::warn("Application", "save", std::string("could not write ") + kApplicationDataFile);
+    document_->save();
 }
 
 // A new pet waits here until the room on screen takes it.
@@ -282,8 +288,8 @@ void Application::makePetLayer() {
     platform::Runtime::current().stage().root()->insert(petLayer_);
 }
 
-platform::Value load() {
-    auto application = std::make_shared<Application>();
+platform::Value load(Game::ContextRef context) {
+    auto application = std::make_shared<Application>(std::move(context));
     application->loadModule();
     return application;
 }

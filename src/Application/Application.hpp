@@ -13,14 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "Application/Animations.hpp"
-#include "Application/AttributesManager.hpp"
-#include "Application/CarePet.hpp"
-#include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
-#include "Application/PrizeManager.hpp"
+#include "Care/AnalyticsSession.hpp"
+#include "Care/AttributesManager.hpp"
+#include "Care/CareDocument.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/ClockCheck.hpp"
+#include "Care/PrizeManager.hpp"
+#include "Care/Reminders.hpp"
+#include "Care/Services.hpp"
+#include "Game/Context.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemsManager.hpp"
+#include "Sprites/Animations.hpp"
 #include "Sprites/Gift.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -35,30 +41,20 @@ class WarningPopUp;
 
 namespace Application {
 
-inline constexpr const char* kSummaryFile = "SummaryFile.json";
-inline constexpr const char* kTimeChangedCountKey = "timeChangedCount";
-inline constexpr const char* kLoadCharacterNotification = "kLoadCharacterNotification";
-inline constexpr const char* kApplicationDataFile = "ApplicationData.json";
-inline constexpr const char* kApplicationDataDefault = "assets/Data/Defaults/ApplicationData.json";
+using Care::AttributesManager;
+using Care::CarePet;
+using Care::CharacterManager;
+using Care::PrizeManager;
 
-class Application : public platform::Object, public vxlibrary::TimerControls {
+class Application : public platform::Object, public vxlibrary::TimerControls, public Care::Services {
   public:
+    explicit Application(Game::ContextRef context) : context_(std::move(context)) {}
+
     // Until the clock starts the needs do not change in the running game.
     static constexpr double kClockStartDelayMs = 3000;
     static constexpr double kHappyLevel = 95;
-    // A start or resume closer than this to the last suspend goes on with the same session.
-    static constexpr double kSessionGap = 30;
-    // A clock set back by more than this is warned about.
-    static constexpr double kClockBackLimit = 86400;
-    // Reminder slots for conditions already active, and the margin after a computed moment (s).
-    static constexpr double kFirstReminderSlot = 10800;
-    static constexpr double kReminderSlotStep = 3600;
-    static constexpr double kReminderMargin = 300;
 
-    struct Reminder {
-        std::string name;
-        double seconds = 0;  // from now
-    };
+    using Reminder = Care::Reminders::Reminder;
     // Makes the live pet at every pet load; empty: the pet object of the slot's parameters.
     using PetFactory = std::function<std::shared_ptr<CarePet>()>;
 
@@ -78,28 +74,32 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
 
     // ---- care state
     const platform::TableRef& configuration() const { return configuration_; }
-    const platform::TableRef& data() const { return data_; }
-    const std::shared_ptr<CharacterManager>& characterManager() const { return characterManager_; }
-    const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const {
+    const platform::TableRef& data() const override { return document_->data(); }
+    const std::shared_ptr<CharacterManager>& characterManager() const override { return characterManager_; }
+    const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const override {
         return statusManagers_;
     }
     const std::map<std::string, double>& statusTresholds() const { return statusTresholds_; }
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
-    const std::shared_ptr<CarePet>& character() const { return character_; }
+    const std::shared_ptr<CarePet>& character() const override { return character_; }
     std::optional<bool> initialUpdate() const { return initialUpdate_; }
     // The transparent layer at the back of the stage whose touches make the pet do tricks.
     const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
     // Prizes, their gift boxes, the reward effects and the scene changes (ApplicationNavigation.cpp).
-    const std::shared_ptr<PrizeManager>& prizeManager() const { return prizeManager_; }
+    const std::shared_ptr<PrizeManager>& prizeManager() const override { return prizeManager_; }
     const std::shared_ptr<Sprites::GiftSpawner>& giftSpawner() const { return giftSpawner_; }
-    const std::shared_ptr<Animations>& animations() const { return animations_; }
+    const std::shared_ptr<Sprites::Animations>& animations() const { return animations_; }
     const std::shared_ptr<Navigation>& navigation() const { return navigation_; }
     // The header bar over every room, made once after the gift spawner.
     const std::shared_ptr<Hud::Hud>& hud() const { return hud_; }
 
-    const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const { return itemsManager_; }
-    const std::optional<std::string>& startedWithNotification() const { return startedWithNotification_; }
-    const platform::TableRef& applicationStartedEventParams() const { return applicationStartedEventParams_; }
+    const std::shared_ptr<ItemsManager::ItemsManager>& itemsManager() const override { return itemsManager_; }
+    const std::optional<std::string>& startedWithNotification() const {
+        return reminders_->startedWithNotification();
+    }
+    const platform::TableRef& applicationStartedEventParams() const {
+        return session_->applicationStartedEventParams();
+    }
     // The group that holds a new pet until the room on screen takes it.
     const platform::display::GroupRef& petLayer() const { return petLayer_; }
     std::shared_ptr<PopUps::WarningPopUp> warningPopUp() const { return warningPopUp_.lock(); }
@@ -116,14 +116,15 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // ---- care actions
     // Looks up the action's record and runs its handler; true when granted, nil otherwise. An
     // action key the table does not hold does nothing; a nil key raises.
-    platform::Value performAction(const platform::Value& action, const platform::Values& arguments = {});
-    void addCoinsToAnalyticsSession(double coins);
+    platform::Value performAction(const platform::Value& action,
+                                  const platform::Values& arguments = {}) override;
+    void addCoinsToAnalyticsSession(double coins) override;
 
     // ---- reminders
     // The schedule of a suspend or exit now, in scheduling order.
     std::vector<Reminder> reminderSchedule();
     // Cancels every scheduled notification and schedules reminderSchedule() (while switched on).
-    void reconfigureLocalNotifications();
+    void reconfigureLocalNotifications() override;
     // The configured notification whose alert is the notification's becomes startedWithNotification.
     void matchLaunchingNotification(const platform::TableRef& notification);
 
@@ -136,14 +137,16 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // Restarts the needs' periods when the clock lies before them; warns once beyond a day.
     void checkDeviceClock();
     // "2", "5", "10", "20" or "+20".
-    static std::string sessionLengthBucket(double minutes);
+    static std::string sessionLengthBucket(double minutes) {
+        return Care::AnalyticsSession::sessionLengthBucket(minutes);
+    }
     // Above 0: floor(x / 50) x 50 + 1; else x.
-    static double coarseCoins(double coins);
+    static double coarseCoins(double coins) { return Care::AnalyticsSession::coarseCoins(coins); }
 
     // ---- needs and conditions
-    void updateStatus(const std::string& status);
+    void updateStatus(const std::string& status) override;
     // Sends pet the input of every status record of the loaded slot.
-    void updateCharacterStatuses(CarePet& pet);
+    void updateCharacterStatuses(CarePet& pet) override;
     // Brings the loss count up to date and writes the controller's document.
     void save();
     // The clock tick: the three checks (each runs its rule through the notification), then the
@@ -170,7 +173,9 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     // prepares a trick and lifting it (or sliding off) performs one. True when consumed.
     bool touchLayerTouch(const platform::TableRef& event);
 
-    platform::TableRef statusRecord(const std::string& status) const;
+    platform::TableRef statusRecord(const std::string& status) const override;
+    platform::display::DisplayObjectRef petDisplay() const override;
+    const Game::ContextRef& context() const { return context_; }
 
   private:
     void makePetLayer();
@@ -186,8 +191,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void startClock();
     void makeTouchLayer();
     void initNavigation();
-    // The pet display object that navigation hands to the rooms (null for a test double).
-    platform::display::DisplayObjectRef petDisplay() const;
     const char* drawTrick() const;
 
     void runRule(const std::string& status, bool animated);
@@ -217,21 +220,23 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     void rates(const platform::TableRef& record);
     void changeNeed(const char* credit, const char* status, double amount);
     void resize(bool grow);
-    platform::TableRef session();
     platform::TableRef actionHandlers();
 
+    Game::ContextRef context_;
     platform::TableRef launchArguments_;
     platform::display::GroupRef petLayer_;
     PetFactory petFactory_;
     std::shared_ptr<ItemsManager::ItemsManager> itemsManager_;
-    std::optional<std::string> startedWithNotification_;
-    platform::TableRef applicationStartedEventParams_;
     std::weak_ptr<PopUps::WarningPopUp> warningPopUp_;
     platform::Subscription notificationEvents_;
     bool initialised_ = false;
 
     platform::TableRef configuration_;
-    platform::TableRef data_;
+    // The care services the controller builds and wires (made at the module's load).
+    std::shared_ptr<Care::CareDocument> document_ = std::make_shared<Care::CareDocument>();
+    std::shared_ptr<Care::AnalyticsSession> session_;
+    std::shared_ptr<Care::ClockCheck> clockCheck_;
+    std::shared_ptr<Care::Reminders> reminders_;
     std::shared_ptr<CharacterManager> characterManager_;
     std::map<std::string, std::shared_ptr<AttributesManager>> statusManagers_;
     std::map<std::string, double> statusTresholds_;
@@ -243,7 +248,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
     platform::Subscription touchLayerEvents_;
     std::shared_ptr<PrizeManager> prizeManager_;
     std::shared_ptr<Sprites::GiftSpawner> giftSpawner_;
-    std::shared_ptr<Animations> animations_;
+    std::shared_ptr<Sprites::Animations> animations_;
     std::shared_ptr<Navigation> navigation_;
     std::shared_ptr<Hud::Hud> hud_;
 
@@ -262,6 +267,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls {
 
 // The module's load-time code: the controller with its configuration and slot manager, not yet
 // initialised.
-platform::Value load();
+platform::Value load(Game::ContextRef context);
 
 }  // namespace Application

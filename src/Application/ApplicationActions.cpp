@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Utils/Utils.hpp"
@@ -18,6 +18,9 @@
 #include "vxlibrary/VXTable.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 namespace CharacterConstants = Character::CharacterConstants;
 namespace CharacterNotification = Character::CharacterNotification;
@@ -42,29 +45,12 @@ constexpr const char* kItemFields[] = {"food", "love", "energy", "levelUp", "hea
 
 }  // namespace
 
-TableRef Application::session() {
-    TableRef s = (*data_)["session"].tableOr();
-    if (!s) {
-        s = Table::make();
-        data_->set("session", s);
-    }
-    return s;
-}
-
 void Application::addCoinsToAnalyticsSession(double coins) {
-    TableRef s = session();
-    s->set("earnedCoins", (*s)["earnedCoins"].numberOr(0) + coins);
+    session_->addCoins(coins);
 }
 
 void Application::countAndLog(const std::string& action, const TableRef& analyticsParams) {
-    TableRef s = session();
-    TableRef counts = (*s)["actionCount"].tableOr();
-    if (!counts) {
-        counts = Table::make();
-        s->set("actionCount", counts);
-    }
-    counts->set(action, (*counts)[action].numberOr(0) + 1);
-    vxlibrary::VXAnalytics::current()->logEvent(action, analyticsParams);
+    session_->countAction(action, analyticsParams);
 }
 
 void Application::changeNeed(const char* credit, const char* status, double amount) {
@@ -88,11 +74,7 @@ void Application::resize(bool grow) {
 
 Value Application::grant(const std::string& action, const TableRef& r, const TableRef& analyticsParams) {
     const double t = now();
-    TableRef actions = (*data_)["actions"].tableOr();
-    if (!actions) {
-        actions = Table::make();
-        data_->set("actions", actions);
-    }
+    TableRef actions = document_->record("actions");
     TableRef counter = (*actions)[action].tableOr();
     if (!counter) counter = Table::make();
     if (Value refresh = (*r)["refreshTime"]; refresh.isNumber()) {
@@ -160,18 +142,17 @@ void Application::sleep(const TableRef& record) {
     s->set("energyUpdateTime", (*record)["energyUpdateTime"]);
     if (auto m = trials(kStatusTired); m && !m->isMaxed()) input(CharacterConstants::kInputSleep);
     sleepRule();
-    TableRef counts = (*session())["actionCount"].tableOr();
+    TableRef counts = (*session_->record())["actionCount"].tableOr();
     if (!counts) {
         counts = Table::make();
-        session()->set("actionCount", counts);
+        session_->record()->set("actionCount", counts);
     }
     counts->set(kActionSleep, (*counts)[kActionSleep].numberOr(0) + 1);
     const double awake = (*s)["finalTime"].isNumber() ? std::floor(elapsedSince(s, "finalTime") / 60) : 0;
     vxlibrary::VXAnalytics::current()->logEvent(kActionSleep,
                                                 Table::record({{"timeAwake", Value(awake).toString()}}));
     if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("GameScreen");
-    TableRef sess = session();
-    sess->set("sessionBannerCalled", (*sess)["sessionBannerCalled"].numberOr(0) + 1);
+    session_->countBannerCall();
 }
 
 void Application::wake(const TableRef& record) {

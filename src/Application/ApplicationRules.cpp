@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "platform/Runtime.hpp"
@@ -12,6 +12,9 @@
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Application {
+
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
 
 namespace CharacterConstants = Character::CharacterConstants;
 namespace CharacterNotification = Character::CharacterNotification;
@@ -48,13 +51,7 @@ void copyRate(const TableRef& record, const char* step, const char* period, vxli
 }  // namespace
 
 TableRef Application::statusRecord(const std::string& status) const {
-    TableRef statuses = characterManager_->statuses();
-    TableRef record = (*statuses)[status].tableOr();
-    if (!record) {
-        record = Table::make();
-        statuses->set(status, record);
-    }
-    return record;
+    return characterManager_->statusRecord(status);
 }
 
 std::shared_ptr<vxlibrary::VXTrialsManager> Application::trials(const char* status) const {

@@ -27,16 +27,13 @@
 
 namespace Application {
 
+// The controller builds the care layer and uses its names throughout.
+using namespace Care;
+
 using platform::Table;
 using platform::TableRef;
 using platform::Value;
 using platform::Values;
-
-std::string sceneFile(const std::string& name) {
-    for (const char* suffix : {"LuaFile", "File"})
-        if (auto v = vxlibrary::global(name + suffix); v.isString()) return v.asString();
-    return "";
-}
 
 namespace {
 

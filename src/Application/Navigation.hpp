@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "Application/PrizeManager.hpp"
+#include "Care/PrizeManager.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Sprites/Gift.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -21,13 +22,13 @@
 
 namespace Application {
 
+using Care::PrizeManager;
+
 class Application;
 
-inline constexpr const char* kNavigationNotification = "kNavigationNotification";
-inline constexpr const char* kScreenNotification = "kScreenNotification";
-
-// The scene file of a screen: the global NAME "LuaFile", else NAME "File" ("" when neither is set).
-std::string sceneFile(const std::string& name);
+using Navigation::kNavigationNotification;
+using Navigation::kScreenNotification;
+using Navigation::sceneFile;
 
 class Navigation : public platform::Object, public vxlibrary::TimerControls {
   public:

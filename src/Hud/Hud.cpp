@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "Application/Application.hpp"
-#include "Application/AttributesManager.hpp"
-#include "Application/PrizeManager.hpp"
+#include "Care/AttributesManager.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/PrizeManager.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Sprites/SpritePool.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Format.hpp"
@@ -112,7 +114,7 @@ void playSounds(std::initializer_list<const char*> sounds) {
 bool inList(const std::string& scene, std::initializer_list<const char*> globals) {
     if (scene.empty()) return false;
     return std::any_of(globals.begin(), globals.end(),
-                       [&](const char* g) { return Application::sceneFile(g) == scene; });
+                       [&](const char* g) { return Navigation::sceneFile(g) == scene; });
 }
 
 // Scene names are the globals NAME "LuaFile" (else NAME "File"); the lists hold NAME.
@@ -382,14 +384,14 @@ void Hud::addEventListeners() {
     static const auto load = platform::makeFunction([](const Values& args) {
         if (auto hud = args.empty() ? nullptr : hudOf(args[0])) hud->onLoadCharacter();
     });
-    centre->registerHandler(Application::kAttributesManagerNotification, owner, attributes);
+    centre->registerHandler(Care::kAttributesManagerNotification, owner, attributes);
     centre->registerHandler(globalName("kStatusNotification"), owner, status);
     centre->registerHandler(globalName("kScreenNotification"), owner, screenEvents);
     centre->registerHandler(globalName("kScreenCaptureNotification"), owner, capture);
-    centre->registerHandler(Application::kLoadCharacterNotification, owner, load);
+    centre->registerHandler(Care::kLoadCharacterNotification, owner, load);
     centre->registerHandler(vxlibrary::kNotificationDidBuy, owner, counter);
     centre->registerHandler(kLevelUpRewardNotification, owner, counter);
-    centre->registerHandler(Application::kPrizeManagerNotification, owner, prize);
+    centre->registerHandler(Care::kPrizeManagerNotification, owner, prize);
 
     std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
     levelEvents_ =
@@ -412,7 +414,7 @@ void Hud::addEventListeners() {
         return [weak, destination](const TableRef& e) {
             auto hud = weak.lock();
             if (hud && (*e)["phase"] == Value("ended"))
-                hud->goToDestinationScene(Application::sceneFile(destination));
+                hud->goToDestinationScene(Navigation::sceneFile(destination));
             return false;
         };
     };
@@ -427,10 +429,10 @@ void Hud::removeEventListeners() {
     auto centre = vxlibrary::VXNotification::shared();
     Value owner(shared_from_this());
     for (const std::string& n :
-         {std::string(Application::kAttributesManagerNotification), globalName("kStatusNotification"),
+         {std::string(Care::kAttributesManagerNotification), globalName("kStatusNotification"),
           globalName("kScreenNotification"), globalName("kScreenCaptureNotification"),
-          std::string(Application::kLoadCharacterNotification), std::string(vxlibrary::kNotificationDidBuy),
-          std::string(kLevelUpRewardNotification), std::string(Application::kPrizeManagerNotification)})
+          std::string(Care::kLoadCharacterNotification), std::string(vxlibrary::kNotificationDidBuy),
+          std::string(kLevelUpRewardNotification), std::string(Care::kPrizeManagerNotification)})
         centre->deregister(n, owner);
     levelEvents_.reset();
     touchEvents_.clear();
@@ -439,7 +441,7 @@ void Hud::removeEventListeners() {
 // ---- listeners
 
 void Hud::onAttributes(const TableRef& payload) {
-    auto manager = (*payload)["target"].asObjectOf<Application::AttributesManager>();
+    auto manager = (*payload)["target"].asObjectOf<Care::AttributesManager>();
     if (!manager || !manager->trials()) return;
     const std::string credit = (*manager->trials()->params())["trialsCredit"].stringOr("");
     auto bar = statusBar(credit);
@@ -451,7 +453,7 @@ void Hud::onAttributes(const TableRef& payload) {
 
 void Hud::onStatus(const TableRef& payload) {
     const Value phase = (*payload)["phase"];
-    auto manager = (*payload)["statusManager"].asObjectOf<Application::AttributesManager>();
+    auto manager = (*payload)["statusManager"].asObjectOf<Care::AttributesManager>();
     if (!manager || !manager->trials()) return;
     const std::string credit = (*manager->trials()->params())["trialsCredit"].stringOr("");
     if (phase == Value("didActivate")) pulse(credit, true);
@@ -473,7 +475,7 @@ void Hud::pulse(const std::string& credit, bool on) {
 }
 
 void Hud::onLoadCharacter() {
-    auto app = application_.lock();
+    auto app = care_.lock();
     auto manager = app && app->characterManager() ? app->characterManager()->levelManager() : nullptr;
     if (!manager) return;
     levelBar_->setValue(manager->getLevel(), levelPercent(*manager), manager->isMaxed());
@@ -538,7 +540,7 @@ void Hud::onScreen(const TableRef& payload) {
         Utils::enableUI(group);
         if (inList(scene, kInterstitial)) {
             if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("ExitScreen");
-            auto app = application_.lock();
+            auto app = care_.lock();
             if (app && app->data()) {
                 TableRef s = (*app->data())["session"].tableOr();
                 if (!s) {

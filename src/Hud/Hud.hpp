@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/HeaderBar.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -22,8 +23,8 @@
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXText.hpp"
 
-namespace Application {
-class Application;
+namespace Care {
+class Services;
 }
 
 namespace Hud {
@@ -64,7 +65,9 @@ class CoinsHolder : public platform::display::Group {
     std::shared_ptr<vxlibrary::VXText::UpdatableText> label_;
 };
 
-class Hud : public platform::display::Group, public vxlibrary::ImprovedTransitionControls {
+class Hud : public platform::display::Group,
+            public vxlibrary::ImprovedTransitionControls,
+            public Game::HeaderBar {
   public:
     // levelManager: the level manager of the pet slot in use (may be null: level 1, empty bar).
     // Registers no listener.
@@ -79,16 +82,14 @@ class Hud : public platform::display::Group, public vxlibrary::ImprovedTransitio
     void updateCoinsHolder();
     // Where the header, its bars and buttons and the two room arrows (at their resting places) take
     // the touches, on the content area: a gift box or a dropping there could not be reached.
-    std::vector<platform::display::Bounds> controlAreas() const;
+    std::vector<platform::display::Bounds> controlAreas() const override;
     void goToDestinationScene(const std::string& sceneFile);
     void hideNavigationButtons();
     void showNavigationButtons();
     void addEventListeners();
     void removeEventListeners();
-    // The controller whose slot's level and session the HUD reads.
-    void setApplication(std::weak_ptr<Application::Application> application) {
-        application_ = std::move(application);
-    }
+    // The care services whose slot's level and session the HUD reads.
+    void setCare(std::weak_ptr<Care::Services> care) { care_ = std::move(care); }
 
     // Parts, for the rooms and the tests.
     const platform::display::GroupRef& topGroup() const { return topGroup_; }
@@ -126,7 +127,7 @@ class Hud : public platform::display::Group, public vxlibrary::ImprovedTransitio
     platform::display::DisplayObjectRef camera_, edit_, left_, right_;
     platform::Subscription levelEvents_;
     std::vector<platform::Subscription> touchEvents_;
-    std::weak_ptr<Application::Application> application_;
+    std::weak_ptr<Care::Services> care_;
     bool listening_ = false;
 };
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -47,9 +48,9 @@ namespace {
 void goToRoom(const TableRef& params) {
     auto options = Table::record({{"time", 400}, {"effect", "crossFade"}});
     if (params) options->set("params", params);
-    post(Application::kNavigationNotification,
+    post(Navigation::kNavigationNotification,
          {Value(Table::record({{"phase", "goToScene"},
-                               {"screenFile", Application::sceneFile("screenRoom1")},
+                               {"screenFile", Navigation::sceneFile("screenRoom1")},
                                {"options", options}}))});
 }
 
@@ -73,8 +74,8 @@ void returnToMinigameList() {
     goToRoom(Table::record({{"callback", Value(callback)}}));
 }
 
-bool isPetTired() {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+bool isPetTired(const ::Game::Context& context) {
+    auto app = context.care();
     if (!app || !app->characterManager()) return false;
     const std::string tired = constantNamed("kStatusTired");
     app->updateStatus(tired);
@@ -83,8 +84,8 @@ bool isPetTired() {
     return record && (*record)["isActive"].truthy();
 }
 
-void leaveMinigame() {
-    if (isPetTired())
+void leaveMinigame(const ::Game::Context& context) {
+    if (isPetTired(context))
         returnToGameRoom();
     else
         returnToMinigameList();
@@ -205,7 +206,7 @@ const MinigameVariant* variantOf(const std::string& folder) {
 
 // ---- the end of a round
 
-RoundResult settleRound(const MinigameVariant& variant, double score) {
+RoundResult settleRound(const ::Game::Context& context, const MinigameVariant& variant, double score) {
     RoundResult r;
     r.score = score;
     r.highScore = score;
@@ -218,14 +219,14 @@ RoundResult settleRound(const MinigameVariant& variant, double score) {
     r.coins = variant.coins.coins(score);
     if (auto wallet = vxlibrary::VXCredits::current())
         (void)wallet->addCredits(constantNamed("kCreditCoins"), r.coins);
-    if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
-        app->addCoinsToAnalyticsSession(r.coins);
+    if (auto app = context.care()) app->addCoinsToAnalyticsSession(r.coins);
     r.experience = variant.experience.experience(score, variant.coins);
     return r;
 }
 
-RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner) {
-    const RoundResult r = settleRound(variant, score);
+RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score,
+                     vxlibrary::TimerControls& owner) {
+    const RoundResult r = settleRound(context, variant, score);
     owner.startTimer(Value(kDispatchGameOverTimer), variant.gameOverDelay, [r](const vxlibrary::TimerEvent&) {
         post(kGameOverNotification,
              {Value(r.score), Value(r.highScore), Value(r.coins), Value(r.experience)});
@@ -278,8 +279,11 @@ double number(const Values& values, std::size_t i) {
 
 }  // namespace
 
-MinigameScene::MinigameScene(MinigameVariant variant, std::string gameNotification)
-    : variant_(std::move(variant)), gameNotification_(std::move(gameNotification)) {}
+MinigameScene::MinigameScene(::Game::ContextRef context, MinigameVariant variant,
+                             std::string gameNotification)
+    : WithContext(std::move(context)),
+      variant_(std::move(variant)),
+      gameNotification_(std::move(gameNotification)) {}
 
 MinigameScene::~MinigameScene() = default;
 
@@ -354,11 +358,11 @@ void MinigameScene::pauseHandler() {
     options.effect = "crossFade";
     options.time = 400;
     options.isModal = true;
-    platform::Runtime::current().scenes().showOverlay(Application::sceneFile("pauseScreen"), options);
+    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
 }
 
 void MinigameScene::overlayEnded(const TableRef& event) {
-    if ((*event)["sceneName"].stringOr("") != Application::sceneFile("pauseScreen")) return;
+    if ((*event)["sceneName"].stringOr("") != Navigation::sceneFile("pauseScreen")) return;
     addBackKeyListener();
     listenToSystem();
 }
@@ -370,7 +374,7 @@ void MinigameScene::gameOverHandler(const Values& values) {
                                  {"coins", number(values, 2)},
                                  {"experience", number(values, 3)}});
     platform::Runtime::current().scenes().gotoScene(
-        Application::sceneFile("gameOverScreen"),
+        Navigation::sceneFile("gameOverScreen"),
         Table::record({{"effect", "crossFade"}, {"time", 500}, {"params", params}}));
 }
 
@@ -380,7 +384,7 @@ void MinigameScene::gameOver(const TableRef& payload) {
 }
 
 void MinigameScene::exitHandler() {
-    leaveMinigame();
+    leaveMinigame(context());
 }
 
 void MinigameScene::exitScene(const TableRef&) {

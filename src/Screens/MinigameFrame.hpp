@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
@@ -62,10 +63,10 @@ void returnToGameRoom();
 void returnToMinigameList();
 // The tired check: refreshes the tired status, then the room alone when the pet is tired, else the
 // room with the list.
-void leaveMinigame();
+void leaveMinigame(const ::Game::Context& context);
 // updateStatus(kStatusTired) of the controller, then whether the status is in force (false without
 // a controller).
-bool isPetTired();
+bool isPetTired(const ::Game::Context& context);
 
 // ---- the variants of the frame
 
@@ -118,14 +119,16 @@ struct RoundResult {
 // to the wallet and the analytics session, and starts the owner's timer "dispatchGameOverTimer",
 // which posts kGameOverNotification after the variant's delay. The timer is the owner's, so it goes
 // with the owner and pauses with its timers.
-RoundResult endRound(const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner);
+RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score,
+                     vxlibrary::TimerControls& owner);
 // The same without the timer, for a minigame that announces its end in its own way.
-RoundResult settleRound(const MinigameVariant& variant, double score);
+RoundResult settleRound(const ::Game::Context& context, const MinigameVariant& variant, double score);
 
 // ---- what the scene expects of its game and HUD
 
-class MinigameGame : public platform::display::Group {
+class MinigameGame : public platform::display::Group, public ::Game::WithContext {
   public:
+    explicit MinigameGame(::Game::ContextRef context) : WithContext(std::move(context)) {}
     // True from the moment the round has ended.
     virtual bool finished() const = 0;
     // Ends the round as its end does (nothing once finished).
@@ -145,11 +148,11 @@ class MinigameHud : public platform::display::Group {
 
 // A minigame's scene. A subclass builds its configuration, game and HUD in buildGame; the frame does
 // the rest in the order the protocol gives.
-class MinigameScene : public platform::scenes::Scene {
+class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
   public:
     // gameNotification: for a game that announces its end itself, the notification of its own whose
     // phase "gameOver" takes the scene (from entering to leaving) to the game-over screen.
-    explicit MinigameScene(MinigameVariant variant, std::string gameNotification = {});
+    MinigameScene(::Game::ContextRef context, MinigameVariant variant, std::string gameNotification = {});
     ~MinigameScene() override;
 
     void createScene(const platform::TableRef& event) override;

@@ -1,9 +1,9 @@
 #include "Screens/MinigamePetCopy.hpp"
 
-#include "Application/Application.hpp"
-#include "Application/CarePet.hpp"
-#include "Application/CharacterManager.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Care/Services.hpp"
 #include "Character/Character.hpp"
 #include "vxlibrary/Globals.hpp"
 
@@ -15,7 +15,7 @@ using platform::Value;
 namespace {
 
 // The copy as the controller's status rules see a pet: they only give it inputs.
-class CopyAsCarePet : public Application::CarePet {
+class CopyAsCarePet : public Care::CarePet {
   public:
     explicit CopyAsCarePet(::Character::Character& pet) : pet_(pet) {}
     bool isTarget(const Value& target) const override {
@@ -48,11 +48,11 @@ class CopyAsCarePet : public Application::CarePet {
 
 }  // namespace
 
-std::shared_ptr<::Character::Character> newMinigamePetCopy(double scale) {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+std::shared_ptr<::Character::Character> newMinigamePetCopy(const ::Game::Context& context, double scale) {
+    auto app = context.care();
     auto manager = app ? app->characterManager() : nullptr;
     TableRef slot = manager ? manager->randomSlotCharacterConfiguration() : nullptr;
-    auto pet = ::Character::Character::create(slot ? Application::CharacterPet::paramsFrom(slot)
+    auto pet = ::Character::Character::create(slot ? Care::CharacterPet::paramsFrom(slot)
                                                    : ::Character::CharacterParams{});
     if (manager && manager->levelManager()) pet->setLevel(manager->levelManager()->getLevel());
     if (app) {

@@ -6,12 +6,14 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
+
 namespace Character {
 class Character;
 }
 
 namespace Screens {
 
-std::shared_ptr<::Character::Character> newMinigamePetCopy(double scale);
+std::shared_ptr<::Character::Character> newMinigamePetCopy(const ::Game::Context& context, double scale);
 
 }  // namespace Screens

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
@@ -101,7 +101,7 @@ TableRef Metadata::toTable() const {
 std::vector<Metadata> metadataRecords() {
     std::vector<Metadata> out;
     for (const Row& r : kRows) {
-        std::string file = Application::sceneFile(r.fileGlobal);
+        std::string file = Navigation::sceneFile(r.fileGlobal);
         if (file.empty()) file = std::string("Screens.") + r.folder + "." + r.folder;
         out.push_back({r.folder, file, r.name, r.gameTitle, r.icon, r.tutorialImage, r.tutorialSheet,
                        r.highScoreCategory, r.bgm});
@@ -123,7 +123,7 @@ platform::FunctionRef buttonCallback(const std::string& screenFile) {
                                    {"screenFile", screenFile},
                                    {"options", Table::record({{"time", 400}, {"effect", "crossFade"}})}});
                 if (!roomArgs.empty()) payload->set("scene", roomArgs[0]);
-                post(Application::kNavigationNotification, {Value(payload)});
+                post(Navigation::kNavigationNotification, {Value(payload)});
             })));
         platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
     });

@@ -2,8 +2,13 @@
 
 #include <array>
 
-#include "Application/Application.hpp"
+#include "Navigation/SceneFiles.hpp"
+
+#include "Care/AttributesManager.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/Services.hpp"
 #include "Character/Character.hpp"
+#include "Game/HeaderBar.hpp"
 #include "Hud/Hud.hpp"
 #include "Sprites/Gift.hpp"
 
@@ -74,7 +79,7 @@ constexpr const char* kCatalogues[] = {
     "skinCategoryScreen",           "skinGroupScreen",           "skinListScreen"};
 
 std::string sceneFileOf(const std::string& name) {
-    return Application::sceneFile(name);
+    return Navigation::sceneFile(name);
 }
 
 double number(const char* name, double fallback) {
@@ -145,19 +150,21 @@ std::string roomSceneFile(int number) {
     return sceneFileOf(roomInfo(number).screen);
 }
 
-RoomFrame::RoomFrame(int number) : info_(&roomInfo(number)) {}
+RoomFrame::RoomFrame(::Game::ContextRef context, int number)
+    : WithContext(std::move(context)), info_(&roomInfo(number)) {}
 
 RoomFrame::~RoomFrame() = default;
 
-std::shared_ptr<RoomFrame> RoomFrame::create(int number) {
-    return std::make_shared<RoomFrame>(number);
+std::shared_ptr<RoomFrame> RoomFrame::create(::Game::ContextRef context, int number) {
+    return std::make_shared<RoomFrame>(std::move(context), number);
 }
 
-void RoomFrame::registerPlainRoom(platform::ModuleRegistry& registry, int number) {
+void RoomFrame::registerPlainRoom(platform::ModuleRegistry& registry, const ::Game::ContextRef& context,
+                                  int number) {
     const std::string file =
         config::Constants::sceneFileValue(std::string(roomInfo(number).screen) + "LuaFile");
     if (file.empty()) return;
-    platform::scenes::registerScene(registry, file, [number] { return create(number); });
+    platform::scenes::registerScene(registry, file, [number, context] { return create(context, number); });
 }
 
 void RoomFrame::post(const char* phase, const TableRef& event) {
@@ -182,29 +189,25 @@ void RoomFrame::storeSelectorIndex(int index) {
 
 // ---- the controller
 
-std::shared_ptr<Application::Application> RoomFrame::application() {
-    return vxlibrary::global("Application").asObjectOf<Application::Application>();
-}
-
-bool RoomFrame::statusActive(const std::string& status) {
-    auto app = application();
+bool RoomFrame::statusActive(const std::string& status) const {
+    auto app = care();
     TableRef record = app && app->characterManager() ? app->statusRecord(status) : nullptr;
     return record && (*record)["isActive"].truthy();
 }
 
-bool RoomFrame::needMaxed(const std::string& status) {
-    auto app = application();
+bool RoomFrame::needMaxed(const std::string& status) const {
+    auto app = care();
     if (!app) return false;
     auto it = app->statusManagers().find(status);
     return it != app->statusManagers().end() && it->second->trials() && it->second->trials()->isMaxed();
 }
 
-void RoomFrame::petInput(const std::string& input) {
-    if (auto app = application(); app && app->character()) app->character()->transitionWithInput(input);
+void RoomFrame::petInput(const std::string& input) const {
+    if (auto app = care(); app && app->character()) app->character()->transitionWithInput(input);
 }
 
-Value RoomFrame::performAction(const std::string& action, const Values& arguments) {
-    auto app = application();
+Value RoomFrame::performAction(const std::string& action, const Values& arguments) const {
+    auto app = care();
     return app ? app->performAction(Value(action), arguments) : Value();
 }
 
@@ -276,7 +279,7 @@ void RoomFrame::enterScene(const TableRef& event) {
 
 std::vector<platform::display::Bounds> RoomFrame::controlAreas() const {
     std::vector<platform::display::Bounds> areas;
-    if (auto app = application(); app && app->hud()) areas = app->hud()->controlAreas();
+    if (auto header = context().header()) areas = header->controlAreas();
     for (const auto& control : roomControls()) {
         if (!control || !control->isVisible() || !control->parent()) continue;
         if (auto b = control->contentBounds(); !b.empty) areas.push_back(b);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreensBackground.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -27,8 +28,8 @@
 namespace platform {
 class ModuleRegistry;
 }
-namespace Application {
-class Application;
+namespace Care {
+class Services;
 }
 
 namespace Screens {
@@ -54,16 +55,18 @@ const RoomInfo& roomInfo(int number);
 std::string roomSceneFile(int number);
 
 class RoomFrame : public platform::scenes::Scene,
+                  public Game::WithContext,
                   public vxlibrary::TimerControls,
                   public vxlibrary::ImprovedTransitionControls {
   public:
-    explicit RoomFrame(int number);
+    RoomFrame(::Game::ContextRef context, int number);
     ~RoomFrame() override;
 
     // A room built from the frame alone.
-    static std::shared_ptr<RoomFrame> create(int number);
+    static std::shared_ptr<RoomFrame> create(::Game::ContextRef context, int number);
     // Registers the frame alone as the scene module of room number.
-    static void registerPlainRoom(platform::ModuleRegistry& registry, int number);
+    static void registerPlainRoom(platform::ModuleRegistry& registry, const ::Game::ContextRef& context,
+                                  int number);
 
     std::string typeName() const override { return "RoomFrame"; }
 
@@ -141,15 +144,15 @@ class RoomFrame : public platform::scenes::Scene,
     virtual void beforeOverlayEnded(const platform::TableRef& /*event*/) {}
     virtual void afterOverlayEnded(const platform::TableRef& /*event*/) {}
 
-    // ---- the controller, as the rooms ask it (the global Application; each does nothing without it)
-    static std::shared_ptr<Application::Application> application();
+    // ---- the care services, as the rooms ask them (each does nothing without them)
+    std::shared_ptr<Care::Services> care() const { return context().care(); }
     // isActive of the loaded slot's status record.
-    static bool statusActive(const std::string& status);
+    bool statusActive(const std::string& status) const;
     // The need manager of the status is at its maximum.
-    static bool needMaxed(const std::string& status);
+    bool needMaxed(const std::string& status) const;
     // An input to the live pet.
-    static void petInput(const std::string& input);
-    static platform::Value performAction(const std::string& action, const platform::Values& arguments = {});
+    void petInput(const std::string& input) const;
+    platform::Value performAction(const std::string& action, const platform::Values& arguments = {}) const;
     static void playSound(const char* key);
 
     // The view as the room's own parent group.

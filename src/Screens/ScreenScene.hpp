@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -15,8 +16,9 @@
 
 namespace Screens {
 
-class ScreenScene : public platform::scenes::Scene {
+class ScreenScene : public platform::scenes::Scene, public Game::WithContext {
   public:
+    explicit ScreenScene(::Game::ContextRef context) : WithContext(std::move(context)) {}
     void createScene(const platform::TableRef& event) override;
     void willEnterScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;

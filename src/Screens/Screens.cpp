@@ -44,45 +44,45 @@ namespace Screens {
 
 // One line per screen, kept in name order. Modules register before the constants are published, so
 // each registers under the path its scene-file global will hold ("Screens." FOLDER "." MODULE).
-void registerScreens(platform::ModuleRegistry& registry) {
+void registerScreens(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     registerMinigamesData(registry);
-    ScreenBackgroundSkinCategory::registerScene(registry);
-    ScreenBackgroundSkinGroup::registerScene(registry);
-    ScreenBackgroundSkinList::registerScene(registry);
-    ScreenFoodCategory::registerScene(registry);
-    ScreenFoodList::registerScene(registry);
-    ScreenGameOver::registerScene(registry);
-    ScreenGift::ScreenGift::registerScene(registry);
-    ScreenIdentification::ScreenIdentification::registerScene(registry);
-    ScreenLevelUp::registerScene(registry);
-    ScreenMenu::registerScene(registry);
-    ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene(registry);
-    ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene(registry);
-    ScreenMinigameBubble::registerScene(registry);
-    ScreenMinigameDucks::registerScene(registry);
-    ScreenMinigameJump2::registerScene(registry);
-    ScreenMinigameJump::registerScene(registry);
-    ScreenMinigameMatch3::registerScene(registry);
-    ScreenMinigameMemory::registerScene(registry);
-    ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry);
-    ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle::registerScene(registry);
-    ScreenMinigameSort::registerScene(registry);
-    ScreenMinigameWhack::ScreenMinigameWhack::registerScene(registry);
-    ScreenPause::registerScene(registry);
-    ScreenPicture::ScreenPicture::registerScene(registry);
-    ScreenPotionList::registerScene(registry);
-    ScreenPreGame::registerScene(registry);
-    ScreenRoom1::ScreenRoom1::registerScreen(registry);
-    ScreenRoom1::registerMinigamesScene(registry);
-    ScreenRoom2::ScreenRoom2::registerScreen(registry);
-    ScreenRoom3::ScreenRoom3::registerScreen(registry);
-    ScreenRoom4::ScreenRoom4::registerScreen(registry);
-    ScreenRoom5::ScreenRoom5::registerScreen(registry);
-    ScreenSettings::registerScene(registry);
-    ScreenSkinCategory::registerScene(registry);
-    ScreenSkinGroup::registerScene(registry);
-    ScreenSkinList::registerScene(registry);
-    ScreenTutorial::registerScene(registry);
+    ScreenBackgroundSkinCategory::registerScene(registry, context);
+    ScreenBackgroundSkinGroup::registerScene(registry, context);
+    ScreenBackgroundSkinList::registerScene(registry, context);
+    ScreenFoodCategory::registerScene(registry, context);
+    ScreenFoodList::registerScene(registry, context);
+    ScreenGameOver::registerScene(registry, context);
+    ScreenGift::ScreenGift::registerScene(registry, context);
+    ScreenIdentification::ScreenIdentification::registerScene(registry, context);
+    ScreenLevelUp::registerScene(registry, context);
+    ScreenMenu::registerScene(registry, context);
+    ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene(registry, context);
+    ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene(registry, context);
+    ScreenMinigameBubble::registerScene(registry, context);
+    ScreenMinigameDucks::registerScene(registry, context);
+    ScreenMinigameJump2::registerScene(registry, context);
+    ScreenMinigameJump::registerScene(registry, context);
+    ScreenMinigameMatch3::registerScene(registry, context);
+    ScreenMinigameMemory::registerScene(registry, context);
+    ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry, context);
+    ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle::registerScene(registry, context);
+    ScreenMinigameSort::registerScene(registry, context);
+    ScreenMinigameWhack::ScreenMinigameWhack::registerScene(registry, context);
+    ScreenPause::registerScene(registry, context);
+    ScreenPicture::ScreenPicture::registerScene(registry, context);
+    ScreenPotionList::registerScene(registry, context);
+    ScreenPreGame::registerScene(registry, context);
+    ScreenRoom1::ScreenRoom1::registerScreen(registry, context);
+    ScreenRoom1::registerMinigamesScene(registry, context);
+    ScreenRoom2::ScreenRoom2::registerScreen(registry, context);
+    ScreenRoom3::ScreenRoom3::registerScreen(registry, context);
+    ScreenRoom4::ScreenRoom4::registerScreen(registry, context);
+    ScreenRoom5::ScreenRoom5::registerScreen(registry, context);
+    ScreenSettings::registerScene(registry, context);
+    ScreenSkinCategory::registerScene(registry, context);
+    ScreenSkinGroup::registerScene(registry, context);
+    ScreenSkinList::registerScene(registry, context);
+    ScreenTutorial::registerScene(registry, context);
 }
 
 }  // namespace Screens

@@ -1,7 +1,10 @@
 #pragma once
 
 // Every screen and overlay of the game registers its scene module here, under the scene file that
-// its NAME "LuaFile" global gives (config/Constants.cpp).
+// its NAME "LuaFile" global gives (config/Constants.cpp). Every factory captures context and hands
+// it to the screen it makes.
+
+#include "Game/Context.hpp"
 
 namespace platform {
 class ModuleRegistry;
@@ -9,6 +12,6 @@ class ModuleRegistry;
 
 namespace Screens {
 
-void registerScreens(platform::ModuleRegistry& registry);
+void registerScreens(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/OverlaySupport.hpp"
@@ -48,9 +48,9 @@ vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::str
     return n;
 }
 
-void settleTimedRound(vxlibrary::TimerControls& owner, const std::string& category, double score,
-                      double coins, double experience, const std::string& gameOverNotification,
-                      const std::string& timer) {
+void settleTimedRound(const ::Game::Context& context, vxlibrary::TimerControls& owner,
+                      const std::string& category, double score, double coins, double experience,
+                      const std::string& gameOverNotification, const std::string& timer) {
     auto scores = vxlibrary::VXHighScoresManager::current();
     double before = 0;
     if (scores) {
@@ -60,8 +60,7 @@ void settleTimedRound(vxlibrary::TimerControls& owner, const std::string& catego
     const bool newRecord = score > before;
     if (auto wallet = vxlibrary::VXCredits::current())
         (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-    if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
-        app->addCoinsToAnalyticsSession(coins);
+    if (auto app = context.care()) app->addCoinsToAnalyticsSession(coins);
     double best = score;
     if (scores) {
         scores->addScoreToCategory(category, Value(score));
@@ -273,7 +272,8 @@ std::function<TableRef()> newWaveIterator(TableRef waves, std::function<void(con
 
 // ---- scene
 
-TimedArcadeScene::TimedArcadeScene(TimedArcadeVariant variant) : variant_(std::move(variant)) {}
+TimedArcadeScene::TimedArcadeScene(::Game::ContextRef context, TimedArcadeVariant variant)
+    : WithContext(std::move(context)), variant_(std::move(variant)) {}
 
 TimedArcadeScene::~TimedArcadeScene() = default;
 
@@ -362,11 +362,11 @@ void TimedArcadeScene::pauseHandler() {
     options.effect = "fade";
     options.time = 400;
     options.isModal = true;
-    platform::Runtime::current().scenes().showOverlay(Application::sceneFile("pauseScreen"), options);
+    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
 }
 
 void TimedArcadeScene::overlayEnded(const TableRef& event) {
-    if ((*event)["sceneName"].stringOr("") != Application::sceneFile("pauseScreen")) return;
+    if ((*event)["sceneName"].stringOr("") != Navigation::sceneFile("pauseScreen")) return;
     // After RESTART or EXIT the scene is leaving: no resume, no listeners to go with it.
     if (leaving_) return;
     post(variant_.names.resume);
@@ -378,7 +378,7 @@ void TimedArcadeScene::restartHandler() {
     if (leaving_) return;
     leaving_ = true;
     platform::Runtime::current().scenes().gotoScene(
-        Application::sceneFile("preGameScreen"),
+        Navigation::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},
                        {"params", Table::record({{"nextScreenFile", sceneName()}})}}));
@@ -387,7 +387,7 @@ void TimedArcadeScene::restartHandler() {
 void TimedArcadeScene::exitHandler() {
     if (leaving_) return;
     leaving_ = true;
-    leaveMinigame();
+    leaveMinigame(context());
 }
 
 void TimedArcadeScene::gameOverHandler(const Values& values) {
@@ -405,7 +405,7 @@ void TimedArcadeScene::gameOverHandler(const Values& values) {
                                  {"highScore", number(1)},
                                  {"coins", number(3)},
                                  {"experience", number(4)}});
-    const std::string file = Application::sceneFile("gameOverScreen");
+    const std::string file = Navigation::sceneFile("gameOverScreen");
     timers_.startTimer(Value("gameOverSceneTimer"), 500, [file, params](const vxlibrary::TimerEvent&) {
         platform::Runtime::current().scenes().gotoScene(
             file, Table::record({{"effect", "crossFade"}, {"time", 400}, {"params", params}}));

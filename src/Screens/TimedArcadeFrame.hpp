@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
@@ -69,16 +70,21 @@ struct TimedArcadeVariant {
 // analytics session, and a second later, under the owner's timer of that name (so the post goes with
 // the game), gameOver posted with the score, the best (this round counted), whether it beat the best
 // before, the coins and the experience.
-void settleTimedRound(vxlibrary::TimerControls& owner, const std::string& category, double score,
-                      double coins, double experience, const std::string& gameOverNotification,
-                      const std::string& timer);
+void settleTimedRound(const ::Game::Context& context, vxlibrary::TimerControls& owner,
+                      const std::string& category, double score, double coins, double experience,
+                      const std::string& gameOverNotification, const std::string& timer);
 
 // The chronometer of every timed round: 10 ms ticks, 60 s counted down to 0, no upper bound.
 platform::TableRef timedArcadeChronometer();
 
 // The game a timed scene plays: a game object on the minigame's pause, resume and teardown names;
 // gameObject_start begins play.
-class TimedArcadeGame : public platform::display::Group, public vxlibrary::GameObject {};
+class TimedArcadeGame : public platform::display::Group,
+                        public vxlibrary::GameObject,
+                        public ::Game::WithContext {
+  public:
+    explicit TimedArcadeGame(::Game::ContextRef context) : WithContext(std::move(context)) {}
+};
 
 class TimedArcadeHud : public platform::display::Group,
                        public vxlibrary::TimerControls,
@@ -123,9 +129,9 @@ class TimedArcadeHud : public platform::display::Group,
 std::function<platform::TableRef()> newWaveIterator(
     platform::TableRef waves, std::function<void(const platform::TableRef&)> prepare = {});
 
-class TimedArcadeScene : public platform::scenes::Scene {
+class TimedArcadeScene : public platform::scenes::Scene, public Game::WithContext {
   public:
-    explicit TimedArcadeScene(TimedArcadeVariant variant);
+    TimedArcadeScene(::Game::ContextRef context, TimedArcadeVariant variant);
     ~TimedArcadeScene() override;
 
     void createScene(const platform::TableRef& event) override;

@@ -21,16 +21,15 @@ namespace {
 
 constexpr const char* kModule = "VXBigMapScroll";
 
-// What all the maps of the module share: the glide, the zoom switch and the callbacks of the last
-// set-up.
+// What all the maps of the module share on one runtime: the glide, the zoom switch and the
+// callbacks of the last set-up. Kept by the runtime, so a later runtime starts without them.
 struct BigModule {
     MapGlide glide;
     bool zoom = true;
     Value onStartMoving, onStartMovingParams, onMoving, onMovingParams, onStopMoving, onStopMovingParams;
 };
 BigModule& module() {
-    static BigModule m;
-    return m;
+    return *Runtime::current().cache<BigModule>();
 }
 
 // Yes unless the callback returns nothing or false; yes without a callback.
@@ -43,6 +42,8 @@ bool ask(const Value& callback, const Value& params) {
 }  // namespace
 
 BigMapScrolling::~BigMapScrolling() {
+    // A map kept past its runtime has no glide left to end.
+    if (!Runtime::hasCurrent()) return;
     auto& g = module().glide;
     if (g.map.expired()) g.frame.reset();
 }

@@ -32,9 +32,12 @@ constexpr double kZoomIn = 1.05;
 constexpr int kFocusSteps = 25;
 constexpr double kEdgeSlop = 5;
 
+// The glide all the maps of the module share on one runtime, kept by the runtime.
+struct ModuleGlide {
+    MapGlide glide;
+};
 MapGlide& moduleGlide() {
-    static MapGlide g;
-    return g;
+    return platform::Runtime::current().cache<ModuleGlide>()->glide;
 }
 
 double num(const TableRef& t, const char* key, double fallback) {
@@ -73,9 +76,11 @@ platform::display::Point MapScrolling::focusTarget(double x, double y) const {
 
 MapScrolling::~MapScrolling() {
     // The scrolling goes with its map: nothing it started may run on. (The glide's weak reference
-    // to this object has expired by now.)
-    auto& g = glide();
-    if (g.map.expired()) g.frame.reset();
+    // to this object has expired by now.) A map kept past its runtime has no glide left to end.
+    if (Runtime::hasCurrent()) {
+        auto& g = glide();
+        if (g.map.expired()) g.frame.reset();
+    }
     if (Runtime::hasCurrent()) {
         auto& rt = Runtime::current();
         if (fadeTimer_) rt.timers().cancel(fadeTimer_);

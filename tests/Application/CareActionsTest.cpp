@@ -11,6 +11,7 @@
 namespace {
 
 using namespace Application;
+using namespace Care;
 using platform::Table;
 using platform::TableRef;
 using platform::Value;

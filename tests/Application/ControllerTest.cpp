@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "Application/CharacterPet.hpp"
 #include "Application/support/CareFixture.hpp"
+#include "Care/CharacterPet.hpp"
 #include "PopUps/WarningPopUp.hpp"
 #include "platform/services/Services.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace Application;
+using namespace Care;
 using platform::Table;
 using platform::TableRef;
 using platform::Value;
@@ -26,7 +27,7 @@ class ControllerTest : public test::CareFixture {
     }
     // The controller as the game makes it, started with launchArguments.
     void bootWith(const TableRef& launchArguments) {
-        app = Application::load().asObjectOf<Application::Application>();
+        app = Application::load(::Game::Context::of(rt())).asObjectOf<Application::Application>();
         app->setPetFactory([p = pet] { return p; });
         app->init(launchArguments);
     }
@@ -192,7 +193,7 @@ TEST_F(UnbootedControllerTest, ASlotSwitchReplacesTheLivePetAndKeepsTheManagers)
     int loads = 0;
     auto onLoad = platform::makeFunction([&](const platform::Values&) { ++loads; });
     vxlibrary::VXNotification::shared()->registerHandler(kLoadCharacterNotification, {}, onLoad);
-    app = Application::load().asObjectOf<Application::Application>();
+    app = Application::load(::Game::Context::of(rt())).asObjectOf<Application::Application>();
     app->init(nullptr);
     auto first = std::dynamic_pointer_cast<CharacterPet>(app->character());
     ASSERT_TRUE(first) << "the game's own pet";

@@ -59,7 +59,7 @@ class NavigationTest : public test::CareFixture {
         g_shown = &shown;
         for (const char* name : {"screenRoom1", "screenRoom2", "preGameScreen", "tutorialScreen",
                                  "identificationScreen", "levelUpScreen", "giftScreen", "minigameX"}) {
-            std::string file = Application::sceneFile(name);
+            std::string file = Navigation::sceneFile(name);
             if (file.empty()) {
                 file = std::string("Test.") + name;
                 vxlibrary::publish(std::string(name) + "File", Value(file));
@@ -75,10 +75,10 @@ class NavigationTest : public test::CareFixture {
         gifts = Sprites::GiftSpawner::create();
         pet->insert(platform::display::Rect::create(-40, -60, 80, 120));
         ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "Prizes.json", R"({"prizes": {}})"));
-        Application::PrizeManagerParams p;
+        Care::PrizeManagerParams p;
         p.configurationFileName = "Prizes.json";
         p.configurationFileDirectory = platform::Folder::Documents;
-        prizes = Application::PrizeManager::create(p);
+        prizes = Care::PrizeManager::create(p);
         nav = Application::Navigation::create({app, pet, gifts, hud, prizes});
     }
     void TearDown() override {
@@ -91,7 +91,7 @@ class NavigationTest : public test::CareFixture {
                                       {"screenFile", file},
                                       {"options", Table::record({{"effect", ""}, {"time", 0}})}});
         if (!scene.isNil()) payload->set("scene", scene);
-        (void)vxlibrary::VXNotification::shared()->notify(Application::kNavigationNotification,
+        (void)vxlibrary::VXNotification::shared()->notify(Navigation::kNavigationNotification,
                                                           {Value(payload)});
         rt().advance(100);
     }
@@ -105,7 +105,7 @@ class NavigationTest : public test::CareFixture {
     std::vector<Shown> shown;
     std::shared_ptr<platform::display::Group> pet, hud;
     std::shared_ptr<Sprites::GiftSpawner> gifts;
-    std::shared_ptr<Application::PrizeManager> prizes;
+    std::shared_ptr<Care::PrizeManager> prizes;
     std::shared_ptr<Application::Navigation> nav;
 };
 
@@ -117,7 +117,7 @@ TEST_F(NavigationTest, TheSharedPetSurvivesAMinigameRoundTrip) {
     nav->setCharacter(pet);
     nav->setHud(hud);
     gifts = app->giftSpawner();
-    const std::string room = Application::sceneFile("screenRoom1");
+    const std::string room = Navigation::sceneFile("screenRoom1");
     go("goToScene", room);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ((*shown[0].params)["character"], Value(pet));
@@ -131,10 +131,10 @@ TEST_F(NavigationTest, TheSharedPetSurvivesAMinigameRoundTrip) {
     view->insert(gifts);
     app->chronometer()->start();
 
-    go("goToMinigame", Application::sceneFile("minigameX"), Value(view));
+    go("goToMinigame", Navigation::sceneFile("minigameX"), Value(view));
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].name, Application::sceneFile("preGameScreen"));
-    EXPECT_EQ((*shown[1].params)["nextScreenFile"], Value(Application::sceneFile("minigameX")));
+    EXPECT_EQ(shown[1].name, Navigation::sceneFile("preGameScreen"));
+    EXPECT_EQ((*shown[1].params)["nextScreenFile"], Value(Navigation::sceneFile("minigameX")));
     EXPECT_TRUE(app->chronometer()->paused());
     rt().advance(600);
     // Rescued from the purged room: on the stage, hidden, the pet parked out of sight.
@@ -145,7 +145,7 @@ TEST_F(NavigationTest, TheSharedPetSurvivesAMinigameRoundTrip) {
         EXPECT_FALSE(part->isVisible());
     }
     EXPECT_LT(pet->x(), 0);
-    EXPECT_NE((*app->data())["lastScreen"], Value(Application::sceneFile("preGameScreen")));
+    EXPECT_NE((*app->data())["lastScreen"], Value(Navigation::sceneFile("preGameScreen")));
 
     go("goToScene", room);
     ASSERT_EQ(shown.size(), 3u);
@@ -165,14 +165,14 @@ TEST_F(NavigationTest, FirstRunChainShowsTutorialThenIdentityCardThenStartsTheCl
     nav->runFirstRunChain([&] { ++continued; });
     rt().advance(100);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].name, Application::sceneFile("tutorialScreen"));
+    EXPECT_EQ(shown[0].name, Navigation::sceneFile("tutorialScreen"));
     // Written before the tutorial ends: a game closed now shows the identity card next time.
     EXPECT_EQ(vxlibrary::VXSettingsFile::current()->read("firstPlay"), Value(false));
     EXPECT_EQ(continued, 0);
     (void)call(shown[0].params);
     rt().advance(100);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].name, Application::sceneFile("identificationScreen"));
+    EXPECT_EQ(shown[1].name, Navigation::sceneFile("identificationScreen"));
     EXPECT_EQ(vxlibrary::VXSettingsFile::current()->read("didShowIdentification"), Value(true));
     EXPECT_EQ(continued, 0);
     // At level 1 there is no new-pet offer: closing the card runs the continuation.
@@ -242,7 +242,7 @@ TEST_F(NavigationTest, ALevelIncreaseSetsThePetsLevelThenOpensTheLevelUpOverlay)
     ASSERT_TRUE(test::CareFixture::pet->level);
     EXPECT_EQ(*test::CareFixture::pet->level, 5);
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().name, Application::sceneFile("levelUpScreen"));
+    EXPECT_EQ(shown.back().name, Navigation::sceneFile("levelUpScreen"));
     // Logged through the published analytics (by each navigation that listens: the test's own too).
     auto logged = analytics("LevelUp");
     ASSERT_FALSE(logged.empty());

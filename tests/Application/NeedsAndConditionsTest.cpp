@@ -7,6 +7,7 @@
 namespace {
 
 using namespace Application;
+using namespace Care;
 using platform::Value;
 
 class NeedsAndConditionsTest : public test::CareFixture {

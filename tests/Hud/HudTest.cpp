@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Application/ApplicationConfiguration.hpp"
 #include "Application/support/CareFixture.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Hud/Hud.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/input/Input.hpp"
@@ -76,9 +77,9 @@ TEST_F(HudTest, NeedBarsFollowTheNeedManagersChecks) {
         const char* credit;
         double value;
     };
-    for (const Case& c : {Case{Application::kStatusHungry, "kCreditFood", 30},
-                          Case{Application::kStatusTired, "kCreditEnergy", 64},
-                          Case{Application::kStatusSad, "kCreditLove", 100}}) {
+    for (const Case& c :
+         {Case{Care::kStatusHungry, "kCreditFood", 30}, Case{Care::kStatusTired, "kCreditEnergy", 64},
+          Case{Care::kStatusSad, "kCreditLove", 100}}) {
         auto manager = app->statusManagers().at(c.status);
         const double max = manager->trials()->getMaxTrials();
         credits->setCredits(c.credit, c.value * max / 100, true);
@@ -152,10 +153,10 @@ TEST_F(HudTest, ButtonsAndBarsPostTheirNotifications) {
         rt().advance(600);
         EXPECT_EQ(scene->count, before + 1) << credit;
         // The payload is the scene file itself.
-        EXPECT_EQ(scene->last, Value(Application::sceneFile(room))) << credit;
+        EXPECT_EQ(scene->last, Value(Navigation::sceneFile(room))) << credit;
     }
     tap(hud->levelBar());
-    EXPECT_EQ(scene->last, Value(Application::sceneFile("screenRoom5")));
+    EXPECT_EQ(scene->last, Value(Navigation::sceneFile("screenRoom5")));
     // The coin counter is a display only.
     const int before = scene->count + camera->count + edit->count;
     tap(hud->coinsHolder());
@@ -163,10 +164,10 @@ TEST_F(HudTest, ButtonsAndBarsPostTheirNotifications) {
 }
 
 TEST_F(HudTest, ABarPulsesWhileItsConditionLasts) {
-    auto manager = app->statusManagers().at(Application::kStatusHungry);
+    auto manager = app->statusManagers().at(Care::kStatusHungry);
     auto bar = hud->statusBar("kCreditFood");
     auto status = [&](const char* phase, bool withManager = true) {
-        auto payload = Table::record({{"phase", phase}, {"status", Application::kStatusHungry}});
+        auto payload = Table::record({{"phase", phase}, {"status", Care::kStatusHungry}});
         if (withManager) payload->set("statusManager", Value(manager));
         (void)vxlibrary::VXNotification::shared()->notify("kStatusNotification", {Value(payload)});
     };
@@ -214,14 +215,13 @@ TEST_F(HudTest, LevelBarShowsTwoDigitsAndTheMaximum) {
 TEST_F(HudTest, ScreensSetTheTitleAndMovePartsByGroup) {
     const double top = vxlibrary::global("screenTop").numberOr(0);
     const double left = vxlibrary::global("screenLeft").numberOr(0);
-    const std::string kitchen = Application::sceneFile("screenRoom3").empty()
-                                    ? "Test.kitchen"
-                                    : Application::sceneFile("screenRoom3");
+    const std::string kitchen =
+        Navigation::sceneFile("screenRoom3").empty() ? "Test.kitchen" : Navigation::sceneFile("screenRoom3");
     screen("willEnterScene", kitchen, "Kitchen");
     EXPECT_EQ(hud->title(), "KITCHEN");
     screen("enterScene", kitchen, "Kitchen");
     // The menu keeps the title but sends the header buttons away and hides the arrows.
-    const std::string menu = Application::sceneFile("menuScreen");
+    const std::string menu = Navigation::sceneFile("menuScreen");
     ASSERT_FALSE(menu.empty());
     screen("willEnterScene", menu, "Menu");
     EXPECT_EQ(hud->title(), "MENU");
@@ -237,7 +237,7 @@ TEST_F(HudTest, ScreensSetTheTitleAndMovePartsByGroup) {
     EXPECT_DOUBLE_EQ(hud->headerButtons()->y(), 0);
     EXPECT_DOUBLE_EQ(hud->leftButton()->x(), left + 31);
     // The gift overlay hides the whole header; a view without a name leaves the title.
-    const std::string gift = Application::sceneFile("giftScreen");
+    const std::string gift = Navigation::sceneFile("giftScreen");
     ASSERT_FALSE(gift.empty());
     screen("willEnterScene", gift);
     rt().advance(500);
@@ -248,7 +248,7 @@ TEST_F(HudTest, ScreensSetTheTitleAndMovePartsByGroup) {
     rt().advance(500);
     EXPECT_DOUBLE_EQ(hud->headerGroup()->y(), top + 75);
     // The picture overlay: the buttons leave and the whole top rises; its exit counts an advert occasion.
-    const std::string picture = Application::sceneFile("pictureScreen");
+    const std::string picture = Navigation::sceneFile("pictureScreen");
     ASSERT_FALSE(picture.empty());
     screen("willEnterScene", picture, "PICTURE");
     rt().advance(500);

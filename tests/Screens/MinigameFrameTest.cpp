@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/support/MinigameFixture.hpp"
@@ -69,7 +71,7 @@ TEST_F(MinigameFrameTest, TheEndOfARoundStoresPaysAndPostsAfterItsDelay) {
     const double coins = credit("kCreditCoins");
     auto owner = std::make_unique<Owner>();
 
-    auto first = Screens::endRound(bubble, 999, *owner);
+    auto first = Screens::endRound(*::Game::Context::of(rt()), bubble, 999, *owner);
     EXPECT_EQ(first.highScore, 999) << "the first round of a category is its best";
     EXPECT_EQ(first.coins, 8);
     EXPECT_EQ(first.experience, 40);
@@ -84,7 +86,7 @@ TEST_F(MinigameFrameTest, TheEndOfARoundStoresPaysAndPostsAfterItsDelay) {
     EXPECT_EQ(posts[0], (Values{Value(999), Value(999), Value(8), Value(40)}));
 
     // A lower round keeps the best; a paused owner holds the post back.
-    auto second = Screens::endRound(bubble, 500, *owner);
+    auto second = Screens::endRound(*::Game::Context::of(rt()), bubble, 500, *owner);
     EXPECT_EQ(second.highScore, 999);
     owner->pauseAllTimers();
     rt().advance(1000);
@@ -98,7 +100,7 @@ TEST_F(MinigameFrameTest, TheEndOfARoundStoresPaysAndPostsAfterItsDelay) {
     EXPECT_EQ(best->length(), 2u);
 
     // Its timer goes with its owner: nothing is posted after the owner has gone.
-    (void)Screens::endRound(bubble, 10, *owner);
+    (void)Screens::endRound(*::Game::Context::of(rt()), bubble, 10, *owner);
     owner.reset();
     rt().advance(1000);
     EXPECT_EQ(posts.size(), 2u);
@@ -144,18 +146,18 @@ TEST_F(MinigameFrameTest, TheClockLabelTicksAtTheEndAndPulsesRedInTheLastTenSeco
 TEST_F(MinigameFrameTest, LeavingWithATiredPetSkipsTheMinigameList) {
     goToRoom();
     setTired(true);
-    Screens::leaveMinigame();
+    Screens::leaveMinigame(*::Game::Context::of(rt()));
     rt().advance(700);
     ASSERT_TRUE(room());
     EXPECT_FALSE(room()->enteredWithCallback);
     EXPECT_EQ(overlay(), "");
 
     setTired(false);
-    Screens::leaveMinigame();
+    Screens::leaveMinigame(*::Game::Context::of(rt()));
     rt().advance(1200);
     ASSERT_TRUE(room());
     EXPECT_TRUE(room()->enteredWithCallback);
-    EXPECT_EQ(overlay(), Application::sceneFile("minigamesScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("minigamesScreen"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
@@ -39,7 +40,7 @@ class MinigameScreensTest : public test::MinigameFixture {
     void goToMinigame(const std::string& file) {
         goToRoom();
         Screens::post(
-            Application::kNavigationNotification,
+            Navigation::kNavigationNotification,
             {Value(Table::record({{"phase", "goToMinigame"},
                                   {"scene", Value(room()->view())},
                                   {"screenFile", file},
@@ -55,8 +56,8 @@ class MinigameScreensTest : public test::MinigameFixture {
         EXPECT_TRUE(s);
         return s;
     }
-    std::string bubble() { return Application::sceneFile("minigameBubbleScreen"); }
-    std::string memory() { return Application::sceneFile("minigameMemoryScreen"); }
+    std::string bubble() { return Navigation::sceneFile("minigameBubbleScreen"); }
+    std::string memory() { return Navigation::sceneFile("minigameMemoryScreen"); }
     platform::FunctionRef backKeyHandler() {
         return vxlibrary::VXBackKeyListeners::shared()->backKeyListener();
     }
@@ -138,7 +139,7 @@ TEST_F(MinigameScreensTest, AChosenMinigameBlocksTheListAndItsPreGameOpensIt) {
 TEST_F(MinigameScreensTest, APreGameWhoseSceneIsMissingSaysSo) {
     goToRoom();
     Screens::post(
-        Application::kNavigationNotification,
+        Navigation::kNavigationNotification,
         {Value(Table::record({{"phase", "goToMinigame"},
                               {"scene", Value(room()->view())},
                               {"screenFile", "Screens.ScreenMinigameMissing.ScreenMinigameMissing"},
@@ -151,7 +152,7 @@ TEST_F(MinigameScreensTest, APreGameWhoseSceneIsMissingSaysSo) {
     auto alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), " is not built yet.");
-    EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("preGameScreen"));
     EXPECT_EQ(Utils::touchSwallowerOf(*pre->view()), nullptr) << "the screen can be used again";
     EXPECT_TRUE(alert->answer("OK"));
 }
@@ -180,13 +181,13 @@ TEST_F(MinigameScreensTest, PreGameMusicPetAndWaysBack) {
     EXPECT_FALSE(room()->enteredWithCallback);
 
     // The back button takes the tired check: rested, the room opens with the list.
-    goToMinigame(Application::sceneFile("minigameSortScreen"));
+    goToMinigame(Navigation::sceneFile("minigameSortScreen"));
     EXPECT_EQ(scene<ScreenPreGame>()->music(), vxlibrary::global("kBGMMinigame"));
     tapObject(scene<ScreenPreGame>()->backButton());
     rt().advance(1200);
     ASSERT_TRUE(room());
     EXPECT_TRUE(room()->enteredWithCallback);
-    EXPECT_EQ(overlay(), Application::sceneFile("minigamesScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("minigamesScreen"));
 }
 
 TEST_F(MinigameScreensTest, PauseAndResumeHandTheBackKeyOverAndSuspendPausesOnce) {
@@ -200,7 +201,7 @@ TEST_F(MinigameScreensTest, PauseAndResumeHandTheBackKeyOverAndSuspendPausesOnce
 
     backKey();
     rt().advance(500);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_TRUE(s->tapGame()->chronometer()->paused());
     const double frozen = s->tapGame()->chronometer()->time();
     rt().advance(2000);
@@ -220,7 +221,7 @@ TEST_F(MinigameScreensTest, PauseAndResumeHandTheBackKeyOverAndSuspendPausesOnce
 
     suspendAndResume();
     rt().advance(500);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     pauseButton(0);  // RESUME
     pauseButton(1);  // blocked while it fades
     rt().advance(700);
@@ -237,7 +238,7 @@ TEST_F(MinigameScreensTest, ABackKeyDuringTheFadeIntoTheRoundPausesItAsSoonAsItS
     rt().advance(1000);
     auto s = scene<TapScene>();
     ASSERT_TRUE(s) << "the key did not take the player back";
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_TRUE(s->tapGame()->chronometer()->paused());
     const double frozen = s->tapGame()->chronometer()->time();
     rt().advance(3000);
@@ -248,7 +249,7 @@ TEST_F(MinigameScreensTest, ABackKeyDuringTheFadeIntoTheRoundPausesItAsSoonAsItS
     EXPECT_FALSE(s->tapGame()->chronometer()->paused());
     backKey();  // the scene's own listener took over from the one that kept the press
     rt().advance(500);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
 }
 
 TEST_F(MinigameScreensTest, RestartGoesThroughThePreGameScreenOrStartsAgainInPlace) {
@@ -297,7 +298,7 @@ TEST_F(MinigameScreensTest, ExitStoresTheRoundSoFarAndLeavesByTheTiredCheck) {
     rt().advance(3000);
     ASSERT_TRUE(room()) << "no game-over screen follows";
     EXPECT_TRUE(room()->enteredWithCallback);
-    EXPECT_EQ(overlay(), Application::sceneFile("minigamesScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("minigamesScreen"));
     auto best =
         vxlibrary::VXHighScoresManager::current()->getHighScoresForCategory("kHighScoreCategoryMinigameTap");
     ASSERT_EQ(best->length(), 1u);
@@ -360,7 +361,7 @@ TEST_F(MinigameScreensTest, AGameOverUnderThePauseOverlayKeepsItsBackKey) {
     ASSERT_TRUE(s);
     backKey();
     rt().advance(500);
-    ASSERT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    ASSERT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     // A game whose delay runs on during a pause posts while the overlay shows.
     Screens::post(Screens::kGameOverNotification, {Value(40), Value(40), Value(20), Value(20)});
     rt().advance(700);
@@ -385,7 +386,7 @@ TEST_F(MinigameScreensTest, ShareWithoutASocialNetworkSaysItIsNotAvailable) {
     auto alert = rt().popups().topAlert();
     ASSERT_TRUE(alert);
     EXPECT_NE(alert->message().find("not available"), std::string::npos) << alert->message();
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
 }
 
 TEST(GameOverScore, AnalyticsRoundingByMinigame) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -65,13 +66,13 @@ TEST_F(MinigamesDataTest, IconsTutorialsAndMusicExistInTheBuiltArtAndSoundCatalo
     }
     // Memory and Zuubblegum have the puzzle music, Basketzuu the minigame music, the rest none.
     auto data = Screens::MinigamesData::load();
-    EXPECT_EQ(data->minigamesMetadata(Application::sceneFile("minigameMemoryScreen"))->bgm,
+    EXPECT_EQ(data->minigamesMetadata(Navigation::sceneFile("minigameMemoryScreen"))->bgm,
               "kBGMMinigamePuzzle");
-    EXPECT_EQ(data->minigamesMetadata(Application::sceneFile("minigameBalloonScreen"))->bgm,
+    EXPECT_EQ(data->minigamesMetadata(Navigation::sceneFile("minigameBalloonScreen"))->bgm,
               "kBGMMinigamePuzzle");
-    EXPECT_EQ(data->minigamesMetadata(Application::sceneFile("minigameBasketballScreen"))->bgm,
+    EXPECT_EQ(data->minigamesMetadata(Navigation::sceneFile("minigameBasketballScreen"))->bgm,
               "kBGMMinigame");
-    EXPECT_EQ(data->minigamesMetadata(Application::sceneFile("minigameBubbleScreen"))->bgm, "");
+    EXPECT_EQ(data->minigamesMetadata(Navigation::sceneFile("minigameBubbleScreen"))->bgm, "");
 }
 
 TEST_F(MinigamesDataTest, ATapQueuesTheStartUntilTheListHasGone) {
@@ -83,7 +84,7 @@ TEST_F(MinigamesDataTest, ATapQueuesTheStartUntilTheListHasGone) {
     EXPECT_TRUE(room()) << "nothing starts while the list slides away";
     rt().advance(1200);
     EXPECT_EQ(overlay(), "");
-    EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("preGameScreen"));
     EXPECT_EQ(room(), nullptr);
     EXPECT_EQ(room() ? room()->overlayEndedCallbacks->length() : 0u, 0u);
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Startup.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/support/TestRuntime.hpp"
@@ -17,7 +17,7 @@ class ScreensTest : public test::RuntimeFixture {};
 TEST_F(ScreensTest, EachScreenIsRegisteredUnderItsGlobalSceneFile) {
     zuu::startupThrough(rt(), "Constants");
     for (const char* name : {"levelUpScreen", "menuScreen", "settingsScreen", "tutorialScreen"}) {
-        const std::string file = Application::sceneFile(name);
+        const std::string file = Navigation::sceneFile(name);
         EXPECT_FALSE(file.empty()) << name;
         EXPECT_TRUE(rt().modules().hasFactory(file)) << name << " " << file;
     }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterManager.hpp"
 #include "Application/Navigation.hpp"
+#include "Care/CharacterManager.hpp"
 #include "Hud/Hud.hpp"
 #include "Screens/Catalogue/CatalogueCategoryLevel.hpp"
 #include "Screens/Catalogue/CatalogueGroupLevel.hpp"

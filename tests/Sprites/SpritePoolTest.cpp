@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Application/Animations.hpp"
+#include "Sprites/Animations.hpp"
 #include "Sprites/SpritePool.hpp"
 #include "Startup.hpp"
 #include "platform/Runtime.hpp"
@@ -49,7 +49,7 @@ TEST_F(SpritePoolTest, PoolsStartWithTwoAndKeepAtMostTen) {
 }
 
 TEST_F(SpritePoolTest, ElevenCoinEffectsEndingTogetherLeaveTenInEachPool) {
-    auto animations = Application::Animations::create();
+    auto animations = Sprites::Animations::create();
     for (int i = 0; i < 11; ++i) animations->playCoinsAnimation(nullptr, 100, 200, 1.3, 1.3);
     EXPECT_EQ(Sprites::SpriteCoins::pool()->parkedCount(), 0u);
     run(450);
@@ -67,7 +67,7 @@ TEST_F(SpritePoolTest, ElevenCoinEffectsEndingTogetherLeaveTenInEachPool) {
 }
 
 TEST_F(SpritePoolTest, SparkleGoesBackWithoutItsListener) {
-    auto animations = Application::Animations::create();
+    auto animations = Sprites::Animations::create();
     auto group = platform::display::Group::create();
     rt().stage().root()->insert(group);
     auto pool = Sprites::SpriteShine::pool();

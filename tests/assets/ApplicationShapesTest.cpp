@@ -15,7 +15,7 @@ using platform::Values;
 class ApplicationShapesTest : public test::RuntimeFixture {
   protected:
     TableRef shapes(Values args) {
-        zuu::registerCodeModules(rt().modules());
+        zuu::registerCodeModules(rt().modules(), ::Game::Context::of(rt()));
         auto load = rt().modules().load(assets::ApplicationShapes::kModulePath);
         EXPECT_TRUE(load.ok()) << load.error;
         return load.module.asTable()->get("physicsData").asFunction()->call(args).at(0).asTable();

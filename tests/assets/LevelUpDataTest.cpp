@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "Application/ApplicationConfiguration.hpp"
-#include "Application/CharacterManager.hpp"
+#include "Care/ApplicationConfiguration.hpp"
+#include "Care/CharacterManager.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Startup.hpp"
@@ -44,7 +44,7 @@ class LevelUpDataTest : public test::RuntimeFixture {
 };
 
 TEST_F(LevelUpDataTest, LevelsItemsCoinsAndTheNewPetAgreeWithTheGame) {
-    auto configuration = Application::ApplicationConfiguration::build();
+    auto configuration = Care::ApplicationConfiguration::build();
     const double maxLevel = (*(*configuration)["level"].asTable())["maxLevel"].asNumber();
     auto db = ItemsManager::ItemDBManager::load();
 
@@ -79,7 +79,7 @@ TEST_F(LevelUpDataTest, LevelsItemsCoinsAndTheNewPetAgreeWithTheGame) {
                 }
             }
     }
-    EXPECT_EQ(newPetLevels, (std::set<double>{Application::CharacterManager::kLevelToUnlockNewSlot}));
+    EXPECT_EQ(newPetLevels, (std::set<double>{Care::CharacterManager::kLevelToUnlockNewSlot}));
 
     // Every item that a level unlocks is shown by that level's overlay.
     auto every = db->getItemsForBetweenUnlockLevels(2, maxLevel, {});

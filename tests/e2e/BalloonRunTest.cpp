@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBalloon/Game.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConstants.hpp"
 #include "e2e/support/MinigameRun.hpp"
@@ -21,7 +22,7 @@ TEST_F(BalloonRun, ARoundFromTheListToTheGameOverScreen) {
     expectScreenshots({"balloon-pregame", "balloon-hint", "balloon-level1-pile", "balloon-levelup",
                        "balloon-pets-dropping", "balloon-popped", "balloon-piled-bee", "balloon-paused",
                        "balloon-after-suspend", "balloon-gameover-label", "balloon-gameover"});
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     EXPECT_EQ(overlay(), "");
     // The pause button, the back key and the suspend each opened the pause screen.
     EXPECT_EQ(navigations("screenName", "ScreenPause"), 3);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBasketball/GameConstants.hpp"
 #include "e2e/support/MinigameRun.hpp"
 
@@ -22,7 +23,7 @@ TEST_F(BasketballRun, ARoundFromTheListToTheGameOverScreen) {
     expectScreenshots({"basket-pregame", "basket-start", "basket-rim", "basket-held", "basket-behind",
                        "basket-points", "basket-moving", "basket-clock", "basket-after-clock",
                        "basket-paused", "basket-time-up", "basket-gameover"});
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     EXPECT_EQ(overlay(), "");
     // The back key and the suspend during play each opened the pause screen; the suspend while it
     // showed did not.

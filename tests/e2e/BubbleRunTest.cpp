@@ -14,6 +14,8 @@
 #include <set>
 #include <sstream>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
 #include "Screens/ScreenMinigameBubble/Game.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
@@ -44,7 +46,7 @@ class BubbleRun : public test::MinigameFixture {
     void beforeStartup() override { test::attachHeadlessSurface(rt(), 2); }
     void SetUp() override {
         MinigameFixture::SetUp();
-        bubble::registerScene(rt().modules());
+        bubble::registerScene(rt().modules(), ::Game::Context::of(rt()));
         shots_ = dataDir() / "shots";
         std::filesystem::create_directories(shots_);
     }
@@ -292,7 +294,7 @@ TEST_F(BubbleRun, TwoRoundsFromTheListToTheGameOverScreen) {
         EXPECT_EQ(b->width(), 640);
         EXPECT_GT(test::colours(*b), 20u) << name;
     }
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     auto docs = test::printedDocuments(log.text());
     ASSERT_EQ(docs.size(), 2u) << log.text();
     TableRef scores = (*docs[0])["kHighScoresSettingsKey"].tableOr();

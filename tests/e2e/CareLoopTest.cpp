@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/CharacterPet.hpp"
 #include "Character/Poop.hpp"
 #include "Hud/Hud.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Sprites/Gift.hpp"
 #include "Startup.hpp"
 #include "e2e/support/InProcessScript.hpp"
@@ -82,12 +83,12 @@ class CareLoop : public test::RuntimeFixture {
         return vxlibrary::global("Application").asObjectOf<Application::Application>();
     }
     std::shared_ptr<Character::Character> pet() {
-        auto live = std::dynamic_pointer_cast<Application::CharacterPet>(app()->character());
+        auto live = std::dynamic_pointer_cast<Care::CharacterPet>(app()->character());
         return live ? live->character() : nullptr;
     }
     double coins() { return vxlibrary::VXCredits::current()->getCredits("kCreditCoins"); }
     std::string scene() { return rt().scenes().currentSceneName(); }
-    bool asRoom(int n) { return scene() == Application::sceneFile("screenRoom" + std::to_string(n)); }
+    bool asRoom(int n) { return scene() == Navigation::sceneFile("screenRoom" + std::to_string(n)); }
 
     void play(const std::string& lines) { ASSERT_EQ(test::runScript(rt(), lines, shots), "") << lines; }
 
@@ -215,7 +216,7 @@ TEST_F(CareLoop, FirstStartRoomsTricksSleepFoodShowerDroppingAndGift) {
     EXPECT_EQ(rt().scenes().overlayName(), "");
     before = coins();
     play(tapOn(b) + "wait 2500\nscreenshot 15-gift\n");
-    EXPECT_EQ(rt().scenes().overlayName(), Application::sceneFile("giftScreen"));
+    EXPECT_EQ(rt().scenes().overlayName(), Navigation::sceneFile("giftScreen"));
     // OK takes coins or food; USE IT puts on something to wear.
     play("tap 160 415\nwait 300\ntap 235 415\nwait 2500\nscreenshot 16-gift-taken\n");
     EXPECT_EQ(rt().scenes().overlayName(), "");

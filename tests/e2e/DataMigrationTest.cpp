@@ -62,7 +62,7 @@ class DataMigrationTest : public test::RuntimeFixture {
         runtime_.reset();
         runtime_ = std::make_unique<platform::Runtime>(options);
         platform::log::Capture quiet;  // the first start's notes on the documents it creates
-        zuu::registerCodeModules(rt().modules());
+        zuu::registerCodeModules(rt().modules(), ::Game::Context::of(rt()));
         for (const auto& step : zuu::startupSteps()) {
             step.run(nullptr);
             if (step.name == "VXConfig") watchMigrationSteps(folder);

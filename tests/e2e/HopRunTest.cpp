@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -201,7 +202,7 @@ TEST_F(HopRun, ListPreGameClimbOnEveryKindPauseFallAndRetry) {
     for (const auto& s : platforms(g))
         if (s.platform->isMoving()) mover = s.platform;
     run("key back\nwait 600\nscreenshot pause\n");
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     ASSERT_TRUE(mover);
     {
         const double x = mover->x();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Application/Application.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
 #include "Startup.hpp"
 #include "Utils/Utils.hpp"
@@ -77,7 +78,7 @@ class HouseOverlays : public test::RuntimeFixture {
     void start(platform::Runtime& runtime) {
         test::attachHeadlessSurface(runtime, 2);
         zuu::startup(runtime, nullptr);
-        platform::scenes::registerScene(runtime.modules(), Application::sceneFile("identificationScreen"),
+        platform::scenes::registerScene(runtime.modules(), Navigation::sceneFile("identificationScreen"),
                                         [] { return std::make_shared<TestCard>(); });
         runtime.events().dispatchEvent(platform::makeEvent("system", {{"type", "applicationStart"}}));
     }
@@ -123,13 +124,13 @@ class HouseOverlays : public test::RuntimeFixture {
 TEST_F(HouseOverlays, AFirstStartPagesThroughTheTutorialThenTheCardThenTheClockRuns) {
     start(rt());
     ASSERT_EQ(run(rt(), "wait 500\nscreenshot tutorial-page1\n"), "");
-    EXPECT_EQ(overlay(rt()), Application::sceneFile("tutorialScreen"));
+    EXPECT_EQ(overlay(rt()), Navigation::sceneFile("tutorialScreen"));
     std::string script;
     for (int page = 1; page <= 8; ++page)
         script += std::string("tap 160 425\nwait 300\n") + (page == 7 ? "screenshot tutorial-page8\n" : "");
     script += "wait 500\nscreenshot card\n";
     ASSERT_EQ(run(rt(), script), "");
-    EXPECT_EQ(overlay(rt()), Application::sceneFile("identificationScreen"));
+    EXPECT_EQ(overlay(rt()), Navigation::sceneFile("identificationScreen"));
     EXPECT_EQ(app()->chronometer()->tickCount(), 0);
     ASSERT_EQ(run(rt(), "tap 160 400\nwait 2000\nscreenshot before-clock\nwait 1600\nscreenshot clock\n"),
               "");
@@ -152,7 +153,7 @@ TEST_F(HouseOverlays, ALevelIncreaseShowsTheLevelUpOverlayWithTheUnlockedItems) 
     levels->increaseExperience(levels->getExperienceDeltaToLevelUp());
     ASSERT_EQ(levels->getLevel(), 2);
     ASSERT_EQ(run(rt(), "wait 600\nscreenshot level-up\ndump-tree\n"), "");
-    EXPECT_EQ(overlay(rt()), Application::sceneFile("levelUpScreen"));
+    EXPECT_EQ(overlay(rt()), Navigation::sceneFile("levelUpScreen"));
     EXPECT_TRUE(platform::Files::exists(dataDir() / "ProductManagerNewItems.json"))
         << "the level's new items";
     ASSERT_EQ(run(rt(), "tap 160 405\nwait 600\n"), "");
@@ -165,20 +166,20 @@ TEST_F(HouseOverlays, TheMenuOpensTheOptionsWhoseSwitchesLastAcrossARestart) {
     start(rt());
     // As the bedroom's menu button opens it.
     rt().scenes().showOverlay(
-        Application::sceneFile("menuScreen"),
+        Navigation::sceneFile("menuScreen"),
         Table::record({{"effect", "fromBottom"}, {"time", 400}, {"params", Table::make()}}));
     ASSERT_EQ(run(rt(),
                   "wait 600\nscreenshot menu\ntap 96 330\nwait 300\nscreenshot options\n"
                   "tap 220 150\nwait 100\ntap 220 270\nwait 300\nscreenshot switched\n"),
               "");
-    EXPECT_EQ(overlay(rt()), Application::sceneFile("settingsScreen"));
+    EXPECT_EQ(overlay(rt()), Navigation::sceneFile("settingsScreen"));
     auto settings = settingsOnDisk();
     ASSERT_TRUE(settings);
     EXPECT_EQ((*settings)["kVXBgmEnabled"], Value(false));
     EXPECT_EQ((*settings)["kVXLocalNotificationsEnabled"], Value(false));
 
     restart();
-    rt().scenes().showOverlay(Application::sceneFile("settingsScreen"),
+    rt().scenes().showOverlay(Navigation::sceneFile("settingsScreen"),
                               Table::record({{"effect", ""}, {"params", Table::make()}}));
     ASSERT_EQ(run(rt(), "wait 300\nscreenshot after-restart\n"), "");
     auto options =

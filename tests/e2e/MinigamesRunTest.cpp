@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "e2e/support/InProcessScript.hpp"
 #include "e2e/support/ZuuRun.hpp"
@@ -25,7 +27,8 @@ class MinigamesRun : public test::MinigameFixture {
 };
 
 TEST_F(MinigamesRun, ListPreGamePauseRestartsExitsAndGameOver) {
-    test::tap::registerTapMinigame(rt().modules(), Application::sceneFile("minigameOddOneOutScreen"),
+    test::tap::registerTapMinigame(rt().modules(), ::Game::Context::of(rt()),
+                                   Navigation::sceneFile("minigameOddOneOutScreen"),
                                    Screens::Restart::InPlace);
     openList();
     const double coins = credit("kCreditCoins");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Application/Application.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/support/OverlayFixture.hpp"
 #include "Startup.hpp"
 #include "e2e/support/InProcessScript.hpp"
@@ -73,7 +74,7 @@ class MoreGamesRun : public test::RuntimeFixture {
         rt().advance(100);
     }
     std::string openMoreGames() {
-        rt().scenes().showOverlay(Application::sceneFile("menuScreen"),
+        rt().scenes().showOverlay(Navigation::sceneFile("menuScreen"),
                                   Table::record({{"effect", ""}, {"params", Table::make()}}));
         std::string problem = run("wait 600\ntap 228 316\nwait 100\n");
         settle();

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Game.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Hud.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
@@ -95,7 +96,7 @@ TEST_F(OddOneOutRun, ListPreGameBoardsPauseRestartAndGameOver) {
 
     platform::log::Capture log;
     run("key back\nwait 100\nsuspend\nwait 600\nscreenshot pause\nresume\nwait 300\n");
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     run("tap 160 255\nwait 800\n");  // RESTART
     EXPECT_EQ(overlay(), "");
     EXPECT_EQ(game->currentScore(), 0);
@@ -108,7 +109,7 @@ TEST_F(OddOneOutRun, ListPreGameBoardsPauseRestartAndGameOver) {
     run("wait 11000\n");
     closeLevelUps();
     run("wait 500\nscreenshot gameover\nprint-doc VXSettingsFile.json\nprint-doc VXCreditsFile.json\n");
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
 
     double best = 0, wallet = 0;
     ASSERT_NO_FATAL_FAILURE(readStoredRound(log.text(), "kHighScoreCategoryMinigameOddOneOut", best, wallet))

@@ -12,7 +12,8 @@
 #include <sstream>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenGift/ScreenGift.hpp"
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
@@ -60,7 +61,7 @@ class OverlaysRunTest : public test::RuntimeFixture {
         return std::dynamic_pointer_cast<T>(rt().scenes().overlay());
     }
     std::shared_ptr<Character::Character> pet() {
-        return std::dynamic_pointer_cast<Application::CharacterPet>(app->character())->character();
+        return std::dynamic_pointer_cast<Care::CharacterPet>(app->character())->character();
     }
     TableRef petDocument() {
         auto text = platform::Files::read(dataDir() / "CharacterConfiguration.json");
@@ -114,7 +115,7 @@ TEST_F(OverlaysRunTest, APictureIsSavedToTheAlbumAndItsPetRenamedThroughTheCard)
     auto capture = Utils::ScreenCapture::captureBounds({at.x - 160, at.y - 160, at.x + 160, at.y + 160});
     ASSERT_TRUE(capture);
     rt().scenes().showOverlay(
-        Application::sceneFile("pictureScreen"),
+        Navigation::sceneFile("pictureScreen"),
         Table::record(
             {{"effect", "fromBottom"},
              {"time", 400},

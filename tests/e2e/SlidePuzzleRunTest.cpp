@@ -12,6 +12,8 @@
 #include <optional>
 #include <sstream>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Hud.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
@@ -28,6 +30,8 @@ namespace {
 using platform::TableRef;
 using platform::Value;
 using namespace Screens::ScreenMinigameSlidePuzzle;
+// The folder's Game, not the namespace of the game context.
+using Game = Screens::ScreenMinigameSlidePuzzle::Game;
 
 constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 
@@ -38,6 +42,7 @@ struct Move {
 
 class SlidePuzzleRun : public test::MinigameRun {
   protected:
+    using Game = Screens::ScreenMinigameSlidePuzzle::Game;
     void run(const std::string& script) { ASSERT_EQ(test::runScript(rt(), script, shots()), "") << script; }
     std::shared_ptr<Game> game() {
         auto s = scene<ScreenMinigameSlidePuzzle>();
@@ -170,7 +175,7 @@ TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver
 
     // The pause button, then a suspend that adds no second overlay; RESUME.
     run("tap 160 22\nwait 600\nsuspend\nwait 300\nresume\nwait 300\nscreenshot pause\n");
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     const double paused = g->chronometer()->time();
     run("tap 160 180\nwait 800\n");
     EXPECT_EQ(overlay(), "");
@@ -186,7 +191,7 @@ TEST_F(SlidePuzzleRun, ListPreGameStarsSnowmanTwoPugsPauseHintRestartAndGameOver
     run("wait 62000\n");
     closeLevelUps();
     run("wait 500\nscreenshot gameover\nprint-doc VXSettingsFile.json\nprint-doc VXCreditsFile.json\n");
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     double best = 0, wallet = 0;
     ASSERT_NO_FATAL_FAILURE(
         readStoredRound(log.text(), "kHighScoreCategoryMinigameSlidePuzzle", best, wallet))
@@ -210,7 +215,7 @@ TEST_F(SlidePuzzleRun, APaidHintShowsItsArrowOverTheBoard) {
     hinted.hints = {"Up", "Right"};
     LevelLists levels;
     levels[kEasyPatterns].push_back({hinted});
-    auto own = Game::create(GameConfiguration{}, levels);
+    auto own = Game::create(::Game::Context::of(rt()), GameConfiguration{}, levels);
     own->setName("hintedGame");
     g->parent()->insert(own);
     g->setVisible(false);

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
 #include "Screens/support/OverlayFixture.hpp"
 #include "Startup.hpp"
@@ -87,11 +88,11 @@ class SocialShare : public test::RuntimeFixture {
         rt().advance(100);
     }
     std::shared_ptr<Screens::ScreenPicture::ScreenPicture> openPicture() {
-        auto pet = std::dynamic_pointer_cast<Application::CharacterPet>(app->character())->character();
+        auto pet = std::dynamic_pointer_cast<Care::CharacterPet>(app->character())->character();
         const auto at = pet->localToContent({0, -60});
         auto capture = Utils::ScreenCapture::captureBounds({at.x - 160, at.y - 160, at.x + 160, at.y + 160});
         rt().scenes().showOverlay(
-            Application::sceneFile("pictureScreen"),
+            Navigation::sceneFile("pictureScreen"),
             Table::record(
                 {{"effect", ""},
                  {"params", Table::record({{"character", Value(pet)}, {"capture", Value(capture)}})}}));
@@ -117,7 +118,7 @@ class SocialShare : public test::RuntimeFixture {
 };
 
 TEST_F(SocialShare, TheMenuShareLogsInWithConsentAndPostsToTheFeed) {
-    rt().scenes().showOverlay(Application::sceneFile("menuScreen"),
+    rt().scenes().showOverlay(Navigation::sceneFile("menuScreen"),
                               Table::record({{"effect", ""}, {"params", Table::make()}}));
     ASSERT_EQ(run("wait 600\nscreenshot social-menu\ntap 228 200\nwait 300\nscreenshot social-consent\n"),
               "");
@@ -201,7 +202,7 @@ class SocialShareWithoutAGraph : public SocialShare {
 };
 
 TEST_F(SocialShareWithoutAGraph, TheMenuAndThePictureSharesEndInTheNotAvailableAlert) {
-    rt().scenes().showOverlay(Application::sceneFile("menuScreen"),
+    rt().scenes().showOverlay(Navigation::sceneFile("menuScreen"),
                               Table::record({{"effect", ""}, {"params", Table::make()}}));
     ASSERT_EQ(run("wait 600\ntap 228 200\nwait 100\nscreenshot social-offline-menu\n"), "");
     auto alert = rt().popups().topAlert();

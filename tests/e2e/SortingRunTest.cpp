@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
@@ -96,7 +96,7 @@ class SortingRun : public test::RuntimeFixture {
 
 TEST_F(SortingRun, ARoundFromTheGameRoomToTheGameOverScreen) {
     platform::log::Capture log;
-    ASSERT_EQ(rt().scenes().currentSceneName(), Application::sceneFile("screenRoom1"));
+    ASSERT_EQ(rt().scenes().currentSceneName(), Navigation::sceneFile("screenRoom1"));
     auto room = rt().scenes().currentScene()->view()->findByName("minigamesButton");
     ASSERT_TRUE(room);
     ASSERT_TRUE(run(tap(room) + "wait 800\n"));
@@ -185,7 +185,7 @@ TEST_F(SortingRun, ARoundFromTheGameRoomToTheGameOverScreen) {
         else
             ASSERT_TRUE(run("wait 300\n"));
     }
-    EXPECT_EQ(rt().scenes().currentSceneName(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(rt().scenes().currentSceneName(), Navigation::sceneFile("gameOverScreen"));
     ASSERT_TRUE(
         run("screenshot sort-gameover\nprint-doc VXSettingsFile.json\nprint-doc VXCreditsFile.json\n"));
     EXPECT_EQ(credit("kCreditCoins"), coins + 4) << "7 points pay 4 coins";

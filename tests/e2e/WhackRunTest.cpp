@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
 #include "e2e/support/MinigameRun.hpp"
 
@@ -21,7 +22,7 @@ TEST_F(WhackRun, ARoundFromTheListToTheGameOverScreen) {
     expectScreenshots({"whack-pregame", "whack-rising", "whack-up", "whack-hit", "whack-two-fingers",
                        "whack-paused", "whack-after-suspend", "whack-mid-round", "whack-red-time",
                        "whack-time-up", "whack-gameover"});
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     EXPECT_EQ(overlay(), "");
     // The pause button, the back key and the suspend each opened the pause screen.
     EXPECT_EQ(navigations("to", "Pause"), 3);

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 #include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
 #include "Application/Navigation.hpp"
+#include "Care/CharacterPet.hpp"
 #include "Character/Character.hpp"
 #include "Demo/Demo.hpp"
 #include "Galleries/SheetGallery.hpp"
@@ -401,11 +401,11 @@ bool giftOverlayScene(Runtime& rt) {
     rt.stage().root()->insert(0, gift);  // under the scenes, where a room holds its boxes
     rt.globals()->set("benchGift", platform::Value(gift));
     rt.scenes().showOverlay(
-        Application::sceneFile("giftScreen"),
+        Navigation::sceneFile("giftScreen"),
         platform::Table::record(
             {{"effect", ""}, {"params", platform::Table::record({{"gift", platform::Value(gift)}})}}));
     rt.advance(1200);
-    return rt.scenes().overlayName() == Application::sceneFile("giftScreen");
+    return rt.scenes().overlayName() == Navigation::sceneFile("giftScreen");
 }
 
 // The coins gift overlay over the started game: the pile pulsing, its count under it.
@@ -420,11 +420,11 @@ bool coinsGiftScene(Runtime& rt) {
     rt.stage().root()->insert(0, gift);
     rt.globals()->set("benchGift", platform::Value(gift));
     rt.scenes().showOverlay(
-        Application::sceneFile("giftScreen"),
+        Navigation::sceneFile("giftScreen"),
         platform::Table::record(
             {{"effect", ""}, {"params", platform::Table::record({{"gift", platform::Value(gift)}})}}));
     rt.advance(1200);
-    return rt.scenes().overlayName() == Application::sceneFile("giftScreen");
+    return rt.scenes().overlayName() == Navigation::sceneFile("giftScreen");
 }
 
 // The level-up overlay of level 2 (its unlocked items) over the started game room.
@@ -442,12 +442,12 @@ bool idCardScene(Runtime& rt) {
     if (!roomScene(rt, 5)) return false;
     auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
     auto room = std::dynamic_pointer_cast<Screens::ScreenRoom5::ScreenRoom5>(rt.scenes().currentScene());
-    auto pet = app ? std::dynamic_pointer_cast<Application::CharacterPet>(app->character()) : nullptr;
+    auto pet = app ? std::dynamic_pointer_cast<Care::CharacterPet>(app->character()) : nullptr;
     if (!pet || !pet->character() || !room) return false;
     pet->character()->setInfo("name", platform::Value("MAXIMILIAN"));
     room->idReleased();
     rt.advance(1000);
-    return rt.scenes().overlayName() == Application::sceneFile("identificationScreen");
+    return rt.scenes().overlayName() == Navigation::sceneFile("identificationScreen");
 }
 
 // The game started in the game room with the ball activity running: the ball is kicked from
@@ -507,7 +507,7 @@ bool minigameScreen(Runtime& rt, const char* screen, Params&& made, bool overlay
                              display::DisplayObjectRef(app->petLayer())})
         if (part) part->setVisible(false);
     if (!overlay && parts.hud) parts.hud->setVisible(false);
-    const std::string file = Application::sceneFile(screen);
+    const std::string file = Navigation::sceneFile(screen);
     auto options = platform::Table::record({{"effect", ""}, {"params", params}});
     if (overlay)
         rt.scenes().showOverlay(file, options);
@@ -523,13 +523,13 @@ std::function<bool(Runtime&)> preGameScene(std::string game) {
         if (!minigameScreen(
                 rt, "preGameScreen",
                 [&] {
-                    return platform::Table::record({{"nextScreenFile", Application::sceneFile(game)}});
+                    return platform::Table::record({{"nextScreenFile", Navigation::sceneFile(game)}});
                 },
                 false))
             return false;
         auto pre =
             std::dynamic_pointer_cast<Screens::ScreenPreGame::ScreenPreGame>(rt.scenes().currentScene());
-        return pre && pre->nextScreenFile() == Application::sceneFile(game);
+        return pre && pre->nextScreenFile() == Navigation::sceneFile(game);
     };
 }
 
@@ -650,7 +650,7 @@ bool foodListScrolledScene(Runtime& rt) {
     if (!shop) return false;
     shop->openCategory(Screens::ScreenFoodCategory::categories()[5]);
     for (int i = 0; i < 10; ++i) rt.stepFrame();
-    if (rt.scenes().overlayName() != Application::sceneFile("foodListScreen")) return false;
+    if (rt.scenes().overlayName() != Navigation::sceneFile("foodListScreen")) return false;
     rt.input().touch(1, platform::input::Phase::Began, 160, 300);
     struct Mover : platform::Object {
         platform::Subscription frame;
@@ -675,7 +675,7 @@ bool potionListScene(Runtime& rt) {
     if (!bathroom) return false;
     bathroom->buyReleased();
     for (int i = 0; i < 40; ++i) rt.stepFrame();
-    return rt.scenes().overlayName() == Application::sceneFile("potionListScreen");
+    return rt.scenes().overlayName() == Navigation::sceneFile("potionListScreen");
 }
 
 // Matching past its countdown with the whole board kept falling: whenever it rests, the first
@@ -1009,7 +1009,7 @@ std::vector<SceneCase> benchScenes() {
                      rt, "gameOverScreen",
                      [] {
                          return platform::Table::record(
-                             {{"previousScreenFile", Application::sceneFile("minigameBubbleScreen")},
+                             {{"previousScreenFile", Navigation::sceneFile("minigameBubbleScreen")},
                               {"score", 1200},
                               {"highScore", 1200},
                               {"coins", 10},
@@ -1023,7 +1023,7 @@ std::vector<SceneCase> benchScenes() {
              if (rt.scenes().overlay()) rt.scenes().hideOverlay("", 0);
              for (int i = 0; i < 10; ++i) rt.stepFrame();
              return !rt.scenes().overlay() &&
-                    rt.scenes().currentSceneName() == Application::sceneFile("gameOverScreen");
+                    rt.scenes().currentSceneName() == Navigation::sceneFile("gameOverScreen");
          }},
         {"minigame Sorting, a round mid-play", sortRoundScene},
         {"bubble grid: a bubble in flight over a full window", bubbleGridScene},

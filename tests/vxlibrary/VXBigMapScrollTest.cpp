@@ -293,3 +293,32 @@ TEST_F(VXBigMapScrollTest, CleanMapScrollingReleasesTouchesGlidesAndDrags) {
 }
 
 }  // namespace
+
+// The module's glide, zoom switch and callbacks belong to the runtime: a second one starts without
+// the first's, and the first keeps its own while the second runs.
+TEST_F(VXBigMapScrollTest, ASecondRuntimeSeesNoneOfTheFirstsGlideZoomOrCallbacks) {
+    auto m = newMap();
+    auto s = scroll(m);
+    s->canZoom(false);
+    m->setPosition(480 - 300, 720 - 500);
+    s->hitAreaTouch(ev(1, "began", 200, 300, 1000, 200, 300));
+    s->hitAreaTouch(ev(1, "ended", 100, 300, 3000, 200, 300));
+    ASSERT_EQ(VXBigMapScroll::glidingMap(), s);
+    log.clear();
+    {
+        platform::Runtime second(rt().options());
+        vxlibrary::VXScreenDimensions::load();
+        EXPECT_EQ(VXBigMapScroll::glidingMap(), nullptr);
+        EXPECT_TRUE(BigMapScrolling::zoomSwitch());
+        auto other = Group::create();
+        other->insert(platform::display::Rect::create(0, 0, 960, 1440));
+        second.stage().root()->insert(other);
+        auto own = VXBigMapScroll::addMapScrolling(other, window);
+        own->boundedMove(-50, 0);
+        EXPECT_TRUE(log.empty()) << "the first runtime's onMoving ran on the second's map";
+    }
+    EXPECT_EQ(VXBigMapScroll::glidingMap(), s);
+    EXPECT_FALSE(BigMapScrolling::zoomSwitch());
+    s->boundedMove(-10, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "moving"), 1);
+}

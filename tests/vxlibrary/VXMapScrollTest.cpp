@@ -374,3 +374,26 @@ TEST_F(VXMapScrollTest, TheBarsFadesAreTrackedSoCancellingThemAllHoldsTheBars) {
     EXPECT_EQ(s->barGroup()->alpha(), alpha);
     EXPECT_LT(alpha, 1);
 }
+
+// The glide the maps share belongs to the runtime: a second runtime has none of the first's, and a
+// touch-down on a map of the second leaves the first's glide running.
+TEST_F(VXMapScrollTest, ASecondRuntimeHasAGlideOfItsOwn) {
+    auto m = newMap();
+    auto s = scroll(m);
+    m->setPosition(480 - 300, 720 - 500);
+    s->hitAreaTouch(ev(1, "began", 200, 300, 0, 200, 300));
+    s->hitAreaTouch(ev(1, "ended", 100, 300, 100, 200, 300));
+    ASSERT_EQ(VXMapScroll::glidingMap(), s);
+    {
+        platform::Runtime second(rt().options());
+        vxlibrary::VXScreenDimensions::load();
+        EXPECT_EQ(VXMapScroll::glidingMap(), nullptr);
+        auto other = Group::create();
+        other->insert(platform::display::Rect::create(0, 0, 960, 1440));
+        second.stage().root()->insert(other);
+        auto own = VXMapScroll::addMapScrolling(other, window, Table::record({}), nullptr, {}, false);
+        own->hitAreaTouch(ev(2, "began", 50, 50, 200, 50, 50));
+        own->hitAreaTouch(ev(2, "ended", 50, 50, 900, 50, 50));
+    }
+    EXPECT_EQ(VXMapScroll::glidingMap(), s);
+}

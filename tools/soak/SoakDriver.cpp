@@ -23,7 +23,8 @@
 #include <string>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterManager.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Startup.hpp"
 #include "platform/Files.hpp"
@@ -95,7 +96,7 @@ int run(const fs::path& dir) {
             const double score = static_cast<double>(40 + (i % 11) * 15);
             (void)credits->addCredits(kGiven, variant.coins.coins(score), true);
             (void)credits->addCredits(kRounds, 1, true);
-            const auto round = Screens::settleRound(variant, score);
+            const auto round = Screens::settleRound(*Game::Context::of(rt), variant, score);
             if (app)
                 (void)app->performAction(
                     platform::Value("kActionMinigame"),

@@ -40,7 +40,7 @@ void CatalogueCategoryLevel::onCreate(const TableRef& params) {
     // The wardrobe takes no parameters; the decoration catalogue keeps its whole table.
     params_ = kind_.decoration ? params : Table::make();
     target_ = kind_.decoration ? CatalogueTarget::of((*params_)["background"].asObjectOf<ScreensBackground>())
-                               : CatalogueTarget::pet();
+                               : CatalogueTarget::pet(context());
     buildPanel(kind_.title);
 
     itemsData_ = vxlibrary::VXTable::copy(categoryTable(kind_));
@@ -54,7 +54,7 @@ void CatalogueCategoryLevel::onCreate(const TableRef& params) {
         platform::warn(kModule, "createScene", std::string("no remove-all item ") + kind_.removeAllItem);
     }
     itemsData_->set("unequipItem", unequipItem_.empty() ? Value() : Value(unequipItem_));
-    auto manager = itemsManager();
+    auto manager = itemsManager(context());
     newItems_ = manager ? manager->getNewItems() : Table::make();
 
     buildStrip(pagesFor(itemsOrder_->length()));
@@ -84,7 +84,7 @@ GroupRef CatalogueCategoryLevel::buildPage(std::size_t number) {
         cell->setPosition(0, static_cast<double>(k) * kCellHeight);
         cell->setPage(page);
         cell->setIsNew(newItems_ && newItems_->has(Value(id)));
-        cell->setLocked(isLocked(description));
+        cell->setLocked(isLocked(context(), description));
         page->insert(cell);
         cells_.push_back(cell);
     }
@@ -175,7 +175,7 @@ void CatalogueCategoryLevel::onEnter() {
 void CatalogueCategoryLevel::onExit() {
     // The wardrobe's confirmation goes at once; the decoration catalogue's slides away with the panel.
     if (!kind_.decoration) PopUps::WarningPopUp::removePopUpOnGroup(view(), false);
-    if (auto manager = itemsManager()) manager->unloadNewItems();
+    if (auto manager = itemsManager(context())) manager->unloadNewItems();
     post("exitScene", nullptr);
     removeBackKey();
 }

@@ -21,11 +21,11 @@ void CatalogueGroupLevel::onCreate(const TableRef& params) {
     unequipItem_ = (*params)["unequipItem"].stringOr("");
     itemsOrder_ = (*params)["itemsOrder"].tableOr(Table::make());
     target_ = kind_.decoration ? CatalogueTarget::of((*params)["background"].asObjectOf<ScreensBackground>())
-                               : CatalogueTarget::pet();
+                               : CatalogueTarget::pet(context());
     sortItems(itemsOrder_, unequipItem_.empty() ? std::nullopt : std::optional<std::string>(unequipItem_));
 
     newGroups_ = Table::make();
-    auto manager = itemsManager();
+    auto manager = itemsManager(context());
     TableRef newItems = manager ? manager->getNewItems() : nullptr;
     if (TableRef ofCategory = newItems ? newItems->get(Value(categoryId_)).tableOr() : nullptr)
         ofCategory->forEach([this](const Value&, const Value& item) {
@@ -198,7 +198,7 @@ void CatalogueGroupLevel::close() {
 }
 
 void CatalogueGroupLevel::onExit() {
-    if (auto manager = itemsManager()) manager->unloadNewItems();
+    if (auto manager = itemsManager(context())) manager->unloadNewItems();
     if (listener_)
         vxlibrary::VXNotification::shared()->deregister(notificationName(), Value(view()), listener_);
     post("exitScene", nullptr);

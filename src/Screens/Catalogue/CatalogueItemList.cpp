@@ -43,8 +43,8 @@ std::shared_ptr<CatalogueItemList> CatalogueItemList::self() {
 void CatalogueItemList::onCreate(const TableRef& params) {
     params_ = params;
     target_ = kind_.decoration ? CatalogueTarget::of((*params)["background"].asObjectOf<ScreensBackground>())
-                               : CatalogueTarget::pet();
-    auto manager = itemsManager();
+                               : CatalogueTarget::pet(context());
+    auto manager = itemsManager(context());
     newItems_ = manager ? manager->getNewItems() : nullptr;
     if (!newItems_) newItems_ = Table::make();
     itemsOrder_ = (*params)["itemsOrder"].tableOr(Table::make());
@@ -101,8 +101,8 @@ GroupRef CatalogueItemList::buildPage(std::size_t number) {
         *holder = cell;
         cell->setPosition(0, static_cast<double>(k) * kCellHeight);
         cell->setPage(page);
-        cell->setPurchased(isPurchased(item));
-        cell->setLocked(isLocked(item));
+        cell->setPurchased(isPurchased(context(), item));
+        cell->setLocked(isLocked(context(), item));
         TableRef ofCategory = newItems_->get((*item)["category"]).tableOr();
         cell->setIsNew(ofCategory && ofCategory->has(Value(cell->id())));
         page->insert(cell);
@@ -126,7 +126,7 @@ std::shared_ptr<CatalogueItemCell> CatalogueItemList::selectItem(const TableRef&
         cell->setSelected(selected);
         if (selected && cell->isNew()) {
             cell->setIsNew(false);
-            if (auto manager = itemsManager()) manager->removeItemFromNewList(cell->item());
+            if (auto manager = itemsManager(context())) manager->removeItemFromNewList(cell->item());
         }
         last = cell;
     }
@@ -191,19 +191,19 @@ void CatalogueItemList::targetNotification(const TableRef& payload) {
 
 void CatalogueItemList::didPreview(const TableRef& item) {
     if (!item) return;
-    const bool locked = isLocked(item);
+    const bool locked = isLocked(context(), item);
     if (kind_.decoration) {
         if (locked) {
             addPurchaseButtonForItem(item, true);
             addUnlockButtonForItem(item);
-        } else if (!isPurchased(item)) {
+        } else if (!isPurchased(context(), item)) {
             addPurchaseButtonForItem(item, false);
         }
-    } else if (!isPurchased(item)) {
+    } else if (!isPurchased(context(), item)) {
         addPurchaseButtonForItem(item, locked);
         if (locked) addUnlockButtonForItem(item);
     }
-    performAction("kActionPreview", itemRecord("productName", idOf(item)));
+    performAction(context(), "kActionPreview", itemRecord("productName", idOf(item)));
     logEvent("kActionPreview", itemRecord("productGroup", (*item)["group"].toString()));
 }
 
@@ -347,10 +347,10 @@ void CatalogueItemList::didBuy(const std::string& name) {
         TableRef item = cell->item();
         const bool own = cell->id() == name && !productNamed(name).isNil();
         if (!own && (*item)["unlockProduct"].stringOr("") != name) continue;
-        cell->setLocked(isLocked(item));
-        cell->setPurchased(isPurchased(item));
+        cell->setLocked(isLocked(context(), item));
+        cell->setPurchased(isPurchased(context(), item));
         if (cell->purchased()) {
-            performAction("kActionPurchaseSkin", itemRecord("itemName", cell->id()));
+            performAction(context(), "kActionPurchaseSkin", itemRecord("itemName", cell->id()));
             logEvent("kActionPurchaseSkin", itemRecord("itemGroup", (*item)["group"].toString()));
             removePurchaseButton();
             removeUnlockButton();
@@ -359,7 +359,8 @@ void CatalogueItemList::didBuy(const std::string& name) {
         } else if (!cell->locked()) {
             addPurchaseButtonForItem(item, false);
             removeUnlockButton();
-            if (!kind_.decoration) performAction("kActionUnlockSkin", itemRecord("itemName", cell->id()));
+            if (!kind_.decoration)
+                performAction(context(), "kActionUnlockSkin", itemRecord("itemName", cell->id()));
         }
     }
 }
@@ -393,7 +394,7 @@ void CatalogueItemList::onExit() {
     auto centre = vxlibrary::VXNotification::shared();
     if (buyListener_) centre->deregister(vxlibrary::kNotificationDidBuy, Value(view()), buyListener_);
     if (targetListener_) centre->deregister(notificationName(), Value(view()), targetListener_);
-    if (auto manager = itemsManager()) {
+    if (auto manager = itemsManager(context())) {
         (void)manager->saveNewItems();
         manager->unloadNewItems();
     }

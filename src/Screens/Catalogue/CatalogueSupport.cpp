@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
 #include "Avatar/AvatarFactory.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Care/Services.hpp"
 #include "Character/Character.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "ItemsManager/ItemsManager.hpp"
@@ -58,10 +58,10 @@ TableRef eventOf(const Values& args) {
 
 // ---- target
 
-CatalogueTarget CatalogueTarget::pet() {
+CatalogueTarget CatalogueTarget::pet(const ::Game::Context& context) {
     CatalogueTarget t;
-    auto app = application();
-    if (auto pet = app ? std::dynamic_pointer_cast<::Application::CharacterPet>(app->character()) : nullptr)
+    auto app = context.care();
+    if (auto pet = app ? std::dynamic_pointer_cast<::Care::CharacterPet>(app->character()) : nullptr)
         t.pet_ = pet->character();
     return t;
 }
@@ -118,17 +118,13 @@ void CatalogueTarget::save() const {
 
 // ---- services
 
-std::shared_ptr<::Application::Application> application() {
-    return vxlibrary::global("Application").asObjectOf<::Application::Application>();
-}
-
-std::shared_ptr<ItemsManager::ItemsManager> itemsManager() {
-    auto app = application();
+std::shared_ptr<ItemsManager::ItemsManager> itemsManager(const ::Game::Context& context) {
+    auto app = context.care();
     return app ? app->itemsManager() : nullptr;
 }
 
-void performAction(const char* action, const TableRef& params) {
-    if (auto app = application()) (void)app->performAction(Value(action), {Value(params)});
+void performAction(const ::Game::Context& context, const char* action, const TableRef& params) {
+    if (auto app = context.care()) (void)app->performAction(Value(action), {Value(params)});
 }
 
 TableRef itemForID(const std::string& id) {
@@ -160,13 +156,13 @@ std::string idOf(const TableRef& item) {
     return item ? (*item)["id"].stringOr("") : "";
 }
 
-bool isLocked(const TableRef& item) {
-    auto manager = itemsManager();
+bool isLocked(const ::Game::Context& context, const TableRef& item) {
+    auto manager = itemsManager(context);
     return manager && manager->isItemLocked(item);
 }
 
-bool isPurchased(const TableRef& item) {
-    auto manager = itemsManager();
+bool isPurchased(const ::Game::Context& context, const TableRef& item) {
+    auto manager = itemsManager(context);
     return !manager || manager->isItemPurchased(item);
 }
 

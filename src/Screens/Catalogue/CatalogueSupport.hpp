@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/Catalogue/CatalogueKind.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "Screens/ScreensBackground.hpp"
@@ -25,9 +26,6 @@ class Character;
 namespace ItemsManager {
 class ItemsManager;
 }
-namespace Application {
-class Application;
-}
 
 namespace Screens::Catalogue {
 
@@ -35,7 +33,7 @@ namespace Screens::Catalogue {
 class CatalogueTarget {
   public:
     // The controller's live pet.
-    static CatalogueTarget pet();
+    static CatalogueTarget pet(const ::Game::Context& context);
     static CatalogueTarget of(const ScreensBackgroundRef& background);
 
     bool valid() const;
@@ -54,9 +52,8 @@ class CatalogueTarget {
     std::weak_ptr<ScreensBackground> background_;
 };
 
-std::shared_ptr<Application::Application> application();
-std::shared_ptr<ItemsManager::ItemsManager> itemsManager();
-void performAction(const char* action, const platform::TableRef& params);
+std::shared_ptr<ItemsManager::ItemsManager> itemsManager(const ::Game::Context& context);
+void performAction(const ::Game::Context& context, const char* action, const platform::TableRef& params);
 
 // Items of the items table as plain records.
 platform::TableRef itemForID(const std::string& id);
@@ -65,8 +62,8 @@ std::vector<platform::TableRef> iconsForCategory(const std::string& category);
 platform::TableRef listOf(const std::vector<platform::TableRef>& items);
 
 std::string idOf(const platform::TableRef& item);
-bool isLocked(const platform::TableRef& item);
-bool isPurchased(const platform::TableRef& item);
+bool isLocked(const ::Game::Context& context, const platform::TableRef& item);
+bool isPurchased(const ::Game::Context& context, const platform::TableRef& item);
 // The product named so, or null (an empty name has none).
 platform::Value productNamed(const std::string& name);
 std::string productName(const platform::Value& product);
@@ -98,7 +95,8 @@ platform::FunctionRef buttonHandler(std::function<void()> onRelease, std::functi
 
 class CatalogueLevel : public ScreenScene {
   public:
-    explicit CatalogueLevel(const CatalogueKind& kind) : kind_(kind) {}
+    CatalogueLevel(::Game::ContextRef context, const CatalogueKind& kind)
+        : ScreenScene(std::move(context)), kind_(kind) {}
 
     const CatalogueKind& kind() const { return kind_; }
     const CatalogueTarget& target() const { return target_; }

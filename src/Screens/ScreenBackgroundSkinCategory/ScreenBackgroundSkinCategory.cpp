@@ -6,9 +6,9 @@
 
 namespace Screens::ScreenBackgroundSkinCategory {
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, Catalogue::kBackgroundSkinCategoryFile, [] {
-        return std::make_shared<Catalogue::CatalogueCategoryLevel>(Catalogue::decoration());
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, Catalogue::kBackgroundSkinCategoryFile, [context] {
+        return std::make_shared<Catalogue::CatalogueCategoryLevel>(context, Catalogue::decoration());
     });
 }
 

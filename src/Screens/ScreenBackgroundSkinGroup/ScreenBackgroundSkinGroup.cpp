@@ -6,9 +6,9 @@
 
 namespace Screens::ScreenBackgroundSkinGroup {
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, Catalogue::kBackgroundSkinGroupFile, [] {
-        return std::make_shared<Catalogue::CatalogueGroupLevel>(Catalogue::decoration());
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, Catalogue::kBackgroundSkinGroupFile, [context] {
+        return std::make_shared<Catalogue::CatalogueGroupLevel>(context, Catalogue::decoration());
     });
 }
 

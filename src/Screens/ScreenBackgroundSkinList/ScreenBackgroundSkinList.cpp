@@ -6,9 +6,9 @@
 
 namespace Screens::ScreenBackgroundSkinList {
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, Catalogue::kBackgroundSkinListFile, [] {
-        return std::make_shared<Catalogue::CatalogueItemList>(Catalogue::decoration());
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, Catalogue::kBackgroundSkinListFile, [context] {
+        return std::make_shared<Catalogue::CatalogueItemList>(context, Catalogue::decoration());
     });
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
@@ -226,7 +226,7 @@ void ScreenFoodCategory::openCategory(const Category& category) {
     auto order = Table::make();
     for (const auto& id : sortedIds(entries)) order->append(id);
     platform::Runtime::current().scenes().showOverlay(
-        Application::sceneFile("foodListScreen"),
+        Navigation::sceneFile("foodListScreen"),
         Table::record({{"effect", ""},
                        {"params", Table::record({{"itemsInfo", entries},
                                                  {"itemsOrder", order},
@@ -259,9 +259,9 @@ void ScreenFoodCategory::onExit() {
     post("exitScene", nullptr);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile,
-                                    [] { return std::make_shared<ScreenFoodCategory>(); });
+                                    [context] { return std::make_shared<ScreenFoodCategory>(context); });
 }
 
 }  // namespace Screens::ScreenFoodCategory

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
@@ -36,6 +37,7 @@ std::vector<std::string> sortedIds(const platform::TableRef& entries);
 
 class ScreenFoodCategory : public ScreenScene {
   public:
+    using ScreenScene::ScreenScene;
     std::string typeName() const override { return "ScreenFoodCategory"; }
 
     const platform::TableRef& overlayEndedCallbacksReference() const { return overlayEndedCallbacks_; }
@@ -69,6 +71,6 @@ class ScreenFoodCategory : public ScreenScene {
     std::string foodFile_ = kFoodFile;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenFoodCategory

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/Services.hpp"
+#include "ItemsManager/ItemsManager.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
@@ -38,17 +39,13 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::shared_ptr<Application::Application> application() {
-    return vxlibrary::global("Application").asObjectOf<Application::Application>();
-}
-
-bool isLocked(const TableRef& entry) {
-    auto app = application();
+bool isLocked(const ::Game::Context& context, const TableRef& entry) {
+    auto app = context.care();
     return app && app->itemsManager() && app->itemsManager()->isItemLocked(entry);
 }
 
-void performAction(const char* action, const std::string& id) {
-    if (auto app = application())
+void performAction(const ::Game::Context& context, const char* action, const std::string& id) {
+    if (auto app = context.care())
         (void)app->performAction(Value(action), {Value(Table::record({{"itemName", id}}))});
 }
 
@@ -168,7 +165,7 @@ std::shared_ptr<ShopItemRow> ScreenFoodList::newTableViewItemClosure(int positio
         if (auto s = weak.lock()) s->unlockButtonOnEvent(i, event);
     };
     auto row = ShopItemRow::create(std::move(p));
-    row->setLocked(isLocked(entry));
+    row->setLocked(isLocked(context(), entry));
     return row;
 }
 
@@ -207,11 +204,11 @@ void ScreenFoodList::didBuyNotification(const std::string& name) {
         const bool sells = id == name;
         const bool unlocks = (*row->itemInfo())["unlockProduct"].stringOr("") == name;
         if (!sells && !unlocks) continue;
-        if (row->locked() && !isLocked(row->itemInfo())) {
+        if (row->locked() && !isLocked(context(), row->itemInfo())) {
             row->setLocked(false);
-            if (variant_.unlockAction) performAction(variant_.unlockAction, id);
+            if (variant_.unlockAction) performAction(context(), variant_.unlockAction, id);
         } else {
-            performAction(variant_.purchaseAction, id);
+            performAction(context(), variant_.purchaseAction, id);
         }
         row->updateAmount();
         if (sells) popObject(id, row->amountHolder());
@@ -250,7 +247,7 @@ void ScreenFoodList::close() {
 void ScreenFoodList::back() {
     playSound("kSFXButton1");
     platform::Runtime::current().scenes().showOverlay(
-        Application::sceneFile("foodCategoryScreen"),
+        Navigation::sceneFile("foodCategoryScreen"),
         Table::record({{"effect", ""},
                        {"params", Table::record({{"overlayEndedCallbacksReference",
                                                   overlayEndedCallbacks_ ? Value(overlayEndedCallbacks_)
@@ -299,8 +296,9 @@ void ScreenFoodList::onExit() {
     post("exitScene", nullptr);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenFoodList>(); });
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [context] { return std::make_shared<ScreenFoodList>(context); });
 }
 
 }  // namespace Screens::ScreenFoodList

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenFoodList/ShopItemRow.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "platform/Value.hpp"
@@ -40,7 +41,8 @@ const Variant& foodVariant();
 
 class ScreenFoodList : public ScreenScene, public vxlibrary::ImprovedTransitionControls {
   public:
-    explicit ScreenFoodList(const Variant& variant = foodVariant()) : variant_(variant) {}
+    explicit ScreenFoodList(::Game::ContextRef context, const Variant& variant = foodVariant())
+        : ScreenScene(std::move(context)), variant_(variant) {}
     std::string typeName() const override { return variant_.module; }
 
     const Variant& variant() const { return variant_; }
@@ -91,6 +93,6 @@ class ScreenFoodList : public ScreenScene, public vxlibrary::ImprovedTransitionC
 // drawn (shown again before the shop slides out).
 void setSceneUnderHidden(bool hidden);
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenFoodList

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/MinigamesData.hpp"
@@ -37,10 +37,6 @@ double screen(const char* name, double fallback) {
 
 std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
     return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
-
-std::shared_ptr<Application::Application> application() {
-    return vxlibrary::global("Application").asObjectOf<Application::Application>();
 }
 
 platform::FunctionRef method(const std::weak_ptr<ScreenGameOver>& weak, void (ScreenGameOver::*m)()) {
@@ -80,7 +76,7 @@ std::string capitalizedName(const std::string& name) {
 void ScreenGameOver::createScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr(Table::make());
     previousScreenFile_ =
-        (*params)["previousScreenFile"].stringOr(Application::sceneFile("minigameMemoryScreen"));
+        (*params)["previousScreenFile"].stringOr(Navigation::sceneFile("minigameMemoryScreen"));
     score_ = (*params)["score"].numberOr(2444401);
     const double highScore = (*params)["highScore"].numberOr(2444400);
     const double coins = (*params)["coins"].numberOr(0);
@@ -162,7 +158,7 @@ void ScreenGameOver::createScene(const TableRef& event) {
     view()->insert(back_);
 
     // The round is granted here, once per visit, whichever button follows.
-    if (auto app = application())
+    if (auto app = context().care())
         (void)app->performAction(Value(constantNamed("kActionMinigame")),
                                  {Value(Table::record({{"experience", experience}}))});
     const Metadata* record = MinigamesData::load()->minigamesMetadata(previousScreenFile_);
@@ -175,7 +171,7 @@ void ScreenGameOver::createScene(const TableRef& event) {
 
 void ScreenGameOver::enterScene(const TableRef&) {
     if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("GameOverScreen");
-    if (auto app = application(); app && app->data()) {
+    if (auto app = context().care(); app && app->data()) {
         TableRef session = (*app->data())["session"].tableOr();
         if (!session) {
             session = Table::make();
@@ -204,12 +200,12 @@ void ScreenGameOver::closeButtonEvent() {
 
 void ScreenGameOver::backButtonEvent() {
     log("GameOverBack");
-    leaveMinigame();
+    leaveMinigame(context());
 }
 
 void ScreenGameOver::retryButtonEvent() {
     log("GameOverRetry");
-    if (isPetTired()) {
+    if (isPetTired(context())) {
         returnToGameRoom();
         return;
     }
@@ -231,9 +227,9 @@ void ScreenGameOver::shareButtonEvent() {
         platform::warn("ScreenGameOver", "postToWall", "VXFB is not loaded");
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, "Screens.ScreenGameOver.ScreenGameOver",
-                                    [] { return std::make_shared<ScreenGameOver>(); });
+                                    [context] { return std::make_shared<ScreenGameOver>(context); });
 }
 
 }  // namespace Screens::ScreenGameOver

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/scenes/Scene.hpp"
 #include "platform/widget/Button.hpp"
@@ -30,8 +31,9 @@ double roundedScore(const std::string& minigameName, double score);
 // The share text's minigame name: each word capitalised ("BUBBLE POP" gives "Bubble Pop").
 std::string capitalizedName(const std::string& name);
 
-class ScreenGameOver : public platform::scenes::Scene {
+class ScreenGameOver : public platform::scenes::Scene, public Game::WithContext {
   public:
+    explicit ScreenGameOver(::Game::ContextRef context) : WithContext(std::move(context)) {}
     void createScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
     void exitScene(const platform::TableRef& event) override;
@@ -61,6 +63,6 @@ class ScreenGameOver : public platform::scenes::Scene {
     platform::FunctionRef backKeyListener_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenGameOver

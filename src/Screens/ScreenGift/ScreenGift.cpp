@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Application/Navigation.hpp"
 #include "Avatar/AvatarFactory.hpp"
 #include "Character/Character.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenGift/GiftShare.hpp"
 #include "Sprites/Gift.hpp"
@@ -113,14 +113,15 @@ DisplayObjectRef newItemIcon(const std::string& itemId) {
     return icon;
 }
 
-void ScreenGift::registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenGift>(); });
+void ScreenGift::registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [context] { return std::make_shared<ScreenGift>(context); });
 }
 
 ScreenGift::~ScreenGift() = default;
 
 void ScreenGift::post(const char* phase, const TableRef& event) {
-    Utils::dispatchScreenNotification(Value(view()), phase, Application::sceneFile("giftScreen"), event);
+    Utils::dispatchScreenNotification(Value(view()), phase, Navigation::sceneFile("giftScreen"), event);
 }
 
 DisplayObjectRef ScreenGift::button(const char* id, const char* style, const char* label,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenPicture/PicturePopUp.hpp"
 #include "platform/scenes/Scene.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
@@ -28,10 +29,12 @@ inline constexpr const char* kSkinIconAvatarConfigurations = "assets/Data/SkinIc
 // to fit 80 x 80, never enlarged. Null for an unknown item.
 platform::display::DisplayObjectRef newItemIcon(const std::string& itemId);
 
-class ScreenGift : public platform::scenes::Scene, public vxlibrary::ImprovedTransitionControls {
+class ScreenGift : public platform::scenes::Scene,
+                   public Game::WithContext,
+                   public vxlibrary::ImprovedTransitionControls {
   public:
-    static void registerScene(platform::ModuleRegistry& registry);
-    ScreenGift() = default;
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
+    explicit ScreenGift(::Game::ContextRef context) : WithContext(std::move(context)) {}
     ~ScreenGift() override;
 
     void createScene(const platform::TableRef& event) override;

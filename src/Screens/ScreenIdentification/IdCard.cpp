@@ -3,8 +3,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Care/Services.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Utils/UtilsText.hpp"
 #include "platform/LibraryError.hpp"
@@ -181,7 +182,8 @@ std::shared_ptr<DateField> DateField::create(const std::string& title, const Val
 
 // ---- the card
 
-std::shared_ptr<IdCard> IdCard::create(const std::shared_ptr<Character::Character>& pet) {
+std::shared_ptr<IdCard> IdCard::create(const ::Game::Context& context,
+                                       const std::shared_ptr<Character::Character>& pet) {
     auto style = vxlibrary::VXStyle::current();
     std::shared_ptr<IdCard> card = std::make_shared<MakeIdCard>();
     card->insert(style->newBox(Table::record(
@@ -206,12 +208,12 @@ std::shared_ptr<IdCard> IdCard::create(const std::shared_ptr<Character::Characte
         card->insert(shadow);
     }
     // A still copy of the current pet, never saved.
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    auto app = context.care();
     auto manager = app ? app->characterManager() : nullptr;
     if (manager) {
         try {
-            card->copy_ = Character::Character::create(
-                Application::CharacterPet::paramsFrom(manager->characterParams()));
+            card->copy_ =
+                Character::Character::create(Care::CharacterPet::paramsFrom(manager->characterParams()));
         } catch (const std::exception& e) {
             platform::warn(kModule, "new", std::string("no picture of the pet: ") + e.what());
         }

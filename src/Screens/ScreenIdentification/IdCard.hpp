@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Character/Character.hpp"
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
 #include "vxlibrary/VXGameObject.hpp"
@@ -61,7 +62,8 @@ class DateField : public platform::display::Group, public vxlibrary::GameObject 
 class IdCard : public platform::display::Group {
   public:
     // pet: the shared pet whose identity the card shows and edits (null: the defaults, nothing saved).
-    static std::shared_ptr<IdCard> create(const std::shared_ptr<Character::Character>& pet);
+    static std::shared_ptr<IdCard> create(const ::Game::Context& context,
+                                          const std::shared_ptr<Character::Character>& pet);
     ~IdCard() override;
     std::string typeName() const override { return "group"; }
 

@@ -1,8 +1,8 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 
-#include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Utils/Utils.hpp"
 #include "Utils/UtilsText.hpp"
@@ -24,9 +24,9 @@ using platform::Values;
 
 namespace {
 
-std::shared_ptr<Character::Character> sharedPet() {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
-    auto pet = app ? std::dynamic_pointer_cast<Application::CharacterPet>(app->character()) : nullptr;
+std::shared_ptr<Character::Character> sharedPet(const ::Game::Context& context) {
+    auto app = context.care();
+    auto pet = app ? std::dynamic_pointer_cast<Care::CharacterPet>(app->character()) : nullptr;
     return pet ? pet->character() : nullptr;
 }
 
@@ -44,13 +44,14 @@ std::string shareMessage() {
 
 }  // namespace
 
-void ScreenIdentification::registerScene(platform::ModuleRegistry& registry) {
+void ScreenIdentification::registerScene(platform::ModuleRegistry& registry,
+                                         const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile,
-                                    [] { return std::make_shared<ScreenIdentification>(); });
+                                    [context] { return std::make_shared<ScreenIdentification>(context); });
 }
 
 void ScreenIdentification::post(const char* phase, const TableRef& event) {
-    Utils::dispatchScreenNotification(Value(view()), phase, Application::sceneFile("menuScreen"), event);
+    Utils::dispatchScreenNotification(Value(view()), phase, Navigation::sceneFile("menuScreen"), event);
 }
 
 void ScreenIdentification::createScene(const TableRef& event) {
@@ -73,7 +74,7 @@ void ScreenIdentification::createScene(const TableRef& event) {
     box->setPosition(cx, cy);
     view()->insert(box);
 
-    card_ = IdCard::create(sharedPet());
+    card_ = IdCard::create(context(), sharedPet(context()));
     card_->setName("idCard");
     card_->setPosition(0, -175 + 14 + 85);
     box->insert(card_);

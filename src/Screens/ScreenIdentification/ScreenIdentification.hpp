@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenIdentification/IdCard.hpp"
 #include "Screens/ScreenPicture/PicturePopUp.hpp"
 #include "platform/scenes/Scene.hpp"
@@ -21,10 +22,10 @@ namespace Screens::ScreenIdentification {
 
 inline constexpr const char* kSceneFile = "Screens.ScreenIdentification.ScreenIdentification";
 
-class ScreenIdentification : public platform::scenes::Scene {
+class ScreenIdentification : public platform::scenes::Scene, public Game::WithContext {
   public:
-    static void registerScene(platform::ModuleRegistry& registry);
-    ScreenIdentification() = default;
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
+    explicit ScreenIdentification(::Game::ContextRef context) : WithContext(std::move(context)) {}
 
     void createScene(const platform::TableRef& event) override;
     void willEnterScene(const platform::TableRef& event) override;

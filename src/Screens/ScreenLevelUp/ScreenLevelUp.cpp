@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "Application/Application.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/Services.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
+#include "ItemsManager/ItemsManager.hpp"
 #include "Screens/ItemIcon.hpp"
 #include "Utils/UtilsText.hpp"
 #include "platform/Format.hpp"
@@ -41,10 +44,6 @@ constexpr double kHeadingWidth = kBoxWidth - 2 * (22 + 10), kHeadingX = 0;
 
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::shared_ptr<Application::Application> application() {
-    return vxlibrary::global("Application").asObjectOf<Application::Application>();
 }
 
 std::string levelText(double level) {
@@ -158,7 +157,7 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
     if (!data && document && level_) data = document->get(Value(levelText(*level_))).tableOr();
 
     if (data) {
-        auto app = application();
+        auto app = context().care();
         const bool isNew = !app || !app->characterManager() || app->characterManager()->checkIsNewLevel();
         auto pet = app ? app->character() : nullptr;
         const double level = level_.value_or(1);
@@ -295,7 +294,7 @@ void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
 }
 
 void ScreenLevelUp::equipItems(const TableRef& entries) {
-    auto app = application();
+    auto app = context().care();
     auto pet = app ? app->character() : nullptr;
     if (!pet) return;
     for (const Value& e : entries->listPart()) {
@@ -322,8 +321,9 @@ void ScreenLevelUp::onEnter() {
     if (entrySound_) playSound(entrySound_->c_str());
     if (level_) {
         const double level = *level_;
-        startTimer(100, vxlibrary::TimerCallback([level](const vxlibrary::TimerEvent&) {
-                       auto app = application();
+        startTimer(100,
+                   vxlibrary::TimerCallback([level, context = contextRef()](const vxlibrary::TimerEvent&) {
+                       auto app = context->care();
                        if (app && app->itemsManager())
                            (void)app->itemsManager()->updateNewItemsForLevel(level);
                    }));
@@ -361,8 +361,9 @@ void ScreenLevelUp::pressOK() {
     platform::Runtime::current().scenes().hideOverlay("fade", 400);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenLevelUp>(); });
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [context] { return std::make_shared<ScreenLevelUp>(context); });
 }
 
 }  // namespace Screens::ScreenLevelUp

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -40,6 +41,7 @@ platform::TableRef unlockedItem(const platform::TableRef& entry);
 
 class ScreenLevelUp : public ScreenScene, public vxlibrary::TimerControls {
   public:
+    using ScreenScene::ScreenScene;
     std::string typeName() const override { return "ScreenLevelUp"; }
 
     Body body() const { return body_; }
@@ -82,6 +84,6 @@ class ScreenLevelUp : public ScreenScene, public vxlibrary::TimerControls {
     bool closing_ = false;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenLevelUp

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
@@ -42,7 +42,7 @@ std::string upper(std::string text) {
 }
 
 void showOverlay(const char* screenName, const TableRef& params) {
-    platform::Runtime::current().scenes().showOverlay(Application::sceneFile(screenName),
+    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile(screenName),
                                                       Table::record({{"effect", ""}, {"params", params}}));
 }
 
@@ -211,8 +211,9 @@ void ScreenMenu::onExit() {
     if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenMenu>(); });
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [context] { return std::make_shared<ScreenMenu>(context); });
 }
 
 }  // namespace Screens::ScreenMenu

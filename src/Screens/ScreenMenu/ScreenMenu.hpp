@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/DisplayObject.hpp"
@@ -33,6 +34,7 @@ const std::vector<Entry>& entries();
 
 class ScreenMenu : public ScreenScene {
   public:
+    using ScreenScene::ScreenScene;
     std::string typeName() const override { return "ScreenMenu"; }
 
     // The entry buttons in menu order, once their page has been built.
@@ -56,6 +58,6 @@ class ScreenMenu : public ScreenScene {
     platform::FunctionRef backKey_, onMoreGamesOpened_, onMoreGamesClosed_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMenu

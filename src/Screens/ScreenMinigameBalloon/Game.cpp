@@ -157,9 +157,9 @@ std::shared_ptr<Game> Game::self() {
     return std::static_pointer_cast<Game>(shared_from_this());
 }
 
-std::shared_ptr<Game> Game::create(const GameConfiguration& configuration) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration) {
     if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
-    auto game = std::make_shared<Game>(Private{});
+    auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->setName("balloonGame");
     game->configuration_ = configuration;
     game->totalScore_ = configuration.totalScore;

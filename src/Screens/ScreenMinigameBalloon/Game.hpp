@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameBalloon/Balloon.hpp"
@@ -55,12 +56,12 @@ class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary
     static constexpr double kMinRadius = 28;
     using Pet = Screens::MiniCharacter::MiniCharacter;
 
-    explicit Game(Private) {}
+    Game(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
     ~Game() override;
     std::string typeName() const override { return "BalloonGame"; }
 
     // Built, not started; starts the physics world. Loads VXHighScoresManager's record.
-    static std::shared_ptr<Game> create(const GameConfiguration& configuration);
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const GameConfiguration& configuration);
 
     // ---- the frame's view of it
     bool finished() const override;

@@ -11,7 +11,8 @@ namespace Screens::ScreenMinigameBalloon {
 
 using platform::TableRef;
 
-ScreenMinigameBalloon::ScreenMinigameBalloon() : MinigameScene(balloonVariant(), kGameNotification) {}
+ScreenMinigameBalloon::ScreenMinigameBalloon(::Game::ContextRef context)
+    : MinigameScene(std::move(context), balloonVariant(), kGameNotification) {}
 
 ScreenMinigameBalloon::~ScreenMinigameBalloon() = default;
 
@@ -25,7 +26,7 @@ std::shared_ptr<Hud> ScreenMinigameBalloon::balloonHud() const {
 
 MinigameScene::Built ScreenMinigameBalloon::buildGame() {
     const GameConfiguration configuration = GameConfiguration::create();
-    auto game = Game::create(configuration);
+    auto game = Game::create(contextRef(), configuration);
     auto hud = Hud::create(configuration);
     return {game, hud};
 }
@@ -42,10 +43,11 @@ void ScreenMinigameBalloon::exitScene(const TableRef& event) {
     if (auto g = balloonGame()) g->release();
 }
 
-void ScreenMinigameBalloon::registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void ScreenMinigameBalloon::registerScene(platform::ModuleRegistry& registry,
+                                          const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         (void)AudioConfig::load();
-        return std::make_shared<ScreenMinigameBalloon>();
+        return std::make_shared<ScreenMinigameBalloon>(context);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 
@@ -20,7 +21,7 @@ inline constexpr const char* kSceneFile = "Screens.ScreenMinigameBalloon.ScreenM
 
 class ScreenMinigameBalloon : public MinigameScene {
   public:
-    ScreenMinigameBalloon();
+    explicit ScreenMinigameBalloon(::Game::ContextRef context);
     ~ScreenMinigameBalloon() override;
 
     void enterScene(const platform::TableRef& event) override;
@@ -30,7 +31,7 @@ class ScreenMinigameBalloon : public MinigameScene {
     std::shared_ptr<Hud> balloonHud() const;
 
     // Loads the folder's sounds, then registers the scene under kSceneFile.
-    static void registerScene(platform::ModuleRegistry& registry);
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
   protected:
     Built buildGame() override;

@@ -22,7 +22,7 @@ bool isFloor(const physics::Body& body) {
 
 }  // namespace
 
-std::shared_ptr<Character> Character::create() {
+std::shared_ptr<Character> Character::create(const ::Game::Context& context) {
     auto pet = std::make_shared<Character>();
     pet->setName("basketCharacter");
     pet->grabArea_ = platform::display::Rect::create(-50, -50, 100, 100);
@@ -30,7 +30,7 @@ std::shared_ptr<Character> Character::create() {
     pet->grabArea_->setVisible(false);
     pet->grabArea_->setHitTestable(true);
     pet->insert(pet->grabArea_);
-    pet->sprite_ = newMinigamePetCopy(kSpriteScale);
+    pet->sprite_ = newMinigamePetCopy(context, kSpriteScale);
     pet->insert(pet->sprite_);
     physics::FixtureDef fixture;
     fixture.radius = kRadius;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "Game/Context.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Rect.hpp"
@@ -27,7 +28,7 @@ class Character : public platform::display::Group, public vxlibrary::GameObject 
     static constexpr double kSpriteScale = 0.35;
     static constexpr double kRadius = 16;
     static constexpr const char* kRemoveTimer = "kCharacterRemoveTimer";
-    static std::shared_ptr<Character> create();
+    static std::shared_ptr<Character> create(const ::Game::Context& context);
 
     const char* bodyId() const { return "kBodyCharacter"; }
     const std::shared_ptr<platform::physics::Body>& body() const { return body_; }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/Services.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameBasketball/Backboard.hpp"
@@ -50,12 +49,12 @@ void placeWithBody(platform::display::DisplayObject& object, physics::Body& body
 
 }  // namespace
 
-std::shared_ptr<Game> Game::create(const TableRef& configuration) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
     auto& world = rt().physics();
     world.start();
     // Set on every build: other minigames leave their own gravity in the shared world.
     world.setGravity(0, C::kGravity);
-    auto game = std::make_shared<Game>();
+    auto game = std::make_shared<Game>(std::move(context));
     game->setName("game");
     game->build(configuration);
     game->setGameObjectFeatures({}, C::gameObjectNotifications());
@@ -275,7 +274,7 @@ void Game::showClock() {
 
 void Game::showNewCharacter() {
     if (finished_) return;
-    auto pet = Character::create();
+    auto pet = Character::create(context());
     const double bottom = screen("screenBottom", 480);
     const auto b = pet->grabArea()->contentBounds();
     const double half = b.empty ? 50 : (b.yMax - b.yMin) / 2;
@@ -458,14 +457,13 @@ void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     stopPlay();
     const double root = std::floor(std::sqrt(std::max(score_, 0.0)) / 1.6);
-    settleTimedRound(*this, highscoreCategory_, score_, root, std::clamp(root, 0.0, 40.0),
+    settleTimedRound(context(), *this, highscoreCategory_, score_, root, std::clamp(root, 0.0, 40.0),
                      C::kGameOverNotification, C::kGameOverTimer);
 }
 
 void Game::holdLivePetBody() {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
-    auto navigation = app ? app->navigation() : nullptr;
-    auto pet = navigation ? navigation->parts().character : nullptr;
+    auto app = context().care();
+    auto pet = app ? app->petDisplay() : nullptr;
     auto body = pet ? Utils::bodyOf(*pet) : nullptr;
     if (!body || !body->isActive()) return;
     body->setActive(false);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Rect.hpp"
@@ -44,7 +45,8 @@ class Game : public TimedArcadeGame {
 
     // Starts the physics world with gravity (0, 40) and builds the play field; nothing moves and
     // nothing listens until play starts.
-    static std::shared_ptr<Game> create(const platform::TableRef& configuration);
+    explicit Game(::Game::ContextRef context) : TimedArcadeGame(std::move(context)) {}
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
     ~Game() override;
 
     void nextWave();

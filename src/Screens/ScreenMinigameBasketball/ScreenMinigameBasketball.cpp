@@ -23,7 +23,8 @@ TimedArcadeVariant basketballVariant() {
     return v;
 }
 
-ScreenMinigameBasketball::ScreenMinigameBasketball() : TimedArcadeScene(basketballVariant()) {}
+ScreenMinigameBasketball::ScreenMinigameBasketball(::Game::ContextRef context)
+    : TimedArcadeScene(std::move(context), basketballVariant()) {}
 
 void ScreenMinigameBasketball::createScene(const platform::TableRef& event) {
     (void)AudioConfig::load();
@@ -31,7 +32,7 @@ void ScreenMinigameBasketball::createScene(const platform::TableRef& event) {
 }
 
 std::shared_ptr<TimedArcadeGame> ScreenMinigameBasketball::buildGame() {
-    return Game::create(GameConfiguration::create());
+    return Game::create(contextRef(), GameConfiguration::create());
 }
 
 void ScreenMinigameBasketball::decorateBackdrop(platform::display::Group& view) {
@@ -50,9 +51,10 @@ void ScreenMinigameBasketball::decorateBackdrop(platform::display::Group& view) 
     }
 }
 
-void ScreenMinigameBasketball::registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile,
-                                    [] { return std::make_shared<ScreenMinigameBasketball>(); });
+void ScreenMinigameBasketball::registerScene(platform::ModuleRegistry& registry,
+                                             const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(
+        registry, kSceneFile, [context] { return std::make_shared<ScreenMinigameBasketball>(context); });
 }
 
 }  // namespace Screens::ScreenMinigameBasketball

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 
 namespace platform {
@@ -20,9 +21,9 @@ TimedArcadeVariant basketballVariant();
 
 class ScreenMinigameBasketball : public TimedArcadeScene {
   public:
-    ScreenMinigameBasketball();
+    explicit ScreenMinigameBasketball(::Game::ContextRef context);
     void createScene(const platform::TableRef& event) override;
-    static void registerScene(platform::ModuleRegistry& registry);
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
   protected:
     std::shared_ptr<TimedArcadeGame> buildGame() override;

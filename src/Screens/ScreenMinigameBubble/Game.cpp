@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Application/Application.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
@@ -84,12 +84,12 @@ struct ModuleState {
 
 }  // namespace
 
-std::shared_ptr<Game> Game::create(const TableRef& configuration) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
     if (auto state = platform::Runtime::current().cache<ModuleState>(); !state->loaded) {
         state->loaded = true;
         if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
     }
-    auto game = std::make_shared<Game>();
+    auto game = std::make_shared<Game>(std::move(context));
     game->setName("bubbleGame");
     game->init(configuration);
     game->addEventListeners();
@@ -221,7 +221,7 @@ void Game::finish() {
         grid_->clear();
         grid_->stop();
     }
-    (void)endRound(bubbleVariant(), scoreCurrent_, *this);
+    (void)endRound(context(), bubbleVariant(), scoreCurrent_, *this);
     // The time-over type holds no value: nothing shows.
     post(kMessageNotification, {Value()});
 }
@@ -242,11 +242,11 @@ void Game::resume() {
 
 void Game::goToPreGame() {
     platform::Runtime::current().scenes().gotoScene(
-        Application::sceneFile("preGameScreen"),
+        Navigation::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},
                        {"params", Table::record({{"nextScreenFile",
-                                                  Application::sceneFile("minigameBubbleScreen")}})}}));
+                                                  Navigation::sceneFile("minigameBubbleScreen")}})}}));
 }
 
 void Game::addEventListeners() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameBubble/Block.hpp"
 #include "platform/Subscription.hpp"
@@ -44,7 +45,8 @@ class Game : public MinigameGame, public vxlibrary::TimerControls {
   public:
     // Builds the round (grid filled, clock reset to 60 s and not yet ticking) and registers its
     // notification handlers.
-    static std::shared_ptr<Game> create(const platform::TableRef& configuration);
+    explicit Game(::Game::ContextRef context) : MinigameGame(std::move(context)) {}
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
     std::string typeName() const override { return "BubbleGame"; }
 
     // MinigameGame

@@ -24,7 +24,8 @@ MinigameVariant bubbleVariant() {
 
 }  // namespace
 
-ScreenMinigameBubble::ScreenMinigameBubble() : MinigameScene(bubbleVariant()) {}
+ScreenMinigameBubble::ScreenMinigameBubble(::Game::ContextRef context)
+    : MinigameScene(std::move(context), bubbleVariant()) {}
 
 void ScreenMinigameBubble::createScene(const TableRef& event) {
     // What the scene module sets when it loads, before the other modules of the folder and before the
@@ -36,7 +37,7 @@ void ScreenMinigameBubble::createScene(const TableRef& event) {
 
 MinigameScene::Built ScreenMinigameBubble::buildGame() {
     configuration_ = GameConfiguration::newConfiguration(Table::make());
-    auto game = Game::create(configuration_);
+    auto game = Game::create(contextRef(), configuration_);
     configuration_->set("game", Value(std::static_pointer_cast<platform::Object>(game)));
     auto hud = Hud::create(configuration_);
     return {game, hud};
@@ -56,9 +57,9 @@ std::shared_ptr<Hud> ScreenMinigameBubble::bubbleHud() const {
     return std::dynamic_pointer_cast<Hud>(hud());
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, ScreenMinigameBubble::kSceneFile,
-                                    [] { return std::make_shared<ScreenMinigameBubble>(); });
+                                    [context] { return std::make_shared<ScreenMinigameBubble>(context); });
 }
 
 }  // namespace Screens::ScreenMinigameBubble

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 
 namespace platform {
@@ -22,7 +23,7 @@ class ScreenMinigameBubble : public MinigameScene {
   public:
     static constexpr const char* kSceneFile = "Screens.ScreenMinigameBubble.ScreenMinigameBubble";
 
-    ScreenMinigameBubble();
+    explicit ScreenMinigameBubble(::Game::ContextRef context);
 
     void createScene(const platform::TableRef& event) override;
 
@@ -38,6 +39,6 @@ class ScreenMinigameBubble : public MinigameScene {
     platform::TableRef configuration_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameBubble

@@ -110,14 +110,17 @@ platform::display::Point drawPinPosition(platform::Random& random,
     return p;
 }
 
-std::shared_ptr<Game> Game::create(const TableRef& configuration, PetFactory makePet) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration,
+                                   PetFactory makePet) {
     (void)minigamesSheet();
     auto& world = rt().physics();
     world.start();
     world.setGravity(0, 0);
-    auto game = std::make_shared<Game>(Private{});
+    auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->setName("ducksGame");
-    game->makePet_ = makePet ? std::move(makePet) : PetFactory([] { return newMinigamePetCopy(1); });
+    game->makePet_ =
+        makePet ? std::move(makePet)
+                : PetFactory([context = game->contextRef()] { return newMinigamePetCopy(*context, 1); });
     game->init(configuration);
     game->addEventListeners();
     return game;
@@ -522,7 +525,7 @@ void Game::finish() {
     removeGameEventListeners();
     chronometer_->stop();
     // The game-over post runs on this game's own "dispatchGameOverTimer", started last.
-    (void)endRound(ducksVariant(), scoreCurrent_, *this);
+    (void)endRound(context(), ducksVariant(), scoreCurrent_, *this);
     if (character_ && character_->pet) {
         character_->pet->stopAllTimers();
         character_->pet->cancelAllTransitions();

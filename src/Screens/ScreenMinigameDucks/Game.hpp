@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/Random.hpp"
 #include "platform/Subscription.hpp"
@@ -99,7 +100,7 @@ class Game : public MinigameGame,
     static constexpr const char* kRestartTimer = "restartGameTimer";
     static constexpr const char* kLabelTimer = "pointsLabelTimer";
 
-    explicit Game(Private) {}
+    Game(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
     ~Game() override;
 
     // Makes the pet copy of each throw; by default one of the player's pets (newMinigamePetCopy).
@@ -107,7 +108,8 @@ class Game : public MinigameGame,
 
     // Builds the field and the first throw, schedules the start step (the next frame) and registers
     // for the frame's notifications. Starts the physics world with gravity (0, 0).
-    static std::shared_ptr<Game> create(const platform::TableRef& configuration, PetFactory makePet = {});
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration,
+                                        PetFactory makePet = {});
 
     // MinigameGame
     bool finished() const override { return finished_; }

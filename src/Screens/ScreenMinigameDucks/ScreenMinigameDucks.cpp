@@ -33,7 +33,8 @@ constexpr double kHudBar = 52;
 
 }  // namespace
 
-ScreenMinigameDucks::ScreenMinigameDucks() : MinigameScene(ducksVariant()) {}
+ScreenMinigameDucks::ScreenMinigameDucks(::Game::ContextRef context)
+    : MinigameScene(std::move(context), ducksVariant()) {}
 
 void ScreenMinigameDucks::createScene(const TableRef& event) {
     // What the scene module sets when it loads, before the frame loads the sound group.
@@ -68,7 +69,7 @@ MinigameScene::Built ScreenMinigameDucks::buildGame() {
         view()->insert(iceFrame_);
     }
     auto configuration = GameConfiguration::newConfiguration(Table::make());
-    return {Game::create(configuration), Hud::create(configuration)};
+    return {Game::create(contextRef(), configuration), Hud::create(configuration)};
 }
 
 std::shared_ptr<Game> ScreenMinigameDucks::ducksGame() const {
@@ -79,9 +80,9 @@ std::shared_ptr<Hud> ScreenMinigameDucks::ducksHud() const {
     return std::dynamic_pointer_cast<Hud>(hud());
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, ScreenMinigameDucks::kSceneFile,
-                                    [] { return std::make_shared<ScreenMinigameDucks>(); });
+                                    [context] { return std::make_shared<ScreenMinigameDucks>(context); });
 }
 
 }  // namespace Screens::ScreenMinigameDucks

@@ -95,7 +95,7 @@ const vxlibrary::MachineDefinitionRef& machine() {
 
 Character::~Character() = default;
 
-std::shared_ptr<Character> Character::create(const TableRef& params) {
+std::shared_ptr<Character> Character::create(const ::Game::Context& context, const TableRef& params) {
     auto defaults = Table::record({{"type", kCharacterTypeHigherJump},
                                    {"maximumVelocity", Table::record({{"x", 1380}, {"y", 1000}})},
                                    {"accelerationFactor", Table::record({{"x", 10}, {"y", 0}})}});
@@ -103,7 +103,7 @@ std::shared_ptr<Character> Character::create(const TableRef& params) {
     auto c = std::make_shared<Character>(Private{});
     c->rocketPaticleGroup_ = platform::display::Group::create();
     c->insert(c->rocketPaticleGroup_);
-    c->sprite_ = newMinigamePetCopy(Character::kPetScale);
+    c->sprite_ = newMinigamePetCopy(context, Character::kPetScale);
     c->insert(c->sprite_);
     physics::BodyDef def{physics::BodyType::Dynamic, GameShapes::fixtures("character")};
     c->body_ = Utils::addBody(c, def);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/physics/Body.hpp"
@@ -40,7 +41,9 @@ class Character : public platform::display::Group,
     // configuration's character record), completed with the module's defaults (type
     // kCharacterTypeHigherJump, maximumVelocity {1380, 1000}, accelerationFactor {10, 0}). The
     // physics world must run. The body is in kCharacterStateIdle.
-    static std::shared_ptr<Character> create(const platform::TableRef& params = nullptr);
+    // The sprite is a copy of one of the player's pets, made through context.
+    static std::shared_ptr<Character> create(const ::Game::Context& context,
+                                             const platform::TableRef& params = nullptr);
 
     // The information record of a character type {title, subTitle, descriptionLocked, icon}.
     static platform::TableRef newInfo(const std::string& type);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Application/Navigation.hpp"
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/GameShapes.hpp"
@@ -95,8 +95,8 @@ const vxlibrary::MachineDefinitionRef& machine() {
 
 Game::~Game() = default;
 
-std::shared_ptr<Game> Game::create(const TableRef& configuration) {
-    auto game = std::make_shared<Game>(Private{});
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
+    auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->configuration_ = configuration;
     game->build();
     return game;
@@ -112,7 +112,7 @@ void Game::build() {
     cameraGroup_->setName("cameraGroup");
     insert(cameraGroup_);
 
-    character_ = Character::create(configuration_->get("character").tableOr());
+    character_ = Character::create(context(), configuration_->get("character").tableOr());
     character_->setName("character");
     characterType_ = character_->type();
     character_->setPosition(g("centerX", 160), g("screenBottom", 480) - 70);
@@ -239,7 +239,7 @@ void Game::pressStart() {
 void Game::enterEnded() {
     stopAllTimers();
     chronometer_->stop();
-    result_ = Screens::endRound(variant(variantFolder()), score_, *this);
+    result_ = Screens::endRound(context(), variant(variantFolder()), score_, *this);
 }
 
 void Game::resetVariables() {
@@ -511,11 +511,11 @@ void Game::resume() {
 
 void Game::restart() {
     rt().scenes().gotoScene(
-        Application::sceneFile("preGameScreen"),
+        Navigation::sceneFile("preGameScreen"),
         Table::record(
             {{"effect", "crossFade"},
              {"time", 400},
-             {"params", Table::record({{"nextScreenFile", Application::sceneFile(restartScreen())}})}}));
+             {"params", Table::record({{"nextScreenFile", Navigation::sceneFile(restartScreen())}})}}));
 }
 
 void Game::teardown() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameJump/GameWaves.hpp"
 #include "platform/Subscription.hpp"
@@ -60,12 +61,12 @@ class Game : public Screens::MinigameGame,
     static constexpr double kCameraFollowDown = 300;
     static constexpr int kWrapsToLastWave = 5;
 
-    explicit Game(Private) {}
+    Game(Private, ::Game::ContextRef context) : Screens::MinigameGame(std::move(context)) {}
     ~Game() override;
 
     // `new`: the configuration record of GameConfiguration; the game is in kGameStateInitial and
     // ticking.
-    static std::shared_ptr<Game> create(const platform::TableRef& configuration);
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
 
     // The scene's suspend pause also runs after the fall (the round never counts as finished here).
     bool finished() const override { return false; }
@@ -132,7 +133,7 @@ class Game : public Screens::MinigameGame,
     bool listening() const { return chronometerEvents_.active(); }
 
   protected:
-    Game() = default;
+    explicit Game(::Game::ContextRef context) : Screens::MinigameGame(std::move(context)) {}
     // What create does after making the object.
     void build();
     void enterInitial();

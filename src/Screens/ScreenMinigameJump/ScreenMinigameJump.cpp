@@ -21,15 +21,16 @@ Screens::MinigameVariant jumpVariant() {
 
 }  // namespace
 
-ScreenMinigameJump::ScreenMinigameJump() : MinigameScene(jumpVariant()) {}
+ScreenMinigameJump::ScreenMinigameJump(::Game::ContextRef context)
+    : MinigameScene(std::move(context), jumpVariant()) {}
 
-ScreenMinigameJump::ScreenMinigameJump(Screens::MinigameVariant variant)
-    : MinigameScene(std::move(variant)) {}
+ScreenMinigameJump::ScreenMinigameJump(::Game::ContextRef context, Screens::MinigameVariant variant)
+    : MinigameScene(std::move(context), std::move(variant)) {}
 
 Screens::MinigameScene::Built ScreenMinigameJump::buildGame() {
     platform::TableRef configuration = GameConfiguration::create();
     SpritePlatform::loadFoodSet();
-    auto game = Game::create(configuration);
+    auto game = Game::create(contextRef(), configuration);
     auto hud = Hud::create(configuration);
     return {game, hud};
 }
@@ -57,10 +58,10 @@ void loadModule() {
     (void)AudioConfigJump::load();
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         loadModule();
-        return std::make_shared<ScreenMinigameJump>();
+        return std::make_shared<ScreenMinigameJump>(context);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 
 namespace platform {
@@ -22,7 +23,7 @@ inline constexpr const char* kSceneFile = "Screens.ScreenMinigameJump.ScreenMini
 
 class ScreenMinigameJump : public Screens::MinigameScene {
   public:
-    ScreenMinigameJump();
+    explicit ScreenMinigameJump(::Game::ContextRef context);
 
     void enterScene(const platform::TableRef& event) override;
     void exitScene(const platform::TableRef& event) override;
@@ -32,12 +33,12 @@ class ScreenMinigameJump : public Screens::MinigameScene {
 
   protected:
     // For "ZUU HOP", whose scene is this one with its own variant row and game.
-    explicit ScreenMinigameJump(Screens::MinigameVariant variant);
+    ScreenMinigameJump(::Game::ContextRef context, Screens::MinigameVariant variant);
     Built buildGame() override;
 };
 
 // What loading the scene module does before a scene is made: the constants, then the sounds.
 void loadModule();
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameJump

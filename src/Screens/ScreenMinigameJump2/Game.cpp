@@ -42,8 +42,8 @@ bool catchesFromAbove(const CatchReading& r) {
     return true;
 }
 
-std::shared_ptr<Game> Game::create(const TableRef& configuration) {
-    auto game = std::make_shared<Game>(Tag{});
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
+    auto game = std::make_shared<Game>(Tag{}, std::move(context));
     game->configuration_ = configuration;
     game->build();
     return game;

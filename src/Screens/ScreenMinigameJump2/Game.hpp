@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 
 namespace Screens::ScreenMinigameJump2 {
@@ -36,10 +37,10 @@ class Game : public ScreenMinigameJump::Game {
     };
 
   public:
-    explicit Game(Tag) {}
+    Game(Tag, ::Game::ContextRef context) : ScreenMinigameJump::Game(std::move(context)) {}
 
     // `new`: the configuration record of this folder's GameConfiguration.
-    static std::shared_ptr<Game> create(const platform::TableRef& configuration);
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
 
     // ---- dormant
     void changeBallVelocity(std::optional<platform::physics::Vec> target = std::nullopt);

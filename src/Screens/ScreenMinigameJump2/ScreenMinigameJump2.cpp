@@ -20,11 +20,12 @@ Screens::MinigameVariant hopVariant() {
 
 }  // namespace
 
-ScreenMinigameJump2::ScreenMinigameJump2() : ScreenMinigameJump(hopVariant()) {}
+ScreenMinigameJump2::ScreenMinigameJump2(::Game::ContextRef context)
+    : ScreenMinigameJump(std::move(context), hopVariant()) {}
 
 Screens::MinigameScene::Built ScreenMinigameJump2::buildGame() {
     platform::TableRef configuration = GameConfiguration::create();
-    auto game = Game::create(configuration);
+    auto game = Game::create(contextRef(), configuration);
     auto hud = Hud::create(configuration);
     return {game, hud};
 }
@@ -41,10 +42,10 @@ void loadModule() {
     (void)ScreenMinigameJump::AudioConfigJump::load();
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         loadModule();
-        return std::make_shared<ScreenMinigameJump2>();
+        return std::make_shared<ScreenMinigameJump2>(context);
     });
 }
 

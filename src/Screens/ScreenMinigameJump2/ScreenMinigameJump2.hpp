@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 
 namespace platform {
@@ -22,7 +23,7 @@ inline constexpr const char* kSceneFile = "Screens.ScreenMinigameJump2.ScreenMin
 
 class ScreenMinigameJump2 : public Screens::ScreenMinigameJump::ScreenMinigameJump {
   public:
-    ScreenMinigameJump2();
+    explicit ScreenMinigameJump2(::Game::ContextRef context);
 
     std::shared_ptr<Game> hopGame() const;
 
@@ -32,6 +33,6 @@ class ScreenMinigameJump2 : public Screens::ScreenMinigameJump::ScreenMinigameJu
 
 // What loading the scene module does before a scene is made.
 void loadModule();
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameJump2

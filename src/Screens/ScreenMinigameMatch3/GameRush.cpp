@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/SheetModule.hpp"
@@ -65,8 +65,8 @@ constexpr std::array<const char*, 6> kRoundNotifications = {kGridEvent,
 
 }  // namespace
 
-std::shared_ptr<GameRush> GameRush::create(GameConfiguration configuration) {
-    auto g = std::make_shared<GameRush>(Private{});
+std::shared_ptr<GameRush> GameRush::create(::Game::ContextRef context, GameConfiguration configuration) {
+    auto g = std::make_shared<GameRush>(Private{}, std::move(context));
     g->configuration_ = std::move(configuration);
     g->build();
     return g;
@@ -427,11 +427,11 @@ void GameRush::resume() {
 
 void GameRush::restart() {
     platform::Runtime::current().scenes().gotoScene(
-        Application::sceneFile("preGameScreen"),
+        Navigation::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},
                        {"params", Table::record({{"nextScreenFile",
-                                                  Application::sceneFile("minigameMatch3Screen")}})}}));
+                                                  Navigation::sceneFile("minigameMatch3Screen")}})}}));
 }
 
 void GameRush::finish() {
@@ -444,7 +444,7 @@ void GameRush::finish() {
     grid_->clear();
     grid_->removeEventListeners();
     chronometer_->stop();
-    (void)endRound(variant_, scoreCurrent_, *this);
+    (void)endRound(context(), variant_, scoreCurrent_, *this);
 }
 
 }  // namespace Screens::ScreenMinigameMatch3

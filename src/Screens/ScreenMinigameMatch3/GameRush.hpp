@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameMatch3/BlockGrid.hpp"
 #include "Screens/ScreenMinigameMatch3/GameConfiguration.hpp"
@@ -35,8 +36,8 @@ class GameRush : public MinigameGame,
     static constexpr double kBannerTime = 840;  // ms
     static constexpr double kExperience = 40;
 
-    static std::shared_ptr<GameRush> create(GameConfiguration configuration);
-    explicit GameRush(Private) {}
+    static std::shared_ptr<GameRush> create(::Game::ContextRef context, GameConfiguration configuration);
+    GameRush(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
     std::string typeName() const override { return "GameRush"; }
 
     void init();

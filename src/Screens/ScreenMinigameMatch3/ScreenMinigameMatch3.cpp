@@ -35,13 +35,14 @@ void publishMatch3Globals() {
     vxlibrary::publish("kSpellCastBlocksMissPenalty", kSpellCastBlocksMissPenalty);
 }
 
-ScreenMinigameMatch3::ScreenMinigameMatch3() : MinigameScene(*variantOf("ScreenMinigameMatch3")) {}
+ScreenMinigameMatch3::ScreenMinigameMatch3(::Game::ContextRef context)
+    : MinigameScene(std::move(context), *variantOf("ScreenMinigameMatch3")) {}
 
 MinigameScene::Built ScreenMinigameMatch3::buildGame() {
     Value mode;
     if (auto settings = vxlibrary::VXSettingsFile::current()) mode = settings->read("currentMode");
     auto configuration = GameConfiguration::create(Table::record({{"gameMode", mode}}));
-    auto game = GameRush::create(configuration);
+    auto game = GameRush::create(contextRef(), configuration);
     auto hud = Hud::create(configuration);
     return {game, hud};
 }
@@ -69,11 +70,11 @@ void ScreenMinigameMatch3::exitScene(const platform::TableRef& event) {
     MinigameScene::exitScene(event);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         publishMatch3Globals();
         (void)AudioConfigMatch3::load();
-        return std::make_shared<ScreenMinigameMatch3>();
+        return std::make_shared<ScreenMinigameMatch3>(context);
     });
 }
 

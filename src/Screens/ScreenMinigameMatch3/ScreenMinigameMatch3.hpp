@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameMatch3/GameRush.hpp"
 #include "Screens/ScreenMinigameMatch3/Hud.hpp"
@@ -24,7 +25,7 @@ void publishMatch3Globals();
 
 class ScreenMinigameMatch3 : public MinigameScene {
   public:
-    ScreenMinigameMatch3();
+    explicit ScreenMinigameMatch3(::Game::ContextRef context);
 
     void createScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
@@ -41,6 +42,6 @@ class ScreenMinigameMatch3 : public MinigameScene {
     std::shared_ptr<platform::display::Group> frontmostGroup_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameMatch3

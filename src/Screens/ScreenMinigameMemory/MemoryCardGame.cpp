@@ -130,8 +130,9 @@ void MemoryCard::flipBA() {
 
 // ---- the game
 
-std::shared_ptr<MemoryCardGame> MemoryCardGame::create(const TableRef& configuration) {
-    auto game = std::make_shared<MemoryCardGame>(Private{});
+std::shared_ptr<MemoryCardGame> MemoryCardGame::create(::Game::ContextRef context,
+                                                       const TableRef& configuration) {
+    auto game = std::make_shared<MemoryCardGame>(Private{}, std::move(context));
     game->build(configuration);
     return game;
 }
@@ -293,7 +294,7 @@ void MemoryCardGame::finish() {
         TableRef best = scores->getHighScoresForCategory(constantNamed(memoryVariant().highScoreCategory));
         if (best && best->length() > 0 && best->at(1) == Value(kInitialScore)) (void)best->remove(1);
     }
-    (void)endRound(memoryVariant(), scoreCurrent_, *this);
+    (void)endRound(context(), memoryVariant(), scoreCurrent_, *this);
 }
 
 void MemoryCardGame::pause() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -104,8 +105,9 @@ class MemoryCardGame : public MinigameGame, public vxlibrary::TimerControls {
     // `new`: score holder and label, the clock, the card colours (red or blue, even odds), the board
     // and the pause, resume and restart listeners. The first game needs no start: its cards take
     // touches at once. VXGameObject, VXNotification, VXTimer, VXStyle and VXChronometer must be loaded.
-    static std::shared_ptr<MemoryCardGame> create(const platform::TableRef& configuration);
-    explicit MemoryCardGame(Private) {}
+    static std::shared_ptr<MemoryCardGame> create(::Game::ContextRef context,
+                                                  const platform::TableRef& configuration);
+    MemoryCardGame(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
     ~MemoryCardGame() override;
     std::string typeName() const override { return "MemoryCardGame"; }
 

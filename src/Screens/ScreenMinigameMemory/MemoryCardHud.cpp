@@ -1,6 +1,6 @@
 #include "Screens/ScreenMinigameMemory/MemoryCardHud.hpp"
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
@@ -80,7 +80,7 @@ void MemoryCardHud::pauseGame() {
     options.effect = "crossFade";
     options.time = 400;
     options.isModal = true;
-    platform::Runtime::current().scenes().showOverlay(Application::sceneFile("pauseScreen"), options);
+    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
     post(kPauseNotification);
 }
 

@@ -23,7 +23,8 @@ double screen(const char* name, double fallback) {
 
 }  // namespace
 
-ScreenMinigameMemory::ScreenMinigameMemory() : MinigameScene(*variantOf("ScreenMinigameMemory")) {}
+ScreenMinigameMemory::ScreenMinigameMemory(::Game::ContextRef context)
+    : MinigameScene(std::move(context), *variantOf("ScreenMinigameMemory")) {}
 
 std::shared_ptr<MemoryCardGame> ScreenMinigameMemory::memoryGame() const {
     return std::static_pointer_cast<MemoryCardGame>(game());
@@ -31,7 +32,7 @@ std::shared_ptr<MemoryCardGame> ScreenMinigameMemory::memoryGame() const {
 
 MinigameScene::Built ScreenMinigameMemory::buildGame() {
     auto configuration = MemoryCardGameConfiguration::create(Table::make());
-    return {MemoryCardGame::create(configuration), nullptr};
+    return {MemoryCardGame::create(contextRef(), configuration), nullptr};
 }
 
 void ScreenMinigameMemory::createScene(const TableRef& event) {
@@ -68,14 +69,14 @@ void ScreenMinigameMemory::exitScene(const TableRef& event) {
     if (vxlibrary::global("game").asObject() == game()) vxlibrary::publish("game", Value());
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         (void)AudioConfigMemory::load();
         if (auto scores =
                 vxlibrary::global("VXHighScoresManager").asObjectOf<vxlibrary::VXHighScoresManager>())
             scores->init();
         vxlibrary::publish("kGameModeTimeAttack", "kGameModeTimeAttack");
-        return std::make_shared<ScreenMinigameMemory>();
+        return std::make_shared<ScreenMinigameMemory>(context);
     });
 }
 

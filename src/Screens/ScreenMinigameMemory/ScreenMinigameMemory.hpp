@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/widget/Button.hpp"
 
@@ -23,7 +24,7 @@ inline constexpr const char* kSceneFile = "Screens.ScreenMinigameMemory.ScreenMi
 
 class ScreenMinigameMemory : public MinigameScene {
   public:
-    ScreenMinigameMemory();
+    explicit ScreenMinigameMemory(::Game::ContextRef context);
     std::string typeName() const override { return "ScreenMinigameMemory"; }
 
     void createScene(const platform::TableRef& event) override;
@@ -41,6 +42,6 @@ class ScreenMinigameMemory : public MinigameScene {
     std::shared_ptr<platform::widget::Button> pauseButton_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameMemory

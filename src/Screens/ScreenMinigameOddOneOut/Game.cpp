@@ -89,9 +89,9 @@ const MinigameVariant& oddOneOutVariant() {
 
 Game::~Game() = default;
 
-std::shared_ptr<Game> Game::create(const GameConfiguration& configuration) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration) {
     if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
-    auto game = std::make_shared<Game>(Private{});
+    auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->configuration_ = configuration;
     game->chronometer_ = vxlibrary::VXChronometer::newChronometer(configuration.chronometerParams());
     game->wavesManager_.loadWaves(configuration.waves);
@@ -350,7 +350,7 @@ void Game::finish() {
 
 void Game::endOfRound() {
     playSound(soundKeys().kSFXGameOver);
-    const RoundResult r = settleRound(oddOneOutVariant(), currentScore_);
+    const RoundResult r = settleRound(context(), oddOneOutVariant(), currentScore_);
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     startTimer(Value(kGameOverTimerId), oddOneOutVariant().gameOverDelay,
                [weak, r](const vxlibrary::TimerEvent&) {

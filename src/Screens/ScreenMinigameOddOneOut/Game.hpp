@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/GameWavesManager.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Element.hpp"
@@ -44,12 +45,12 @@ class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary
   public:
     static constexpr double kSpacing = 80;
 
-    explicit Game(Private) {}
+    Game(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
     ~Game() override;
     std::string typeName() const override { return "OddOneOutGame"; }
 
     // Built, hidden marks included, not started. Loads VXHighScoresManager's record.
-    static std::shared_ptr<Game> create(const GameConfiguration& configuration);
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const GameConfiguration& configuration);
 
     // ---- the frame's view of it
     bool finished() const override;

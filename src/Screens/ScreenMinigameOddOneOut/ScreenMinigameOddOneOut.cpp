@@ -12,7 +12,8 @@ namespace Screens::ScreenMinigameOddOneOut {
 
 using platform::TableRef;
 
-ScreenMinigameOddOneOut::ScreenMinigameOddOneOut() : MinigameScene(oddOneOutVariant(), kGameNotification) {}
+ScreenMinigameOddOneOut::ScreenMinigameOddOneOut(::Game::ContextRef context)
+    : MinigameScene(std::move(context), oddOneOutVariant(), kGameNotification) {}
 
 ScreenMinigameOddOneOut::~ScreenMinigameOddOneOut() = default;
 
@@ -26,7 +27,7 @@ std::shared_ptr<Hud> ScreenMinigameOddOneOut::oddHud() const {
 
 MinigameScene::Built ScreenMinigameOddOneOut::buildGame() {
     const GameConfiguration configuration;
-    auto game = Game::create(configuration);
+    auto game = Game::create(contextRef(), configuration);
     auto hud = Hud::create();
     // The 16 figures are built now, before the first board, and recycled from board to board.
     Element::initCache();
@@ -46,10 +47,11 @@ void ScreenMinigameOddOneOut::exitScene(const TableRef& event) {
     Element::cleanupCache();
 }
 
-void ScreenMinigameOddOneOut::registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void ScreenMinigameOddOneOut::registerScene(platform::ModuleRegistry& registry,
+                                            const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         (void)AudioConfig::load();
-        return std::make_shared<ScreenMinigameOddOneOut>();
+        return std::make_shared<ScreenMinigameOddOneOut>(context);
     });
 }
 

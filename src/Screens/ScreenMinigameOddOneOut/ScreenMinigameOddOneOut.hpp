@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 
@@ -19,7 +20,7 @@ inline constexpr const char* kSceneFile = "Screens.ScreenMinigameOddOneOut.Scree
 
 class ScreenMinigameOddOneOut : public MinigameScene {
   public:
-    ScreenMinigameOddOneOut();
+    explicit ScreenMinigameOddOneOut(::Game::ContextRef context);
     ~ScreenMinigameOddOneOut() override;
 
     void enterScene(const platform::TableRef& event) override;
@@ -29,7 +30,7 @@ class ScreenMinigameOddOneOut : public MinigameScene {
     std::shared_ptr<Hud> oddHud() const;
 
     // Loads the folder's sounds, then registers the scene under kSceneFile.
-    static void registerScene(platform::ModuleRegistry& registry);
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
   protected:
     Built buildGame() override;

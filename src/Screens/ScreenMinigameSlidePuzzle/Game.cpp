@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Application/Application.hpp"
+#include "Care/Services.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameStyleSheet.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -114,13 +114,14 @@ Game::~Game() {
     chronometerEvents_.reset();
 }
 
-std::shared_ptr<Game> Game::create(const GameConfiguration& configuration) {
-    return create(configuration, GameLevels::load());
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration) {
+    return create(std::move(context), configuration, GameLevels::load());
 }
 
-std::shared_ptr<Game> Game::create(const GameConfiguration& configuration, LevelLists levels) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration,
+                                   LevelLists levels) {
     if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
-    auto game = std::make_shared<Game>(Private{});
+    auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->gameMode_ = configuration.gameMode;
     game->cameraGroup_ = Group::create();
     game->cameraGroup_->setName("cameraGroup");
@@ -431,8 +432,7 @@ void Game::finish() {
                         {"experience", kExperience}}));
     if (auto wallet = vxlibrary::VXCredits::current())
         (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-    if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>())
-        app->addCoinsToAnalyticsSession(coins);
+    if (auto app = context().care()) app->addCoinsToAnalyticsSession(coins);
 }
 
 void Game::teardown() {

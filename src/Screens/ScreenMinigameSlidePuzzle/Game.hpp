@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/GameWavesManager.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/BlockGrid.hpp"
@@ -52,14 +53,15 @@ class Game : public MinigameGame,
     static constexpr double kGlowHintAfter = 15;  // s without a move
     static constexpr double kExperience = 40;
 
-    explicit Game(Private) {}
+    Game(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
     ~Game() override;
     std::string typeName() const override { return "SlidePuzzleGame"; }
 
     // Built with a level drawn and its board filled, not started. Raises when no list of the wave
     // holds a level.
-    static std::shared_ptr<Game> create(const GameConfiguration& configuration);
-    static std::shared_ptr<Game> create(const GameConfiguration& configuration, LevelLists levels);
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const GameConfiguration& configuration);
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const GameConfiguration& configuration,
+                                        LevelLists levels);
 
     void init();
     void addEventListeners();

@@ -11,8 +11,8 @@ namespace Screens::ScreenMinigameSlidePuzzle {
 
 using platform::TableRef;
 
-ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle()
-    : MinigameScene(slidePuzzleVariant(), kGameNotification) {}
+ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle(::Game::ContextRef context)
+    : MinigameScene(std::move(context), slidePuzzleVariant(), kGameNotification) {}
 
 ScreenMinigameSlidePuzzle::~ScreenMinigameSlidePuzzle() = default;
 
@@ -26,7 +26,7 @@ std::shared_ptr<Hud> ScreenMinigameSlidePuzzle::slideHud() const {
 
 MinigameScene::Built ScreenMinigameSlidePuzzle::buildGame() {
     const GameConfiguration configuration;
-    auto game = Game::create(configuration);
+    auto game = Game::create(contextRef(), configuration);
     auto hud = Hud::create();
     game->init();
     return {game, hud};
@@ -45,10 +45,11 @@ void ScreenMinigameSlidePuzzle::gameOver(const TableRef& payload) {
     MinigameScene::gameOver(payload);
 }
 
-void ScreenMinigameSlidePuzzle::registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void ScreenMinigameSlidePuzzle::registerScene(platform::ModuleRegistry& registry,
+                                              const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         (void)AudioConfig::load();
-        return std::make_shared<ScreenMinigameSlidePuzzle>();
+        return std::make_shared<ScreenMinigameSlidePuzzle>(context);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 
@@ -20,7 +21,7 @@ inline constexpr const char* kSceneFile = "Screens.ScreenMinigameSlidePuzzle.Scr
 
 class ScreenMinigameSlidePuzzle : public MinigameScene {
   public:
-    ScreenMinigameSlidePuzzle();
+    explicit ScreenMinigameSlidePuzzle(::Game::ContextRef context);
     ~ScreenMinigameSlidePuzzle() override;
 
     void enterScene(const platform::TableRef& event) override;
@@ -31,7 +32,7 @@ class ScreenMinigameSlidePuzzle : public MinigameScene {
     void gameOver(const platform::TableRef& payload) override;
 
     // Loads the folder's sounds, then registers the scene under kSceneFile.
-    static void registerScene(platform::ModuleRegistry& registry);
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
   protected:
     Built buildGame() override;

@@ -1,6 +1,6 @@
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 
-#include "Application/Application.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameSort/AudioConfigSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenMinigameSort/SortGameConfiguration.hpp"
@@ -29,7 +29,8 @@ double screen(const char* name, double fallback) {
 
 }  // namespace
 
-ScreenMinigameSort::ScreenMinigameSort() : MinigameScene(sortVariant()) {}
+ScreenMinigameSort::ScreenMinigameSort(::Game::ContextRef context)
+    : MinigameScene(std::move(context), sortVariant()) {}
 
 void ScreenMinigameSort::createScene(const TableRef& event) {
     // What the scene module sets when it loads, before the frame loads the sound group.
@@ -50,11 +51,11 @@ MinigameScene::Built ScreenMinigameSort::buildGame() {
         view()->insert(background_);
     }
     auto configuration = SortGameConfiguration::newConfiguration(Table::make());
-    return {SortGame::create(configuration), SortHud::create(configuration)};
+    return {SortGame::create(contextRef(), configuration), SortHud::create(configuration)};
 }
 
 void ScreenMinigameSort::overlayEnded(const TableRef& event) {
-    if ((*event)["sceneName"].stringOr("") == Application::sceneFile("pauseScreen")) {
+    if ((*event)["sceneName"].stringOr("") == Navigation::sceneFile("pauseScreen")) {
         MinigameScene::overlayEnded(event);
         return;
     }
@@ -71,9 +72,9 @@ std::shared_ptr<SortHud> ScreenMinigameSort::sortHud() const {
     return std::dynamic_pointer_cast<SortHud>(hud());
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, ScreenMinigameSort::kSceneFile,
-                                    [] { return std::make_shared<ScreenMinigameSort>(); });
+                                    [context] { return std::make_shared<ScreenMinigameSort>(context); });
 }
 
 }  // namespace Screens::ScreenMinigameSort

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
@@ -23,7 +24,7 @@ class ScreenMinigameSort : public MinigameScene {
   public:
     static constexpr const char* kSceneFile = "Screens.ScreenMinigameSort.ScreenMinigameSort";
 
-    ScreenMinigameSort();
+    explicit ScreenMinigameSort(::Game::ContextRef context);
 
     void createScene(const platform::TableRef& event) override;
     void overlayEnded(const platform::TableRef& event) override;
@@ -39,6 +40,6 @@ class ScreenMinigameSort : public MinigameScene {
     platform::display::DisplayObjectRef background_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameSort

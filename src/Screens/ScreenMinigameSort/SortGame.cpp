@@ -129,9 +129,9 @@ DisplayObjectRef newFoodImage(int kind, bool small) {
 
 // ---- the game
 
-std::shared_ptr<SortGame> SortGame::create(const TableRef& configuration) {
+std::shared_ptr<SortGame> SortGame::create(::Game::ContextRef context, const TableRef& configuration) {
     loadModuleOnce();
-    auto game = std::make_shared<SortGame>();
+    auto game = std::make_shared<SortGame>(std::move(context));
     game->setName("sortGame");
     game->init(configuration);
     game->scoreToHarder_ = configuration ? (*configuration)["scoreToHarder"].numberOr(6) : 6;
@@ -415,7 +415,7 @@ void SortGame::finish() {
     initiated_ = false;
     finished_ = true;
     clockListener_.reset();
-    (void)endRound(sortVariant(), scoreCurrent_, *this);
+    (void)endRound(context(), sortVariant(), scoreCurrent_, *this);
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>()) {
         const Value music = vxlibrary::global("kBGMMinigame");
         if (!music.isNil()) (void)audio->stopSound(music);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -73,7 +74,9 @@ class SortGame : public MinigameGame, public vxlibrary::TimerControls {
     static constexpr const char* kStartTimer = "startRoundTimer";
 
     // Builds the first round and registers for the frame's notifications.
-    static std::shared_ptr<SortGame> create(const platform::TableRef& configuration);
+    explicit SortGame(::Game::ContextRef context) : MinigameGame(std::move(context)) {}
+    static std::shared_ptr<SortGame> create(::Game::ContextRef context,
+                                            const platform::TableRef& configuration);
 
     // MinigameGame
     bool finished() const override { return finished_; }

@@ -31,12 +31,12 @@ std::shared_ptr<Game> gameOf(const Values& a) {
 
 }  // namespace
 
-std::shared_ptr<Game> Game::create(const TableRef& configuration) {
+std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
     auto& world = platform::Runtime::current().physics();
     world.start();
     // Set on every build: the basketball minigame leaves its own gravity in the shared world.
     world.setGravity(0, 0);
-    auto game = std::make_shared<Game>();
+    auto game = std::make_shared<Game>(std::move(context));
     game->setName("game");
     game->build(configuration);
     game->setGameObjectFeatures({}, C::gameObjectNotifications());
@@ -286,7 +286,7 @@ void Game::cleanup() {
 void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     cleanup();
-    settleTimedRound(*this, highscoreCategory_, score_, std::floor(std::sqrt(score_) / 2.2), 40,
+    settleTimedRound(context(), *this, highscoreCategory_, score_, std::floor(std::sqrt(score_) / 2.2), 40,
                      C::kGameOverNotification, C::kGameOverTimer);
 }
 

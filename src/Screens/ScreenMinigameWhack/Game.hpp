@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Rect.hpp"
@@ -26,7 +27,8 @@ class Game : public TimedArcadeGame {
 
     // Builds the board and the chronometer; play does not begin. Starts the physics world and sets
     // its gravity to (0, 0) each time, whatever another minigame left there.
-    static std::shared_ptr<Game> create(const platform::TableRef& configuration);
+    explicit Game(::Game::ContextRef context) : TimedArcadeGame(std::move(context)) {}
+    static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
 
     void nextWave();
     void spawn();

@@ -21,7 +21,8 @@ TimedArcadeVariant whackVariant() {
     return v;
 }
 
-ScreenMinigameWhack::ScreenMinigameWhack() : TimedArcadeScene(whackVariant()) {}
+ScreenMinigameWhack::ScreenMinigameWhack(::Game::ContextRef context)
+    : TimedArcadeScene(std::move(context), whackVariant()) {}
 
 void ScreenMinigameWhack::createScene(const platform::TableRef& event) {
     (void)AudioConfig::load();
@@ -29,12 +30,13 @@ void ScreenMinigameWhack::createScene(const platform::TableRef& event) {
 }
 
 std::shared_ptr<TimedArcadeGame> ScreenMinigameWhack::buildGame() {
-    return Game::create(GameConfiguration::create());
+    return Game::create(contextRef(), GameConfiguration::create());
 }
 
-void ScreenMinigameWhack::registerScene(platform::ModuleRegistry& registry) {
+void ScreenMinigameWhack::registerScene(platform::ModuleRegistry& registry,
+                                        const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile,
-                                    [] { return std::make_shared<ScreenMinigameWhack>(); });
+                                    [context] { return std::make_shared<ScreenMinigameWhack>(context); });
 }
 
 }  // namespace Screens::ScreenMinigameWhack

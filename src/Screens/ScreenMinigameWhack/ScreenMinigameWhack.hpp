@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 
 namespace platform {
@@ -19,9 +20,9 @@ TimedArcadeVariant whackVariant();
 
 class ScreenMinigameWhack : public TimedArcadeScene {
   public:
-    ScreenMinigameWhack();
+    explicit ScreenMinigameWhack(::Game::ContextRef context);
     void createScene(const platform::TableRef& event) override;
-    static void registerScene(platform::ModuleRegistry& registry);
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
   protected:
     std::shared_ptr<TimedArcadeGame> buildGame() override;

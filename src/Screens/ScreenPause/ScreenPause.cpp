@@ -1,6 +1,6 @@
 #include "Screens/ScreenPause/ScreenPause.hpp"
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Runtime.hpp"
@@ -114,12 +114,12 @@ bool ScreenPause::blocked() const {
     return view() && Utils::touchSwallowerOf(*view()) != nullptr;
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     // Loading the module loads the button sounds.
-    platform::scenes::registerScene(registry, "Screens.ScreenPause.ScreenPause", [] {
+    platform::scenes::registerScene(registry, "Screens.ScreenPause.ScreenPause", [context] {
         if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
             audio->loadSoundGroup(constantNamed("kGeneralSoundGroup"));
-        return std::make_shared<ScreenPause>();
+        return std::make_shared<ScreenPause>(context);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/scenes/Scene.hpp"
@@ -18,8 +19,9 @@ class ModuleRegistry;
 
 namespace Screens::ScreenPause {
 
-class ScreenPause : public platform::scenes::Scene {
+class ScreenPause : public platform::scenes::Scene, public Game::WithContext {
   public:
+    explicit ScreenPause(::Game::ContextRef context) : WithContext(std::move(context)) {}
     void createScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
     void exitScene(const platform::TableRef& event) override;
@@ -41,6 +43,6 @@ class ScreenPause : public platform::scenes::Scene {
     std::shared_ptr<platform::widget::Button> buttons_[3];
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenPause

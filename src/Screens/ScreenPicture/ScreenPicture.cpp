@@ -1,8 +1,9 @@
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
 
-#include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/Services.hpp"
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/LibraryError.hpp"
@@ -33,12 +34,8 @@ constexpr const char* kModule = "ScreenPicture";
 // The hint's art is drawn large; it stands at this scale and grows from it.
 constexpr double kHintScale = 0.6;
 
-std::shared_ptr<Application::Application> application() {
-    return vxlibrary::global("Application").asObjectOf<Application::Application>();
-}
-
-double currentLevel() {
-    auto app = application();
+double currentLevel(const ::Game::Context& context) {
+    auto app = context.care();
     auto levels = app && app->characterManager() ? app->characterManager()->levelManager() : nullptr;
     return levels ? levels->getLevel() : 1;
 }
@@ -49,7 +46,7 @@ std::string petName(const TableRef& params) {
 }
 
 std::string pictureFile() {
-    return Application::sceneFile("pictureScreen");
+    return Navigation::sceneFile("pictureScreen");
 }
 
 std::string shareMessage() {
@@ -73,8 +70,9 @@ std::string mailBody() {
 
 }  // namespace
 
-void ScreenPicture::registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenPicture>(); });
+void ScreenPicture::registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [context] { return std::make_shared<ScreenPicture>(context); });
 }
 
 ScreenPicture::~ScreenPicture() = default;
@@ -113,7 +111,7 @@ void ScreenPicture::createScene(const TableRef& event) {
     frame.caption = petName(params_);
     frame.width = sw;
     frame.height = sw + 56;
-    frame.level = currentLevel();
+    frame.level = currentLevel(context());
     frame_ = PictureFrame::create(std::move(frame));
     const double s = vxlibrary::VXUtil::fitProportion(260, 280, frame_->frameWidth(), frame_->frameHeight());
     frame_->setScale(s, s);
@@ -173,7 +171,7 @@ std::string ScreenPicture::savePicture() {
         screen("screenWidth", 320), screen("screenHeight", 480), frame_->frameWidth(), frame_->frameHeight());
     frame_->setScale(fit, fit);
     (void)renderToTemporaryFile(*container_, kPictureFileName, kModule);
-    if (auto app = application()) (void)app->performAction(Value("kActionPicture"));
+    if (auto app = context().care()) (void)app->performAction(Value("kActionPicture"));
     frame_->setScale(xScale, yScale);
     return kPictureFileName;
 }
@@ -301,7 +299,7 @@ void ScreenPicture::onChangeName() {
         return Value();
     });
     platform::Runtime::current().scenes().showOverlay(
-        Application::sceneFile("identificationScreen"),
+        Navigation::sceneFile("identificationScreen"),
         Table::record({{"effect", ""}, {"params", Table::record({{"backButtonOnRelease", Value(reopen)}})}}));
 }
 

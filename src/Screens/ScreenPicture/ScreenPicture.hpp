@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenPicture/PictureFrame.hpp"
 #include "Screens/ScreenPicture/PicturePopUp.hpp"
 #include "platform/Subscription.hpp"
@@ -24,10 +25,12 @@ namespace Screens::ScreenPicture {
 inline constexpr const char* kSceneFile = "Screens.ScreenPicture.ScreenPicture";
 inline constexpr const char* kPictureFileName = "PIC_MYZUU.jpg";
 
-class ScreenPicture : public platform::scenes::Scene, public vxlibrary::ImprovedTransitionControls {
+class ScreenPicture : public platform::scenes::Scene,
+                      public Game::WithContext,
+                      public vxlibrary::ImprovedTransitionControls {
   public:
-    static void registerScene(platform::ModuleRegistry& registry);
-    ScreenPicture() = default;
+    static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
+    explicit ScreenPicture(::Game::ContextRef context) : WithContext(std::move(context)) {}
     ~ScreenPicture() override;
 
     void createScene(const platform::TableRef& event) override;

@@ -16,9 +16,9 @@ const ScreenFoodList::Variant& potionVariant() {
     return v;
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile,
-                                    [] { return std::make_shared<ScreenPotionList>(); });
+                                    [context] { return std::make_shared<ScreenPotionList>(context); });
 }
 
 }  // namespace Screens::ScreenPotionList

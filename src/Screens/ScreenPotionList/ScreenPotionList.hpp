@@ -5,6 +5,7 @@
 // unlock sound, kActionPurchaseItem for a purchase and no action for an unlock. It has no back
 // button: the close button and the back key close it.
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 
 namespace platform {
@@ -19,9 +20,10 @@ const ScreenFoodList::Variant& potionVariant();
 
 class ScreenPotionList : public ScreenFoodList::ScreenFoodList {
   public:
-    ScreenPotionList() : ScreenFoodList(potionVariant()) {}
+    explicit ScreenPotionList(::Game::ContextRef context)
+        : ScreenFoodList(std::move(context), potionVariant()) {}
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenPotionList

@@ -1,9 +1,10 @@
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 
-#include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Care/Services.hpp"
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/MinigamesData.hpp"
@@ -54,7 +55,7 @@ void centreAt(const platform::display::DisplayObjectRef& o, double x, double y) 
 
 void ScreenPreGame::createScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr(Table::make());
-    nextScreenFile_ = (*params)["nextScreenFile"].stringOr(Application::sceneFile("minigameMemoryScreen"));
+    nextScreenFile_ = (*params)["nextScreenFile"].stringOr(Navigation::sceneFile("minigameMemoryScreen"));
     nextScreenOptions_ = (*params)["nextScreenOptions"].tableOr();
     const Metadata* record = MinigamesData::load()->minigamesMetadata(nextScreenFile_);
     gameTitle_ = record ? record->gameTitle : "";
@@ -103,11 +104,10 @@ void ScreenPreGame::createScene(const TableRef& event) {
 
 // A fresh copy of the current pet at its level, never saved; it runs its own idle animations.
 void ScreenPreGame::makeCharacter() {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    auto app = context().care();
     auto manager = app ? app->characterManager() : nullptr;
     if (!manager) return;
-    character_ =
-        Character::Character::create(Application::CharacterPet::paramsFrom(manager->characterParams()));
+    character_ = Character::Character::create(Care::CharacterPet::paramsFrom(manager->characterParams()));
     if (manager->levelManager()) character_->setLevel(manager->levelManager()->getLevel());
     character_->setScale(0.6, 0.6);
     view()->insert(character_);
@@ -170,7 +170,7 @@ void ScreenPreGame::closeButtonEvent() {
 void ScreenPreGame::backButtonEvent() {
     playSoundNamed("kSFXButton1");
     Utils::disableUI(view());
-    leaveMinigame();
+    leaveMinigame(context());
 }
 
 void ScreenPreGame::playButtonEvent() {
@@ -186,9 +186,9 @@ void ScreenPreGame::playButtonEvent() {
     rt.scenes().gotoScene(nextScreenFile_, nextScreenOptions_);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, "Screens.ScreenPreGame.ScreenPreGame",
-                                    [] { return std::make_shared<ScreenPreGame>(); });
+                                    [context] { return std::make_shared<ScreenPreGame>(context); });
 }
 
 }  // namespace Screens::ScreenPreGame

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/scenes/Scene.hpp"
 #include "platform/widget/Button.hpp"
@@ -30,8 +31,9 @@ class MinigamesBackground;
 
 namespace Screens::ScreenPreGame {
 
-class ScreenPreGame : public platform::scenes::Scene {
+class ScreenPreGame : public platform::scenes::Scene, public Game::WithContext {
   public:
+    explicit ScreenPreGame(::Game::ContextRef context) : WithContext(std::move(context)) {}
     void createScene(const platform::TableRef& event) override;
     void willEnterScene(const platform::TableRef& event) override;
     void enterScene(const platform::TableRef& event) override;
@@ -65,6 +67,6 @@ class ScreenPreGame : public platform::scenes::Scene {
     platform::Value music_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenPreGame

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -232,7 +232,7 @@ void ScreenMinigames::onDrag(const TableRef& event) {
 }
 
 void ScreenMinigames::report(const char* phase, const TableRef& event) {
-    Utils::dispatchScreenNotification(Value(view()), phase, Application::sceneFile("minigamesScreen"), event);
+    Utils::dispatchScreenNotification(Value(view()), phase, Navigation::sceneFile("minigamesScreen"), event);
 }
 
 void ScreenMinigames::willEnterScene(const TableRef& event) {
@@ -265,9 +265,9 @@ void ScreenMinigames::overlayEnded(const TableRef& event) {
     report(platform::scenes::kOverlayEnded, event);
 }
 
-void registerMinigamesScene(platform::ModuleRegistry& registry) {
+void registerMinigamesScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, "Screens.ScreenRoom1.ScreenMinigames",
-                                    [] { return std::make_shared<ScreenMinigames>(); });
+                                    [context] { return std::make_shared<ScreenMinigames>(context); });
 }
 
 }  // namespace Screens::ScreenRoom1

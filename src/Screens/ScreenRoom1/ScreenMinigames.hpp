@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "platform/Value.hpp"
 #include "platform/scenes/Scene.hpp"
@@ -31,8 +32,9 @@ struct PageDescription {
     std::vector<const MinigameSelectionEntry*> items;
 };
 
-class ScreenMinigames : public platform::scenes::Scene, public MinigameListView {
+class ScreenMinigames : public platform::scenes::Scene, public Game::WithContext, public MinigameListView {
   public:
+    explicit ScreenMinigames(::Game::ContextRef context) : WithContext(std::move(context)) {}
     static constexpr int kPerPage = 2;
 
     void createScene(const platform::TableRef& event) override;
@@ -75,6 +77,6 @@ class ScreenMinigames : public platform::scenes::Scene, public MinigameListView 
 };
 
 // Named apart from the game room's own registration in the same folder.
-void registerMinigamesScene(platform::ModuleRegistry& registry);
+void registerMinigamesScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenRoom1

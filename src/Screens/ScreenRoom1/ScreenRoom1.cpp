@@ -1,9 +1,10 @@
 #include "Screens/ScreenRoom1/ScreenRoom1.hpp"
 
-#include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/ApplicationConfiguration.hpp"
+#include "Care/Services.hpp"
 #include "Character/CharacterConstants.hpp"
+#include "ItemsManager/ItemsManager.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/Activity2.hpp"
 #include "Screens/ScreenRoom1/Activity3.hpp"
@@ -55,11 +56,12 @@ const platform::FunctionRef& activityHandler() {
 
 }  // namespace
 
-void ScreenRoom1::registerScreen(platform::ModuleRegistry& registry) {
+void ScreenRoom1::registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     // Registered before the constants are published: the table's own value.
     const std::string file = config::Constants::sceneFileValue("screenRoom1LuaFile");
     if (file.empty()) return;
-    platform::scenes::registerScene(registry, file, [] { return std::make_shared<ScreenRoom1>(); });
+    platform::scenes::registerScene(registry, file,
+                                    [context] { return std::make_shared<ScreenRoom1>(context); });
 }
 
 std::shared_ptr<ScreenRoom1> ScreenRoom1::fromView(const Value& view) {
@@ -103,7 +105,7 @@ std::shared_ptr<ActivityItem> ScreenRoom1::currentItem() const {
 
 void ScreenRoom1::buildRoom(const TableRef&) {
     itemsData_ = newItemsData();
-    animations_ = Application::Animations::create();
+    animations_ = Sprites::Animations::create();
     animationGroup_ = platform::display::Group::create();
     animationGroup_->setName("animationGroup");
     characterGroup()->insert(animationGroup_);
@@ -211,7 +213,7 @@ void ScreenRoom1::roomExiting(const TableRef&) {
 }
 
 void ScreenRoom1::statusChanged(const std::string& status, bool) {
-    if (status == Application::kStatusSad) updateFeedback();
+    if (status == Care::kStatusSad) updateFeedback();
 }
 
 void ScreenRoom1::beforeNavigation(std::function<void()> continuation) {
@@ -243,16 +245,16 @@ void ScreenRoom1::afterOverlayEnded(const TableRef&) {
 
 // ---- activities
 
-bool ScreenRoom1::mayPlay() {
-    return !statusActive(Application::kStatusTired) && !statusActive(Application::kStatusSick);
+bool ScreenRoom1::mayPlay() const {
+    return !statusActive(Care::kStatusTired) && !statusActive(Care::kStatusSick);
 }
 
-bool ScreenRoom1::mayOpenMinigames() {
-    return !statusActive(Application::kStatusTired);
+bool ScreenRoom1::mayOpenMinigames() const {
+    return !statusActive(Care::kStatusTired);
 }
 
-bool ScreenRoom1::isLocked(const TableRef& record) {
-    auto app = application();
+bool ScreenRoom1::isLocked(const TableRef& record) const {
+    auto app = care();
     return app && app->itemsManager() && app->itemsManager()->isItemLocked(record);
 }
 
@@ -295,7 +297,7 @@ void ScreenRoom1::initActivity3() {
 void ScreenRoom1::showMinigamesOverlay() {
     Utils::disableUI(view());
     finishCurrentActivity();
-    const std::string overlay = Application::sceneFile("minigamesScreen");
+    const std::string overlay = Navigation::sceneFile("minigamesScreen");
     auto& rt = platform::Runtime::current();
     if (overlay.empty() || !rt.modules().hasFactory(overlay)) {
         // Nothing would end the overlay, so nothing may keep the room's touches blocked.
@@ -312,7 +314,7 @@ void ScreenRoom1::showMinigamesOverlay() {
 }
 
 void ScreenRoom1::updateFeedback() {
-    if (statusActive(Application::kStatusSad))
+    if (statusActive(Care::kStatusSad))
         startPulse(minigamesButton_, "buttonPopTransition");
     else
         stopPulse(minigamesButton_, "buttonPopTransition");
@@ -353,7 +355,7 @@ void ScreenRoom1::minigamesReleased() {
 void ScreenRoom1::onActivityNotification(const TableRef& payload) {
     const std::string phase = (*payload)["phase"].stringOr("");
     if (phase == ActivityNotifications::kDidAction) {
-        if (!performAction(Application::kActionActivity).truthy()) return;
+        if (!performAction(Care::kActionActivity).truthy()) return;
         const auto& pet = character();
         if (!pet || !animations_) return;
         const auto at = pet->localToContent({0, 0});

@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "Application/Animations.hpp"
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenRoom1/Activity.hpp"
 #include "Screens/ScreenRoom1/ActivityItem.hpp"
+#include "Sprites/Animations.hpp"
 #include "Utils/Selector.hpp"
 #include "platform/Subscription.hpp"
 #include "vxlibrary/VXText.hpp"
@@ -32,8 +33,8 @@ inline constexpr const char* kPlaygroundActivity3 = "kPlaygroundActivity3";
 
 class ScreenRoom1 : public RoomFrame, public MinigamesOverlayHost {
   public:
-    ScreenRoom1() : RoomFrame(1) {}
-    static void registerScreen(platform::ModuleRegistry& registry);
+    explicit ScreenRoom1(::Game::ContextRef context) : RoomFrame(std::move(context), 1) {}
+    static void registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
     std::string typeName() const override { return "ScreenRoom1"; }
 
     // The game room on screen whose view that is (what the minigames' continuations are given).
@@ -60,11 +61,11 @@ class ScreenRoom1 : public RoomFrame, public MinigamesOverlayHost {
     void updateFeedback();
 
     // Neither tired nor sick.
-    static bool mayPlay();
+    bool mayPlay() const;
     // Not tired.
-    static bool mayOpenMinigames();
+    bool mayOpenMinigames() const;
     // The lock test of an activity record: below the highest level any pet has reached.
-    static bool isLocked(const platform::TableRef& record);
+    bool isLocked(const platform::TableRef& record) const;
 
     // The controls' answers.
     bool activityButtonEvent(const std::string& id, const platform::TableRef& event);
@@ -98,7 +99,7 @@ class ScreenRoom1 : public RoomFrame, public MinigamesOverlayHost {
     std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
     platform::display::DisplayObjectRef minigamesButton_;
     platform::display::GroupRef animationGroup_;
-    std::shared_ptr<Application::Animations> animations_;
+    std::shared_ptr<Sprites::Animations> animations_;
     platform::FunctionRef activityHandler_;
     platform::Subscription levelEvents_;
 };

@@ -1,6 +1,8 @@
 #include "Screens/ScreenRoom2/ScreenRoom2.hpp"
 
-#include "Application/Application.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Utils/Utils.hpp"
 #include "config/Constants.hpp"
 #include "platform/ModuleRegistry.hpp"
@@ -41,9 +43,9 @@ const platform::FunctionRef& attributesHandler() {
 
 }  // namespace
 
-void ScreenRoom2::registerScreen(platform::ModuleRegistry& registry) {
+void ScreenRoom2::registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, config::Constants::sceneFileValue("screenRoom2LuaFile"),
-                                    [] { return std::make_shared<ScreenRoom2>(); });
+                                    [context] { return std::make_shared<ScreenRoom2>(context); });
 }
 
 void ScreenRoom2::buildRoom(const TableRef&) {
@@ -147,7 +149,7 @@ void ScreenRoom2::hideDarkOverlay(std::function<void()> continuation) {
 }
 
 void ScreenRoom2::updateLamp() {
-    auto app = application();
+    auto app = care();
     const bool sleeping = app && app->character() && app->character()->isSleeping();
     const bool pulse =
         (!sleeping && statusActive(kStatusTired)) || (showingOverlay_ && needMaxed(kStatusTired));
@@ -176,7 +178,7 @@ void ScreenRoom2::openOverlay(const char* screen) {
     playSound("kSFXButton3");
     hideDarkOverlay([file = std::string(screen)] {
         platform::Runtime::current().scenes().showOverlay(
-            Application::sceneFile(file),
+            Navigation::sceneFile(file),
             Table::record({{"effect", "fromBottom"}, {"time", 400}, {"params", Table::make()}}));
     });
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "platform/display/DisplayObject.hpp"
 
@@ -20,8 +21,8 @@ namespace Screens::ScreenRoom2 {
 
 class ScreenRoom2 : public RoomFrame {
   public:
-    ScreenRoom2() : RoomFrame(2) {}
-    static void registerScreen(platform::ModuleRegistry& registry);
+    explicit ScreenRoom2(::Game::ContextRef context) : RoomFrame(std::move(context), 2) {}
+    static void registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
     std::string typeName() const override { return "ScreenRoom2"; }
 

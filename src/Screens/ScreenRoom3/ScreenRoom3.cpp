@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "Application/Navigation.hpp"
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/RoomDrag.hpp"
 #include "Screens/RoomShelf.hpp"
@@ -97,9 +97,9 @@ int emitterKind(const std::string& category) {
 
 }  // namespace
 
-void ScreenRoom3::registerScreen(platform::ModuleRegistry& registry) {
+void ScreenRoom3::registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, config::Constants::sceneFileValue("screenRoom3LuaFile"),
-                                    [] { return std::make_shared<ScreenRoom3>(); });
+                                    [context] { return std::make_shared<ScreenRoom3>(context); });
 }
 
 std::shared_ptr<Food> ScreenRoom3::currentFood() const {
@@ -332,7 +332,7 @@ void ScreenRoom3::buyReleased() {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
     platform::Runtime::current().scenes().showOverlay(
-        Application::sceneFile("foodCategoryScreen"),
+        Navigation::sceneFile("foodCategoryScreen"),
         Table::record(
             {{"effect", "fromBottom"},
              {"time", 400},

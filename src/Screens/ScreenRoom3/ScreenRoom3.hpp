@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/RoomShelf.hpp"
 #include "Screens/ScreenRoom3/Food.hpp"
@@ -26,8 +27,8 @@ namespace Screens::ScreenRoom3 {
 
 class ScreenRoom3 : public RoomFrame {
   public:
-    ScreenRoom3() : RoomFrame(3) {}
-    static void registerScreen(platform::ModuleRegistry& registry);
+    explicit ScreenRoom3(::Game::ContextRef context) : RoomFrame(std::move(context), 3) {}
+    static void registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
     std::string typeName() const override { return "ScreenRoom3"; }
 

@@ -1,6 +1,9 @@
 #include "Screens/ScreenRoom4/Potion.hpp"
 
-#include "Application/Application.hpp"
+#include "Care/AttributesManager.hpp"
+#include "Care/CarePet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/Services.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "assets/ApplicationShapes.hpp"
 #include "platform/Files.hpp"
@@ -38,9 +41,9 @@ TableRef readPotionData() {
     return decoded.value.asTable();
 }
 
-PotionFacts currentPotionFacts() {
+PotionFacts currentPotionFacts(const ::Game::Context& context) {
     PotionFacts facts{true, true, true, true, false, false, false};
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+    auto app = context.care();
     if (!app || !app->characterManager()) return facts;
     auto full = [&app](const char* status) {
         auto it = app->statusManagers().find(status);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
 
@@ -30,7 +31,7 @@ struct PotionFacts {
 };
 
 // The facts of the live pet and the loaded slot; everything "full" without a controller.
-PotionFacts currentPotionFacts();
+PotionFacts currentPotionFacts(const ::Game::Context& context);
 
 class Potion : public platform::display::Group {
   public:

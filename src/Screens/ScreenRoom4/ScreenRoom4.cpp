@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Application/Animations.hpp"
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/RoomDrag.hpp"
 #include "Screens/RoomShelf.hpp"
+#include "Sprites/Animations.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "Utils/Utils.hpp"
 #include "assets/ApplicationShapes.hpp"
@@ -124,9 +124,9 @@ TableRef spongeDescription() {
 
 }  // namespace
 
-void ScreenRoom4::registerScreen(platform::ModuleRegistry& registry) {
+void ScreenRoom4::registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, config::Constants::sceneFileValue("screenRoom4LuaFile"),
-                                    [] { return std::make_shared<ScreenRoom4>(); });
+                                    [context] { return std::make_shared<ScreenRoom4>(context); });
 }
 
 std::shared_ptr<Potion> ScreenRoom4::currentPotion() const {
@@ -156,7 +156,7 @@ void ScreenRoom4::buildRoom(const TableRef&) {
 
     animationGroup_ = platform::display::Group::create();
     animationGroup_->setName("animationGroup");
-    animations_ = Application::Animations::create();
+    animations_ = Sprites::Animations::create();
 
     auto onEvent = platform::makeFunction([weak](const Values& args) -> Value {
         TableRef event = args.empty() ? nullptr : args[0].tableOr();
@@ -287,7 +287,7 @@ void ScreenRoom4::roomEntered(const TableRef&) {
                 room->didCollide_ = true;
             } else if (e.phase == platform::physics::CollisionPhase::Ended) {
                 room->didCollide_ = false;
-                petInput("kInputNotShower");
+                room->petInput("kInputNotShower");
             }
         });
     vxlibrary::VXParticles::load()->SetEmitterTarget(bubbleEmitterId_, sponge_);
@@ -414,8 +414,11 @@ void ScreenRoom4::returnSponge() {
 }
 
 void ScreenRoom4::resetKeepShowerAliveTimer() {
+    std::weak_ptr<ScreenRoom4> weak = std::static_pointer_cast<ScreenRoom4>(shared_from_this());
     startTimer(Value(kKeepShowerAliveTimer), kKeepShowerAliveTime,
-               vxlibrary::TimerCallback([](const vxlibrary::TimerEvent&) { petInput("kInputNotShower"); }));
+               vxlibrary::TimerCallback([weak](const vxlibrary::TimerEvent&) {
+                   if (auto room = weak.lock()) room->petInput("kInputNotShower");
+               }));
 }
 
 void ScreenRoom4::onCharacterPhase(const std::string& phase) {
@@ -439,7 +442,7 @@ void ScreenRoom4::onCharacterPhase(const std::string& phase) {
 
 void ScreenRoom4::useItem(const std::shared_ptr<Potion>& potion) {
     // Nothing is spent on a potion that changes nothing, nor on one no longer owned.
-    if (!potion->isUsable(currentPotionFacts()) || RoomDrag::balance(potion->id) <= 0) {
+    if (!potion->isUsable(currentPotionFacts(context())) || RoomDrag::balance(potion->id) <= 0) {
         petInput("kInputRefuseFood");
         returnItem(potion);
         return;
@@ -473,7 +476,7 @@ void ScreenRoom4::onPurchase(const TableRef& product) {
 void ScreenRoom4::buyReleased() {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
-    const std::string scene = Application::sceneFile("potionListScreen");
+    const std::string scene = Navigation::sceneFile("potionListScreen");
     TableRef info = itemsData_ ? (*itemsData_)["info"].tableOr() : nullptr;
     TableRef order = itemsData_ ? (*itemsData_)["order"].tableOr() : nullptr;
     platform::Runtime::current().scenes().showOverlay(

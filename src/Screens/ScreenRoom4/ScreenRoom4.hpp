@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "Avatar/AvatarFactory.hpp"
+#include "Game/Context.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/RoomShelf.hpp"
 #include "Screens/ScreenRoom4/Potion.hpp"
+#include "Sprites/Animations.hpp"
 #include "Utils/Draggable.hpp"
 #include "Utils/Selector.hpp"
 #include "platform/Subscription.hpp"
@@ -31,8 +33,8 @@ namespace Screens::ScreenRoom4 {
 
 class ScreenRoom4 : public RoomFrame {
   public:
-    ScreenRoom4() : RoomFrame(4) {}
-    static void registerScreen(platform::ModuleRegistry& registry);
+    explicit ScreenRoom4(::Game::ContextRef context) : RoomFrame(std::move(context), 4) {}
+    static void registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
     std::string typeName() const override { return "ScreenRoom4"; }
 
@@ -99,7 +101,7 @@ class ScreenRoom4 : public RoomFrame {
     std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
     platform::display::DisplayObjectRef buyButton_;
     platform::display::GroupRef bubbleGroup_, animationGroup_;
-    std::shared_ptr<Application::Animations> animations_;
+    std::shared_ptr<Sprites::Animations> animations_;
     Avatar::AvatarLevelRef sponge_;
     std::shared_ptr<Utils::Draggable::DragControls> spongeControls_;
     platform::Subscription spongeContact_, potionContact_;

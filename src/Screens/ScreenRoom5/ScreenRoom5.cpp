@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Application/Application.hpp"
-#include "Application/CharacterManager.hpp"
-#include "Application/CharacterPet.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Care/Services.hpp"
 #include "Character/Character.hpp"
 #include "Hud/Hud.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Utils/Utils.hpp"
 #include "config/Constants.hpp"
 #include "platform/ModuleRegistry.hpp"
@@ -38,8 +39,8 @@ double number(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
 }
 
-std::shared_ptr<Application::CharacterManager> slots() {
-    auto app = vxlibrary::global("Application").asObjectOf<Application::Application>();
+std::shared_ptr<Care::CharacterManager> slots(const ::Game::Context& context) {
+    auto app = context.care();
     return app ? app->characterManager() : nullptr;
 }
 
@@ -91,20 +92,20 @@ DisplayObjectRef newButton(const Value& style, const std::weak_ptr<ScreenRoom5>&
 
 }  // namespace
 
-void ScreenRoom5::registerScreen(platform::ModuleRegistry& registry) {
+void ScreenRoom5::registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, config::Constants::sceneFileValue("screenRoom5LuaFile"),
-                                    [] { return std::make_shared<ScreenRoom5>(); });
+                                    [context] { return std::make_shared<ScreenRoom5>(context); });
 }
 
 int ScreenRoom5::entryCount() const {
-    auto manager = slots();
+    auto manager = slots(context());
     if (!manager) return 0;
     const int n = manager->getSlotCount();
     return manager->getIsMaxed() ? n - 1 : n;
 }
 
 int ScreenRoom5::slotOfEntry(int index) const {
-    auto manager = slots();
+    auto manager = slots(context());
     if (!manager) return 0;
     const int n = manager->getSlotCount(), c = manager->getCurrentSlot();
     if (index < 1 || index >= n) return 0;
@@ -185,11 +186,11 @@ Value ScreenRoom5::entryOfIndex(int index) {
 }
 
 GroupRef ScreenRoom5::newPetCell(int slot) {
-    auto manager = slots();
+    auto manager = slots(context());
     auto cell = platform::display::Group::create();
     // Built from the slot's saved document, never saved and never told to follow a point.
     auto copy = Character::Character::create(
-        Application::CharacterPet::paramsFrom(manager->characterConfigurationForSlot(slot)));
+        Care::CharacterPet::paramsFrom(manager->characterConfigurationForSlot(slot)));
     auto level = manager->levelManagerForSlot(slot);
     copy->setLevel(level->getLevel());
     copy->transitionWithInput("kInputPicture");
@@ -245,11 +246,11 @@ void ScreenRoom5::updateSelectorItem() {
 }
 
 void ScreenRoom5::switchToSlot(int slot) {
-    auto app = application();
+    auto app = care();
     if (!app || !app->characterManager()) return;
     playSound("kSFXNewZuuButton");
     // The pet's document first: the slot switch reloads the pet from it.
-    if (auto pet = std::dynamic_pointer_cast<Application::CharacterPet>(app->character())) pet->save();
+    if (auto pet = std::dynamic_pointer_cast<Care::CharacterPet>(app->character())) pet->save();
     app->characterManager()->setCurrentSlot(slot);
     if (selector_) selector_->setIndex(1);
     if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
@@ -257,7 +258,7 @@ void ScreenRoom5::switchToSlot(int slot) {
 }
 
 void ScreenRoom5::newPetReleased() {
-    auto manager = slots();
+    auto manager = slots(context());
     // No slot (the level rule not met): no sound, no message, the selector unchanged.
     if (manager && manager->createNewSlotIfAble()) updateSelectorItem();
 }
@@ -270,7 +271,7 @@ void ScreenRoom5::idReleased() {
         return Value();
     });
     platform::Runtime::current().scenes().showOverlay(
-        Application::sceneFile("identificationScreen"),
+        Navigation::sceneFile("identificationScreen"),
         Table::record({{"effect", "fromBottom"},
                        {"time", 400},
                        {"params", Table::record({{"callback", Value(callback)}})}}));
@@ -289,8 +290,8 @@ void ScreenRoom5::reloadCharacter() {
         if (character_->parent() == characterInnerGroup_) character_->removeSelf();
         character_.reset();
     }
-    auto app = application();
-    auto pet = app ? std::dynamic_pointer_cast<Application::CharacterPet>(app->character()) : nullptr;
+    auto app = care();
+    auto pet = app ? std::dynamic_pointer_cast<Care::CharacterPet>(app->character()) : nullptr;
     takeCharacter(pet ? pet->character() : nullptr);
 }
 
@@ -305,15 +306,15 @@ void ScreenRoom5::roomEntered(const TableRef&) {
 void ScreenRoom5::addRoomListeners() {
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
-    centre->registerHandler(Application::kLoadCharacterNotification, owner, loadHandler());
-    centre->registerHandler(Application::CharacterManager::kDidCreateSlotNotification, owner, slotHandler());
+    centre->registerHandler(Care::kLoadCharacterNotification, owner, loadHandler());
+    centre->registerHandler(Care::CharacterManager::kDidCreateSlotNotification, owner, slotHandler());
 }
 
 void ScreenRoom5::removeRoomListeners() {
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
-    centre->deregister(Application::kLoadCharacterNotification, owner);
-    centre->deregister(Application::CharacterManager::kDidCreateSlotNotification, owner);
+    centre->deregister(Care::kLoadCharacterNotification, owner);
+    centre->deregister(Care::CharacterManager::kDidCreateSlotNotification, owner);
 }
 
 void ScreenRoom5::roomExiting(const TableRef&) {

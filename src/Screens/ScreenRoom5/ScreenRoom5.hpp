@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Utils/Selector.hpp"
 #include "vxlibrary/VXText.hpp"
@@ -24,8 +25,8 @@ namespace Screens::ScreenRoom5 {
 
 class ScreenRoom5 : public RoomFrame {
   public:
-    ScreenRoom5() : RoomFrame(5) {}
-    static void registerScreen(platform::ModuleRegistry& registry);
+    explicit ScreenRoom5(::Game::ContextRef context) : RoomFrame(std::move(context), 5) {}
+    static void registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
     std::string typeName() const override { return "ScreenRoom5"; }
 

@@ -1,6 +1,7 @@
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
 
-#include "Application/Application.hpp"
+#include "Care/Services.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -132,7 +133,7 @@ void ScreenSettings::press(Switch s) {
             playSound("kSFXButton2");
             if (!on) {
                 if (auto r = reminders()) r->unregisterAll();
-            } else if (auto app = vxlibrary::global("Application").asObjectOf<Application::Application>()) {
+            } else if (auto app = context().care()) {
                 app->reconfigureLocalNotifications();
             }
             break;
@@ -142,7 +143,7 @@ void ScreenSettings::press(Switch s) {
 void ScreenSettings::pressBack() {
     playSound("kSFXButton1");
     platform::Runtime::current().scenes().showOverlay(
-        Application::sceneFile("menuScreen"), Table::record({{"effect", ""}, {"params", Table::make()}}));
+        Navigation::sceneFile("menuScreen"), Table::record({{"effect", ""}, {"params", Table::make()}}));
 }
 
 void ScreenSettings::close() {
@@ -166,8 +167,9 @@ void ScreenSettings::onExit() {
     if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] { return std::make_shared<ScreenSettings>(); });
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile,
+                                    [context] { return std::make_shared<ScreenSettings>(context); });
 }
 
 }  // namespace Screens::ScreenSettings

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "platform/Value.hpp"
 #include "vxlibrary/VXStateButton.hpp"
@@ -23,6 +24,7 @@ enum class Switch { Music, Sound, Alerts };
 
 class ScreenSettings : public ScreenScene {
   public:
+    using ScreenScene::ScreenScene;
     std::string typeName() const override { return "ScreenSettings"; }
 
     const std::shared_ptr<vxlibrary::StateButton>& switchButton(Switch s) const {
@@ -43,6 +45,6 @@ class ScreenSettings : public ScreenScene {
     platform::FunctionRef backKey_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenSettings

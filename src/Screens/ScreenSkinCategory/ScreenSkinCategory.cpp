@@ -6,9 +6,9 @@
 
 namespace Screens::ScreenSkinCategory {
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, Catalogue::kSkinCategoryFile, [] {
-        return std::make_shared<Catalogue::CatalogueCategoryLevel>(Catalogue::wardrobe());
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, Catalogue::kSkinCategoryFile, [context] {
+        return std::make_shared<Catalogue::CatalogueCategoryLevel>(context, Catalogue::wardrobe());
     });
 }
 

@@ -6,9 +6,9 @@
 
 namespace Screens::ScreenSkinGroup {
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, Catalogue::kSkinGroupFile, [] {
-        return std::make_shared<Catalogue::CatalogueGroupLevel>(Catalogue::wardrobe());
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, Catalogue::kSkinGroupFile, [context] {
+        return std::make_shared<Catalogue::CatalogueGroupLevel>(context, Catalogue::wardrobe());
     });
 }
 

@@ -6,9 +6,9 @@
 
 namespace Screens::ScreenSkinList {
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, Catalogue::kSkinListFile, [] {
-        return std::make_shared<Catalogue::CatalogueItemList>(Catalogue::wardrobe());
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, Catalogue::kSkinListFile, [context] {
+        return std::make_shared<Catalogue::CatalogueItemList>(context, Catalogue::wardrobe());
     });
 }
 

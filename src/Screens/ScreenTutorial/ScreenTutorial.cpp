@@ -136,13 +136,13 @@ void ScreenTutorial::onExit() {
     post("exitScene", nullptr);
 }
 
-void registerScene(platform::ModuleRegistry& registry) {
-    platform::scenes::registerScene(registry, kSceneFile, [] {
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
+    platform::scenes::registerScene(registry, kSceneFile, [context] {
         // What loading the module does: the general sounds, and the page machine's input name.
         if (vxlibrary::global("kInputNext").isNil()) vxlibrary::publish("kInputNext", "next");
         if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
             audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
-        return std::make_shared<ScreenTutorial>();
+        return std::make_shared<ScreenTutorial>(context);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenScene.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -34,6 +35,7 @@ class Pages : public vxlibrary::StateMachine {
 
 class ScreenTutorial : public ScreenScene {
   public:
+    using ScreenScene::ScreenScene;
     std::string typeName() const override { return "ScreenTutorial"; }
 
     std::int64_t pageCount() const { return pageCount_; }
@@ -63,6 +65,6 @@ class ScreenTutorial : public ScreenScene {
     platform::FunctionRef backKey_;
 };
 
-void registerScene(platform::ModuleRegistry& registry);
+void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenTutorial

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Application/Application.hpp"
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Startup.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
@@ -24,7 +24,7 @@
 
 namespace test {
 
-class FakePet : public Application::CarePet {
+class FakePet : public Care::CarePet {
   public:
     platform::TableRef identity = platform::Table::make();
     std::vector<std::string> inputs;
@@ -110,7 +110,7 @@ class CareFixture : public RuntimeFixture {
     // 3000 ms after init.
     void boot() {
         if (!firstRun) markFirstRunSeen();
-        app = Application::load().asObjectOf<Application::Application>();
+        app = Application::load(::Game::Context::of(rt())).asObjectOf<Application::Application>();
         app->setPetFactory([pet = pet] { return pet; });
         app->init(nullptr);
         app->loadCharacter(pet);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterManager.hpp"
-#include "Application/CharacterPet.hpp"
 #include "Application/Navigation.hpp"
+#include "Care/CharacterManager.hpp"
+#include "Care/CharacterPet.hpp"
 #include "Character/Character.hpp"
 #include "ItemsManager/Item.hpp"
 #include "ItemsManager/ItemsManager.hpp"
@@ -59,7 +59,7 @@ class CatalogueTest : public test::RuntimeFixture {
         return vxlibrary::global("Application").asObjectOf<Application::Application>();
     }
     std::shared_ptr<Character::Character> pet() {
-        return std::dynamic_pointer_cast<Application::CharacterPet>(app()->character())->character();
+        return std::dynamic_pointer_cast<Care::CharacterPet>(app()->character())->character();
     }
     void settle() {
         for (int i = 0; i < 60 && (rt().scenes().isTransitioning() || rt().scenes().pendingRequests() > 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenFoodList/ScreenFoodList.hpp"
 #include "Screens/ScreenPotionList/ScreenPotionList.hpp"
@@ -70,7 +71,7 @@ class ShopTest : public test::RoomFixture {
         auto ids = Table::make();
         for (const auto& id : order) ids->append(id);
         rt().scenes().showOverlay(
-            Application::sceneFile("foodListScreen"),
+            Navigation::sceneFile("foodListScreen"),
             Table::record(
                 {{"effect", ""},
                  {"params", Table::record({{"itemsInfo", info}, {"itemsOrder", ids}, {"name", "test"}})}}));
@@ -424,7 +425,7 @@ TEST_F(ShopTest, APotionOrderIdWithoutAnEntryIsSkippedAndMissingProductsLoseThei
                                        {"unlockLevel", 30},
                                        {"unlockProduct", "kPotionOddUnlock"}})}});
     rt().scenes().showOverlay(
-        Application::sceneFile("potionListScreen"),
+        Navigation::sceneFile("potionListScreen"),
         Table::record(
             {{"effect", ""},
              {"params",

@@ -1,6 +1,7 @@
 // The main menu: its entries and their layout, what each entry opens, the tutorial's way back to
 // it, the back key, and the +1 button around the more-games page.
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ class ScreenMenuTest : public test::CareFixture {
         googlePlus->clear();
     }
     std::shared_ptr<ScreenMenu> open() {
-        rt().scenes().showOverlay(Application::sceneFile("menuScreen"),
+        rt().scenes().showOverlay(Navigation::sceneFile("menuScreen"),
                                   Table::record({{"effect", ""}, {"params", Table::make()}}));
         rt().advance(50);
         return menu();
@@ -78,7 +79,7 @@ TEST_F(ScreenMenuTest, TheOptionsReplaceTheMenuAndTheirBackButtonBuildsANewOne) 
     EXPECT_EQ(plusOne(), (std::vector<std::string>{"createPlusOneButton(8, 60, 2, 1)"}));
     first->pressEntry("Settings");
     rt().advance(50);
-    EXPECT_EQ(overlayName(), Application::sceneFile("settingsScreen"));
+    EXPECT_EQ(overlayName(), Navigation::sceneFile("settingsScreen"));
     EXPECT_EQ(plusOne().back(), "removePlusOneButton()") << "the +1 button goes with the menu";
     rt().input().key("back", "up");  // the options' back key closes them entirely
     rt().advance(500);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBalloon/Balloon.hpp"
 #include "Screens/ScreenMinigameBalloon/Enemy.hpp"
 #include "Screens/ScreenMinigameBalloon/Game.hpp"
@@ -29,10 +30,13 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 using namespace Screens::ScreenMinigameBalloon;
+// The folder's Game, not the namespace of the game context.
+using Game = Screens::ScreenMinigameBalloon::Game;
 using Phase = platform::input::Phase;
 
 class BalloonGame : public test::MinigameFixture {
   protected:
+    using Game = Screens::ScreenMinigameBalloon::Game;
     void enter() {
         scene_ = playMinigame<ScreenMinigameBalloon>("minigameBalloonScreen");
         ASSERT_TRUE(scene_);
@@ -287,7 +291,7 @@ TEST_F(BalloonGame, TheLastBalloonEndsTheRoundAndGameOverFollowsAfterTheFixedOne
     EXPECT_TRUE(game()->rescuedCharacters().empty()) << "and vanish";
     rt().advance(600);
     closeLevelUps();
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
 }
 
 TEST_F(BalloonGame, ARestartInTheGameOverWaitBeginsARoundAndKeepsTheFinishedOnesRewards) {
@@ -459,7 +463,7 @@ TEST_F(BalloonGame, PauseHoldsTheRoundAndLeavingLeavesNothingOfIt) {
 
     tapObject(hud()->pauseButton());
     rt().advance(500);
-    ASSERT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    ASSERT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_FALSE(world.isRunning());
     EXPECT_TRUE(game()->gameObject_isPaused());
     std::weak_ptr<Game> weakGame = game();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBasketball/Backboard.hpp"
 #include "Screens/ScreenMinigameBasketball/Character.hpp"
 #include "Screens/ScreenMinigameBasketball/ExtraTime.hpp"
@@ -90,7 +91,7 @@ class BasketballTest : public test::MinigameFixture {
     }
     // A pet of the play at a point, its body active and falling; solid unless asked for a ghost.
     std::shared_ptr<Pet> petAt(double x, double y, double vy = 0, bool solid = true) {
-        auto pet = Pet::create();
+        auto pet = Pet::create(*::Game::Context::of(rt()));
         game()->insert(pet);
         pet->setPosition(x, y);
         pet->body()->setPosition(x, y);
@@ -426,7 +427,7 @@ TEST_F(BasketballTest, ClocksComeAtTheWavesIntervalsAndGiveFiveSeconds) {
     EXPECT_TRUE(clock->takeable());
     // A ghost pet rising through it takes it: five seconds more and a "+5" label.
     const double before = g->chronometer()->time();
-    auto pet = Pet::create();
+    auto pet = Pet::create(*::Game::Context::of(rt()));
     g->insert(pet);
     pet->setPosition(clock->x(), clock->y());
     pet->body()->setPosition(clock->x(), clock->y());
@@ -503,7 +504,7 @@ TEST_F(BasketballTest, TheEndStoresReadsTheBestBeforePaysAndFreezesTheScore) {
         EXPECT_FALSE(g->currentCharacter());
         vxlibrary::VXNotification::shared()->deregister(C::kGameOverNotification, Value(), handler);
         rt().advance(1500);
-        ASSERT_EQ(current(), Application::sceneFile("gameOverScreen"));
+        ASSERT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
         closeLevelUps();
     }
 }
@@ -517,7 +518,7 @@ TEST_F(BasketballTest, ABackKeyDuringTheFadeIntoTheRoundPausesItAsSoonAsItStarts
     backKey();
     rt().advance(1000);
     ASSERT_TRUE(scene<ScreenMinigameBasketball>());
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     const double time = game()->chronometer()->time();
     rt().advance(3000);
     EXPECT_EQ(game()->chronometer()->time(), time);
@@ -532,7 +533,7 @@ TEST_F(BasketballTest, PauseHoldsTimeAndWorldAndLeavingEarlyStoresNothing) {
     const double time = g->chronometer()->time();
     backKey();
     rt().advance(600);
-    ASSERT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    ASSERT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     rt().advance(5000);
     EXPECT_EQ(pet->y(), y);
     EXPECT_EQ(g->chronometer()->time(), time);
@@ -542,7 +543,7 @@ TEST_F(BasketballTest, PauseHoldsTimeAndWorldAndLeavingEarlyStoresNothing) {
     Screens::post(C::kGameExitNotification);
     rt().scenes().hideOverlay("crossFade", 500);
     rt().advance(1500);
-    EXPECT_EQ(current(), Application::sceneFile("screenRoom1"));
+    EXPECT_EQ(current(), Navigation::sceneFile("screenRoom1"));
     EXPECT_TRUE(rt().physics().isRunning()) << "the shared world is not left paused";
     EXPECT_EQ(credit("kCreditCoins"), coins);
     TableRef stored =
@@ -574,7 +575,7 @@ TEST_F(BasketballTest, ALongRoundPilesUpNoBodiesAndLeavesNothingBehind) {
     s.reset();
     Screens::post(C::kRestartNotification);
     rt().advance(1000);
-    EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("preGameScreen"));
     EXPECT_FALSE(weakGame.lock());
     for (const auto& p : pieces) EXPECT_FALSE(p.lock());
     EXPECT_EQ(rt().physics().bodyCount(), outside);

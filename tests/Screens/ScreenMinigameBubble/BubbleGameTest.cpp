@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
@@ -40,13 +42,13 @@ class BubbleGameTest : public test::MinigameFixture {
     void SetUp() override {
         MinigameFixture::SetUp();
         // The fixture's stand-in takes Bubble Pop's scene file; the real scene goes back in.
-        bubble::registerScene(rt().modules());
+        bubble::registerScene(rt().modules(), ::Game::Context::of(rt()));
     }
     // The game alone over the stand-in room (no scene, no HUD), its folder's names published.
     std::shared_ptr<Game> standalone() {
         goToRoom();
         bubble::publishVocabulary();
-        auto game = Game::create(bubble::GameConfiguration::newConfiguration());
+        auto game = Game::create(::Game::Context::of(rt()), bubble::GameConfiguration::newConfiguration());
         room()->view()->insert(game);
         return game;
     }
@@ -188,7 +190,7 @@ TEST_F(BubbleGameTest, TheSceneBuildsItsRoundAndTheFirstRowsHoldNoClockOnEveryVi
         ASSERT_TRUE(pause);
         tapObject(pause->button(2));
         rt().advance(1500);
-        EXPECT_EQ(current(), Application::sceneFile("screenRoom1"));
+        EXPECT_EQ(current(), Navigation::sceneFile("screenRoom1"));
         EXPECT_TRUE(g->finished());
         EXPECT_EQ(credit("kCreditCoins"), coins + 1);
         EXPECT_EQ(g->grid()->blocksGroup()->numChildren(), 0u);
@@ -209,7 +211,7 @@ TEST_F(BubbleGameTest, RestartGoesThroughThePreGameScreenAndAPlayedRoundEndsOnTh
     ASSERT_TRUE(pause);
     tapObject(pause->button(1));
     rt().advance(1000);
-    EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("preGameScreen"));
     EXPECT_EQ(best(), 200) << "RESTART stores the round";
     auto pre = this->template scene<Screens::ScreenPreGame::ScreenPreGame>();
     ASSERT_TRUE(pre);
@@ -220,7 +222,7 @@ TEST_F(BubbleGameTest, RestartGoesThroughThePreGameScreenAndAPlayedRoundEndsOnTh
     EXPECT_NE(again, scene);
     rt().advance(61000);
     closeLevelUps();
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
 }
 
 TEST_F(BubbleGameTest, TheChainLabelShowsFromTheSecondPopAndHidesAtAMiss) {

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "Character/Character.hpp"
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
 #include "Screens/ScreenMinigameDucks/AudioConfigDucks.hpp"
 #include "Screens/ScreenMinigameDucks/Game.hpp"
@@ -44,7 +46,8 @@ class DucksGameTest : public test::MinigameFixture {
     std::shared_ptr<Game> standalone(Game::PetFactory makePet = {}) {
         goToRoom();
         app()->chronometer()->pause();
-        auto game = Game::create(Screens::ScreenMinigameDucks::GameConfiguration::newConfiguration(),
+        auto game = Game::create(::Game::Context::of(rt()),
+                                 Screens::ScreenMinigameDucks::GameConfiguration::newConfiguration(),
                                  std::move(makePet));
         room()->view()->insert(game);
         rt().advance(20);
@@ -446,7 +449,7 @@ TEST_F(DucksGameTest, TheSceneLaysIceFrameGameAndHudAndTakesEveryBodyAwayWhenLef
     ASSERT_TRUE(pause);
     tapObject(pause->button(2));  // EXIT
     rt().advance(1500);
-    EXPECT_EQ(current(), Application::sceneFile("screenRoom1"));
+    EXPECT_EQ(current(), Navigation::sceneFile("screenRoom1"));
     EXPECT_EQ(credit("kCreditCoins"), coins + 1);
     auto best = vxlibrary::VXHighScoresManager::current()->getHighScoresForCategory(
         "kHighScoreCategoryMinigameDucks");
@@ -471,7 +474,7 @@ TEST_F(DucksGameTest, LeavingWhileThePetIsHeldDropsTheJointAndTheFocusBeforeTheP
     ASSERT_TRUE(pause);
     pause->backButtonEvent();  // EXIT, as its button does (the finger still holds the pet)
     rt().advance(1500);
-    EXPECT_EQ(current(), Application::sceneFile("screenRoom1"));
+    EXPECT_EQ(current(), Navigation::sceneFile("screenRoom1"));
     EXPECT_FALSE(g->touchJoint());
     EXPECT_FALSE(input.focus(1)) << "the finger no longer holds anything of the scene";
     EXPECT_EQ(rt().physics().bodyCount(), before);

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "Character/Character.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/GameWaves.hpp"
@@ -475,7 +476,7 @@ TEST_F(HopTest, MovingPlatformsSweepUnderThePauseAndRestartGoesToThisPreGame) {
     rt().advance(800);
     auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();
     ASSERT_TRUE(pre);
-    EXPECT_EQ(pre->nextScreenFile(), Application::sceneFile("minigameJump2Screen"));
+    EXPECT_EQ(pre->nextScreenFile(), Navigation::sceneFile("minigameJump2Screen"));
 }
 
 TEST_F(HopTest, LeavingRemovesEveryPlatformItsGlideAndEveryBody) {

@@ -2,6 +2,7 @@
 // game's build (a pause not counted), group scores, the bonus bar with its penalty and its one
 // payout, the two banners, the coins and the one end of the round.
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameMatch3/GameRush.hpp"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class GameRushTest : public test::match3::BoardFixture {
         BoardFixture::SetUp();
         (void)M::AudioConfigMatch3::load();
         auto configuration = M::GameConfiguration::create();
-        game = M::GameRush::create(configuration);
+        game = M::GameRush::create(::Game::Context::of(rt()), configuration);
         hud = M::Hud::create(configuration);
         front = platform::display::Group::create();
         game->setFrontmostGroup(front);
@@ -187,7 +188,7 @@ TEST_F(GameRushTest, TheEndPaysAThousandthOfTheScoreRoundedDownStoresItOnceAndPo
         // The last round's game goes unfinished: only its listeners are withdrawn.
         game->removeEventListeners();
         hud->removeEventListeners();
-        game = M::GameRush::create(M::GameConfiguration::create());
+        game = M::GameRush::create(::Game::Context::of(rt()), M::GameConfiguration::create());
         game->addEventListeners();
         overs_->clear();
         startRound();

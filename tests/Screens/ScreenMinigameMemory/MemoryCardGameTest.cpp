@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/support/MemoryFixture.hpp"
 #include "vxlibrary/VXAudio.hpp"
@@ -244,7 +245,7 @@ TEST_F(MemoryCardGameTest, APauseBetweenTheTwoCardsOfAPairHoldsTheTurn) {
     EXPECT_LT(mid, 1);
     backKey();
     rt().advance(2000);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_TRUE(ps[0].first->gameObject_isPaused());
     EXPECT_NEAR(ps[0].first->faceA()->xScale(), mid, 0.05) << "the turn waits";
     pauseChoice(0);  // RESUME

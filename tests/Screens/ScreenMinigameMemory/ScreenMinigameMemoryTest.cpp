@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGameConfiguration.hpp"
@@ -63,7 +64,7 @@ TEST_F(ScreenMinigameMemoryTest, TheSceneShowsTheBoardUnderItsOwnBarAndPauseButt
     // Its pause button pauses.
     tapObject(s->pauseButton());
     rt().advance(600);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
 }
 
 TEST_F(ScreenMinigameMemoryTest, ASuspendPausesOnlyBeforeTheRoundHasEnded) {
@@ -74,7 +75,7 @@ TEST_F(ScreenMinigameMemoryTest, ASuspendPausesOnlyBeforeTheRoundHasEnded) {
     rt().dispatchSystemEvent(platform::kApplicationSuspend);
     rt().dispatchSystemEvent(platform::kApplicationResume);
     rt().advance(600);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     pauseChoice(0);
     rt().advance(800);
     EXPECT_EQ(overlay(), "");
@@ -102,7 +103,7 @@ TEST_F(ScreenMinigameMemoryTest, TheGameOverScreenReplacesTheSceneUnderThePauseO
     ASSERT_TRUE(game()->finished());
     tapObject(s->pauseButton());  // the pause button works after the end
     rt().advance(300);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     rt().advance(1500);
     closeLevelUps();
     EXPECT_TRUE(scene<Screens::ScreenGameOver::ScreenGameOver>()) << "the post runs on through a pause";
@@ -141,7 +142,7 @@ TEST_F(ScreenMinigameMemoryTest, TheDormantHudShowsItsCoinHolderFollowsScoresAnd
     hud->startTimer(500, [&ticked](const vxlibrary::TimerEvent&) { ticked = true; });
     tapObject(hud->pauseButton());
     rt().advance(1000);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_FALSE(ticked) << "its timers pause with the minigame";
     pauseChoice(0);
     rt().advance(1200);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <set>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Element.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Game.hpp"
 #include "Screens/ScreenMinigameOddOneOut/GameConstants.hpp"
@@ -24,18 +26,21 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 using namespace Screens::ScreenMinigameOddOneOut;
+// The folder's Game, not the namespace of the game context.
+using Game = Screens::ScreenMinigameOddOneOut::Game;
 
 class OddOneOut : public test::MinigameFixture {
   protected:
+    using Game = Screens::ScreenMinigameOddOneOut::Game;
     // As from the game room's list: the pre-game screen (the header bar leaves with the room), PLAY!.
     void enter() {
         goToRoom();
-        Screens::post(Application::kNavigationNotification,
+        Screens::post(Navigation::kNavigationNotification,
                       {Value(Table::record({{"phase", "goToMinigame"},
-                                            {"screenFile", Application::sceneFile("minigameOddOneOutScreen")},
+                                            {"screenFile", Navigation::sceneFile("minigameOddOneOutScreen")},
                                             {"scene", Value(room()->view())}}))});
         rt().advance(800);
-        ASSERT_EQ(current(), Application::sceneFile("preGameScreen"));
+        ASSERT_EQ(current(), Navigation::sceneFile("preGameScreen"));
         tapAt(160, 300);
         rt().advance(600);
         scene_ = scene<ScreenMinigameOddOneOut>();
@@ -177,7 +182,7 @@ TEST_F(OddOneOut, TheEndOfTimeStoresAndPaysTheScoreAndGameOverFollowsASecondLate
     EXPECT_EQ(current(), kSceneFile);
     rt().advance(1600);
     closeLevelUps();
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     EXPECT_EQ(credit("kCreditCoins"), coins + 2);
 }
 
@@ -202,7 +207,7 @@ TEST_F(OddOneOut, ARestartAfterTheEndKeepsItsRewardsAndOneClockListenerEndsEachR
     // Paused within the second before "gameOver", then restarted.
     Screens::post(kPauseNotification);
     rt().advance(500);
-    ASSERT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    ASSERT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     tapAt(160, 255);  // RESTART
     rt().advance(600);
     ASSERT_EQ(overlay(), "");
@@ -217,7 +222,7 @@ TEST_F(OddOneOut, ARestartAfterTheEndKeepsItsRewardsAndOneClockListenerEndsEachR
     }
     EXPECT_EQ(game()->chronometerListeners(), 1);
     rt().advance(500);
-    EXPECT_NE(current(), Application::sceneFile("gameOverScreen")) << "no game over for the ended round";
+    EXPECT_NE(current(), Navigation::sceneFile("gameOverScreen")) << "no game over for the ended round";
     hit();
     hit();
     runOutTheClock();
@@ -290,7 +295,7 @@ TEST_F(OddOneOut, AnUnknownIdIsSkippedWithOneWarningAndABodyWithoutColourKeepsTh
     configuration.waves = {
         Wave{3, 2, 1, {ProductSetEntry{{"kBody1Color01", "kNoSuchItem"}, {"kBody1Color22"}}}}};
     platform::log::Capture log;
-    auto game = Game::create(configuration);
+    auto game = Game::create(::Game::Context::of(rt()), configuration);
     game->gameObject_start();
     game->addBoard();
     EXPECT_EQ(game->boardElements().size(), 2u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Hud.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
@@ -19,6 +21,8 @@
 namespace {
 
 using namespace test::slide;
+// The folder's Game, not the namespace of the game context.
+using Game = Screens::ScreenMinigameSlidePuzzle::Game;
 using platform::Table;
 using platform::TableRef;
 using platform::Value;
@@ -26,6 +30,7 @@ using platform::Values;
 
 class SlideGame : public BoardFixture {
   protected:
+    using Game = Screens::ScreenMinigameSlidePuzzle::Game;
     void SetUp() override {
         BoardFixture::SetUp();
         auto phases = phases_;
@@ -57,7 +62,7 @@ class SlideGame : public BoardFixture {
     }
     // A game of its own on the stage, over the levels given, started and past its first 100 ms.
     std::shared_ptr<Game> ownGame(LevelLists levels) {
-        auto g = Game::create(GameConfiguration{}, std::move(levels));
+        auto g = Game::create(::Game::Context::of(rt()), GameConfiguration{}, std::move(levels));
         rt().stage().root()->insert(g);
         g->addEventListeners();
         g->init();
@@ -157,7 +162,7 @@ TEST_F(SlideGame, RestartReplaysTheLevelFromSixtySecondsBehindTheCurtain) {
     auto pugs = g->grid()->pugs();
     Screens::post(Screens::kPauseNotification);
     rt().advance(600);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     tapAt(160, 255);  // RESTART
     rt().advance(300);
     ASSERT_TRUE(g->curtain());
@@ -263,7 +268,7 @@ TEST_F(SlideGame, SuspendPausesTheClockAndResumeGoesOnWhereItStopped) {
     rt().advance(2000);
     rt().events().dispatchEvent(platform::makeEvent("system", {{"type", "applicationSuspend"}}));
     rt().advance(600);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     const double t = g->chronometer()->time();
     rt().advance(5000);
     EXPECT_EQ(g->chronometer()->time(), t);
@@ -298,7 +303,7 @@ TEST_F(SlideGame, TheLastSecondsTickAndTheGameOverScreenGetsTheResult) {
     EXPECT_GT(s->slideHud()->clock().pulses(), 5);
     rt().advance(800);
     closeLevelUps();
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
 }
 
 TEST_F(SlideGame, ExitLeavesNothingOfTheBoardBehind) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <set>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameSort/AudioConfigSort.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
@@ -41,7 +43,8 @@ class SortGameTest : public test::MinigameFixture {
     // The game alone over the stand-in room (no scene, no HUD).
     std::shared_ptr<SortGame> standalone() {
         goToRoom();
-        auto game = SortGame::create(Screens::ScreenMinigameSort::SortGameConfiguration::newConfiguration());
+        auto game = SortGame::create(::Game::Context::of(rt()),
+                                     Screens::ScreenMinigameSort::SortGameConfiguration::newConfiguration());
         room()->view()->insert(game);
         return game;
     }
@@ -381,7 +384,7 @@ TEST_F(SortGameTest, TheSceneShowsTheClockTicksAtTheEndAndLeavesTheChronometerSt
     // Back key: the pause overlay; RESUME gives the back key back.
     backKey();
     rt().advance(500);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_TRUE(g->chronometer()->paused());
     backKey();
     rt().advance(700);
@@ -422,7 +425,7 @@ TEST_F(SortGameTest, TheSceneShowsTheClockTicksAtTheEndAndLeavesTheChronometerSt
     closeLevelUps();
     rt().advance(1000);
     closeLevelUps();
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
     EXPECT_TRUE(g->chronometer()->stoped()) << "the scene stopped it when it was left";
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/ScreenMinigameWhack/Game.hpp"
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
@@ -247,7 +248,7 @@ TEST_F(WhackTest, TheEndStoresTheScorePaysAndATieIsNoNewRecord) {
     EXPECT_EQ(results[0][3].numberOr(-1), 7);
     EXPECT_EQ(results[0][4].numberOr(-1), 40);
     rt().advance(1000);
-    EXPECT_EQ(current(), Application::sceneFile("gameOverScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("gameOverScreen"));
 }
 
 TEST_F(WhackTest, PauseFreezesWavesAndTargetsAndLeavingEarlyStoresNothing) {
@@ -260,7 +261,7 @@ TEST_F(WhackTest, PauseFreezesWavesAndTargetsAndLeavingEarlyStoresNothing) {
     const int ads = ads_->hides;
     Screens::post(C::kPauseNotification);
     rt().advance(600);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     EXPECT_EQ(ads_->hides, ads + 1);
     EXPECT_FALSE(rt().input().multitouch());
     const double y = [&] {
@@ -284,7 +285,7 @@ TEST_F(WhackTest, PauseFreezesWavesAndTargetsAndLeavingEarlyStoresNothing) {
     Screens::post(C::kGameExitNotification);
     rt().scenes().hideOverlay("crossFade", 500);
     rt().advance(1500);
-    EXPECT_EQ(current(), Application::sceneFile("screenRoom1"));
+    EXPECT_EQ(current(), Navigation::sceneFile("screenRoom1"));
     EXPECT_EQ(credit("kCreditCoins"), coins);
     TableRef stored =
         vxlibrary::VXHighScoresManager::current()->getHighScoresForCategory(C::kHighscoreCategory);
@@ -301,7 +302,7 @@ TEST_F(WhackTest, TheFinishDisablesThePauseButtonButNotTheBackKeyUntilTheGameOve
     EXPECT_EQ(overlay(), "");
     backKey();
     rt().advance(500);
-    EXPECT_EQ(overlay(), Application::sceneFile("pauseScreen"));
+    EXPECT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     // RESUME: the result comes after the overlay has gone; then the back key no longer pauses.
     Screens::post(C::kResumeNotification);
     rt().scenes().hideOverlay("crossFade", 500);
@@ -371,7 +372,7 @@ TEST_F(WhackTest, TheSceneSetsGravityAndLeavingEndsEveryPieceItStarted) {
     const int hides = ads_->hides;
     Screens::post(C::kRestartNotification);
     rt().advance(1000);
-    EXPECT_EQ(current(), Application::sceneFile("preGameScreen"));
+    EXPECT_EQ(current(), Navigation::sceneFile("preGameScreen"));
     EXPECT_GT(ads_->hides, hides);
     EXPECT_FALSE(weakScene.lock());
     EXPECT_FALSE(weakGame.lock());

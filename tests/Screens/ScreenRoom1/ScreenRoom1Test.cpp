@@ -4,7 +4,7 @@
 
 #include "platform/scenes/SceneManager.hpp"
 
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "Screens/ScreenRoom1/Activity1.hpp"
 #include "Screens/ScreenRoom1/Activity2.hpp"
 #include "Screens/ScreenRoom1/Activity3.hpp"
@@ -85,7 +85,7 @@ TEST_F(ScreenRoom1Test, TurningTheSelectorEndsTheRopeAndPutsThePetBackUnderTheGi
 TEST_F(ScreenRoom1Test, ATiredPetRefusesBothASickPetOnlyTheActivities) {
     raiseLevelTo(2);
     auto room = gameRoom();
-    setStatus(Application::kStatusSick, true);
+    setStatus(Care::kStatusSick, true);
     releaseItem();
     EXPECT_FALSE(room->currentActivity());
     // A sick pet may still open the minigame list; closing it gives the room its touches back.
@@ -98,15 +98,15 @@ TEST_F(ScreenRoom1Test, ATiredPetRefusesBothASickPetOnlyTheActivities) {
     EXPECT_FALSE(rt().scenes().overlay());
     EXPECT_FALSE(Utils::touchSwallowerOf(*room->view()));
 
-    setStatus(Application::kStatusSick, false);
-    setStatus(Application::kStatusTired, true);
+    setStatus(Care::kStatusSick, false);
+    setStatus(Care::kStatusTired, true);
     tap(room->minigamesButton());
     EXPECT_FALSE(rt().scenes().overlay() || rt().scenes().pendingRequests() > 0)
         << "a tired pet refuses the list";
     releaseItem();
     EXPECT_FALSE(room->currentActivity());
 
-    setStatus(Application::kStatusTired, false);
+    setStatus(Care::kStatusTired, false);
     releaseItem();
     EXPECT_TRUE(std::dynamic_pointer_cast<Screens::ScreenRoom1::Activity1>(room->currentActivity()));
 }
@@ -212,7 +212,7 @@ TEST_F(ScreenRoom1Test, ARestartWhileTiredEndsTheActivity) {
     auto activity = room->currentActivity();
     activity->restart();
     EXPECT_EQ(room->currentActivity(), activity);
-    setStatus(Application::kStatusTired, true);
+    setStatus(Care::kStatusTired, true);
     activity->restart();
     EXPECT_FALSE(room->currentActivity());
     EXPECT_EQ(pet()->parent(), room->characterGroup());

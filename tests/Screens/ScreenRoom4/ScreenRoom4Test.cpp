@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Character/Character.hpp"
+#include "Game/Context.hpp"
 #include "Particles/CareParticles.hpp"
 #include "Screens/ScreenRoom4/ScreenRoom4.hpp"
 #include "Screens/support/RoomFixture.hpp"
@@ -155,16 +156,16 @@ TEST_F(ScreenRoom4Test, APotionIsUsableOnlyThroughAFieldThatChangesSomething) {
 TEST_F(ScreenRoom4Test, TheFactsFollowTheControllerAndThePetsSizeStep) {
     setCredit("kCreditFood", 100);
     setCredit("kCreditLove", 40);
-    auto facts = Screens::ScreenRoom4::currentPotionFacts();
+    auto facts = Screens::ScreenRoom4::currentPotionFacts(*::Game::Context::of(rt()));
     EXPECT_TRUE(facts.hungerFull);
     EXPECT_FALSE(facts.loveFull);
     EXPECT_FALSE(facts.sick);
     livePet()->setCharacterSizeLevel(100);
-    facts = Screens::ScreenRoom4::currentPotionFacts();
+    facts = Screens::ScreenRoom4::currentPotionFacts(*::Game::Context::of(rt()));
     EXPECT_FALSE(facts.canGrow);
     EXPECT_TRUE(facts.canShrink);
     livePet()->setCharacterSizeLevel(0);
-    facts = Screens::ScreenRoom4::currentPotionFacts();
+    facts = Screens::ScreenRoom4::currentPotionFacts(*::Game::Context::of(rt()));
     EXPECT_TRUE(facts.canGrow);
     EXPECT_FALSE(facts.canShrink);
 }

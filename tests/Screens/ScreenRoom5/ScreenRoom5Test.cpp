@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Application/CharacterManager.hpp"
+#include "Care/CharacterManager.hpp"
 #include "Character/Character.hpp"
 #include "Screens/ScreenRoom5/ScreenRoom5.hpp"
 #include "Screens/support/RoomFixture.hpp"
@@ -27,7 +27,7 @@ class ScreenRoom5Test : public test::RoomFixture {
         lab = room<ScreenRoom5>();
         ASSERT_TRUE(lab);
     }
-    Application::CharacterManager& slots() { return *app->characterManager(); }
+    Care::CharacterManager& slots() { return *app->characterManager(); }
     std::string label() { return lab->selectorLabel()->text(); }
     std::shared_ptr<Character::Character> shown() {
         return std::dynamic_pointer_cast<Character::Character>(lab->shownCharacter());

@@ -1,6 +1,7 @@
 // The options' three switches over the controller: what they show, what they store through their
 // owners, the reminders they cancel and schedule, and the back button, close and back key.
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenSettings/ScreenSettings.hpp"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ class ScreenSettingsTest : public test::CareFixture {
         vxlibrary::publish("Application", Value(app));
     }
     std::shared_ptr<ScreenSettings> open() {
-        rt().scenes().showOverlay(Application::sceneFile("settingsScreen"),
+        rt().scenes().showOverlay(Navigation::sceneFile("settingsScreen"),
                                   Table::record({{"effect", ""}, {"params", Table::make()}}));
         rt().advance(50);
         return std::dynamic_pointer_cast<ScreenSettings>(rt().scenes().overlay());
@@ -90,7 +91,7 @@ TEST_F(ScreenSettingsTest, BackOpensTheMenuWhileCloseAndTheBackKeyGoToTheRoom) {
     auto screen = open();
     screen->pressBack();
     rt().advance(50);
-    EXPECT_EQ(rt().scenes().overlayName(), Application::sceneFile("menuScreen"));
+    EXPECT_EQ(rt().scenes().overlayName(), Navigation::sceneFile("menuScreen"));
 
     screen = open();
     EXPECT_TRUE(rt().input().key("back", "up"));

@@ -1,6 +1,7 @@
 // The tutorial's pages and NEXT, its continuation and its back key, alone and as the first overlay
 // of the controller's first-run chain (before a small identity card of the test's own).
 
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ class ScreenTutorialTest : public test::CareFixture {
         g_cardParams = nullptr;
     }
     void registerCard() {
-        platform::scenes::registerScene(rt().modules(), Application::sceneFile("identificationScreen"),
+        platform::scenes::registerScene(rt().modules(), Navigation::sceneFile("identificationScreen"),
                                         [] { return std::make_shared<TestCard>(); });
     }
     void TearDown() override {
@@ -54,7 +55,7 @@ class ScreenTutorialTest : public test::CareFixture {
         return std::dynamic_pointer_cast<ScreenTutorial>(rt().scenes().overlay());
     }
     std::shared_ptr<ScreenTutorial> open(const TableRef& params) {
-        rt().scenes().showOverlay(Application::sceneFile("tutorialScreen"),
+        rt().scenes().showOverlay(Navigation::sceneFile("tutorialScreen"),
                                   Table::record({{"effect", ""}, {"params", params}}));
         rt().advance(50);
         return tutorial();

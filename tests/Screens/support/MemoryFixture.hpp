@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
@@ -29,7 +31,7 @@ class MemoryFixture : public MinigameFixture {
 
     void SetUp() override {
         MinigameFixture::SetUp();
-        Screens::ScreenMinigameMemory::registerScene(rt().modules());
+        Screens::ScreenMinigameMemory::registerScene(rt().modules(), ::Game::Context::of(rt()));
         // Every game-over notification, as the scene hears it: score, best, coins, experience.
         vxlibrary::VXNotification::shared()->registerHandler(
             Screens::kGameOverNotification, platform::Value(listener_),
@@ -40,12 +42,12 @@ class MemoryFixture : public MinigameFixture {
             }));
     }
 
-    std::string memoryFile() { return Application::sceneFile("minigameMemoryScreen"); }
+    std::string memoryFile() { return Navigation::sceneFile("minigameMemoryScreen"); }
 
     std::shared_ptr<Scene> play() {
         goToRoom();
         Screens::post(
-            Application::kNavigationNotification,
+            Navigation::kNavigationNotification,
             {platform::Value(platform::Table::record(
                 {{"phase", "goToMinigame"},
                  {"scene", platform::Value(room()->view())},

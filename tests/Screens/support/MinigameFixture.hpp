@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Application/Application.hpp"
-#include "Application/Navigation.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/ScreenRoom1/ScreenMinigames.hpp"
@@ -79,7 +79,7 @@ class StandInRoom : public platform::scenes::Scene, public Screens::MinigamesOve
     }
     void showMinigamesOverlay() override {
         platform::Runtime::current().scenes().showOverlay(
-            Application::sceneFile("minigamesScreen"),
+            Navigation::sceneFile("minigamesScreen"),
             platform::Table::record({{"effect", "fromBottom"},
                                      {"time", 400},
                                      {"params", platform::Table::record({{"overlayEndedCallbacksReference",
@@ -103,12 +103,12 @@ class MinigameFixture : public RuntimeFixture {
         beforeStartup();
         zuu::startup(rt());
         auto& modules = rt().modules();
-        platform::scenes::registerScene(modules, Application::sceneFile("screenRoom1"),
+        platform::scenes::registerScene(modules, Navigation::sceneFile("screenRoom1"),
                                         [] { return std::make_shared<StandInRoom>(); });
-        tap::registerTapMinigame(modules, Application::sceneFile("minigameBubbleScreen"),
-                                 Screens::Restart::PreGame);
-        tap::registerTapMinigame(modules, Application::sceneFile("minigameMemoryScreen"),
-                                 Screens::Restart::InPlace);
+        tap::registerTapMinigame(modules, ::Game::Context::of(rt()),
+                                 Navigation::sceneFile("minigameBubbleScreen"), Screens::Restart::PreGame);
+        tap::registerTapMinigame(modules, ::Game::Context::of(rt()),
+                                 Navigation::sceneFile("minigameMemoryScreen"), Screens::Restart::InPlace);
         rt().advance(3500);  // the clock starts 3000 ms after start-up
     }
 
@@ -139,12 +139,12 @@ class MinigameFixture : public RuntimeFixture {
         goToRoom();
         room()->showMinigamesOverlay();
         rt().advance(600);
-        ASSERT_EQ(overlay(), Application::sceneFile("minigamesScreen"));
+        ASSERT_EQ(overlay(), Navigation::sceneFile("minigamesScreen"));
     }
     void goToRoom() {
-        Screens::post(Application::kNavigationNotification,
+        Screens::post(Navigation::kNavigationNotification,
                       {platform::Value(platform::Table::record(
-                          {{"phase", "goToScene"}, {"screenFile", Application::sceneFile("screenRoom1")}}))});
+                          {{"phase", "goToScene"}, {"screenFile", Navigation::sceneFile("screenRoom1")}}))});
         rt().advance(700);
         ASSERT_TRUE(room());
     }
@@ -154,11 +154,11 @@ class MinigameFixture : public RuntimeFixture {
     std::shared_ptr<Screens::ScreenPreGame::ScreenPreGame> openPreGame(const char* screen) {
         goToRoom();
         Screens::post(
-            Application::kNavigationNotification,
+            Navigation::kNavigationNotification,
             {platform::Value(platform::Table::record(
                 {{"phase", "goToMinigame"},
                  {"scene", platform::Value(room()->view())},
-                 {"screenFile", Application::sceneFile(screen)},
+                 {"screenFile", Navigation::sceneFile(screen)},
                  {"options", platform::Table::record({{"time", 400}, {"effect", "crossFade"}})}}))});
         rt().advance(600);
         auto pre = scene<Screens::ScreenPreGame::ScreenPreGame>();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Application/Application.hpp"
-#include "Application/CharacterPet.hpp"
-#include "Application/Navigation.hpp"
+#include "Care/CharacterPet.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Startup.hpp"
 #include "e2e/support/InProcessScript.hpp"
@@ -70,11 +70,11 @@ class OverlayStandInRoom : public platform::scenes::Scene {
 
 // Goes to a stand-in game room the way the game goes to a room.
 inline void goToStandInRoom(platform::Runtime& rt, std::shared_ptr<RecordingBackground> background) {
-    const std::string room = Application::sceneFile("screenRoom1");
-    platform::scenes::registerScene(rt.modules(), room,
-                                    [background] { return std::make_shared<OverlayStandInRoom>(background); });
+    const std::string room = Navigation::sceneFile("screenRoom1");
+    platform::scenes::registerScene(
+        rt.modules(), room, [background] { return std::make_shared<OverlayStandInRoom>(background); });
     (void)vxlibrary::VXNotification::shared()->notify(
-        Application::kNavigationNotification,
+        Navigation::kNavigationNotification,
         {platform::Value(platform::Table::record({{"phase", "goToScene"}, {"screenFile", room}}))});
 }
 
@@ -96,7 +96,7 @@ class OverlayFixture : public RuntimeFixture {
     }
 
     void show(const std::string& screen, const platform::TableRef& params) {
-        rt().scenes().showOverlay(Application::sceneFile(screen),
+        rt().scenes().showOverlay(Navigation::sceneFile(screen),
                                   platform::Table::record({{"effect", ""}, {"params", params}}));
         // The header's buttons move out of the way first.
         rt().advance(600);
@@ -106,7 +106,7 @@ class OverlayFixture : public RuntimeFixture {
         return std::dynamic_pointer_cast<T>(rt().scenes().overlay());
     }
     std::shared_ptr<Character::Character> pet() {
-        return std::dynamic_pointer_cast<Application::CharacterPet>(app->character())->character();
+        return std::dynamic_pointer_cast<Care::CharacterPet>(app->character())->character();
     }
     platform::TableRef petDocument() {
         auto text = platform::Files::read(dataDir() / "CharacterConfiguration.json");

@@ -31,7 +31,7 @@ class RoomFixture : public CareFixture {
         });
         vxlibrary::VXNotification::shared()->registerHandler("kNavigationNotification", {}, recorder_);
         markFirstRunSeen();
-        app = Application::load().asObjectOf<Application::Application>();
+        app = Application::load(::Game::Context::of(rt())).asObjectOf<Application::Application>();
         vxlibrary::publish("Application", platform::Value(app));  // as start-up publishes it
         app->init(nullptr);
         rt().advance(100);

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "Application/Navigation.hpp"
+#include "Game/Context.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/Format.hpp"
@@ -51,8 +52,10 @@ inline Screens::MinigameVariant variant(Screens::Restart restart) {
 
 class Game : public Screens::MinigameGame, public vxlibrary::TimerControls {
   public:
-    static std::shared_ptr<Game> create(Screens::MinigameVariant v, std::string sceneFile) {
-        auto g = std::make_shared<Game>();
+    explicit Game(::Game::ContextRef context) : MinigameGame(std::move(context)) {}
+    static std::shared_ptr<Game> create(::Game::ContextRef context, Screens::MinigameVariant v,
+                                        std::string sceneFile) {
+        auto g = std::make_shared<Game>(std::move(context));
         g->variant_ = std::move(v);
         g->sceneFile_ = std::move(sceneFile);
         g->build();
@@ -67,7 +70,7 @@ class Game : public Screens::MinigameGame, public vxlibrary::TimerControls {
         if (finished_) return;
         finished_ = true;
         clock_->stop();
-        (void)Screens::endRound(variant_, score_, *this);
+        (void)Screens::endRound(context(), variant_, score_, *this);
     }
     void removeEventListeners() override {
         auto centre = vxlibrary::VXNotification::shared();
@@ -132,7 +135,7 @@ class Game : public Screens::MinigameGame, public vxlibrary::TimerControls {
         paused_ = false;
         if (variant_.restart == Screens::Restart::PreGame) {
             platform::Runtime::current().scenes().gotoScene(
-                Application::sceneFile("preGameScreen"),
+                Navigation::sceneFile("preGameScreen"),
                 Table::record({{"effect", "crossFade"},
                                {"time", 400},
                                {"params", Table::record({{"nextScreenFile", sceneFile_}})}}));
@@ -215,20 +218,22 @@ class Hud : public Screens::MinigameHud, public vxlibrary::ImprovedTransitionCon
 
 class Scene : public Screens::MinigameScene {
   public:
-    explicit Scene(Screens::MinigameVariant v) : MinigameScene(std::move(v)) {}
+    Scene(::Game::ContextRef context, Screens::MinigameVariant v)
+        : MinigameScene(std::move(context), std::move(v)) {}
     std::shared_ptr<Game> tapGame() const { return std::static_pointer_cast<Game>(game()); }
     std::shared_ptr<Hud> tapHud() const { return std::static_pointer_cast<Hud>(hud()); }
 
   protected:
-    Built buildGame() override { return {Game::create(variant(), sceneName()), Hud::create()}; }
+    Built buildGame() override { return {Game::create(contextRef(), variant(), sceneName()), Hud::create()}; }
 };
 
 // Registers the minigame under a scene file (one of the catalogue's, so the list and the pre-game
 // screen describe it).
-inline void registerTapMinigame(platform::ModuleRegistry& registry, const std::string& sceneFile,
-                                Screens::Restart restart) {
-    platform::scenes::registerScene(registry, sceneFile,
-                                    [restart] { return std::make_shared<Scene>(variant(restart)); });
+inline void registerTapMinigame(platform::ModuleRegistry& registry, const ::Game::ContextRef& context,
+                                const std::string& sceneFile, Screens::Restart restart) {
+    platform::scenes::registerScene(registry, sceneFile, [restart, context] {
+        return std::make_shared<Scene>(context, variant(restart));
+    });
 }
 
 }  // namespace test::tap

@@ -16,7 +16,7 @@ class GameShapesTest : public test::RuntimeFixture {
   protected:
     // The module as the game loads it, by its path.
     TableRef loadModule() {
-        zuu::registerCodeModules(rt().modules());
+        zuu::registerCodeModules(rt().modules(), ::Game::Context::of(rt()));
         auto load = rt().modules().load("assets.Minigames.MinigameBalloon.Game-shapes");
         EXPECT_TRUE(load.ok()) << load.error;
         return load.module.tableOr();

@@ -1,4 +1,4 @@
-#include "Application/PrizeManager.hpp"
+#include "Care/PrizeManager.hpp"
 
 #include <ctime>
 
@@ -8,7 +8,7 @@
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXTable.hpp"
 
-namespace Application {
+namespace Care {
 
 using platform::Table;
 using platform::TableRef;
@@ -148,4 +148,4 @@ void PrizeManager::save() {
         platform::warn("PrizeManager", "save", "could not write " + fileName_);
 }
 
-}  // namespace Application
+}  // namespace Care

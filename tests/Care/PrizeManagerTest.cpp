@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "Application/PrizeManager.hpp"
+#include "Care/PrizeManager.hpp"
 #include "Startup.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Application::PrizeManager;
+using Care::PrizeManager;
 using platform::Table;
 using platform::TableRef;
 using platform::Value;
@@ -30,22 +30,21 @@ class PrizeManagerTest : public test::RuntimeFixture {
         listener_ = platform::makeFunction([this](const platform::Values& args) {
             if (args.size() > 1 && args[1].isTable()) posts.push_back(args[1].asTable());
         });
-        vxlibrary::VXNotification::shared()->registerHandler(Application::kPrizeManagerNotification, {},
-                                                             listener_);
+        vxlibrary::VXNotification::shared()->registerHandler(Care::kPrizeManagerNotification, {}, listener_);
     }
     void configure(const std::string& json) {
         ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "Config.json", json));
     }
     std::shared_ptr<PrizeManager> make() {
-        Application::PrizeManagerParams p;
+        Care::PrizeManagerParams p;
         p.configurationFileName = "Config.json";
         p.configurationFileDirectory = platform::Folder::Documents;
         return PrizeManager::create(p);
     }
-    std::string today() { return Application::localDate(rt().clock().wallSeconds()); }
+    std::string today() { return Care::localDate(rt().clock().wallSeconds()); }
     void nextDay() { rt().clock().jumpWall(24 * 3600); }
     TableRef saved() {
-        auto text = platform::Files::read(dataDir() / Application::kPrizeManagerSaveFile);
+        auto text = platform::Files::read(dataDir() / Care::kPrizeManagerSaveFile);
         if (!text) return nullptr;
         return platform::json::decode(*text).value.tableOr();
     }
@@ -158,7 +157,7 @@ TEST_F(PrizeManagerTest, ShippedConfigurationAgreesWithProductsAndItems) {
         auto text = path ? platform::Files::read(*path) : std::nullopt;
         return text ? platform::json::decode(*text).value : Value();
     };
-    TableRef config = read(Application::kPrizeManagerConfigurationFile).tableOr();
+    TableRef config = read(Care::kPrizeManagerConfigurationFile).tableOr();
     TableRef products = read("assets/Data/Products.json").tableOr();
     ASSERT_TRUE(config && products);
     std::set<std::string> items, categories;

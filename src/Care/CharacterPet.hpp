@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "Application/CarePet.hpp"
+#include "Care/CarePet.hpp"
 #include "Character/Character.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/display/Group.hpp"
 
-namespace Application {
+namespace Care {
 
 class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public platform::Object {
     struct Private {
@@ -76,4 +76,4 @@ class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public pla
     bool attached_ = false;
 };
 
-}  // namespace Application
+}  // namespace Care

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace Application;
+using namespace Care;
 using platform::Table;
 using platform::TableRef;
 using platform::Value;

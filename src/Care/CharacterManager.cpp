@@ -1,9 +1,9 @@
-#include "Application/CharacterManager.hpp"
+#include "Care/CharacterManager.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -13,7 +13,7 @@
 #include "vxlibrary/VXSettingsFile.hpp"
 #include "vxlibrary/VXTable.hpp"
 
-namespace Application {
+namespace Care {
 
 using platform::Table;
 using platform::TableRef;
@@ -97,6 +97,15 @@ TableRef CharacterManager::randomSlotCharacterConfiguration() const {
     const int count = std::max(1, getSlotCount());
     return characterConfigurationForSlot(
         static_cast<int>(platform::Runtime::current().random().range(1, count)));
+}
+
+TableRef CharacterManager::statusRecord(const std::string& status) const {
+    TableRef record = (*statuses_)[status].tableOr();
+    if (!record) {
+        record = Table::make();
+        statuses_->set(status, record);
+    }
+    return record;
 }
 
 TableRef CharacterManager::slots() const {
@@ -303,4 +312,4 @@ void CharacterManager::systemEventListener(const std::string& type) {
     }
 }
 
-}  // namespace Application
+}  // namespace Care

@@ -9,7 +9,7 @@
 
 #include "platform/Value.hpp"
 
-namespace Application {
+namespace Care {
 
 class CarePet {
   public:
@@ -59,4 +59,4 @@ class CarePet {
     virtual bool equipItem(const platform::TableRef& /*item*/) { return false; }
 };
 
-}  // namespace Application
+}  // namespace Care

@@ -1,4 +1,4 @@
-#include "Application/Animations.hpp"
+#include "Sprites/Animations.hpp"
 
 #include "Sprites/SpritePool.hpp"
 #include "platform/Runtime.hpp"
@@ -7,7 +7,7 @@
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
-namespace Application {
+namespace Sprites {
 
 using platform::Value;
 using Sprites::SpriteRef;
@@ -118,4 +118,4 @@ void Animations::playShineAnimation(const platform::display::GroupRef& group, do
     shine->play();
 }
 
-}  // namespace Application
+}  // namespace Sprites

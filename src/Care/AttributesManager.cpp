@@ -1,8 +1,8 @@
-#include "Application/AttributesManager.hpp"
+#include "Care/AttributesManager.hpp"
 
 #include "vxlibrary/VXNotification.hpp"
 
-namespace Application {
+namespace Care {
 
 using platform::Table;
 using platform::Value;
@@ -19,4 +19,4 @@ void AttributesManager::checkAndNotify() {
         kAttributesManagerNotification, {Table::record({{"phase", "check"}, {"target", Value(self)}})});
 }
 
-}  // namespace Application
+}  // namespace Care

@@ -1,8 +1,8 @@
-#include "Application/ApplicationConfiguration.hpp"
+#include "Care/ApplicationConfiguration.hpp"
 
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 
-namespace Application::ApplicationConfiguration {
+namespace Care::ApplicationConfiguration {
 
 using platform::Table;
 using platform::TableRef;
@@ -104,4 +104,4 @@ Value load() {
     return build();
 }
 
-}  // namespace Application::ApplicationConfiguration
+}  // namespace Care::ApplicationConfiguration

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace Application;
+using namespace Care;
 using platform::TableRef;
 
 class ApplicationConfigurationTest : public test::CareFixture {};

@@ -12,7 +12,7 @@
 #include "platform/display/Group.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
 
-namespace Application {
+namespace Sprites {
 
 class Animations : public platform::Object, public vxlibrary::ImprovedTransitionControls {
   public:
@@ -31,4 +31,4 @@ class Animations : public platform::Object, public vxlibrary::ImprovedTransition
     long long nextShine_ = 0;
 };
 
-}  // namespace Application
+}  // namespace Sprites

@@ -11,7 +11,7 @@
 #include "platform/Value.hpp"
 #include "vxlibrary/VXTrialsManager.hpp"
 
-namespace Application {
+namespace Care {
 
 inline constexpr const char* kAttributesManagerNotification = "kAttributesManagerNotification";
 
@@ -38,4 +38,4 @@ class AttributesManager : public platform::Object {
     std::string status_;
 };
 
-}  // namespace Application
+}  // namespace Care

@@ -16,7 +16,10 @@
 #include "platform/Value.hpp"
 #include "vxlibrary/VXPlayerLevelManager.hpp"
 
-namespace Application {
+namespace Care {
+
+// Posted at every pet load, after the new pet has its statuses (target: the controller).
+inline constexpr const char* kLoadCharacterNotification = "kLoadCharacterNotification";
 
 class CharacterManager : public platform::Object {
     struct Private {
@@ -43,6 +46,8 @@ class CharacterManager : public platform::Object {
     const platform::TableRef& characterParams() const { return characterParams_; }
     const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelManager() const { return levelManager_; }
     const platform::TableRef& statuses() const { return statuses_; }
+    // The record of status in statuses(), made and stored when absent.
+    platform::TableRef statusRecord(const std::string& status) const;
 
     platform::TableRef characterConfigurationForSlot(int slot) const;
     // A new manager over a copy of the configuration's level record; the record itself lives in
@@ -93,4 +98,4 @@ class CharacterManager : public platform::Object {
     platform::Subscription levelEvents_;
 };
 
-}  // namespace Application
+}  // namespace Care

@@ -12,7 +12,7 @@
 #include "platform/Value.hpp"
 #include "vxlibrary/VXTableToFile.hpp"
 
-namespace Application {
+namespace Care {
 
 inline constexpr const char* kPrizeManagerNotification = "kPrizeManagerNotification";
 inline constexpr const char* kPrizeManagerConfigurationFile = "assets/Data/PrizeManagerConfiguration.json";
@@ -61,4 +61,4 @@ class PrizeManager : public platform::Object {
     platform::TableRef data_;
 };
 
-}  // namespace Application
+}  // namespace Care

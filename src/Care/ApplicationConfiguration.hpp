@@ -8,7 +8,7 @@
 
 #include "platform/Value.hpp"
 
-namespace Application {
+namespace Care {
 
 // The names the care tables use; each holds its own name as text, as the global constants do.
 inline constexpr const char* kStatusHungry = "kStatusHungry";
@@ -62,4 +62,4 @@ platform::Value load();
 
 }  // namespace ApplicationConfiguration
 
-}  // namespace Application
+}  // namespace Care

@@ -1,4 +1,4 @@
-#include "Application/CharacterPet.hpp"
+#include "Care/CharacterPet.hpp"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "platform/physics/World.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
-namespace Application {
+namespace Care {
 
 using platform::Table;
 using platform::TableRef;
@@ -136,4 +136,4 @@ std::string CharacterPet::dropType(const Value& poop) const {
     return "normal";
 }
 
-}  // namespace Application
+}  // namespace Care

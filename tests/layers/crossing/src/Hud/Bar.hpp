@@ -1,0 +1,3 @@
+#pragma once
+#include "Character/Pet.hpp"
+#include "Screens/Room.hpp"
