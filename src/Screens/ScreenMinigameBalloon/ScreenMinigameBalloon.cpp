@@ -11,7 +11,7 @@ namespace Screens::ScreenMinigameBalloon {
 
 using platform::TableRef;
 
-ScreenMinigameBalloon::ScreenMinigameBalloon() : MinigameScene(balloonVariant(), kGameNotification) {}
+ScreenMinigameBalloon::ScreenMinigameBalloon() : MinigameScene(balloonVariant()) {}
 
 ScreenMinigameBalloon::~ScreenMinigameBalloon() = default;
 

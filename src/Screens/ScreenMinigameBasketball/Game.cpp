@@ -13,6 +13,7 @@
 #include "Screens/ScreenMinigameBasketball/GameConstants.hpp"
 #include "Screens/ScreenMinigameBasketball/GameSheet.hpp"
 #include "Screens/ScreenMinigameBasketball/GameWaves.hpp"
+#include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -457,9 +458,10 @@ void Game::stopPlay() {
 void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     stopPlay();
-    const double root = std::floor(std::sqrt(std::max(score_, 0.0)) / 1.6);
-    settleTimedRound(*this, highscoreCategory_, score_, root, std::clamp(root, 0.0, 40.0),
-                     C::kGameOverNotification, C::kGameOverTimer);
+    // The category may come from the configuration.
+    MinigameVariant row = basketballVariant().minigame;
+    row.highScoreCategory = highscoreCategory_;
+    (void)endRound(row, score_, *this);
 }
 
 void Game::holdLivePetBody() {

@@ -12,7 +12,7 @@ namespace Screens::ScreenMinigameOddOneOut {
 
 using platform::TableRef;
 
-ScreenMinigameOddOneOut::ScreenMinigameOddOneOut() : MinigameScene(oddOneOutVariant(), kGameNotification) {}
+ScreenMinigameOddOneOut::ScreenMinigameOddOneOut() : MinigameScene(oddOneOutVariant()) {}
 
 ScreenMinigameOddOneOut::~ScreenMinigameOddOneOut() = default;
 

@@ -11,8 +11,7 @@ namespace Screens::ScreenMinigameSlidePuzzle {
 
 using platform::TableRef;
 
-ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle()
-    : MinigameScene(slidePuzzleVariant(), kGameNotification) {}
+ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle() : MinigameScene(slidePuzzleVariant()) {}
 
 ScreenMinigameSlidePuzzle::~ScreenMinigameSlidePuzzle() = default;
 
@@ -39,10 +38,10 @@ void ScreenMinigameSlidePuzzle::enterScene(const TableRef& event) {
     MinigameScene::enterScene(event);
 }
 
-void ScreenMinigameSlidePuzzle::gameOver(const TableRef& payload) {
+void ScreenMinigameSlidePuzzle::gameOverHandler(const RoundResult& result) {
     // A pause after the end shows nothing: the back key no longer asks for one.
     removeBackKeyListener();
-    MinigameScene::gameOver(payload);
+    MinigameScene::gameOverHandler(result);
 }
 
 void ScreenMinigameSlidePuzzle::registerScene(platform::ModuleRegistry& registry) {
