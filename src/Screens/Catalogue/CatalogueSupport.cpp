@@ -8,6 +8,7 @@
 #include "Application/CharacterPet.hpp"
 #include "Avatar/AvatarFactory.hpp"
 #include "Character/Character.hpp"
+#include "Game/CoinCredit.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "ItemsManager/ItemsManager.hpp"
 #include "platform/LibraryError.hpp"
@@ -185,7 +186,7 @@ std::string productName(const Value& product) {
 
 double coinPrice(const Value& product) {
     auto p = product.asObjectOf<vxlibrary::Product>();
-    return p ? p->chargedCreditsOfType(vxlibrary::global("kCreditCoins").stringOr("kCreditCoins")) : 0;
+    return p ? p->chargedCreditsOfType(::Game::kCreditCoins) : 0;
 }
 
 void sortItems(const TableRef& items, const std::optional<std::string>& first) {

@@ -4,6 +4,7 @@
 
 #include "Application/Application.hpp"
 #include "Avatar/AvatarFactory.hpp"
+#include "Game/CoinCredit.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/UtilsText.hpp"
@@ -301,7 +302,7 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
 
 void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
     const double amount = coinReward(coinsPerLevel, level);
-    vxlibrary::VXCredits::current()->addCredits("kCreditCoins", amount);
+    vxlibrary::VXCredits::current()->addCredits(::Game::kCreditCoins, amount);
     coinsPaid_ = amount;
     auto reward = Group::create();
     reward->setName("coinReward");
