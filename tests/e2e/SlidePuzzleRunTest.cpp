@@ -28,6 +28,8 @@ namespace {
 using platform::TableRef;
 using platform::Value;
 using namespace Screens::ScreenMinigameSlidePuzzle;
+// The game class, not the core namespace of that name.
+using Screens::ScreenMinigameSlidePuzzle::Game;
 
 constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 

@@ -30,6 +30,8 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 using namespace Screens::ScreenMinigameBalloon;
+// The game class, not the core namespace of that name.
+using Screens::ScreenMinigameBalloon::Game;
 using Phase = platform::input::Phase;
 
 class BalloonGame : public test::MinigameFixture {

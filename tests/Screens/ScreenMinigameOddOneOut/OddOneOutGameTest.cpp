@@ -24,6 +24,8 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 using namespace Screens::ScreenMinigameOddOneOut;
+// The game class, not the core namespace of that name.
+using Screens::ScreenMinigameOddOneOut::Game;
 
 class OddOneOut : public test::MinigameFixture {
   protected:

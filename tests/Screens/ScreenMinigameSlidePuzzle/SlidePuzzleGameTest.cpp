@@ -20,10 +20,12 @@
 namespace {
 
 using namespace test::slide;
+// The game class, not the core namespace of that name.
 using platform::Table;
 using platform::TableRef;
 using platform::Value;
 using platform::Values;
+using Screens::ScreenMinigameSlidePuzzle::Game;
 
 class SlideGame : public BoardFixture {
   protected:
