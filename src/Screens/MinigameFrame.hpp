@@ -29,12 +29,18 @@ namespace Screens {
 
 class MinigamesBackground;
 
+// The app-wide names of the pause screen and the frame, which every minigame's constants take in
+// with one using-directive (so MINIGAME::kPauseNotification names them too).
+namespace FrameNames {
 inline constexpr const char* kPauseNotification = "kPauseNotification";
 inline constexpr const char* kResumeNotification = "kResumeNotification";
 inline constexpr const char* kRestartNotification = "kRestartNotification";
 inline constexpr const char* kExitGameNotification = "kExitGameNotification";
-inline constexpr const char* kGameOverNotification = "kGameOverNotification";
 inline constexpr const char* kMinigameFinishedNotification = "kMinigameFinishedNotification";
+}  // namespace FrameNames
+using namespace FrameNames;
+
+inline constexpr const char* kGameOverNotification = "kGameOverNotification";
 inline constexpr const char* kScoreChangedNotification = "kScoreChangedNotification";
 inline constexpr const char* kDispatchGameOverTimer = "dispatchGameOverTimer";
 

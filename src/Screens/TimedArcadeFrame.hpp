@@ -33,10 +33,8 @@ class MinigamesBackground;
 // The keys of a timed minigame's constants table that the frame reads.
 // The app-wide names in every timed minigame's constants table.
 namespace TimedArcadeConstants {
-inline constexpr const char* kPauseNotification = "kPauseNotification";
-inline constexpr const char* kResumeNotification = "kResumeNotification";
-inline constexpr const char* kRestartNotification = "kRestartNotification";
-inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+using namespace FrameNames;
+inline constexpr const char* kGameExitNotification = kExitGameNotification;
 inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
 }  // namespace TimedArcadeConstants
 
