@@ -7,6 +7,7 @@
 #include "Galleries/AdsGalleryFullScreen.hpp"
 #include "Galleries/AdsGalleryPush.hpp"
 #include "Galleries/WidgetGallery.hpp"
+#include "Game/CoinCredit.hpp"
 #include "Startup.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -26,7 +27,7 @@ using platform::display::Text;
 
 namespace {
 
-constexpr const char* kCoins = "kCreditCoins";
+constexpr const char* kCoins = ::Game::kCreditCoins;
 
 class AdsGallery : public platform::Object {
   public:

@@ -14,8 +14,6 @@
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
-#include "vxlibrary/VXCredits.hpp"
-#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 
 namespace Screens {
@@ -93,107 +91,51 @@ void leaveMinigame(const ::Game::Context& context) {
 
 // ---- the variants
 
-double roundHalfUp(double value) {
-    return std::floor(value + 0.5);
+namespace {
+
+// One row of the table: the round's rules, then the frame's.
+MinigameVariant row(::Game::RoundRules rules, std::string title, std::string folder, std::string soundGroup,
+                    Backdrop backdrop, Restart restart, double gameOverDelay, Ending ending,
+                    bool postsMinigameFinished) {
+    MinigameVariant v;
+    static_cast<::Game::RoundRules&>(v) = std::move(rules);
+    v.title = std::move(title);
+    v.folder = std::move(folder);
+    v.soundGroup = std::move(soundGroup);
+    v.backdrop = backdrop;
+    v.restart = restart;
+    v.gameOverDelay = gameOverDelay;
+    v.ending = ending;
+    v.postsMinigameFinished = postsMinigameFinished;
+    return v;
 }
 
-double CoinsRule::coins(double score) const {
-    const double raw = score / divisor;
-    return rounding == Rounding::HalfUp ? roundHalfUp(raw) : std::floor(raw);
-}
-
-double ExperienceRule::experience(double score, const CoinsRule& coins) const {
-    switch (kind) {
-        case Kind::Fixed:
-            return value;
-        case Kind::ScoreSquared:
-            return std::clamp(std::floor(score * score / value), 0.0, maximum);
-        case Kind::Coins:
-            return std::clamp(coins.coins(score), 0.0, maximum);
-    }
-    return 0;
-}
+}  // namespace
 
 const std::vector<MinigameVariant>& minigameVariants() {
     using K = ExperienceRule::Kind;
     static const std::vector<MinigameVariant> rows = {
-        {"Bubble Pop",
-         "ScreenMinigameBubble",
-         "kMinigameBubbleSoundGroup",
-         Backdrop::WithFloor,
-         Restart::PreGame,
-         "kHighScoreCategoryMinigameBubble",
-         {125, Rounding::HalfUp},
-         {K::Fixed, 40},
-         500,
-         Ending::Finish,
-         true},
-        {"Bowling",
-         "ScreenMinigameDucks",
-         "kMinigameDucksSoundGroup",
-         Backdrop::Own,
-         Restart::InPlace,
-         "kHighScoreCategoryMinigameDucks",
-         {400, Rounding::HalfUp},
-         {K::Fixed, 40},
-         300,
-         Ending::Finish,
-         true},
-        {"Memory",
-         "ScreenMinigameMemory",
-         "kMinigameMemorySoundGroup",
-         Backdrop::WithFloor,
-         Restart::InPlace,
-         "kHighScoreCategoryMinigameMemory",
-         {2, Rounding::HalfUp},
-         {K::Fixed, 20},
-         500,
-         Ending::Finish,
-         false},
-        {"Sorting",
-         "ScreenMinigameSort",
-         "kMinigameSortSoundGroup",
-         Backdrop::Own,
-         Restart::InPlace,
-         "kHighScoreCategoryMinigameSort",
-         {2, Rounding::HalfUp},
-         {K::Fixed, 40},
-         500,
-         Ending::StopChronometer,
-         false},
-        {"Jumping",
-         "ScreenMinigameJump",
-         "kMinigameJumpSoundGroup",
-         Backdrop::None,
-         Restart::PreGame,
-         "kHighScoreCategoryMinigameJump",
-         {500, Rounding::Down},
-         {K::ScoreSquared, 10000000, 40},
-         1900,
-         Ending::Teardown,
-         false},
-        {"Zuu Hop",
-         "ScreenMinigameJump2",
-         "kMinigameJumpSoundGroup",
-         Backdrop::None,
-         Restart::PreGame,
-         "kHighScoreCategoryMinigameJump2",
-         {312.5, Rounding::Down},
-         {K::Coins, 0, 40},
-         1900,
-         Ending::Teardown,
-         false},
-        {"Matching",
-         "ScreenMinigameMatch3",
-         "kMinigameMatch3SoundGroup",
-         Backdrop::WithFloor,
-         Restart::PreGame,
-         "kHighScoreCategoryMinigameMatch3",
-         {1000, Rounding::Down},
-         {K::Fixed, 40},
-         500,
-         Ending::Finish,
-         true},
+        row({"kHighScoreCategoryMinigameBubble", {125, Rounding::HalfUp}, {K::Fixed, 40}}, "Bubble Pop",
+            "ScreenMinigameBubble", "kMinigameBubbleSoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
+            Ending::Finish, true),
+        row({"kHighScoreCategoryMinigameDucks", {400, Rounding::HalfUp}, {K::Fixed, 40}}, "Bowling",
+            "ScreenMinigameDucks", "kMinigameDucksSoundGroup", Backdrop::Own, Restart::InPlace, 300,
+            Ending::Finish, true),
+        row({"kHighScoreCategoryMinigameMemory", {2, Rounding::HalfUp}, {K::Fixed, 20}}, "Memory",
+            "ScreenMinigameMemory", "kMinigameMemorySoundGroup", Backdrop::WithFloor, Restart::InPlace, 500,
+            Ending::Finish, false),
+        row({"kHighScoreCategoryMinigameSort", {2, Rounding::HalfUp}, {K::Fixed, 40}}, "Sorting",
+            "ScreenMinigameSort", "kMinigameSortSoundGroup", Backdrop::Own, Restart::InPlace, 500,
+            Ending::StopChronometer, false),
+        row({"kHighScoreCategoryMinigameJump", {500, Rounding::Down}, {K::ScoreSquared, 10000000, 40}},
+            "Jumping", "ScreenMinigameJump", "kMinigameJumpSoundGroup", Backdrop::None, Restart::PreGame,
+            1900, Ending::Teardown, false),
+        row({"kHighScoreCategoryMinigameJump2", {312.5, Rounding::Down}, {K::Coins, 0, 40}}, "Zuu Hop",
+            "ScreenMinigameJump2", "kMinigameJumpSoundGroup", Backdrop::None, Restart::PreGame, 1900,
+            Ending::Teardown, false),
+        row({"kHighScoreCategoryMinigameMatch3", {1000, Rounding::Down}, {K::Fixed, 40}}, "Matching",
+            "ScreenMinigameMatch3", "kMinigameMatch3SoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
+            Ending::Finish, true),
     };
     return rows;
 }
@@ -206,32 +148,28 @@ const MinigameVariant* variantOf(const std::string& folder) {
 
 // ---- the end of a round
 
-RoundResult settleRound(const ::Game::Context& context, const MinigameVariant& variant, double score) {
-    RoundResult r;
-    r.score = score;
-    r.highScore = score;
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) {
-        const std::string category = constantNamed(variant.highScoreCategory);
-        scores->addScoreToCategory(category, Value(score));
-        TableRef best = scores->getHighScoresForCategory(category);
-        if (best && best->length() > 0) r.highScore = best->at(1).numberOr(score);
+RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner,
+                     std::optional<double> delay) {
+    const RoundResult r = ::Game::settleRound(context, variant, score);
+    const double ms = delay.value_or(variant.gameOverDelay);
+    if (ms <= 0) {
+        postGameOver(variant, r);
+        return r;
     }
-    r.coins = variant.coins.coins(score);
-    if (auto wallet = vxlibrary::VXCredits::current())
-        (void)wallet->addCredits(constantNamed("kCreditCoins"), r.coins);
-    if (auto app = context.care()) app->addCoinsToAnalyticsSession(r.coins);
-    r.experience = variant.experience.experience(score, variant.coins);
+    owner.startTimer(Value(variant.gameOverTimer), ms,
+                     [r, name = variant.gameOverNotification](const vxlibrary::TimerEvent&) {
+                         post(name, {::Game::gameOverMessage(r)});
+                     });
     return r;
 }
 
-RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score,
-                     vxlibrary::TimerControls& owner) {
-    const RoundResult r = settleRound(context, variant, score);
-    owner.startTimer(Value(kDispatchGameOverTimer), variant.gameOverDelay, [r](const vxlibrary::TimerEvent&) {
-        post(kGameOverNotification,
-             {Value(r.score), Value(r.highScore), Value(r.coins), Value(r.experience)});
-    });
-    return r;
+void postGameOver(const MinigameVariant& variant, const RoundResult& result) {
+    post(variant.gameOverNotification, {::Game::gameOverMessage(result)});
+}
+
+TableRef gameOverParams(const std::string& previousScreenFile, const RoundResult& result) {
+    return Table::record(
+        {{"previousScreenFile", previousScreenFile}, {"round", ::Game::gameOverMessage(result)}});
 }
 
 // ---- the scene
@@ -251,17 +189,8 @@ const platform::FunctionRef& pauseListener() {
 
 const platform::FunctionRef& gameOverListener() {
     static const auto f = platform::makeFunction([](const Values& args) {
-        if (auto s = sceneOf(args))
-            s->gameOverHandler(Values(args.begin() + std::min<std::size_t>(2, args.size()), args.end()));
-    });
-    return f;
-}
-
-const platform::FunctionRef& gameListener() {
-    static const auto f = platform::makeFunction([](const Values& args) {
-        auto scene = sceneOf(args);
-        TableRef payload = args.size() > 2 ? args[2].tableOr() : nullptr;
-        if (scene && payload && (*payload)["phase"] == Value("gameOver")) scene->gameOver(payload);
+        auto s = sceneOf(args);
+        if (auto result = ::Game::gameOverResult(args); s && result) s->gameOverHandler(*result);
     });
     return f;
 }
@@ -273,17 +202,10 @@ const platform::FunctionRef& exitListener() {
     return f;
 }
 
-double number(const Values& values, std::size_t i) {
-    return i < values.size() ? values[i].numberOr(0) : 0;
-}
-
 }  // namespace
 
-MinigameScene::MinigameScene(::Game::ContextRef context, MinigameVariant variant,
-                             std::string gameNotification)
-    : WithContext(std::move(context)),
-      variant_(std::move(variant)),
-      gameNotification_(std::move(gameNotification)) {}
+MinigameScene::MinigameScene(::Game::ContextRef context, MinigameVariant variant)
+    : WithContext(std::move(context)), variant_(std::move(variant)) {}
 
 MinigameScene::~MinigameScene() = default;
 
@@ -338,15 +260,11 @@ void MinigameScene::enterScene(const TableRef&) {
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(selfScene());
     centre->registerHandler(kPauseNotification, owner, pauseListener());
-    centre->registerHandler(kGameOverNotification, owner, gameOverListener());
+    centre->registerHandler(variant_.gameOverNotification, owner, gameOverListener());
     centre->registerHandler(kExitGameNotification, owner, exitListener());
     registered_ = true;
     addBackKeyListener();
     logEvent("Navigation", Table::record({{"screenName", variant_.folder}}));
-    if (!gameNotification_.empty()) {
-        centre->registerHandler(gameNotification_, owner, gameListener());
-        hearsGame_ = true;
-    }
     if (pausedWhileFading) post(kPauseNotification);
 }
 
@@ -367,20 +285,11 @@ void MinigameScene::overlayEnded(const TableRef& event) {
     listenToSystem();
 }
 
-void MinigameScene::gameOverHandler(const Values& values) {
-    auto params = Table::record({{"previousScreenFile", sceneName()},
-                                 {"score", number(values, 0)},
-                                 {"highScore", number(values, 1)},
-                                 {"coins", number(values, 2)},
-                                 {"experience", number(values, 3)}});
+void MinigameScene::gameOverHandler(const RoundResult& result) {
     platform::Runtime::current().scenes().gotoScene(
         Navigation::sceneFile("gameOverScreen"),
-        Table::record({{"effect", "crossFade"}, {"time", 500}, {"params", params}}));
-}
-
-void MinigameScene::gameOver(const TableRef& payload) {
-    gameOverHandler(
-        {(*payload)["score"], (*payload)["highScore"], (*payload)["coins"], (*payload)["experience"]});
+        Table::record(
+            {{"effect", "crossFade"}, {"time", 500}, {"params", gameOverParams(sceneName(), result)}}));
 }
 
 void MinigameScene::exitHandler() {
@@ -396,7 +305,8 @@ void MinigameScene::exitScene(const TableRef&) {
     if (registered_) {
         auto centre = vxlibrary::VXNotification::shared();
         const Value owner(selfScene());
-        for (const char* name : {kPauseNotification, kGameOverNotification, kExitGameNotification})
+        for (const std::string& name : {std::string(kPauseNotification), variant_.gameOverNotification,
+                                        std::string(kExitGameNotification)})
             centre->deregister(name, owner);
         registered_ = false;
     }
@@ -417,10 +327,6 @@ void MinigameScene::exitScene(const TableRef&) {
         game_->removeGameEventListeners();
     }
     if (hud_) hud_->removeEventListeners();
-    if (hearsGame_) {
-        vxlibrary::VXNotification::shared()->deregister(gameNotification_, Value(selfScene()));
-        hearsGame_ = false;
-    }
 }
 
 }  // namespace Screens

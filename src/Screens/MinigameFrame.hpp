@@ -5,8 +5,8 @@
 // the end of a round that every game shares, and the minigame scene itself (MinigameScene), which
 // pauses, resumes, exits and hands over to the game-over screen.
 //
-// Notifications carry their values positionally: kGameOverNotification (score, highScore, coins,
-// experience); the others none. Handlers are called within the poster's call, in the order they
+// kGameOverNotification carries the game-over message (Game::gameOverMessage, a RoundResult); the
+// others nothing. Handlers are called within the poster's call, in the order they
 // registered: the game and the HUD register when they are made, the scene when it is entered, so
 // on a pause the game and the HUD have paused before the overlay is asked for.
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Game/Context.hpp"
+#include "Game/RoundSettlement.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
@@ -29,12 +30,18 @@ namespace Screens {
 
 class MinigamesBackground;
 
+// The app-wide names of the pause screen and the frame, which every minigame's constants take in
+// with one using-directive (so MINIGAME::kPauseNotification names them too).
+namespace FrameNames {
 inline constexpr const char* kPauseNotification = "kPauseNotification";
 inline constexpr const char* kResumeNotification = "kResumeNotification";
 inline constexpr const char* kRestartNotification = "kRestartNotification";
 inline constexpr const char* kExitGameNotification = "kExitGameNotification";
-inline constexpr const char* kGameOverNotification = "kGameOverNotification";
 inline constexpr const char* kMinigameFinishedNotification = "kMinigameFinishedNotification";
+}  // namespace FrameNames
+using namespace FrameNames;
+
+inline constexpr const char* kGameOverNotification = "kGameOverNotification";
 inline constexpr const char* kScoreChangedNotification = "kScoreChangedNotification";
 inline constexpr const char* kDispatchGameOverTimer = "dispatchGameOverTimer";
 
@@ -70,59 +77,48 @@ bool isPetTired(const ::Game::Context& context);
 
 // ---- the variants of the frame
 
-enum class Rounding { HalfUp, Down };
 enum class Restart { PreGame, InPlace };
 enum class Backdrop { WithFloor, None, Own };
 enum class Ending { Finish, Teardown, StopChronometer };
 
-struct CoinsRule {
-    double divisor = 1;  // coins = score / divisor, rounded
-    Rounding rounding = Rounding::HalfUp;
-    double coins(double score) const;
-};
+using ::Game::CoinsRule;
+using ::Game::ExperienceRule;
+using ::Game::roundHalfUp;
+using ::Game::Rounding;
+using ::Game::RoundResult;
 
-struct ExperienceRule {
-    enum class Kind { Fixed, ScoreSquared, Coins };
-    Kind kind = Kind::Fixed;
-    double value = 0;  // Fixed: the experience; ScoreSquared: the divisor of s * s
-    double maximum = 40;
-    double experience(double score, const CoinsRule& coins) const;
-};
-
-struct MinigameVariant {
+// A minigame's row: how its round is settled (the RoundRules it is made of), then how the frame
+// runs it.
+struct MinigameVariant : ::Game::RoundRules {
     std::string title;       // "Bubble Pop"
     std::string folder;      // "ScreenMinigameBubble", also the analytics screen name
     std::string soundGroup;  // the global naming the minigame's sound group
     Backdrop backdrop = Backdrop::WithFloor;
     Restart restart = Restart::PreGame;
-    std::string highScoreCategory;
-    CoinsRule coins;
-    ExperienceRule experience;
-    double gameOverDelay = 500;  // ms
+    double gameOverDelay = 500;  // ms; 0: the game-over message is posted at once
     Ending ending = Ending::Finish;
     bool postsMinigameFinished = false;
+    // Where the game-over message goes, and the owner's timer that holds it back.
+    std::string gameOverNotification = kGameOverNotification;
+    std::string gameOverTimer = kDispatchGameOverTimer;
 };
 
-// The seven minigames of the frame, one row each.
+// The seven minigames of the frame's own scenes, one row each.
 const std::vector<MinigameVariant>& minigameVariants();
 const MinigameVariant* variantOf(const std::string& folder);
 
-// Halves go up: 2.5 gives 3, -2.5 gives -2.
-double roundHalfUp(double value);
-
 // ---- the end of a round
 
-struct RoundResult {
-    double score = 0, highScore = 0, coins = 0, experience = 0;
-};
-// Stores the score in the variant's category, reads the best (this round counted), pays the coins
-// to the wallet and the analytics session, and starts the owner's timer "dispatchGameOverTimer",
-// which posts kGameOverNotification after the variant's delay. The timer is the owner's, so it goes
-// with the owner and pauses with its timers.
+// Settles the round by the variant's rules, then posts the game-over message on the variant's
+// notification after its delay (gameOverDelay, or the delay given), under the owner's timer of the
+// variant's name: the post goes with the owner and pauses with its timers.
 RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score,
-                     vxlibrary::TimerControls& owner);
-// The same without the timer, for a minigame that announces its end in its own way.
-RoundResult settleRound(const ::Game::Context& context, const MinigameVariant& variant, double score);
+                     vxlibrary::TimerControls& owner, std::optional<double> delay = std::nullopt);
+// Posts the game-over message of a settled round on the variant's notification, now.
+void postGameOver(const MinigameVariant& variant, const RoundResult& result);
+
+// The game-over screen's params: the minigame's scene file and, under "round", the game-over message.
+platform::TableRef gameOverParams(const std::string& previousScreenFile, const RoundResult& result);
 
 // ---- what the scene expects of its game and HUD
 
@@ -150,9 +146,7 @@ class MinigameHud : public platform::display::Group {
 // the rest in the order the protocol gives.
 class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
   public:
-    // gameNotification: for a game that announces its end itself, the notification of its own whose
-    // phase "gameOver" takes the scene (from entering to leaving) to the game-over screen.
-    MinigameScene(::Game::ContextRef context, MinigameVariant variant, std::string gameNotification = {});
+    MinigameScene(::Game::ContextRef context, MinigameVariant variant);
     ~MinigameScene() override;
 
     void createScene(const platform::TableRef& event) override;
@@ -168,11 +162,9 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
 
     // The handlers the scene registers (public for the tests that drive them by notification).
     void pauseHandler();
-    void gameOverHandler(const platform::Values& values);
+    // The round's game-over message: the scene goes to the game-over screen with it.
+    virtual void gameOverHandler(const RoundResult& result);
     void exitHandler();
-    // The game's "gameOver" on its gameNotification: the payload's score, highScore, coins
-    // and experience go to gameOverHandler.
-    virtual void gameOver(const platform::TableRef& payload);
 
   protected:
     struct Built {
@@ -193,7 +185,6 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
 
   private:
     MinigameVariant variant_;
-    std::string gameNotification_;
     std::shared_ptr<MinigameGame> game_;
     std::shared_ptr<MinigameHud> hud_;
     std::shared_ptr<MinigamesBackground> background_;
@@ -201,7 +192,6 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
     PendingBackKey pendingBackKey_;
     platform::Subscription pauseGameBeforeExit_;
     bool registered_ = false;
-    bool hearsGame_ = false;
 };
 
 }  // namespace Screens

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace Screens::MinigameSoundTable {
 
@@ -22,5 +24,24 @@ struct Entry {
     std::array<Sound, N> sounds;
     std::size_t count = 1;
 };
+
+// The one view of a minigame's table the sound generator reads (each folder's soundFiles): the
+// files it names, in order.
+using FileList = std::vector<std::string_view>;
+
+// Appends the files of a table: file names themselves, or entries (by value or by pointer) that
+// hold sounds and a count.
+template <class Table>
+void addFiles(const Table& table, FileList& out) {
+    for (const auto& element : table) {
+        if constexpr (std::is_convertible_v<decltype(element), std::string_view>) {
+            out.push_back(element);
+        } else if constexpr (std::is_pointer_v<std::decay_t<decltype(element)>>) {
+            for (std::size_t i = 0; i < element->count; ++i) out.push_back(element->sounds[i].file);
+        } else {
+            for (std::size_t i = 0; i < element.count; ++i) out.push_back(element.sounds[i].file);
+        }
+    }
+}
 
 }  // namespace Screens::MinigameSoundTable

@@ -4,6 +4,7 @@
 
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/MinigameRegistry.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -18,49 +19,6 @@ using platform::Values;
 
 namespace {
 
-struct Row {
-    const char* folder;
-    const char* fileGlobal;  // without "LuaFile"
-    const char* name;
-    const char* gameTitle;
-    const char* icon;
-    const char* tutorialImage;
-    const char* tutorialSheet;
-    const char* highScoreCategory;
-    const char* bgm;
-};
-
-// List order: position 1 shows first; the first two carry the new marker.
-constexpr Row kRows[] = {
-    {"ScreenMinigameJump2", "minigameJump2Screen", "ZUU HOP", "Zuu Hop", "icon_minigame_jump",
-     "tutorial_minigame11", "TutorialJump2-sheet", "kHighScoreCategoryMinigameJump2", ""},
-    {"ScreenMinigameBasketball", "minigameBasketballScreen", "BASKETZUU", "Basketzuu",
-     "icon_minigame_basketzuu", "tutorial_minigame12", "TutorialBasketzuu-sheet",
-     "kHighScoreCategoryMinigameBasketball", "kBGMMinigame"},
-    {"ScreenMinigameOddOneOut", "minigameOddOneOutScreen", "ODD ZUU OUT", "Odd Zuu Out",
-     "icon_minigame_oddzuuout", "tutorial_minigame10", "TutorialOddZuuOut-sheet",
-     "kHighScoreCategoryMinigameBubble", ""},
-    {"ScreenMinigameSlidePuzzle", "minigameSlidePuzzleScreen", "ZUU SLIDE", "Zuu Slide",
-     "icon_minigame_icepuzzle", "tutorial_minigame09", "TutorialSlidePuzzle-sheet",
-     "kHighScoreCategoryMinigameSlidePuzzle", ""},
-    {"ScreenMinigameBalloon", "minigameBalloonScreen", "ZUUBBLEGUM", "Zuubblegum", "icon_minigame_bee",
-     "tutorial_minigame08", "TutorialBalloon-sheet", "kHighScoreCategoryMinigameBalloon",
-     "kBGMMinigamePuzzle"},
-    {"ScreenMinigameWhack", "minigameWhackScreen", "WHACK ZUU", "Whack A Zuu", "icon_minigame_whackazuu",
-     "tutorial_minigame07", "TutorialWhackAZuu-sheet", "kHighScoreCategoryMinigameWhack", ""},
-    {"ScreenMinigameDucks", "minigameDucksScreen", "BOWLING", "Bowling", "icon_minigame_duck",
-     "tutorial_minigame02", "TutorialDucks-sheet", "kHighScoreCategoryMinigameDucks", ""},
-    {"ScreenMinigameJump", "minigameJumpScreen", "JUMPING", "Jumping", "icon_minigame_cereal",
-     "tutorial_minigame04", "TutorialCereal-sheet", "kHighScoreCategoryMinigameJump", ""},
-    {"ScreenMinigameSort", "minigameSortScreen", "SORTING", "Sorting", "icon_minigame_leftright",
-     "tutorial_minigame03", "TutorialLeftOrRight-sheet", "kHighScoreCategoryMinigameSort", ""},
-    {"ScreenMinigameMemory", "minigameMemoryScreen", "MEMORY", "Memory", "icon_minigame_memory",
-     "tutorial_minigame01", "TutorialMemory-sheet", "kHighScoreCategoryMinigameMemory", "kBGMMinigamePuzzle"},
-    {"ScreenMinigameMatch3", "minigameMatch3Screen", "MATCHING", "Matching", "icon_minigame_match3",
-     "tutorial_minigame05", "TutorialMatching-sheet", "kHighScoreCategoryMinigameMatch3", ""},
-    {"ScreenMinigameBubble", "minigameBubbleScreen", "BUBBLE POP", "Bubble Pop", "icon_minigame_bubble",
-     "tutorial_minigame06", "TutorialBubble-sheet", "kHighScoreCategoryMinigameBubble", ""},
-};
 constexpr std::size_t kNewMarkers = 2;
 
 std::string folderGlobal(const char* name, const char* fallback) {
@@ -100,7 +58,7 @@ TableRef Metadata::toTable() const {
 
 std::vector<Metadata> metadataRecords() {
     std::vector<Metadata> out;
-    for (const Row& r : kRows) {
+    for (const MinigameRegistry::Row& r : MinigameRegistry::kRows) {
         std::string file = Navigation::sceneFile(r.fileGlobal);
         if (file.empty()) file = std::string("Screens.") + r.folder + "." + r.folder;
         out.push_back({r.folder, file, r.name, r.gameTitle, r.icon, r.tutorialImage, r.tutorialSheet,
@@ -153,7 +111,7 @@ const Metadata* MinigamesData::minigamesMetadata(const std::string& screenFile) 
 
 void registerMinigamesData(platform::ModuleRegistry& registry) {
     registry.registerFactory(kMinigamesDataModule, [] { return Value(MinigamesData::build()); });
-    for (const Row& r : kRows) {
+    for (const MinigameRegistry::Row& r : MinigameRegistry::kRows) {
         const std::string folder = r.folder;
         registry.registerFactory("Screens." + folder + ".Metadata", [folder]() -> Value {
             for (const Metadata& m : metadataRecords())

@@ -17,8 +17,6 @@
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXChronometer.hpp"
-#include "vxlibrary/VXCredits.hpp"
-#include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXUtil.hpp"
@@ -48,31 +46,19 @@ vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::str
     return n;
 }
 
-void settleTimedRound(const ::Game::Context& context, vxlibrary::TimerControls& owner,
-                      const std::string& category, double score, double coins, double experience,
-                      const std::string& gameOverNotification, const std::string& timer) {
-    auto scores = vxlibrary::VXHighScoresManager::current();
-    double before = 0;
-    if (scores) {
-        TableRef list = scores->getHighScoresForCategory(category);
-        if (list && list->length() > 0) before = list->at(1).numberOr(0);
-    }
-    const bool newRecord = score > before;
-    if (auto wallet = vxlibrary::VXCredits::current())
-        (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-    if (auto app = context.care()) app->addCoinsToAnalyticsSession(coins);
-    double best = score;
-    if (scores) {
-        scores->addScoreToCategory(category, Value(score));
-        TableRef list = scores->getHighScoresForCategory(category);
-        if (list && list->length() > 0) best = list->at(1).numberOr(score);
-    }
-    owner.startTimer(
-        Value(timer), 1000,
-        [score, best, newRecord, coins, experience, gameOverNotification](const vxlibrary::TimerEvent&) {
-            post(gameOverNotification,
-                 {Value(score), Value(best), Value(newRecord), Value(coins), Value(experience)});
-        });
+TimedArcadeVariant timedArcadeVariant(::Game::RoundRules rules, std::string title, std::string folder,
+                                      std::string soundGroup, TimedArcadeNames names,
+                                      std::string gameOverTimer) {
+    TimedArcadeVariant v;
+    static_cast<::Game::RoundRules&>(v.minigame) = std::move(rules);
+    v.minigame.title = std::move(title);
+    v.minigame.folder = std::move(folder);
+    v.minigame.soundGroup = std::move(soundGroup);
+    v.minigame.gameOverDelay = 1000;
+    v.minigame.gameOverNotification = names.gameOver;
+    v.minigame.gameOverTimer = std::move(gameOverTimer);
+    v.names = std::move(names);
+    return v;
 }
 
 TableRef timedArcadeChronometer() {
@@ -279,7 +265,7 @@ TimedArcadeScene::~TimedArcadeScene() = default;
 
 void TimedArcadeScene::createScene(const TableRef&) {
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(constantNamed(variant_.soundGroup));
+        audio->loadSoundGroup(constantNamed(variant_.minigame.soundGroup));
     auto style = vxlibrary::VXStyle::current();
     if (auto bottom = style->newBackground(Table::record({{"style", "minigameColorBottomBackground"},
                                                           {"width", screen("screenWidth", 320)},
@@ -338,17 +324,18 @@ void TimedArcadeScene::enterScene(const TableRef&) {
     listenToSystem();
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(selfScene());
-    centre->registerHandler(
-        variant_.names.gameOver, owner, platform::makeFunction([](const Values& a) {
-            if (auto s = ownerOf<TimedArcadeScene>(a))
-                s->gameOverHandler(Values(a.begin() + std::min<std::size_t>(2, a.size()), a.end()));
-        }));
+    centre->registerHandler(variant_.minigame.gameOverNotification, owner,
+                            platform::makeFunction([](const Values& a) {
+                                auto s = ownerOf<TimedArcadeScene>(a);
+                                if (auto result = ::Game::gameOverResult(a); s && result)
+                                    s->gameOverHandler(*result);
+                            }));
     centre->registerHandler(variant_.names.pause, owner, method(&TimedArcadeScene::pauseHandler));
     centre->registerHandler(variant_.names.restart, owner, method(&TimedArcadeScene::restartHandler));
     centre->registerHandler(variant_.names.gameExit, owner, method(&TimedArcadeScene::exitHandler));
     registered_ = true;
     addBackKeyListener();
-    logEvent("Navigation", Table::record({{"screenName", variant_.analyticsName}}));
+    logEvent("Navigation", Table::record({{"screenName", variant_.minigame.folder}}));
     if (pausedWhileFading) post(variant_.names.pause);
 }
 
@@ -390,7 +377,7 @@ void TimedArcadeScene::exitHandler() {
     leaveMinigame(context());
 }
 
-void TimedArcadeScene::gameOverHandler(const Values& values) {
+void TimedArcadeScene::gameOverHandler(const RoundResult& result) {
     if (leaving_) return;
     leaving_ = gameOver_ = true;
     pauseGameBeforeExit_.reset();
@@ -398,13 +385,7 @@ void TimedArcadeScene::gameOverHandler(const Values& values) {
     removeBackKeyListener();
     logEvent("Navigation", Table::record({{"from", "Game"}, {"to", "GameOver"}}));
     hideBanner();
-    auto number = [&](std::size_t i) { return i < values.size() ? values[i].numberOr(0) : 0; };
-    // isNewHighScore (the third value) is not passed on: the game-over screen marks a record itself.
-    auto params = Table::record({{"previousScreenFile", sceneName()},
-                                 {"score", number(0)},
-                                 {"highScore", number(1)},
-                                 {"coins", number(3)},
-                                 {"experience", number(4)}});
+    auto params = gameOverParams(sceneName(), result);
     const std::string file = Navigation::sceneFile("gameOverScreen");
     timers_.startTimer(Value("gameOverSceneTimer"), 500, [file, params](const vxlibrary::TimerEvent&) {
         platform::Runtime::current().scenes().gotoScene(
@@ -419,8 +400,8 @@ void TimedArcadeScene::exitScene(const TableRef&) {
     if (registered_) {
         auto centre = vxlibrary::VXNotification::shared();
         const Value owner(selfScene());
-        for (const std::string* n : {&variant_.names.gameOver, &variant_.names.pause, &variant_.names.restart,
-                                     &variant_.names.gameExit})
+        for (const std::string* n : {&variant_.minigame.gameOverNotification, &variant_.names.pause,
+                                     &variant_.names.restart, &variant_.names.gameExit})
             centre->deregister(*n, owner);
         registered_ = false;
     }

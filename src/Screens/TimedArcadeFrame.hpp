@@ -6,8 +6,8 @@
 // sound group, backdrop place and analytics name (TimedArcadeVariant) and builds its game; the game
 // and the HUD meet only through the notification centre and the platform-global "chronometer" event.
 //
-// Notification payloads, in order: scoreChanged (score); gameOver (score, highScore, isNewHighScore,
-// coins, experience); multitouchActivation ({isActive}); the others none.
+// Notification payloads: scoreChanged (score); gameOver the game-over message (Game::gameOverMessage);
+// multitouchActivation ({isActive}); the others none.
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@
 
 #include "Game/Context.hpp"
 #include "Screens/MinigameClockLabel.hpp"
+#include "Screens/MinigameFrame.hpp"
 #include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -33,10 +34,8 @@ class MinigamesBackground;
 // The keys of a timed minigame's constants table that the frame reads.
 // The app-wide names in every timed minigame's constants table.
 namespace TimedArcadeConstants {
-inline constexpr const char* kPauseNotification = "kPauseNotification";
-inline constexpr const char* kResumeNotification = "kResumeNotification";
-inline constexpr const char* kRestartNotification = "kRestartNotification";
-inline constexpr const char* kGameExitNotification = "kExitGameNotification";
+using namespace FrameNames;
+inline constexpr const char* kGameExitNotification = kExitGameNotification;
 inline constexpr const char* kMultitouchActivationNotification = "kMultitouchActivationNotification";
 }  // namespace TimedArcadeConstants
 
@@ -56,9 +55,10 @@ TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std:
 vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 
 struct TimedArcadeVariant {
+    // The minigame's row: its round's rules, folder (also the analytics name), sound group, and the
+    // game-over notification and timer its round ends with (a second after the end).
+    MinigameVariant minigame;
     TimedArcadeNames names;
-    std::string soundGroup;     // the global naming the minigame's sound group
-    std::string analyticsName;  // "ScreenMinigameWhack"
     // The backdrop's y: the screen top plus this (whack: -280), or moved by it from where it is made.
     double backdropOffset = 0;
     bool backdropFromScreenTop = false;
@@ -66,13 +66,11 @@ struct TimedArcadeVariant {
     std::string hurrySound = "kSFXCountdownEndHurryWhack";
 };
 
-// The end of a timed round: the score stored in the category, the coins paid to the wallet and the
-// analytics session, and a second later, under the owner's timer of that name (so the post goes with
-// the game), gameOver posted with the score, the best (this round counted), whether it beat the best
-// before, the coins and the experience.
-void settleTimedRound(const ::Game::Context& context, vxlibrary::TimerControls& owner,
-                      const std::string& category, double score, double coins, double experience,
-                      const std::string& gameOverNotification, const std::string& timer);
+// A timed minigame's variant: its row (the round's rules; the game-over message on names.gameOver a
+// second after the end, under the game's timer of that name) and its names.
+TimedArcadeVariant timedArcadeVariant(::Game::RoundRules rules, std::string title, std::string folder,
+                                      std::string soundGroup, TimedArcadeNames names,
+                                      std::string gameOverTimer);
 
 // The chronometer of every timed round: 10 ms ticks, 60 s counted down to 0, no upper bound.
 platform::TableRef timedArcadeChronometer();
@@ -143,7 +141,7 @@ class TimedArcadeScene : public platform::scenes::Scene, public Game::WithContex
     void pauseHandler();
     void restartHandler();
     void exitHandler();
-    void gameOverHandler(const platform::Values& values);
+    void gameOverHandler(const RoundResult& result);
 
     const TimedArcadeVariant& variant() const { return variant_; }
     const std::shared_ptr<TimedArcadeGame>& game() const { return game_; }

@@ -26,9 +26,15 @@ bool debugOn() {
 
 }  // namespace
 
+std::optional<DragStep> dragStepOf(const platform::Values& args) {
+    auto message = args.empty() ? nullptr : args.back().asObjectOf<DragMessage>();
+    if (!message) return std::nullopt;
+    return message->step();
+}
+
 Value DragControls::post(const Value& phase, double x, double y) {
-    auto results = vxlibrary::VXNotification::shared()->notify(kDraggableNotification,
-                                                               {Value(object_.lock()), phase, x, y});
+    auto message = std::make_shared<DragMessage>(DragStep{object_.lock(), phase.stringOr(""), x, y});
+    auto results = vxlibrary::VXNotification::shared()->notify(kDraggableNotification, {Value(message)});
     return results && !results->empty() ? results->front() : Value();
 }
 

@@ -2,14 +2,15 @@
 
 // Display objects dragged by the finger through the physics engine: the object gets a light sensor
 // body (or keeps the one it has) and follows the touch through a touch joint, so that it can touch
-// other bodies while it moves. Every step of a drag is posted as kDraggableNotification with four
-// plain values: the object, the phase ("began", "moved", "ended" or "cancelled"), and the touch's x
-// and y in content units. The first listener's result answers the touch: a true result means it is
-// handled; with nobody listening it is not.
+// other bodies while it moves. Every step of a drag is posted as kDraggableNotification with one
+// DragMessage (a DragStep: the object, the phase "began", "moved", "ended" or "cancelled", and the
+// touch's x and y in content units). The first listener's result answers the touch: a true result
+// means it is handled; with nobody listening it is not.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -27,6 +28,25 @@ inline constexpr double kLinearDamping = 22;
 inline constexpr double kJointMaxForce = 1000000;
 inline constexpr double kJointFrequency = 10000;
 inline constexpr double kJointDampingRatio = 1;
+
+struct DragStep {
+    platform::display::DisplayObjectRef object;
+    std::string phase;
+    double x = 0, y = 0;
+};
+
+class DragMessage : public platform::Object {
+  public:
+    explicit DragMessage(DragStep step) : step_(std::move(step)) {}
+    std::string typeName() const override { return "DragMessage"; }
+    const DragStep& step() const { return step_; }
+
+  private:
+    DragStep step_;
+};
+
+// The step a drag handler's arguments carry (the message is the last), or nothing.
+std::optional<DragStep> dragStepOf(const platform::Values& args);
 
 // What addDragControlsTo adds to an object. The object keeps it alive through its touch listener;
 // it holds the object weakly.

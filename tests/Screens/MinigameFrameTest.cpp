@@ -8,6 +8,7 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
@@ -65,7 +66,7 @@ struct Owner : vxlibrary::TimerControls {};
 TEST_F(MinigameFrameTest, TheEndOfARoundStoresPaysAndPostsAfterItsDelay) {
     std::vector<Values> posts;
     auto listener =
-        platform::makeFunction([&](const Values& a) { posts.emplace_back(a.begin() + 1, a.end()); });
+        platform::makeFunction([&](const Values& a) { posts.push_back(test::gameOverValues(a)); });
     vxlibrary::VXNotification::shared()->registerHandler(Screens::kGameOverNotification, {}, listener);
     const auto& bubble = *Screens::variantOf("ScreenMinigameBubble");
     const double coins = credit("kCreditCoins");

@@ -363,7 +363,7 @@ TEST_F(MinigameScreensTest, AGameOverUnderThePauseOverlayKeepsItsBackKey) {
     rt().advance(500);
     ASSERT_EQ(overlay(), Navigation::sceneFile("pauseScreen"));
     // A game whose delay runs on during a pause posts while the overlay shows.
-    Screens::post(Screens::kGameOverNotification, {Value(40), Value(40), Value(20), Value(20)});
+    Screens::post(Screens::kGameOverNotification, {::Game::gameOverMessage({40, 40, false, 20, 20})});
     rt().advance(700);
     auto over = scene<ScreenGameOver>();
     ASSERT_TRUE(over);

@@ -38,8 +38,8 @@ class DraggableTest : public test::RuntimeFixture {
     // A listener of the drag notification that records the four values and answers with answer.
     void listen(Value answer) {
         auto handler = makeFunction([this, answer](const Values& a) {
-            posts.push_back({a.at(1).asObjectOf<display::DisplayObject>() == food, a.at(2).asString(),
-                             a.at(3).asNumber(), a.at(4).asNumber(), food->x(), food->y()});
+            const auto step = Utils::Draggable::dragStepOf(a).value();
+            posts.push_back({step.object == food, step.phase, step.x, step.y, food->x(), food->y()});
             return answer;
         });
         handlers.push_back(handler);

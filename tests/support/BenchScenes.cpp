@@ -21,6 +21,7 @@
 #include "Hud/Hud.hpp"
 #include "Screens/Catalogue/CatalogueKind.hpp"
 #include "Screens/Catalogue/CatalogueSupport.hpp"
+#include "Screens/MinigameFrame.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
@@ -1008,12 +1009,8 @@ std::vector<SceneCase> benchScenes() {
              if (!minigameScreen(
                      rt, "gameOverScreen",
                      [] {
-                         return platform::Table::record(
-                             {{"previousScreenFile", Navigation::sceneFile("minigameBubbleScreen")},
-                              {"score", 1200},
-                              {"highScore", 1200},
-                              {"coins", 10},
-                              {"experience", 40}});
+                         return Screens::gameOverParams(Navigation::sceneFile("minigameBubbleScreen"),
+                                                        {1200, 1200, false, 10, 40});
                      },
                      false))
                  return false;

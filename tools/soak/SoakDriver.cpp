@@ -25,6 +25,8 @@
 #include "Application/Application.hpp"
 #include "Care/CharacterManager.hpp"
 #include "Game/Context.hpp"
+#include "Game/CoinCredit.hpp"
+#include "Game/RoundSettlement.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Startup.hpp"
 #include "platform/Files.hpp"
@@ -43,7 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Value;
 
-constexpr const char* kCoins = "kCreditCoins";
+constexpr const char* kCoins = ::Game::kCreditCoins;
 constexpr const char* kGoods = "kFoodBread";  // 10 coins a unit in the shipped catalogue
 constexpr const char* kBase = "kSoakBase";
 constexpr const char* kGiven = "kSoakCoinsGiven";
@@ -96,7 +98,7 @@ int run(const fs::path& dir) {
             const double score = static_cast<double>(40 + (i % 11) * 15);
             (void)credits->addCredits(kGiven, variant.coins.coins(score), true);
             (void)credits->addCredits(kRounds, 1, true);
-            const auto round = Screens::settleRound(*Game::Context::of(rt), variant, score);
+            const auto round = Game::settleRound(*Game::Context::of(rt), variant, score);
             if (app)
                 (void)app->performAction(
                     platform::Value("kActionMinigame"),

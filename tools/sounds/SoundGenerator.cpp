@@ -9,17 +9,7 @@
 #include <set>
 #include <string>
 
-#include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
-#include "Screens/ScreenMinigameBasketball/BasketballSounds.hpp"
-#include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
-#include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
-#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
-#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
-#include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
-#include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
-#include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
-#include "Screens/ScreenMinigameSort/SortSounds.hpp"
-#include "Screens/ScreenMinigameWhack/WhackSounds.hpp"
+#include "Screens/MinigameRegistry.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Files.hpp"
@@ -44,37 +34,12 @@ int main(int argc, char** argv) {
     for (const auto* activity : Screens::ScreenRoom1::ActivitySounds::kAllLists)
         for (std::size_t i = 0; i < activity->count; ++i)
             files.push_back({std::string(activity->sounds[i].file)});
-    // Sorting adds its entries when its scene loads.
-    for (const auto& entry : Screens::ScreenMinigameSort::SortSounds::kEntries)
-        for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
-    // Memory's sounds, added when its scene module loads.
-    for (const auto* key : Screens::ScreenMinigameMemory::MemorySounds::kAllKeys)
-        for (std::size_t i = 0; i < key->count; ++i) files.push_back({std::string(key->sounds[i].file)});
-    // Matching adds its entries when its sound module loads.
-    for (const auto& s : Screens::ScreenMinigameMatch3::AudioConfigMatch3::kExplodeSounds)
-        files.push_back({std::string(s.file)});
-    for (const auto& s : Screens::ScreenMinigameMatch3::AudioConfigMatch3::kSounds)
-        files.push_back({std::string(s.file)});
-    // The jumping minigames add theirs when AudioConfigJump loads.
-    for (const auto* list : Screens::ScreenMinigameJump::JumpSounds::kAllLists)
-        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
-    // So do the minigames' sound tables when their scenes are made.
-    for (const auto* list : Screens::ScreenMinigameWhack::WhackSounds::kAllLists)
-        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
-    for (const auto file : Screens::ScreenMinigameOddOneOut::OddOneOutSounds::kAllFiles)
-        files.push_back({std::string(file)});
-    // Bowling adds its entries when its scene is made.
-    for (const auto& entry : Screens::ScreenMinigameDucks::DucksSounds::kEntries)
-        for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
-    for (const auto* list : Screens::ScreenMinigameBasketball::BasketballSounds::kAllLists)
-        for (std::size_t i = 0; i < list->count; ++i) files.push_back({std::string(list->sounds[i].file)});
-    for (const auto file : Screens::ScreenMinigameBalloon::BalloonSounds::kAllFiles)
-        files.push_back({std::string(file)});
-    for (const auto file : Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kAllFiles)
-        files.push_back({std::string(file)});
-    // Bubble Pop's, added when its scene module loads.
-    for (const auto& entry : Screens::ScreenMinigameBubble::BubbleSounds::kEntries)
-        for (std::size_t i = 0; i < entry.count; ++i) files.push_back({std::string(entry.sounds[i].file)});
+    // Each minigame adds its table's entries when it loads: the registry lists their files.
+    for (const auto& row : Screens::MinigameRegistry::kRows) {
+        Screens::MinigameSoundTable::FileList minigame;
+        row.soundFiles(minigame);
+        for (const auto file : minigame) files.push_back({std::string(file)});
+    }
     // Several minigames share the generic files (start, end, ticks): each is made once.
     std::set<std::string> made;
     for (const auto& file : files) {

@@ -58,39 +58,21 @@ bool CatalogueGroupLevel::isUnequipCell(const CatalogueGroupCell& cell) const {
 }
 
 GroupRef CatalogueGroupLevel::buildPage(std::size_t number) {
-    GroupRef page = newPage();
     std::weak_ptr<CatalogueGroupLevel> weak =
         std::static_pointer_cast<CatalogueGroupLevel>(shared_from_this());
-    const auto& order = itemsOrder_->listPart();
-    for (std::size_t k = 0; k < kCellsPerPage; ++k) {
-        const std::size_t index = (number - 1) * kCellsPerPage + k;
-        if (index >= order.size()) break;
-        TableRef item = order[index].tableOr();
-        if (!item) continue;
-        TableRef element = (*item)["elementInfo"].tableOr();
-        if (kind_.decoration)
-            if (TableRef iconElement = (*item)["iconElementInfo"].tableOr()) element = iconElement;
-        const bool unequip = !unequipItem_.empty() && idOf(item) == unequipItem_;
-        auto icon = newItemIcon(item, element, iconConfigurations_, !unequip, kModule);
-        auto holder = std::make_shared<std::weak_ptr<CatalogueGroupCell>>();
-        auto handler = cellButtonHandler([weak, holder] {
-            auto self = weak.lock();
-            auto cell = holder->lock();
-            if (self && cell) self->cellReleased(cell);
-        });
-        auto cell = CatalogueGroupCell::create(item, icon, handler);
-        *holder = cell;
-        cell->setPosition(0, static_cast<double>(k) * kCellHeight);
-        cell->setPage(page);
-        cell->setIsNew(newGroups_->has((*item)["group"]));
-        // A worn group whose page comes into view only now shows selected as well.
-        if (!isUnequipCell(*cell))
-            for (const auto& [id, group] : selectedItems_)
-                if (group == cell->groupId()) cell->setSelected(true);
-        page->insert(cell);
-        items_.push_back(cell);
-    }
-    return page;
+    return buildCellPage<CatalogueGroupCell>(
+        number, itemsOrder_, iconConfigurations_, unequipItem_, kModule, weak,
+        &CatalogueGroupLevel::cellReleased,
+        [](const TableRef& item, const platform::display::DisplayObjectRef& icon,
+           const platform::FunctionRef& handler) { return CatalogueGroupCell::create(item, icon, handler); },
+        [this](const TableRef& item, const std::shared_ptr<CatalogueGroupCell>& cell) {
+            cell->setIsNew(newGroups_->has((*item)["group"]));
+            // A worn group whose page comes into view only now shows selected as well.
+            if (!isUnequipCell(*cell))
+                for (const auto& [id, group] : selectedItems_)
+                    if (group == cell->groupId()) cell->setSelected(true);
+        },
+        [this](const TableRef&, const std::shared_ptr<CatalogueGroupCell>& cell) { items_.push_back(cell); });
 }
 
 std::shared_ptr<CatalogueGroupCell> CatalogueGroupLevel::selectGroupOf(const TableRef& item, bool selected) {

@@ -78,39 +78,25 @@ void CatalogueItemList::onCreate(const TableRef& params) {
 }
 
 GroupRef CatalogueItemList::buildPage(std::size_t number) {
-    GroupRef page = newPage();
-    std::weak_ptr<CatalogueItemList> weak = self();
-    const auto& order = itemsOrder_->listPart();
-    for (std::size_t k = 0; k < kCellsPerPage; ++k) {
-        const std::size_t index = (number - 1) * kCellsPerPage + k;
-        if (index >= order.size()) break;
-        TableRef item = order[index].tableOr();
-        if (!item) continue;
-        TableRef element = (*item)["elementInfo"].tableOr();
-        if (kind_.decoration)
-            if (TableRef iconElement = (*item)["iconElementInfo"].tableOr()) element = iconElement;
-        const bool undo = !undoItem_.empty() && idOf(item) == undoItem_;
-        auto icon = newItemIcon(item, element, iconConfigurations_, !undo, kModule);
-        auto holder = std::make_shared<std::weak_ptr<CatalogueItemCell>>();
-        auto handler = cellButtonHandler([weak, holder] {
-            auto s = weak.lock();
-            auto cell = holder->lock();
-            if (s && cell) s->cellTapped(cell);
+    return buildCellPage<CatalogueItemCell>(
+        number, itemsOrder_, iconConfigurations_, undoItem_, kModule,
+        std::weak_ptr<CatalogueItemList>(self()), &CatalogueItemList::cellTapped,
+        [](const TableRef& item, const platform::display::DisplayObjectRef& icon,
+           const platform::FunctionRef& handler) {
+            return CatalogueItemCell::create(item, icon, handler, handler);
+        },
+        [this](const TableRef& item, const std::shared_ptr<CatalogueItemCell>& cell) {
+            cell->setPurchased(isPurchased(context(), item));
+            cell->setLocked(isLocked(context(), item));
+            TableRef ofCategory = newItems_->get((*item)["category"]).tableOr();
+            cell->setIsNew(ofCategory && ofCategory->has(Value(cell->id())));
+        },
+        [this](const TableRef& item, const std::shared_ptr<CatalogueItemCell>& cell) {
+            items_.push_back(cell);
+            // An item the target shows whose page comes into view only now.
+            const bool undo = !undoItem_.empty() && idOf(item) == undoItem_;
+            if (!undo && selectedIds_.count(cell->id())) (void)selectItem(item, true);
         });
-        auto cell = CatalogueItemCell::create(item, icon, handler, handler);
-        *holder = cell;
-        cell->setPosition(0, static_cast<double>(k) * kCellHeight);
-        cell->setPage(page);
-        cell->setPurchased(isPurchased(context(), item));
-        cell->setLocked(isLocked(context(), item));
-        TableRef ofCategory = newItems_->get((*item)["category"]).tableOr();
-        cell->setIsNew(ofCategory && ofCategory->has(Value(cell->id())));
-        page->insert(cell);
-        items_.push_back(cell);
-        // An item the target shows whose page comes into view only now.
-        if (!undo && selectedIds_.count(cell->id())) (void)selectItem(item, true);
-    }
-    return page;
 }
 
 std::shared_ptr<CatalogueItemCell> CatalogueItemList::selectItem(const TableRef& item, bool selected) {

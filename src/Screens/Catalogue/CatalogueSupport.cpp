@@ -8,6 +8,7 @@
 #include "Care/CharacterPet.hpp"
 #include "Care/Services.hpp"
 #include "Character/Character.hpp"
+#include "Game/CoinCredit.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "ItemsManager/ItemsManager.hpp"
 #include "platform/LibraryError.hpp"
@@ -181,7 +182,7 @@ std::string productName(const Value& product) {
 
 double coinPrice(const Value& product) {
     auto p = product.asObjectOf<vxlibrary::Product>();
-    return p ? p->chargedCreditsOfType(vxlibrary::global("kCreditCoins").stringOr("kCreditCoins")) : 0;
+    return p ? p->chargedCreditsOfType(::Game::kCreditCoins) : 0;
 }
 
 void sortItems(const TableRef& items, const std::optional<std::string>& first) {

@@ -93,6 +93,11 @@ platform::FunctionRef cellButtonHandler(std::function<void()> onRelease);
 // The eye focus alone, then onRelease on a release (nothing when it is empty).
 platform::FunctionRef buttonHandler(std::function<void()> onRelease, std::function<void()> onEveryEvent = {});
 
+// Page layout of a cell slot: one column, two rows of 109 x 85.
+inline constexpr double kCellWidth = 109;
+inline constexpr double kCellHeight = 85;
+inline constexpr std::size_t kCellsPerPage = 2;
+
 class CatalogueLevel : public ScreenScene {
   public:
     CatalogueLevel(::Game::ContextRef context, const CatalogueKind& kind)
@@ -117,6 +122,52 @@ class CatalogueLevel : public ScreenScene {
     virtual platform::display::GroupRef buildPage(std::size_t number) = 0;
     // A page group holding its cells at (0, 0) and 85 below.
     static platform::display::GroupRef newPage();
+
+    // The one cell builder of the group level and the item list: page `number` of the order's
+    // items, each cell made by make(item, icon, tap handler) and placed on its row of the page. The
+    // icon is the decoration's icon element where it has one, fitted unless the item is plainId
+    // (the unequip or undo item); the handler calls onTap with the cell. placed runs on each cell
+    // before it joins the page, inserted after.
+    template <class Cell, class Owner>
+    platform::display::GroupRef buildCellPage(
+        std::size_t number, const platform::TableRef& order, const platform::TableRef& iconConfigurations,
+        const std::string& plainId, const char* module, const std::weak_ptr<Owner>& owner,
+        void (Owner::*onTap)(const std::shared_ptr<Cell>&),
+        const std::function<std::shared_ptr<Cell>(const platform::TableRef& item,
+                                                  const platform::display::DisplayObjectRef& icon,
+                                                  const platform::FunctionRef& handler)>& make,
+        const std::function<void(const platform::TableRef& item, const std::shared_ptr<Cell>& cell)>& placed,
+        const std::function<void(const platform::TableRef& item, const std::shared_ptr<Cell>& cell)>&
+            inserted) {
+        platform::display::GroupRef page = newPage();
+        const auto& items = order->listPart();
+        for (std::size_t k = 0; k < kCellsPerPage; ++k) {
+            const std::size_t index = (number - 1) * kCellsPerPage + k;
+            if (index >= items.size()) break;
+            platform::TableRef item = items[index].tableOr();
+            if (!item) continue;
+            platform::TableRef element = (*item)["elementInfo"].tableOr();
+            if (kind_.decoration)
+                if (platform::TableRef iconElement = (*item)["iconElementInfo"].tableOr())
+                    element = iconElement;
+            const bool plain = !plainId.empty() && idOf(item) == plainId;
+            auto icon = newItemIcon(item, element, iconConfigurations, !plain, module);
+            auto holder = std::make_shared<std::weak_ptr<Cell>>();
+            auto handler = cellButtonHandler([owner, holder, onTap] {
+                auto self = owner.lock();
+                auto cell = holder->lock();
+                if (self && cell) ((*self).*onTap)(cell);
+            });
+            auto cell = make(item, icon, handler);
+            *holder = cell;
+            cell->setPosition(0, static_cast<double>(k) * kCellHeight);
+            cell->setPage(page);
+            placed(item, cell);
+            page->insert(cell);
+            inserted(item, cell);
+        }
+        return page;
+    }
     void addCloseButton(platform::FunctionRef handler);
     void addBackButton(platform::FunctionRef handler);
     void focusPage(std::size_t number);
@@ -139,10 +190,6 @@ class CatalogueLevel : public ScreenScene {
     double panelCentreY_ = 372, panelTop_ = 264;
 };
 
-// Page layout of a cell slot: one column, two rows of 109 x 85.
-inline constexpr double kCellWidth = 109;
-inline constexpr double kCellHeight = 85;
-inline constexpr std::size_t kCellsPerPage = 2;
 std::size_t pagesFor(std::size_t cells);
 
 }  // namespace Screens::Catalogue

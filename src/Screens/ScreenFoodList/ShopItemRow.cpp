@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "Game/CoinCredit.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/PriceButton.hpp"
 #include "Utils/Utils.hpp"
@@ -65,8 +66,7 @@ std::shared_ptr<vxlibrary::Product> productNamed(const std::string& name) {
 }
 
 double coinPrice(const std::shared_ptr<vxlibrary::Product>& product) {
-    return product ? product->chargedCreditsOfType(vxlibrary::global("kCreditCoins").stringOr("kCreditCoins"))
-                   : 0;
+    return product ? product->chargedCreditsOfType(::Game::kCreditCoins) : 0;
 }
 
 std::shared_ptr<ShopItemRow> ShopItemRow::create(Params params) {

@@ -77,10 +77,13 @@ void ScreenGameOver::createScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr(Table::make());
     previousScreenFile_ =
         (*params)["previousScreenFile"].stringOr(Navigation::sceneFile("minigameMemoryScreen"));
-    score_ = (*params)["score"].numberOr(2444401);
-    const double highScore = (*params)["highScore"].numberOr(2444400);
-    const double coins = (*params)["coins"].numberOr(0);
-    const double experience = (*params)["experience"].numberOr(0);
+    // A screen opened without a round shows these.
+    const RoundResult round =
+        ::Game::gameOverResult((*params)["round"]).value_or(RoundResult{2444401, 2444400, false, 0, 0});
+    score_ = round.score;
+    const double highScore = round.highScore;
+    const double coins = round.coins;
+    const double experience = round.experience;
 
     auto style = vxlibrary::VXStyle::current();
     const double cx = screen("centerX", 160), cy = screen("centerY", 240);

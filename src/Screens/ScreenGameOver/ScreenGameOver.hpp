@@ -5,8 +5,9 @@
 // the controller's minigame action once per visit, reports the round to analytics, and offers RETRY
 // (straight into a new round unless the pet is tired), share, and the ways back to the game room.
 //
-// Params (GameOverParams, each optional): previousScreenFile (the minigame just played; default
-// Memory), score (2444401), highScore (2444400), coins (0), experience (0).
+// Params (gameOverParams, each optional): previousScreenFile (the minigame just played; default
+// Memory) and round, the game-over message (without one: score 2444401, best 2444400, no coins, no
+// experience).
 
 #include <memory>
 #include <string>

@@ -5,6 +5,7 @@
 #include "Care/CarePet.hpp"
 #include "Care/CharacterManager.hpp"
 #include "Care/Services.hpp"
+#include "Game/CoinCredit.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "ItemsManager/ItemsManager.hpp"
@@ -272,7 +273,7 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
 
 void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
     const double amount = coinReward(coinsPerLevel, level);
-    vxlibrary::VXCredits::current()->addCredits("kCreditCoins", amount);
+    vxlibrary::VXCredits::current()->addCredits(::Game::kCreditCoins, amount);
     coinsPaid_ = amount;
     auto reward = Group::create();
     reward->setName("coinReward");

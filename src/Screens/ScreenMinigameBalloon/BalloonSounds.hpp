@@ -48,4 +48,9 @@ inline constexpr std::array<std::string_view, 15> kAllFiles{kCompleteBalloon[0].
                                                             kBee[1].file,
                                                             kBee[2].file};
 
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllFiles, out);
+}
+
 }  // namespace Screens::ScreenMinigameBalloon::BalloonSounds

@@ -13,7 +13,6 @@
 #include "platform/physics/World.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
-#include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
@@ -134,7 +133,12 @@ const MinigameVariant& balloonVariant() {
         m.backdrop = Backdrop::Own;
         m.restart = Restart::InPlace;
         m.highScoreCategory = kHighScoreCategory;
+        // The exponent is 1 / 1.06.
+        m.coins = {38, Rounding::Down, CoinsRule::Kind::Power, 1, 0.9433962264150942};
+        m.experience = {ExperienceRule::Kind::Coins, 0, 40};
+        m.countsInSession = false;
         m.gameOverDelay = 2000;
+        m.gameOverTimer = kGameOverTimerId;
         m.ending = Ending::Teardown;
         m.postsMinigameFinished = true;
         return m;
@@ -143,10 +147,8 @@ const MinigameVariant& balloonVariant() {
 }
 
 Rewards rewardsFor(double score) {
-    Rewards r;
-    r.coins = score > 0 ? std::floor(std::pow(score, 0.9433962264150942) / 38) : 0;
-    r.experience = std::clamp(r.coins, 0.0, 40.0);
-    return r;
+    const MinigameVariant& row = balloonVariant();
+    return {row.coins.coins(score), row.experience.experience(score, row.coins)};
 }
 
 Game::~Game() {
@@ -665,28 +667,9 @@ void Game::roundOver() {
     popFixedBalloons(100, 50);
     for (const auto& bee : live(enemies_)) bee->setSpeed(bee->initialSpeed);
 
-    const double s = accumulatedScore_;
-    double highScore = s;
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) {
-        scores->addScoreToCategory(kHighScoreCategory, Value(s));
-        TableRef best = scores->getHighScoresForCategory(kHighScoreCategory);
-        if (best && best->length() > 0) highScore = best->at(1).numberOr(s);
-    }
-    const Rewards rewards = rewardsFor(s);
-    const double coins = rewards.coins, experience = rewards.experience;
-    if (auto wallet = vxlibrary::VXCredits::current())
-        (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-
-    std::weak_ptr<Game> weak = self();
-    startTimer(Value(kGameOverTimerId), 100 + 50.0 * static_cast<double>(n) + 2000,
-               [weak, s, highScore, coins, experience](const vxlibrary::TimerEvent&) {
-                   if (auto gm = weak.lock())
-                       gm->post(Table::record({{"phase", "gameOver"},
-                                               {"score", s},
-                                               {"highScore", highScore},
-                                               {"coins", coins},
-                                               {"experience", experience}}));
-               });
+    // The message waits for the balloons to burst: the row's delay after theirs.
+    const MinigameVariant& row = balloonVariant();
+    (void)endRound(context(), row, accumulatedScore_, *this, 100 + 50.0 * static_cast<double>(n) + row.gameOverDelay);
     stopBeeSoundLoop();
     touches_.reset();
     removeHandSprite();

@@ -10,11 +10,7 @@
 
 namespace Screens::ScreenMinigameBalloon {
 
-using Screens::kExitGameNotification;
-using Screens::kMinigameFinishedNotification;
-using Screens::kPauseNotification;
-using Screens::kRestartNotification;
-using Screens::kResumeNotification;
+using namespace FrameNames;
 
 inline constexpr const char* kGameNotification = "kMinigameBalloonGameNotification";
 inline constexpr const char* kBalloonNotification = "kMinigameBalloonBalloonNotification";

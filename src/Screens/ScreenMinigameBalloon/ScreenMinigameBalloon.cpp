@@ -12,7 +12,7 @@ namespace Screens::ScreenMinigameBalloon {
 using platform::TableRef;
 
 ScreenMinigameBalloon::ScreenMinigameBalloon(::Game::ContextRef context)
-    : MinigameScene(std::move(context), balloonVariant(), kGameNotification) {}
+    : MinigameScene(std::move(context), balloonVariant()) {}
 
 ScreenMinigameBalloon::~ScreenMinigameBalloon() = default;
 

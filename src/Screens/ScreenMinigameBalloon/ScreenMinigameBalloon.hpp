@@ -2,7 +2,7 @@
 
 // The "Zuubblegum" scene: builds the configuration, the game and the HUD when created, starts the
 // HUD and then the game when entered, turns pause requests into the pause overlay, leaves for the
-// game room on EXIT (the tired check) and goes to the game-over screen on the game's "gameOver"
+// game room on EXIT (the tired check) and goes to the game-over screen on the round's game-over message
 // (the minigame frame). Leaving posts kMinigameFinishedNotification, on which every piece of the
 // round stops, and takes the walls out of the physics world.
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameBasketball::BasketballSounds {
 
 struct Sound {
@@ -71,5 +73,10 @@ inline constexpr SoundList kCountdownEndHurry{
 
 inline constexpr std::array<const SoundList*, 6> kAllLists{
     &kScore, &kThrowBall, &kBowlingHitWall, &kClockGet, &kCountdownEndTick, &kCountdownEndHurry};
+
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllLists, out);
+}
 
 }  // namespace Screens::ScreenMinigameBasketball::BasketballSounds

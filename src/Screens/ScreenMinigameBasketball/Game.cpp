@@ -12,6 +12,7 @@
 #include "Screens/ScreenMinigameBasketball/GameConstants.hpp"
 #include "Screens/ScreenMinigameBasketball/GameSheet.hpp"
 #include "Screens/ScreenMinigameBasketball/GameWaves.hpp"
+#include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -456,9 +457,10 @@ void Game::stopPlay() {
 void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     stopPlay();
-    const double root = std::floor(std::sqrt(std::max(score_, 0.0)) / 1.6);
-    settleTimedRound(context(), *this, highscoreCategory_, score_, root, std::clamp(root, 0.0, 40.0),
-                     C::kGameOverNotification, C::kGameOverTimer);
+    // The category may come from the configuration.
+    MinigameVariant row = basketballVariant().minigame;
+    row.highScoreCategory = highscoreCategory_;
+    (void)endRound(context(), row, score_, *this);
 }
 
 void Game::holdLivePetBody() {

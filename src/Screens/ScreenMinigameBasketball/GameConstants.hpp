@@ -10,15 +10,11 @@
 
 namespace Screens::ScreenMinigameBasketball::GameConstants {
 
-using TimedArcadeConstants::kGameExitNotification;
-using TimedArcadeConstants::kPauseNotification;
-using TimedArcadeConstants::kRestartNotification;
-using TimedArcadeConstants::kResumeNotification;
+using namespace TimedArcadeConstants;
 inline constexpr const char* kFinishNotification = "kMinigameBasketballFinishNotification";
 inline constexpr const char* kTeardownNotification = "kMinigameBasketballTeardownNotification";
 inline constexpr const char* kGameOverNotification = "kMinigameBasketballGameOverNotification";
 inline constexpr const char* kScoreChangedNotification = "kMinigameBasketballScoreChangedNotification";
-using TimedArcadeConstants::kMultitouchActivationNotification;
 // Part of the table, posted by nothing in this minigame.
 inline constexpr const char* kGameTeardownNotification = "kMinigameBasketballGameTeardownNotification";
 inline constexpr const char* kGameResumeNotification = "kMinigameBasketballGameResumeNotification";

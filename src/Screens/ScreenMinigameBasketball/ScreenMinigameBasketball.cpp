@@ -12,10 +12,12 @@
 namespace Screens::ScreenMinigameBasketball {
 
 TimedArcadeVariant basketballVariant() {
-    TimedArcadeVariant v;
-    v.names = GameConstants::names();
-    v.soundGroup = "kMinigameBasketballSoundGroup";
-    v.analyticsName = "ScreenMinigameBasketball";
+    TimedArcadeVariant v =
+        timedArcadeVariant({GameConstants::kHighscoreCategory,
+                            {1.6, Rounding::Down, CoinsRule::Kind::SquareRoot},
+                            {ExperienceRule::Kind::Coins, 0, 40}},
+                           "Basketzuu", "ScreenMinigameBasketball", "kMinigameBasketballSoundGroup",
+                           GameConstants::names(), GameConstants::kGameOverTimer);
     v.backdropOffset = -60;
     v.backdropFromScreenTop = false;
     v.tickSound = "kSFXCountdownEndTickWhack";

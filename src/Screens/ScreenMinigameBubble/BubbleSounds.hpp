@@ -35,4 +35,9 @@ inline constexpr std::array<Entry, 9> kEntries{{
     {"kSFXBubbleFinish", {{{"kSFXBubbleFinish", "snd_minigame_end_game.mp3"}, {}, {}}}},
 }};
 
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kEntries, out);
+}
+
 }  // namespace Screens::ScreenMinigameBubble::BubbleSounds

@@ -42,4 +42,9 @@ inline constexpr std::array<Entry, 8> kEntries{{
     {"kSFXBowlingFinish", {{{"kSFXBowlingFinish", "snd_minigame_end_game.mp3"}}}},
 }};
 
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kEntries, out);
+}
+
 }  // namespace Screens::ScreenMinigameDucks::DucksSounds

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameJump::JumpSounds {
 
 inline constexpr std::string_view kMinigameJumpSoundGroup = "kMinigameJumpSoundGroup";
@@ -70,5 +72,10 @@ inline constexpr SoundList kMinigameStart{
 
 inline constexpr std::array<const SoundList*, 4> kAllLists{&kCollect, &kCharacterJump, &kFall,
                                                            &kMinigameStart};
+
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllLists, out);
+}
 
 }  // namespace Screens::ScreenMinigameJump::JumpSounds

@@ -8,6 +8,7 @@
 #include <array>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
 #include "platform/Value.hpp"
 
 namespace Screens::ScreenMinigameMatch3::AudioConfigMatch3 {
@@ -44,5 +45,11 @@ inline constexpr std::array<Sound, 9> kSounds{{
 }};
 
 platform::Value load();
+
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    for (const auto& sound : kExplodeSounds) out.push_back(sound.file);
+    for (const auto& sound : kSounds) out.push_back(sound.file);
+}
 
 }  // namespace Screens::ScreenMinigameMatch3::AudioConfigMatch3

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameMemory::MemorySounds {
 
 struct Sound {
@@ -44,5 +46,10 @@ inline constexpr SoundKey kStart{
     "kSFXMemoryStart", false, {{{"kSFXMemoryStart", "snd_minigame_start_game.mp3"}, {}, {}}}, 1};
 
 inline constexpr std::array<const SoundKey*, 5> kAllKeys{&kTurn, &kCorrect, &kIncorrect, &kFinish, &kStart};
+
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllKeys, out);
+}
 
 }  // namespace Screens::ScreenMinigameMemory::MemorySounds

@@ -80,6 +80,7 @@ const MinigameVariant& oddOneOutVariant() {
         m.coins = {1, Rounding::Down};
         m.experience = {ExperienceRule::Kind::Coins, 0, 40};
         m.gameOverDelay = 1000;
+        m.gameOverTimer = kGameOverTimerId;
         m.ending = Ending::Teardown;
         m.postsMinigameFinished = true;
         return m;
@@ -350,17 +351,7 @@ void Game::finish() {
 
 void Game::endOfRound() {
     playSound(soundKeys().kSFXGameOver);
-    const RoundResult r = settleRound(context(), oddOneOutVariant(), currentScore_);
-    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    startTimer(Value(kGameOverTimerId), oddOneOutVariant().gameOverDelay,
-               [weak, r](const vxlibrary::TimerEvent&) {
-                   if (auto g = weak.lock())
-                       g->post(Table::record({{"phase", "gameOver"},
-                                              {"score", r.score},
-                                              {"highScore", r.highScore},
-                                              {"coins", r.coins},
-                                              {"experience", r.experience}}));
-               });
+    (void)endRound(context(), oddOneOutVariant(), currentScore_, *this);
 }
 
 void Game::onStart() {

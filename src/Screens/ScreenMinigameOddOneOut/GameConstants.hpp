@@ -9,10 +9,7 @@
 
 namespace Screens::ScreenMinigameOddOneOut {
 
-using Screens::kExitGameNotification;
-using Screens::kPauseNotification;
-using Screens::kRestartNotification;
-using Screens::kResumeNotification;
+using namespace FrameNames;
 
 inline constexpr const char* kGameNotification = "kMinigameOddOneOutGameNotification";
 inline constexpr const char* kPingElementsNotification = "kMinigameOddOneOutPingElementsNotification";

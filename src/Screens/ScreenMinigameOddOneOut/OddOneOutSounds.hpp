@@ -30,4 +30,9 @@ inline constexpr std::array<std::string_view, 9> kAllFiles{
     kIncorrect[0].file,     kIncorrect[1].file,      kIncorrect[2].file,
     kCountdownEndTick.file, kCountdownEndHurry.file, kGameOver.file};
 
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllFiles, out);
+}
+
 }  // namespace Screens::ScreenMinigameOddOneOut::OddOneOutSounds

@@ -13,7 +13,7 @@ namespace Screens::ScreenMinigameOddOneOut {
 using platform::TableRef;
 
 ScreenMinigameOddOneOut::ScreenMinigameOddOneOut(::Game::ContextRef context)
-    : MinigameScene(std::move(context), oddOneOutVariant(), kGameNotification) {}
+    : MinigameScene(std::move(context), oddOneOutVariant()) {}
 
 ScreenMinigameOddOneOut::~ScreenMinigameOddOneOut() = default;
 

@@ -2,7 +2,7 @@
 
 // The "Odd Zuu Out" scene: builds the configuration, the game and the HUD and fills the figure cache
 // when created; starts the HUD and the game when entered; turns pause requests into the pause
-// overlay and goes to the game-over screen on the game's "gameOver" (the minigame frame). Leaving
+// overlay and goes to the game-over screen on the round's game-over message (the minigame frame). Leaving
 // posts kMinigameFinishedNotification and empties the figure cache, so no figure stays on the stage.
 
 #include <memory>

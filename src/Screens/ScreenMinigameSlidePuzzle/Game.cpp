@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Care/Services.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameStyleSheet.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -96,6 +95,8 @@ const MinigameVariant& slidePuzzleVariant() {
         m.backdrop = Backdrop::Own;
         m.restart = Restart::InPlace;
         m.highScoreCategory = kHighScoreCategory;
+        // In thousandths, so that 100 gives 4.5 and then 5 exactly.
+        m.coins = {1000, Rounding::HalfUp, CoinsRule::Kind::Linear, 45};
         m.experience = {ExperienceRule::Kind::Fixed, Game::kExperience};
         m.gameOverDelay = 0;
         m.ending = Ending::Teardown;
@@ -106,8 +107,7 @@ const MinigameVariant& slidePuzzleVariant() {
 }
 
 double coinsForScore(double score) {
-    // In thousandths, so that 100 gives 4.5 and then 5 exactly.
-    return roundHalfUp(score * 45 / 1000);
+    return slidePuzzleVariant().coins.coins(score);
 }
 
 Game::~Game() {
@@ -418,21 +418,8 @@ void Game::finish() {
     finished_ = true;
     stopAllTimers();
     chronometer_->stop();
-    double highScore = currentScore_;
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) {
-        scores->addScoreToCategory(kHighScoreCategory, Value(currentScore_));
-        TableRef best = scores->getHighScoresForCategory(kHighScoreCategory);
-        if (best && best->length() > 0) highScore = best->at(1).numberOr(currentScore_);
-    }
-    const double coins = coinsForScore(currentScore_);
-    post(Table::record({{"phase", "gameOver"},
-                        {"score", currentScore_},
-                        {"highScore", highScore},
-                        {"coins", coins},
-                        {"experience", kExperience}}));
-    if (auto wallet = vxlibrary::VXCredits::current())
-        (void)wallet->addCredits(constantNamed("kCreditCoins"), coins);
-    if (auto app = context().care()) app->addCoinsToAnalyticsSession(coins);
+    // No delay: the game-over message goes at once.
+    (void)endRound(context(), slidePuzzleVariant(), currentScore_, *this);
 }
 
 void Game::teardown() {

@@ -14,10 +14,7 @@
 
 namespace Screens::ScreenMinigameSlidePuzzle {
 
-using Screens::kExitGameNotification;
-using Screens::kPauseNotification;
-using Screens::kRestartNotification;
-using Screens::kResumeNotification;
+using namespace FrameNames;
 
 inline constexpr const char* kGameNotification = "kSlidePuzzleGameNotification";
 inline constexpr const char* kGridEvent = "kSlidePuzzleGridEvent";

@@ -12,7 +12,7 @@ namespace Screens::ScreenMinigameSlidePuzzle {
 using platform::TableRef;
 
 ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle(::Game::ContextRef context)
-    : MinigameScene(std::move(context), slidePuzzleVariant(), kGameNotification) {}
+    : MinigameScene(std::move(context), slidePuzzleVariant()) {}
 
 ScreenMinigameSlidePuzzle::~ScreenMinigameSlidePuzzle() = default;
 
@@ -39,10 +39,10 @@ void ScreenMinigameSlidePuzzle::enterScene(const TableRef& event) {
     MinigameScene::enterScene(event);
 }
 
-void ScreenMinigameSlidePuzzle::gameOver(const TableRef& payload) {
+void ScreenMinigameSlidePuzzle::gameOverHandler(const RoundResult& result) {
     // A pause after the end shows nothing: the back key no longer asks for one.
     removeBackKeyListener();
-    MinigameScene::gameOver(payload);
+    MinigameScene::gameOverHandler(result);
 }
 
 void ScreenMinigameSlidePuzzle::registerScene(platform::ModuleRegistry& registry,

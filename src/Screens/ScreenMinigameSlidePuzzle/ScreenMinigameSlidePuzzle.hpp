@@ -28,8 +28,8 @@ class ScreenMinigameSlidePuzzle : public MinigameScene {
 
     std::shared_ptr<Game> slideGame() const;
     std::shared_ptr<Hud> slideHud() const;
-    // The game's "gameOver": no more pause requests, then the game-over screen.
-    void gameOver(const platform::TableRef& payload) override;
+    // The round's game-over message: no more pause requests, then the game-over screen.
+    void gameOverHandler(const RoundResult& result) override;
 
     // Loads the folder's sounds, then registers the scene under kSceneFile.
     static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);

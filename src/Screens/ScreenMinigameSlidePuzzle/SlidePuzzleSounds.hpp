@@ -36,4 +36,9 @@ inline constexpr std::array<std::string_view, 15> kAllFiles{
     kHitWall[5].file, kSlide[0].file,   kSlide[1].file,   kSlide[2].file,         kSlide[3].file,
     kStar[0].file,    kStar[1].file,    kStar[2].file,    kCountdownEndTick.file, kCountdownEndHurry.file};
 
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllFiles, out);
+}
+
 }  // namespace Screens::ScreenMinigameSlidePuzzle::SlidePuzzleSounds

@@ -38,4 +38,9 @@ inline constexpr std::array<Entry, 7> kEntries{{
     {"kSFXLeftOrRightFinish", {{{"kSFXLeftOrRightFinish", "snd_minigame_end_game.mp3"}, {}, {}}}},
 }};
 
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kEntries, out);
+}
+
 }  // namespace Screens::ScreenMinigameSort::SortSounds

@@ -7,6 +7,7 @@
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
 #include "Screens/ScreenMinigameWhack/GameWaves.hpp"
 #include "Screens/ScreenMinigameWhack/Pieces.hpp"
+#include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenMinigameWhack/Target.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -286,8 +287,10 @@ void Game::cleanup() {
 void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     cleanup();
-    settleTimedRound(context(), *this, highscoreCategory_, score_, std::floor(std::sqrt(score_) / 2.2), 40,
-                     C::kGameOverNotification, C::kGameOverTimer);
+    // The category may come from the configuration.
+    MinigameVariant row = whackVariant().minigame;
+    row.highScoreCategory = highscoreCategory_;
+    (void)endRound(context(), row, score_, *this);
 }
 
 }  // namespace Screens::ScreenMinigameWhack

@@ -9,10 +9,7 @@ namespace Screens::ScreenMinigameWhack::GameConstants {
 
 inline constexpr const char* kGameOverTimer = "kPobblewickGameOverTimer";
 inline constexpr const char* kHighscoreCategory = "kPobblewickHighscoreCategory";
-using TimedArcadeConstants::kGameExitNotification;
-using TimedArcadeConstants::kPauseNotification;
-using TimedArcadeConstants::kRestartNotification;
-using TimedArcadeConstants::kResumeNotification;
+using namespace TimedArcadeConstants;
 inline constexpr const char* kFinishNotification = "kPobblewickFinishNotification";
 inline constexpr const char* kTeardownNotification = "kPobblewickTeardownNotification";
 inline constexpr const char* kGameTeardownNotification = "kPobblewickGameTeardownNotification";
@@ -22,7 +19,6 @@ inline constexpr const char* kScoreChangedNotification = "kPobblewickScoreChange
 inline constexpr const char* kShowTargetsNotification = "kPobblewickShowTargetsNotification";
 inline constexpr const char* kTargetHitNotification = "kPobblewickTargetHitNotification";
 inline constexpr const char* kTargetHiddenNotification = "kPobblewickTargetHiddenNotification";
-using TimedArcadeConstants::kMultitouchActivationNotification;
 
 inline constexpr const char* kBallType1 = "kBallType1";
 inline constexpr const char* kBallType2 = "kBallType2";

@@ -10,10 +10,12 @@
 namespace Screens::ScreenMinigameWhack {
 
 TimedArcadeVariant whackVariant() {
-    TimedArcadeVariant v;
-    v.names = GameConstants::names();
-    v.soundGroup = "kMinigameWhackSoundGroup";
-    v.analyticsName = "ScreenMinigameWhack";
+    TimedArcadeVariant v =
+        timedArcadeVariant({GameConstants::kHighscoreCategory,
+                            {2.2, Rounding::Down, CoinsRule::Kind::SquareRoot},
+                            {ExperienceRule::Kind::Fixed, 40}},
+                           "Whack A Zuu", "ScreenMinigameWhack", "kMinigameWhackSoundGroup",
+                           GameConstants::names(), GameConstants::kGameOverTimer);
     v.backdropOffset = -280;
     v.backdropFromScreenTop = true;
     v.tickSound = "kSFXCountdownEndTickWhack";

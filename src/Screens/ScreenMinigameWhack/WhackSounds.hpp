@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "Screens/MinigameSoundTable.hpp"
+
 namespace Screens::ScreenMinigameWhack::WhackSounds {
 
 struct Sound {
@@ -75,5 +77,10 @@ inline constexpr SoundList kCountdownEndHurry{
 inline constexpr std::array<const SoundList*, 8> kAllLists{
     &kBombExplodes, &kRegularBallBreak, &kGoldenBallBreak,  &kGlassBallBreak,
     &kGlassBallHit, &kClockGet,         &kCountdownEndTick, &kCountdownEndHurry};
+
+// The files the table names, for the sound generator.
+inline void soundFiles(MinigameSoundTable::FileList& out) {
+    MinigameSoundTable::addFiles(kAllLists, out);
+}
 
 }  // namespace Screens::ScreenMinigameWhack::WhackSounds

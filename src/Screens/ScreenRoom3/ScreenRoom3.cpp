@@ -54,11 +54,10 @@ std::shared_ptr<ScreenRoom3> ownerOf(const Values& args) {
 const platform::FunctionRef& dragHandler() {
     static const auto handler = platform::makeFunction([](const Values& args) -> Value {
         auto room = ownerOf(args);
-        auto food = args.size() > 2 ? args[2].asObjectOf<Food>() : nullptr;
+        const auto step = Utils::Draggable::dragStepOf(args);
+        auto food = step ? std::dynamic_pointer_cast<Food>(step->object) : nullptr;
         if (!room || !food) return Value();
-        return Value(room->onDrag(food, args.size() > 3 ? args[3].stringOr("") : "",
-                                  args.size() > 4 ? args[4].numberOr(0) : 0,
-                                  args.size() > 5 ? args[5].numberOr(0) : 0));
+        return Value(room->onDrag(food, step->phase, step->x, step->y));
     });
     return handler;
 }

@@ -58,12 +58,9 @@ std::shared_ptr<ScreenRoom4> ownerOf(const Values& args) {
 const platform::FunctionRef& dragHandler() {
     static const auto handler = platform::makeFunction([](const Values& args) -> Value {
         auto room = ownerOf(args);
-        auto object = args.size() > 2 ? args[2].asObjectOf<platform::display::DisplayObject>() : nullptr;
-        if (!room || !object) return Value();
-        if (room->onDrag(object, args.size() > 3 ? args[3].stringOr("") : "",
-                         args.size() > 4 ? args[4].numberOr(0) : 0,
-                         args.size() > 5 ? args[5].numberOr(0) : 0))
-            return Value(true);
+        const auto step = Utils::Draggable::dragStepOf(args);
+        if (!room || !step || !step->object) return Value();
+        if (room->onDrag(step->object, step->phase, step->x, step->y)) return Value(true);
         return Value();
     });
     return handler;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/RoundSettlement.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBalloon/Balloon.hpp"
 #include "Screens/ScreenMinigameBalloon/Enemy.hpp"
@@ -47,6 +48,12 @@ class BalloonGame : public test::MinigameFixture {
                 posts.push_back({(*p)["phase"].stringOr(""), rt().clock().nowMs()});
         });
         vxlibrary::VXNotification::shared()->registerHandler(kGameNotification, Value(), recorder_);
+        // The round's game-over message, recorded as a phase of its own.
+        gameOverRecorder_ = platform::makeFunction([this](const Values& args) {
+            if (::Game::gameOverResult(args)) posts.push_back({"gameOver", rt().clock().nowMs()});
+        });
+        vxlibrary::VXNotification::shared()->registerHandler(Screens::kGameOverNotification, Value(),
+                                                             gameOverRecorder_);
     }
     std::shared_ptr<Game> game() { return scene_->balloonGame(); }
     std::shared_ptr<Screens::ScreenMinigameBalloon::Hud> hud() { return scene_->balloonHud(); }
@@ -75,7 +82,7 @@ class BalloonGame : public test::MinigameFixture {
     }
 
     std::shared_ptr<ScreenMinigameBalloon> scene_;
-    platform::FunctionRef recorder_;
+    platform::FunctionRef recorder_, gameOverRecorder_;
     std::vector<std::pair<std::string, double>> posts;
 };
 

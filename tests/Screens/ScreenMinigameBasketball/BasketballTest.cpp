@@ -20,6 +20,7 @@
 #include "Screens/ScreenMinigameBasketball/Label.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/Log.hpp"
@@ -479,7 +480,7 @@ TEST_F(BasketballTest, TheEndStoresReadsTheBestBeforePaysAndFreezesTheScore) {
         enter();
         std::vector<Values> results;
         auto handler = platform::makeFunction(
-            [&](const Values& a) { results.push_back(Values(a.begin() + 1, a.end())); });
+            [&](const Values& a) { results.push_back(test::gameOverValuesWithRecord(a)); });
         vxlibrary::VXNotification::shared()->registerHandler(C::kGameOverNotification, Value(), handler);
         auto g = game();
         g->setScore(c.score);

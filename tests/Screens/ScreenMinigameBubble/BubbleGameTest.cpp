@@ -19,6 +19,7 @@
 #include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "platform/Files.hpp"
 #include "platform/display/SheetModule.hpp"
@@ -122,7 +123,7 @@ TEST_F(BubbleGameTest, TheRoundEndsAtTheFirstTickPast60SecondsStoresPaysAndPosts
     std::vector<platform::Values> over;
     vxlibrary::VXNotification::shared()->registerHandler(
         Screens::kGameOverNotification, Value(g), platform::makeFunction([&over](const platform::Values& a) {
-            over.emplace_back(a.begin() + 2, a.end());
+            over.push_back(test::gameOverValues(a));
         }));
     rt().advance(60100);
     EXPECT_FALSE(g->finished());

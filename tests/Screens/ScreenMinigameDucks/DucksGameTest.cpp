@@ -19,6 +19,7 @@
 #include "Screens/ScreenMinigameDucks/Hud.hpp"
 #include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Files.hpp"
@@ -90,7 +91,7 @@ class DucksGameTest : public test::MinigameFixture {
     std::vector<Values>& gameOverPosts() {
         if (!gameOverListener_) {
             gameOverListener_ = platform::makeFunction(
-                [this](const Values& a) { posts_.emplace_back(a.begin() + 1, a.end()); });
+                [this](const Values& a) { posts_.push_back(test::gameOverValues(a)); });
             vxlibrary::VXNotification::shared()->registerHandler(Screens::kGameOverNotification, {},
                                                                  gameOverListener_);
         }

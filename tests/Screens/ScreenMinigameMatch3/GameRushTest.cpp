@@ -10,6 +10,7 @@
 #include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
 #include "Screens/ScreenMinigameMatch3/Hud.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Support.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ class GameRushTest : public test::match3::BoardFixture {
         vxlibrary::VXNotification::shared()->registerHandler(
             Screens::kGameOverNotification, Value(owner_),
             platform::makeFunction([weak](const platform::Values& a) {
-                if (auto o = weak.lock()) o->push_back(platform::Values(a.begin() + 2, a.end()));
+                if (auto o = weak.lock()) o->push_back(test::gameOverValues(a));
             }));
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 
 #include "Game/Context.hpp"
 #include "Navigation/SceneFiles.hpp"
+#include "Game/RoundSettlement.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Hud.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
@@ -27,6 +28,7 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 using platform::Values;
+using Screens::ScreenMinigameSlidePuzzle::Game;
 
 class SlideGame : public BoardFixture {
   protected:
@@ -44,9 +46,22 @@ class SlideGame : public BoardFixture {
             }
         });
         vxlibrary::VXNotification::shared()->registerHandler(kGameNotification, Value(), handler_);
+        // The round's game-over message, recorded as a phase of its own.
+        gameOverHandler_ = platform::makeFunction([phases](const Values& args) {
+            if (auto r = ::Game::gameOverResult(args))
+                phases->push_back(Table::record({{"phase", "gameOver"},
+                                                 {"score", r->score},
+                                                 {"highScore", r->highScore},
+                                                 {"coins", r->coins},
+                                                 {"experience", r->experience}}));
+        });
+        vxlibrary::VXNotification::shared()->registerHandler(Screens::kGameOverNotification, Value(),
+                                                             gameOverHandler_);
     }
     void TearDown() override {
         vxlibrary::VXNotification::shared()->deregister(kGameNotification, Value(), handler_);
+        vxlibrary::VXNotification::shared()->deregister(Screens::kGameOverNotification, Value(),
+                                                        gameOverHandler_);
         BoardFixture::TearDown();
     }
     std::shared_ptr<ScreenMinigameSlidePuzzle> enter() {
@@ -85,7 +100,7 @@ class SlideGame : public BoardFixture {
     }
 
     std::shared_ptr<std::vector<TableRef>> phases_ = std::make_shared<std::vector<TableRef>>();
-    platform::FunctionRef handler_;
+    platform::FunctionRef handler_, gameOverHandler_;
 };
 
 LevelLists lists(std::vector<Level> levels) {

@@ -17,6 +17,8 @@
 namespace {
 
 using namespace Screens::ScreenMinigameSlidePuzzle;
+// The game class, not the core namespace of that name.
+using Screens::ScreenMinigameSlidePuzzle::Game;
 using V = StepVerdict;
 
 platform::TableRef shippedLevels() {

@@ -19,6 +19,7 @@
 #include "Screens/ScreenMinigameSort/SortHud.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "platform/Files.hpp"
 #include "platform/display/SheetModule.hpp"
@@ -77,7 +78,7 @@ class SortGameTest : public test::MinigameFixture {
     std::vector<Values> gameOverPosts() {
         if (!gameOverListener_) {
             gameOverListener_ = platform::makeFunction(
-                [this](const Values& a) { posts_.emplace_back(a.begin() + 1, a.end()); });
+                [this](const Values& a) { posts_.push_back(test::gameOverValues(a)); });
             vxlibrary::VXNotification::shared()->registerHandler(Screens::kGameOverNotification, {},
                                                                  gameOverListener_);
         }

@@ -15,6 +15,7 @@
 #include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenMinigameWhack/Target.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/physics/World.hpp"
@@ -227,8 +228,8 @@ TEST_F(WhackTest, TheEndStoresTheScorePaysAndATieIsNoNewRecord) {
     scores->addScoreToCategory(C::kHighscoreCategory, Value(280));
     enter();
     std::vector<Values> results;
-    auto handler =
-        platform::makeFunction([&](const Values& a) { results.push_back(Values(a.begin() + 1, a.end())); });
+    auto handler = platform::makeFunction(
+        [&](const Values& a) { results.push_back(test::gameOverValuesWithRecord(a)); });
     vxlibrary::VXNotification::shared()->registerHandler(C::kGameOverNotification, Value(), handler);
     auto g = game();
     const double coins = credit("kCreditCoins");

@@ -18,6 +18,7 @@
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
+#include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 
@@ -37,7 +38,7 @@ class MemoryFixture : public MinigameFixture {
             Screens::kGameOverNotification, platform::Value(listener_),
             platform::makeFunction([heard = gameOvers_](const platform::Values& a) {
                 std::vector<double> v;
-                for (std::size_t i = 2; i < a.size(); ++i) v.push_back(a[i].numberOr(-1));
+                for (const auto& x : test::gameOverValues(a)) v.push_back(x.numberOr(-1));
                 heard->push_back(v);
             }));
     }
