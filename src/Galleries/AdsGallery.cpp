@@ -9,6 +9,7 @@
 #include "Galleries/WidgetGallery.hpp"
 #include "Game/CoinCredit.hpp"
 #include "Startup.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Rect.hpp"
@@ -29,12 +30,13 @@ namespace {
 
 constexpr const char* kCoins = ::Game::kCreditCoins;
 
-class AdsGallery : public platform::Object {
+class AdsGallery : public platform::Object, public ::Game::WithContext {
   public:
+    explicit AdsGallery(::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "adsGallery"; }
 
-    void build(platform::Runtime& rt) {
-        root_ = newGalleryPage(rt, "adsGallery", 236, 232, 244);
+    void build() {
+        root_ = newGalleryPage(context(), "adsGallery", 236, 232, 244);
         auto title = Text::create("Adverts", "", 16);
         title->setFillColor(40, 40, 60);
         title->setPosition(160, 30);
@@ -44,26 +46,27 @@ class AdsGallery : public platform::Object {
         for (const char* occasion : {"GameScreen", "ExitScreen", "GameOverScreen"}) {
             const std::string name = occasion;
             root_->insert(widgetGalleryButton(
-                name, name, 160, y, [name] { showOccasion(name); }, 9));
+                context(), name, name, 160, y,
+                [context = contextRef(), name] { showOccasion(*context, name); }, 9));
             y += 60;
         }
         root_->insert(widgetGalleryButton(
-            "video", "Video: +" + std::to_string(int(kVideoReward)) + " coins", 160, y,
+            context(), "video", "Video: +" + std::to_string(int(kVideoReward)) + " coins", 160, y,
             [weak] {
                 if (auto self = weak.lock()) self->askForVideo();
             },
             9));
         // The pages of the other advert kinds, side by side under the occasions.
         root_->insert(widgetGalleryButton(
-            "banners", "Banners", 85, y + 48,
+            context(), "banners", "Banners", 85, y + 48,
             [weak] {
                 if (auto self = weak.lock()) self->openBanners();
             },
             9));
         root_->insert(widgetGalleryButton(
-            "pushAndProbe", "Push and probe", 235, y + 48,
-            [] { (void)showAdsGalleryPushPage(platform::Runtime::current()); }, 9));
-        addFullScreenAdverts(rt, root_, y + 96);
+            context(), "pushAndProbe", "Push and probe", 235, y + 48,
+            [context = contextRef()] { (void)showAdsGalleryPushPage(context); }, 9));
+        addFullScreenAdverts(contextRef(), root_, y + 96);
         status_ = Text::create("", "", 11);
         status_->setFillColor(40, 40, 60);
         status_->setPosition(160, 420);
@@ -74,7 +77,7 @@ class AdsGallery : public platform::Object {
         root_->insert(coins_);
         for (const char* event : {vxlibrary::ClickedInterstitialEvent, vxlibrary::ClosedInterstitialEvent}) {
             const std::string name = event;
-            listeners_.push_back(rt.events().addEventListener(name, [weak, name](const TableRef&) {
+            listeners_.push_back(context().events().addEventListener(name, [weak, name](const TableRef&) {
                 if (auto self = weak.lock()) self->status_->setText("Last: " + name);
                 return false;
             }));
@@ -83,8 +86,8 @@ class AdsGallery : public platform::Object {
     }
 
     // The occasion's interstitial from its first network, whatever its chance and cut-off.
-    static void showOccasion(const std::string& occasion) {
-        auto ads = vxlibrary::VXAds::current();
+    static void showOccasion(const ::Game::Context& context, const std::string& occasion) {
+        auto ads = context.ads();
         if (!ads) return;
         auto& scheduler = ads->interstitial();
         for (const auto& name : scheduler.occasion(occasion).networks) {
@@ -97,14 +100,14 @@ class AdsGallery : public platform::Object {
     }
 
     void askForVideo() {
-        auto ads = vxlibrary::VXAds::current();
+        auto ads = context().ads();
         if (!ads) return;
         std::weak_ptr<AdsGallery> weak = std::static_pointer_cast<AdsGallery>(shared_from_this());
         // The wallet is paid whether or not the page is still there when the video ends.
-        auto result = platform::makeFunction([weak](const platform::Values& args) {
+        auto result = platform::makeFunction([weak, context = contextRef()](const platform::Values& args) {
             const std::string outcome = args.empty() ? "" : args[0].stringOr("");
             if (outcome == "completed")
-                if (auto credits = vxlibrary::VXCredits::current()) credits->addCredits(kCoins, kVideoReward);
+                if (auto credits = context->wallet()) credits->addCredits(kCoins, kVideoReward);
             if (auto self = weak.lock()) {
                 self->status_->setText("Video: " + outcome);
                 self->showCoins();
@@ -116,13 +119,13 @@ class AdsGallery : public platform::Object {
     void openBanners() {
         if (bannerPage_) return;
         std::weak_ptr<AdsGallery> weak = std::static_pointer_cast<AdsGallery>(shared_from_this());
-        bannerPage_ = showBannerPage([weak] {
+        bannerPage_ = showBannerPage(contextRef(), [weak] {
             if (auto self = weak.lock()) self->bannerPage_ = nullptr;
         });
     }
 
     void showCoins() {
-        auto credits = vxlibrary::VXCredits::current();
+        auto credits = context().wallet();
         coins_->setText("Coins: " +
                         std::to_string(static_cast<long long>(credits ? credits->getCredits(kCoins) : 0)));
     }
@@ -143,8 +146,8 @@ bool showAdsGallery(platform::Runtime& runtime) {
         platform::log::error(e.what());
         return false;
     }
-    auto gallery = std::make_shared<AdsGallery>();
-    gallery->build(runtime);
+    auto gallery = std::make_shared<AdsGallery>(::Game::Context::of(runtime));
+    gallery->build();
     vxlibrary::publish("adsGallery", Value(gallery));
     return true;
 }

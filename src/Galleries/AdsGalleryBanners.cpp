@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Galleries/WidgetGallery.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/ContentArea.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
@@ -32,14 +32,14 @@ constexpr Anchor kAnchors[] = {
     {"BL", VXAds::bottomLeft}, {"BC", VXAds::bottomCenter}, {"BR", VXAds::bottomRight},
 };
 
-class BannerPage : public platform::Object {
+class BannerPage : public platform::Object, public ::Game::WithContext {
   public:
+    explicit BannerPage(::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "adsGalleryBanners"; }
 
     void build(std::function<void()> back) {
         back_ = std::move(back);
-        auto& rt = platform::Runtime::current();
-        root_ = newGalleryPage(rt, "adsGalleryBanners", 226, 236, 244);
+        root_ = newGalleryPage(context(), "adsGalleryBanners", 226, 236, 244);
         std::weak_ptr<BannerPage> weak = std::static_pointer_cast<BannerPage>(shared_from_this());
         auto on = [weak](void (BannerPage::*action)()) {
             return [weak, action] {
@@ -47,18 +47,20 @@ class BannerPage : public platform::Object {
             };
         };
         // Clear of the three bands a banner covers (top, middle, bottom).
-        root_->insert(widgetGalleryButton("bannerShow", "Show", 70, 80, on(&BannerPage::show), 9));
-        root_->insert(widgetGalleryButton("bannerHide", "Hide", 160, 80, on(&BannerPage::hide), 9));
-        root_->insert(widgetGalleryButton("bannerBack", "Back", 250, 80, on(&BannerPage::leave), 9));
-        cycleButton_ =
-            widgetGalleryButton("bannerCycle", "Cycle: 5 s", 160, 140, on(&BannerPage::toggleCycling), 9);
+        root_->insert(widgetGalleryButton(context(), "bannerShow", "Show", 70, 80, on(&BannerPage::show), 9));
+        root_->insert(
+            widgetGalleryButton(context(), "bannerHide", "Hide", 160, 80, on(&BannerPage::hide), 9));
+        root_->insert(
+            widgetGalleryButton(context(), "bannerBack", "Back", 250, 80, on(&BannerPage::leave), 9));
+        cycleButton_ = widgetGalleryButton(context(), "bannerCycle", "Cycle: 5 s", 160, 140,
+                                           on(&BannerPage::toggleCycling), 9);
         root_->insert(cycleButton_);
         for (int i = 0; i < 9; ++i) {
             const Anchor& a = kAnchors[i];
             const double x = 70 + (i % 3) * 90, y = 290 + (i / 3) * 45;
             const int index = i;
             root_->insert(widgetGalleryButton(
-                std::string("anchor") + a.name, a.name, x, y,
+                context(), std::string("anchor") + a.name, a.name, x, y,
                 [weak, index] {
                     if (auto self = weak.lock()) self->anchorAt(index);
                 },
@@ -69,14 +71,14 @@ class BannerPage : public platform::Object {
         status_->setPosition(160, 185);
         root_->insert(status_);
         anchorAt(7);  // bottom centre
-        frame_ = rt.addFrameHook([weak] {
+        frame_ = context().addFrameHook([weak] {
             if (auto self = weak.lock()) self->showStatus();
         });
     }
 
     void close() {
         frame_.reset();
-        if (auto ads = VXAds::current()) ads->hideBanner();
+        if (auto ads = context().ads()) ads->hideBanner();
         setCycling(false);
         if (root_) root_->removeSelf();
         root_ = nullptr;
@@ -84,10 +86,10 @@ class BannerPage : public platform::Object {
 
   private:
     void show() {
-        if (auto ads = VXAds::current()) ads->showBanner();
+        if (auto ads = context().ads()) ads->showBanner();
     }
     void hide() {
-        if (auto ads = VXAds::current()) ads->hideBanner();
+        if (auto ads = context().ads()) ads->hideBanner();
     }
     void leave() {
         auto back = back_;
@@ -98,9 +100,9 @@ class BannerPage : public platform::Object {
 
     // The anchor's own point of the visible screen, so the banner lies inside it.
     void anchorAt(int index) {
-        auto ads = VXAds::current();
+        auto ads = context().ads();
         if (!ads) return;
-        const auto& area = platform::Runtime::current().contentArea();
+        const auto& area = context().contentArea();
         const AnchorPoint p = kAnchors[index].point;
         anchor_ = kAnchors[index].name;
         ads->setBannerAnchorPoint(p);
@@ -112,7 +114,7 @@ class BannerPage : public platform::Object {
     void setCycling(bool fast) {
         fast_ = fast;
         if (cycleButton_) cycleButton_->setLabel(fast ? "Cycle: 30 s" : "Cycle: 5 s");
-        auto ads = VXAds::current();
+        auto ads = context().ads();
         if (!ads) return;
         ads->bannerRotator().setConfiguration(
             Table::record({{"cyclingPeriod", fast ? kFastCyclingSeconds : 30.0}}));
@@ -124,7 +126,7 @@ class BannerPage : public platform::Object {
     }
 
     void showStatus() {
-        auto ads = VXAds::current();
+        auto ads = context().ads();
         auto* banner = ads ? dynamic_cast<vxlibrary::VXBanner*>(&ads->bannerRotator()) : nullptr;
         std::string line = "Anchor " + anchor_;
         if (banner) {
@@ -145,8 +147,9 @@ class BannerPage : public platform::Object {
 
 }  // namespace
 
-std::shared_ptr<platform::Object> showBannerPage(std::function<void()> back) {
-    auto page = std::make_shared<BannerPage>();
+std::shared_ptr<platform::Object> showBannerPage(const ::Game::ContextRef& context,
+                                                 std::function<void()> back) {
+    auto page = std::make_shared<BannerPage>(context);
     page->build(std::move(back));
     return page;
 }

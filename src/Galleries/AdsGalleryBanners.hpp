@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "platform/display/Group.hpp"
 
 namespace Galleries {
@@ -14,6 +15,7 @@ namespace Galleries {
 inline constexpr double kFastCyclingSeconds = 5;
 
 // The page, inserted on the stage; back is called by its Back button (after the page has gone).
-std::shared_ptr<platform::Object> showBannerPage(std::function<void()> back);
+std::shared_ptr<platform::Object> showBannerPage(const ::Game::ContextRef& context,
+                                                 std::function<void()> back);
 
 }  // namespace Galleries

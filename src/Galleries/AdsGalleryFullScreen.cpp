@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Galleries/WidgetGallery.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -19,17 +18,17 @@ using platform::Value;
 
 namespace {
 
-void showOverlay() {
-    auto& scenes = platform::Runtime::current().scenes();
+void showOverlay(const ::Game::Context& context) {
+    auto& scenes = context.scenes();
     if (!scenes.overlayName().empty()) return;
     scenes.showOverlay(vxlibrary::VXAdsOverlay::kPath, Table::record({{"effect", "fade"}, {"time", 300.0}}));
 }
 
-void showFullAd() {
+void showFullAd(const ::Game::Context& context) {
     auto fullAd = vxlibrary::require("vxlibrary.VXFullAd").asObjectOf<vxlibrary::VXFullAd>();
     if (!fullAd) return;
     if (!fullAd->ready()) {
-        TableRef config = vxlibrary::global("configVX").tableOr();
+        TableRef config = context.constant("configVX").tableOr();
         const std::string site = config ? (*config)["makerSite"].stringOr("") : "";
         vxlibrary::publish(
             "configVXFullAd",
@@ -41,14 +40,15 @@ void showFullAd() {
 
 }  // namespace
 
-void addFullScreenAdverts(platform::Runtime& runtime, const platform::display::GroupRef& root, double y) {
+void addFullScreenAdverts(const ::Game::ContextRef& context, const platform::display::GroupRef& root,
+                          double y) {
     root->insert(widgetGalleryButton(
-        "adsOverlay", "Overlay", 85, y, [] { showOverlay(); }, 9));
+        *context, "adsOverlay", "Overlay", 85, y, [context] { showOverlay(*context); }, 9));
     root->insert(widgetGalleryButton(
-        "fullAd", "Full-screen", 235, y, [] { showFullAd(); }, 9));
+        *context, "fullAd", "Full-screen", 235, y, [context] { showFullAd(*context); }, 9));
     // The scenes' layer sits at the bottom of the stage; the page goes beneath it.
-    (void)runtime.scenes().layer();
-    runtime.stage().root()->insert(0, root);
+    (void)context->scenes().layer();
+    context->stage().root()->insert(0, root);
 }
 
 }  // namespace Galleries

@@ -5,11 +5,8 @@
 // and the full-screen picture advert (VXFullAd on its house-art fallback, configVXFullAd given
 // here, since the game's own configuration sets none).
 
+#include "Game/Context.hpp"
 #include "platform/display/Group.hpp"
-
-namespace platform {
-class Runtime;
-}
 
 namespace Galleries {
 
@@ -18,6 +15,7 @@ inline constexpr const char* kFullAdHouseArt = "assets/HouseAdverts/FullAd.png";
 
 // Adds the buttons to the page's root (y is the row's centre) and puts the page below the scenes,
 // so that an overlay lies over it.
-void addFullScreenAdverts(platform::Runtime& runtime, const platform::display::GroupRef& root, double y);
+void addFullScreenAdverts(const ::Game::ContextRef& context, const platform::display::GroupRef& root,
+                          double y);
 
 }  // namespace Galleries

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "Galleries/WidgetGallery.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/popups/Popups.hpp"
 #include "platform/popups/TextInput.hpp"
 #include "platform/services/LinkOpener.hpp"
+#include "platform/services/Services.hpp"
 #include "platform/widget/Button.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXInternet.hpp"
@@ -31,44 +32,45 @@ constexpr const char* kPageFile = "adsGalleryPush.html";
 // Where the web pop-up (or the simulator's placeholder) lies: below the buttons, above "Back".
 constexpr double kPopupLeft = 20, kPopupTop = 318, kPopupWidth = 280, kPopupHeight = 96;
 
-class PushPage : public platform::Object {
+class PushPage : public platform::Object, public ::Game::WithContext {
   public:
+    explicit PushPage(::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "adsGalleryPush"; }
 
-    void build(platform::Runtime& rt) {
-        root_ = newGalleryPage(rt, "adsGalleryPush", 228, 238, 236);
+    void build() {
+        root_ = newGalleryPage(context(), "adsGalleryPush", 228, 238, 236);
         line("Push and probe", 30, 16);
         internet_ = line("Internet: waiting for the probe", 66, 12);
         line("Notification text:", 104, 11);
-        box_ = platform::popups::TextInput::create(rt.popups(), 20, 116, 280, 56);
+        box_ = platform::popups::TextInput::create(context().popups(), 20, 116, 280, 56);
         std::weak_ptr<PushPage> weak = std::static_pointer_cast<PushPage>(shared_from_this());
         root_->insert(widgetGalleryButton(
-            "pushActive", "Active", 90, 210,
+            context(), "pushActive", "Active", 90, 210,
             [weak] {
                 if (auto self = weak.lock()) self->notify(true);
             },
             10));
         root_->insert(widgetGalleryButton(
-            "pushInactive", "Inactive", 230, 210,
+            context(), "pushInactive", "Inactive", 230, 210,
             [weak] {
                 if (auto self = weak.lock()) self->notify(false);
             },
             10));
         link_ = line("Last link: none", 248, 9);
         root_->insert(widgetGalleryButton(
-            "simulator", "Simulator", 60, 284,
+            context(), "simulator", "Simulator", 60, 284,
             [weak] {
                 if (auto self = weak.lock()) self->toggleSimulator();
             },
             9));
         root_->insert(widgetGalleryButton(
-            "webPopup", "Pop-up", 160, 284, [] { showPopup(); }, 9));
+            context(), "webPopup", "Pop-up", 160, 284, [context = contextRef()] { showPopup(*context); }, 9));
         root_->insert(widgetGalleryButton(
-            "cancelPopup", "Cancel", 260, 284, [] { vxlibrary::cancelWebPopup(); }, 9));
+            context(), "cancelPopup", "Cancel", 260, 284, [] { vxlibrary::cancelWebPopup(); }, 9));
         simulator_ = line("", 308, 9);
         showSimulator();
         root_->insert(widgetGalleryButton(
-            "pushBack", "Back", 160, 440,
+            context(), "pushBack", "Back", 160, 440,
             [weak] {
                 if (auto self = weak.lock()) self->close();
             },
@@ -83,19 +85,18 @@ class PushPage : public platform::Object {
         };
         (void)vxlibrary::VXInternet::executeIfInternet([show] { show(true); }, [show] { show(false); });
         // The link opener is polled with the frame; the page shows the latest address it took.
-        frame_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+        frame_ = context().events().addEventListener("enterFrame", [weak](const TableRef&) {
             if (auto self = weak.lock()) self->showLastLink();
             return false;
         });
     }
 
     void notify(bool active) {
-        auto& rt = platform::Runtime::current();
-        rt.services().push().post(platform::services::remoteNotificationEvent(box_->text(), active));
+        context().services().push().post(platform::services::remoteNotificationEvent(box_->text(), active));
     }
 
     void showLastLink() {
-        const auto opened = platform::Runtime::current().services().links().opened();
+        const auto opened = context().services().links().opened();
         if (opened.size() == shownLinks_) return;
         shownLinks_ = opened.size();
         link_->setText("Last link: " + platform::services::printableAddress(opened.back()));
@@ -103,19 +104,18 @@ class PushPage : public platform::Object {
 
     // The gallery's own switch for the flag no module of the game sets.
     void toggleSimulator() {
-        vxlibrary::publish("simulator", vxlibrary::global("simulator").truthy() ? Value() : Value(true));
+        vxlibrary::publish("simulator", context().constant("simulator").truthy() ? Value() : Value(true));
         showSimulator();
     }
     void showSimulator() {
-        simulator_->setText(vxlibrary::global("simulator").truthy()
+        simulator_->setText(context().constant("simulator").truthy()
                                 ? "Simulator on: pop-ups are grey placeholders"
                                 : "Simulator off: pop-ups are the platform's");
     }
     // A small page of the temporary folder, through the library's operation (VXInternet's wrapper).
-    static void showPopup() {
-        auto& rt = platform::Runtime::current();
+    static void showPopup(const ::Game::Context& context) {
         (void)platform::Files::writeAtomic(
-            rt.files().folder(platform::Folder::Temporary) / kPageFile,
+            context.files().folder(platform::Folder::Temporary) / kPageFile,
             "<html><body><h3>A web pop-up</h3><p>The page of the push-and-probe gallery.</p></body></html>");
         platform::popups::WebPopupOptions options;
         options.inTemporaryFolder = true;
@@ -150,9 +150,9 @@ class PushPage : public platform::Object {
 
 }  // namespace
 
-std::shared_ptr<platform::Object> showAdsGalleryPushPage(platform::Runtime& runtime) {
-    auto page = std::make_shared<PushPage>();
-    page->build(runtime);
+std::shared_ptr<platform::Object> showAdsGalleryPushPage(const ::Game::ContextRef& context) {
+    auto page = std::make_shared<PushPage>(context);
+    page->build();
     vxlibrary::publish(kGlobal, Value(page));
     return page;
 }

@@ -9,14 +9,15 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
+
 namespace platform {
-class Runtime;
 class Object;
 }  // namespace platform
 
 namespace Galleries {
 
 // Loads VXPush and VXInternet and shows the page over the gallery until its "Back" is tapped.
-std::shared_ptr<platform::Object> showAdsGalleryPushPage(platform::Runtime& runtime);
+std::shared_ptr<platform::Object> showAdsGalleryPushPage(const ::Game::ContextRef& context);
 
 }  // namespace Galleries

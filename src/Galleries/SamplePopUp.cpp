@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Text.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXPopUp.hpp"
 #include "vxlibrary/VXRequire.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -24,10 +22,10 @@ constexpr const char* kSheetInfo = "assets.WidgetGallery.Effects-sheet";
 
 class SamplePopUpView : public platform::display::Group {
   public:
-    void build(const TableRef& params) {
-        auto style = vxlibrary::VXStyle::current();
-        const double cx = vxlibrary::global("centerX").numberOr(160);
-        const double cy = vxlibrary::global("centerY").numberOr(240);
+    void build(const ::Game::ContextRef& context, const TableRef& params) {
+        auto style = context->style();
+        const double cx = context->constant("centerX").numberOr(160);
+        const double cy = context->constant("centerY").numberOr(240);
         auto box = style->newImage(Value(
             Table::record({{"name", "popup_box"}, {"imageSheet", kImageSheet}, {"sheetInfo", kSheetInfo}})));
         box->setPosition(cx, cy);
@@ -51,9 +49,12 @@ class SamplePopUpView : public platform::display::Group {
              {"label", "Close"},
              {"x", cx},
              {"y", cy + 56},
-             {"onRelease", platform::makeFunction([](const platform::Values&) {
+             {"onRelease", platform::makeFunction([kept = std::weak_ptr<::Game::Context>(context)](
+                                                      const platform::Values&) {
+                  auto context = kept.lock();
+                  if (!context) return Value(true);
                   // Closed after the release has been handled, not inside the button's own event.
-                  platform::Runtime::current().defer([] {
+                  context->defer([] {
                       auto popUp = vxlibrary::require("vxlibrary.VXPopUp").asObjectOf<vxlibrary::VXPopUp>();
                       if (popUp) popUp->closePopUp();
                   });
@@ -66,14 +67,15 @@ class SamplePopUpView : public platform::display::Group {
 
 }  // namespace
 
-void registerModule(platform::ModuleRegistry& modules) {
+void registerModule(const ::Game::ContextRef& context) {
+    auto& modules = context->modules();
     if (modules.hasFactory(kModulePath)) return;
-    modules.registerFactory(kModulePath, [] {
+    modules.registerFactory(kModulePath, [context] {
         auto module = Table::make();
-        module->set("new", platform::makeFunction([](const platform::Values& a) {
+        module->set("new", platform::makeFunction([context](const platform::Values& a) {
                         TableRef params = a.empty() ? nullptr : a.front().tableOr();
                         auto view = std::make_shared<SamplePopUpView>();
-                        view->build(params ? params : Table::make());
+                        view->build(context, params ? params : Table::make());
                         view->setName("samplePopUp");
                         return Value(view);
                     }));

@@ -5,15 +5,13 @@
 
 #include <string>
 
-namespace platform {
-class ModuleRegistry;
-}
+#include "Game/Context.hpp"
 
 namespace Galleries::SamplePopUp {
 
 inline constexpr const char* kModulePath = "Galleries.SamplePopUp";
 
-// Registers the module under kModulePath (once).
-void registerModule(platform::ModuleRegistry& modules);
+// Registers the module under kModulePath in the context's module registry (once).
+void registerModule(const ::Game::ContextRef& context);
 
 }  // namespace Galleries::SamplePopUp

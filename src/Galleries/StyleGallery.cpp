@@ -94,17 +94,18 @@ std::vector<Value> keysOf(const TableRef& category) {
     return keys;
 }
 
-class Gallery : public platform::Object {
+class Gallery : public platform::Object, public ::Game::WithContext {
   public:
+    explicit Gallery(::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "styleGallery"; }
 
     void build(platform::Runtime& rt) {
-        auto& ca = rt.contentArea();
+        auto& ca = context().contentArea();
         screen_ = {ca.screenOriginX(), ca.screenOriginY(), ca.visibleWidth(), ca.visibleHeight()};
-        style_ = vxlibrary::VXStyle::current();
+        style_ = context().style();
         root_ = Group::create();
         root_->setName("styleGallery");
-        rt.stage().root()->insert(root_);
+        context().stage().root()->insert(root_);
         auto background = Rect::create(screen_.left, screen_.top, screen_.width, screen_.height);
         background->setFillColor(236, 232, 244);
         root_->insert(background);
@@ -141,11 +142,11 @@ class Gallery : public platform::Object {
         makers_.push_back({"Backgrounds and gradients", [this](Group& g, Area a) { backgrounds(g, a); }});
         makers_.push_back(
             {"Header, holder, page marker, level bar", [this](Group& g, Area a) { composites(g, a); }});
-        makers_.push_back({"Bubble Pop's player controls: pad and tilt", [](Group& g, Area a) {
-                               buildGameControlsPage(g, a.left, a.top, a.width, a.height);
+        makers_.push_back({"Bubble Pop's player controls: pad and tilt", [this](Group& g, Area a) {
+                               buildGameControlsPage(context(), g, a.left, a.top, a.width, a.height);
                            }});
-        makers_.push_back({"Minigame kits: power bar, timed button, objectives", [](Group& g, Area a) {
-                               buildMinigameKitsPage(g, a.left, a.top, a.width, a.height);
+        makers_.push_back({"Minigame kits: power bar, timed button, objectives", [this](Group& g, Area a) {
+                               buildMinigameKitsPage(context(), g, a.left, a.top, a.width, a.height);
                            }});
         makers_.push_back({"Small minigame pets (tap one)", [](Group& g, Area a) {
                                buildSmallPetsPage(g, a.left, a.top, a.width, a.height);
@@ -504,7 +505,7 @@ class Gallery : public platform::Object {
 bool showStyleGallery(platform::Runtime& runtime) {
     try {
         zuu::startupThrough(runtime, "widget");
-        auto gallery = std::make_shared<Gallery>();
+        auto gallery = std::make_shared<Gallery>(::Game::Context::of(runtime));
         vxlibrary::publish("styleGallery", gallery);
         gallery->build(runtime);
     } catch (const std::exception& e) {

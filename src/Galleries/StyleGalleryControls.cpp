@@ -8,7 +8,6 @@
 #include "platform/EventDispatcher.hpp"
 #include "platform/Format.hpp"
 #include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/SheetModule.hpp"
@@ -49,8 +48,8 @@ class ControlsPage : public platform::display::Group {
 
 }  // namespace
 
-void buildGameControlsPage(platform::display::Group& page, double left, double top, double width,
-                           double height) {
+void buildGameControlsPage(const ::Game::Context& context, platform::display::Group& page, double left,
+                           double top, double width, double height) {
     auto holder = std::make_shared<ControlsPage>();
     holder->setName("gameControlsPage");
     page.insert(holder);
@@ -128,7 +127,7 @@ void buildGameControlsPage(platform::display::Group& page, double left, double t
             return false;
         };
     };
-    auto& events = platform::Runtime::current().events();
+    auto& events = context.events();
     holder->listeners.push_back(events.addEventListener(control::kDPadEvent, report("dPad")));
     holder->listeners.push_back(
         events.addEventListener(control::kDPadAndButtonsEvent, report("dPadAndButtons")));

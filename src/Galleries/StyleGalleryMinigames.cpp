@@ -135,10 +135,11 @@ class PetField : public Group, public vxlibrary::TimerControls {
 
 }  // namespace
 
-void buildMinigameKitsPage(Group& page, double left, double top, double width, double height) {
-    auto& style = *vxlibrary::VXStyle::current();
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("generalSoundGroup"));
+void buildMinigameKitsPage(const ::Game::Context& context, Group& page, double left, double top, double width,
+                           double height) {
+    auto& style = *context.style();
+    if (auto audio = context.loaded<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(context.constant("kGeneralSoundGroup").stringOr("generalSoundGroup"));
     const double cx = left + width / 2;
     (void)height;
 

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+#include "Game/Context.hpp"
+
 namespace platform::display {
 class Group;
 }
@@ -19,8 +21,8 @@ namespace Galleries {
 inline constexpr std::size_t kSmallPetFieldSize = 170;
 
 // Each builds its page into `page` inside the box given in content units.
-void buildMinigameKitsPage(platform::display::Group& page, double left, double top, double width,
-                           double height);
+void buildMinigameKitsPage(const ::Game::Context& context, platform::display::Group& page, double left,
+                           double top, double width, double height);
 void buildSmallPetsPage(platform::display::Group& page, double left, double top, double width, double height);
 
 }  // namespace Galleries

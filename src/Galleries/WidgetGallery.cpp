@@ -60,19 +60,20 @@ constexpr double kTop = 26;     // below the page title
 constexpr double kBottom = 56;  // above the arrows
 constexpr int kPreviousStyle = 8, kNextStyle = 9;
 
-class Gallery : public platform::Object {
+class Gallery : public platform::Object, public ::Game::WithContext {
   public:
+    explicit Gallery(::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "widgetGallery"; }
 
     void build(platform::Runtime& rt, std::size_t first, bool moving) {
         moving_ = moving;
-        multitouch_ = rt.input().multitouch();
-        auto& ca = rt.contentArea();
+        multitouch_ = context().input().multitouch();
+        auto& ca = context().contentArea();
         screen_ = {ca.screenOriginX(), ca.screenOriginY(), ca.visibleWidth(), ca.visibleHeight()};
-        auto style = vxlibrary::VXStyle::current();
+        auto style = context().style();
         root_ = Group::create();
         root_->setName("widgetGallery");
-        rt.stage().root()->insert(root_);
+        context().stage().root()->insert(root_);
         auto background =
             platform::display::Rect::create(screen_.left, screen_.top, screen_.width, screen_.height);
         background->setFillColor(236, 232, 244);
@@ -117,13 +118,14 @@ class Gallery : public platform::Object {
         pageHolder_->removeAll();
         // Every page begins with the input as the gallery found it (the map pages turn on
         // multi-touch for their pinch).
-        platform::Runtime::current().input().setMultitouch(multitouch_);
+        context().input().setMultitouch(multitouch_);
         const auto& record = pages[static_cast<std::size_t>(page_)];
         auto g = Group::create();
         g->setName(record.name);
         pageHolder_->insert(g);
         record.build(
-            *g, {screen_.left + 6, screen_.top + kTop, screen_.width - 12, screen_.height - kTop - kBottom},
+            contextRef(), *g,
+            {screen_.left + 6, screen_.top + kTop, screen_.width - 12, screen_.height - kTop - kBottom},
             moving_);
         title_->setText(record.title);
         title_->setPosition(screen_.cx(), screen_.top + 12);
@@ -142,11 +144,12 @@ class Gallery : public platform::Object {
 
 }  // namespace
 
-std::shared_ptr<platform::widget::Button> widgetGalleryButton(const std::string& name,
+std::shared_ptr<platform::widget::Button> widgetGalleryButton(const ::Game::Context& context,
+                                                              const std::string& name,
                                                               const std::string& label, double x, double y,
                                                               std::function<void()> onRelease,
                                                               double fontSize) {
-    auto b = vxlibrary::VXStyle::current()->newButton(Table::record(
+    auto b = context.style()->newButton(Table::record(
         {{"style", Table::record({{"imageSheet", kButtonSheet},
                                   {"sheetInfo", kButtonSheetInfo},
                                   {"defaultImage", "button_notpressed"},
@@ -163,12 +166,12 @@ std::shared_ptr<platform::widget::Button> widgetGalleryButton(const std::string&
     return b;
 }
 
-platform::display::GroupRef newGalleryPage(platform::Runtime& runtime, const std::string& name, double red,
-                                           double green, double blue) {
-    const auto& area = runtime.contentArea();
+platform::display::GroupRef newGalleryPage(const ::Game::Context& context, const std::string& name,
+                                           double red, double green, double blue) {
+    const auto& area = context.contentArea();
     auto page = platform::display::Group::create();
     page->setName(name);
-    runtime.stage().root()->insert(page);
+    context.stage().root()->insert(page);
     auto background = platform::display::Rect::create(area.screenOriginX(), area.screenOriginY(),
                                                       area.visibleWidth(), area.visibleHeight());
     background->setFillColor(red, green, blue);
@@ -181,8 +184,8 @@ std::vector<WidgetGalleryImage> widgetGalleryButtonImages() {
             {kButtonSheet, kButtonSheetInfo, "button_pressed"}};
 }
 
-bool turnWidgetGallery(int by) {
-    auto gallery = vxlibrary::global("widgetGallery").asObjectOf<Gallery>();
+bool turnWidgetGallery(const ::Game::Context& context, int by) {
+    auto gallery = context.constant("widgetGallery").asObjectOf<Gallery>();
     if (!gallery) return false;
     gallery->turn(by);
     return true;
@@ -206,7 +209,7 @@ bool showWidgetGallery(platform::Runtime& runtime, const std::string& firstPage,
             first = static_cast<std::size_t>(it - pages.begin());
         }
         zuu::startupThrough(runtime, "widget");
-        auto gallery = std::make_shared<Gallery>();
+        auto gallery = std::make_shared<Gallery>(::Game::Context::of(runtime));
         vxlibrary::publish("widgetGallery", gallery);
         gallery->build(runtime, first, moving);
     } catch (const std::exception& e) {

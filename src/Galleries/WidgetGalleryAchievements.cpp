@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Text.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -56,7 +56,8 @@ std::string percentText(double p) {
 
 class AchievementsPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         area_ = area;
         moving_ = moving;
         publishSamples();
@@ -78,8 +79,9 @@ class AchievementsPage : public Group {
                [](AchievementsPage& p) { p.levelUp(); });
         banners_ = button("achievementBanners", "Banners off", right, row + 36, weak,
                           [](AchievementsPage& p) { p.toggleBanners(); });
-        button("achievementScreen", "Achievements", left, row + 72, weak,
-               [](AchievementsPage&) { vxlibrary::VXGameNetwork::current()->showAchievements(); });
+        button("achievementScreen", "Achievements", left, row + 72, weak, [](AchievementsPage& p) {
+            p.context_->required<vxlibrary::VXGameNetwork>()->showAchievements();
+        });
         button("achievementBoard", "Leaderboard", area.cx(), row + 72, weak,
                [](AchievementsPage& p) { p.board(); });
         button("achievementReset", "Reset", right, row + 72, weak, [](AchievementsPage& p) { p.reset(); });
@@ -101,20 +103,18 @@ class AchievementsPage : public Group {
                                                                            {"descriptionYOffset", 10},
                                                                            {"imageXOffset", -96}}));
         display_->setName("achievementsDisplay");
-        platform::Runtime::current().stage().root()->insert(display_);
+        context_->stage().root()->insert(display_);
 
-        events_ = platform::Runtime::current().events().addEventListener(VXAchievementsManager::kEventName,
-                                                                         [weak](const TableRef& e) {
-                                                                             if (auto self = weak.lock())
-                                                                                 self->heard(e);
-                                                                             return false;
-                                                                         });
+        events_ =
+            context_->events().addEventListener(VXAchievementsManager::kEventName, [weak](const TableRef& e) {
+                if (auto self = weak.lock()) self->heard(e);
+                return false;
+            });
         if (moving_)
-            frames_ =
-                platform::Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
-                    if (auto self = weak.lock()) self->step();
-                    return false;
-                });
+            frames_ = context_->events().addEventListener("enterFrame", [weak](const TableRef&) {
+                if (auto self = weak.lock()) self->step();
+                return false;
+            });
         refresh();
     }
 
@@ -134,7 +134,7 @@ class AchievementsPage : public Group {
     std::shared_ptr<platform::widget::Button> button(const std::string& name, const std::string& text,
                                                      double x, double y, std::weak_ptr<AchievementsPage> weak,
                                                      std::function<void(AchievementsPage&)> action) {
-        auto b = widgetGalleryButton(name, text, x, y, [weak, action] {
+        auto b = widgetGalleryButton(*context_, name, text, x, y, [weak, action] {
             if (auto self = weak.lock()) action(*self);
         });
         insert(b);
@@ -182,8 +182,8 @@ class AchievementsPage : public Group {
     }
 
     void board() {
-        vxlibrary::VXHighScoresManager::current()->addScoreToCategory(kScoreCategory, score_);
-        vxlibrary::VXGameNetwork::current()->showLeaderboard(kBoard);
+        context_->scores()->addScoreToCategory(kScoreCategory, score_);
+        context_->required<vxlibrary::VXGameNetwork>()->showLeaderboard(kBoard);
     }
 
     void reset() {
@@ -226,6 +226,7 @@ class AchievementsPage : public Group {
         if (manager_->getCurrentLevel() >= 2) reset();
     }
 
+    ::Game::ContextRef context_;
     WidgetGalleryArea area_{};
     bool moving_ = false;
     int frame_ = 0;
@@ -244,10 +245,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "achievements";
     p.title = "Achievements, banners, game network";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto page = std::make_shared<AchievementsPage>();
         into.insert(page);
-        page->build(area, moving);
+        page->build(context, area, moving);
     };
     p.images = widgetGalleryButtonImages();
     for (const char* f : {"icon_mini_level", "icon_mini_love", "icon_mini_energy", "icon_mini_hungry"})

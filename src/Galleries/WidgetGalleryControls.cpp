@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/Runtime.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
@@ -42,8 +42,8 @@ TableRef frame(const char* name) {
     return Table::record({{"name", name}, {"imageSheet", kImageSheet}, {"sheetInfo", kSheetInfo}});
 }
 
-DisplayObjectRef image(const char* name) {
-    return vxlibrary::VXStyle::current()->newImage(Value(frame(name)));
+DisplayObjectRef image(const ::Game::Context& context, const char* name) {
+    return context.style()->newImage(Value(frame(name)));
 }
 
 std::shared_ptr<Text> text(const std::string& s, double size) {
@@ -71,9 +71,8 @@ std::string shortId(const std::string& id) {
 
 class ControlsPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
-        rt.input().setMultitouch(true);
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context->input().setMultitouch(true);
         vxlibrary::VXDPad::load();
         vxlibrary::VXTouchControl::load();
         vxlibrary::VXSwipe::load();
@@ -81,7 +80,7 @@ class ControlsPage : public Group {
         const double left = area.left + area.width / 4, right = area.left + area.width * 3 / 4;
 
         // The swipe panel, top left.
-        auto panel = image("swipe_panel");
+        auto panel = image(*context, "swipe_panel");
         panel->setName("swipePanel");
         panel->setPosition(left, area.top + 62);
         insert(panel);
@@ -102,14 +101,14 @@ class ControlsPage : public Group {
         });
 
         // The touch area and its sprite, top right.
-        steerArea_ = image("touch_area");
+        steerArea_ = image(*context, "touch_area");
         steerArea_->setName("touchArea");
         steerArea_->setPosition(right, area.top + 62);
         insert(steerArea_);
         auto areaTitle = text("Steer (two fingers)", 9);
         areaTitle->setPosition(right, area.top + 30);
         insert(areaTitle);
-        sprite_ = image("steer_sprite");
+        sprite_ = image(*context, "steer_sprite");
         sprite_->setName("steerSprite");
         sprite_->setHitTestable(false);
         sprite_->setPosition(right, area.top + 62);
@@ -147,24 +146,24 @@ class ControlsPage : public Group {
         insert(fieldBack);
         fieldX_ = right;
         fieldY_ = padY;
-        marker_ = image("marker");
+        marker_ = image(*context, "marker");
         marker_->setName("marker");
         marker_->setPosition(right, padY);
         insert(marker_);
 
-        dPad_ = rt.events().addEventListener(vxlibrary::kDPadEvent, [weak](const TableRef& e) {
+        dPad_ = context->events().addEventListener(vxlibrary::kDPadEvent, [weak](const TableRef& e) {
             if (auto self = weak.lock()) self->onDPad(e);
             return false;
         });
         touchControl_ =
-            rt.events().addEventListener(vxlibrary::kTouchControlEvent, [weak](const TableRef& e) {
+            context->events().addEventListener(vxlibrary::kTouchControlEvent, [weak](const TableRef& e) {
                 if (auto self = weak.lock()) {
                     const std::string phase = e->get("phase").stringOr("");
                     if (phase != "moved") self->log("steer " + phase);
                 }
                 return false;
             });
-        frames_ = rt.events().addEventListener("enterFrame", [weak, moving](const TableRef&) {
+        frames_ = context->events().addEventListener("enterFrame", [weak, moving](const TableRef&) {
             if (auto self = weak.lock()) self->onFrame(moving);
             return false;
         });
@@ -240,10 +239,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "controls";
     p.title = "Directional pad, touch-control area, swipe";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto controls = std::make_shared<ControlsPage>();
         into.insert(controls);
-        controls->build(area, moving);
+        controls->build(context, area, moving);
     };
     for (const char* f : kFrames) p.images.push_back({kImageSheet, kSheetInfo, f});
     return p;

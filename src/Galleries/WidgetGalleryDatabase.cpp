@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/EventDispatcher.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/Timers.hpp"
 #include "platform/display/Text.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -32,8 +32,8 @@ constexpr std::array<const char*, 2> kSettings = {"sound", "music"};
 constexpr std::array<const char*, 3> kAlerts = {"limited", "everyCall", "timed"};
 constexpr int kRefreshFrames = 10;
 
-TableRef samples() {
-    auto path = platform::Runtime::current().files().pathFor(kSamples, platform::Folder::Resource);
+TableRef samples(const ::Game::Context& context) {
+    auto path = context.files().pathFor(kSamples, platform::Folder::Resource);
     auto text = path ? platform::Files::read(*path) : std::nullopt;
     auto decoded = text ? platform::json::decode(*text) : platform::json::DecodeResult{};
     if (!decoded.ok() || !decoded.value.isTable()) {
@@ -69,13 +69,13 @@ std::optional<int> whole(const Value& v) {
 class DatabasePage : public Group {
   public:
     ~DatabasePage() override {
-        if (pendingShow_) platform::Runtime::current().timers().cancel(pendingShow_);
+        if (pendingShow_) context_->timers().cancel(pendingShow_);
     }
 
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         moving_ = moving;
-        auto data = samples();
+        auto data = samples(*context);
         vxlibrary::VXDBHandle::open();
         if (!vxlibrary::hasGlobal("configVXSettings"))
             vxlibrary::publish("configVXSettings", data->get("configVXSettings").tableOr(Table::list({})));
@@ -109,7 +109,7 @@ class DatabasePage : public Group {
         };
         auto button = [&](const std::string& name, const std::string& label, double x, double y,
                           auto action) {
-            insert(widgetGalleryButton(name, label, x, y, [weak, action] {
+            insert(widgetGalleryButton(*context_, name, label, x, y, [weak, action] {
                 if (auto self = weak.lock()) action(*self);
             }));
         };
@@ -140,7 +140,7 @@ class DatabasePage : public Group {
                [](DatabasePage& page) { page.resetTip(); });
         status_ = line(area.bottom() - 48);
         refresh();
-        frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+        frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
             if (auto self = weak.lock()) self->step();
             return false;
         });
@@ -160,7 +160,7 @@ class DatabasePage : public Group {
     // On the next frame: an alert opened by the release of the touch would take that touch's tap
     // on the button lying under the page's button.
     void show(std::size_t i) {
-        auto& timers = platform::Runtime::current().timers();
+        auto& timers = context_->timers();
         if (pendingShow_) timers.cancel(pendingShow_);
         std::weak_ptr<DatabasePage> weak = std::static_pointer_cast<DatabasePage>(self());
         pendingShow_ = timers.schedule(0, [weak, i](const platform::TimerEvent&) {
@@ -201,7 +201,7 @@ class DatabasePage : public Group {
             s += std::string(s.empty() ? "" : "   ") + name + " = " + value.value_or("-");
         }
         settingsLine_->setText(s + "  (read from the table)");
-        auto db = vxlibrary::VXDBHandle::current();
+        auto db = context_->required<vxlibrary::VXDBHandle>();
         for (std::size_t i = 0; i < kAlerts.size(); ++i) {
             Value row =
                 db->firstRow("WidgetGalleryDatabase", "refresh",
@@ -212,6 +212,7 @@ class DatabasePage : public Group {
         }
     }
 
+    ::Game::ContextRef context_;
     bool moving_ = false;
     long frame_ = 0;
     std::shared_ptr<vxlibrary::VXSettingsDB> settings_;
@@ -229,10 +230,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "database";
     p.title = "Settings table, alert scheduler";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto page = std::make_shared<DatabasePage>();
         into.insert(page);
-        page->build(area, moving);
+        page->build(context, area, moving);
     };
     p.images = widgetGalleryButtonImages();
     return p;

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Runtime.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/scenes/Scene.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXDebug.hpp"
 #include "vxlibrary/VXLoadingScreen.hpp"
 
@@ -25,9 +24,10 @@ constexpr double kLoadTime = 3000;
 // While the page moves by itself (the frame benchmark) the bar fills again every load time.
 constexpr int kRefillFrames = 90;
 
-class NextPage : public platform::scenes::Scene {
+class NextPage : public platform::scenes::Scene, public ::Game::WithContext {
   public:
-    void enterScene(const TableRef&) override { (void)turnWidgetGallery(1); }
+    explicit NextPage(::Game::ContextRef context) : WithContext(std::move(context)) {}
+    void enterScene(const TableRef&) override { (void)turnWidgetGallery(context(), 1); }
 };
 
 class DeveloperPage : public Group {
@@ -37,10 +37,10 @@ class DeveloperPage : public Group {
         if (vxlibrary::VXLoadingScreen::currentRun()) vxlibrary::VXLoadingScreen::hideLoadingScreen();
     }
 
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
-        platform::scenes::registerScene(rt.modules(), kNextPageScene,
-                                        [] { return std::make_shared<NextPage>(); });
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
+        platform::scenes::registerScene(context->modules(), kNextPageScene,
+                                        [context] { return std::make_shared<NextPage>(context); });
         std::weak_ptr<DeveloperPage> weak = std::static_pointer_cast<DeveloperPage>(self());
 
         status_ = Text::create("Meter, loading screen, scene change with loading", "systemBold", 10);
@@ -50,7 +50,7 @@ class DeveloperPage : public Group {
         insert(status_);
 
         auto button = [&](const char* name, const char* label, double y, void (DeveloperPage::*action)()) {
-            insert(widgetGalleryButton(name, label, area.cx(), y, [weak, action] {
+            insert(widgetGalleryButton(*context_, name, label, area.cx(), y, [weak, action] {
                 if (auto page = weak.lock()) ((*page).*action)();
             }));
         };
@@ -62,7 +62,7 @@ class DeveloperPage : public Group {
         if (moving) {
             showMeter();
             showLoading();
-            frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+            frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
                 auto page = weak.lock();
                 if (page && ++page->frame_ % kRefillFrames == 0) page->showLoading();
                 return false;
@@ -72,7 +72,7 @@ class DeveloperPage : public Group {
 
   private:
     void showMeter() {
-        if (auto debug = vxlibrary::global(vxlibrary::VXDebug::kGlobal).asObjectOf<vxlibrary::VXDebug>()) {
+        if (auto debug = context_->loaded<vxlibrary::VXDebug>()) {
             debug->showFPS("center", "bottom");  // between the page buttons
             status_->setText("Meter shown");
         } else {
@@ -104,6 +104,7 @@ class DeveloperPage : public Group {
                                                          Table::record({{"loadTime", kLoadTime}}));
     }
 
+    ::Game::ContextRef context_;
     std::shared_ptr<Text> status_;
     platform::Subscription splashTap_, frames_;
     long frame_ = 0;
@@ -115,10 +116,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "developer";
     p.title = "Frame meter and loading screen";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto developer = std::make_shared<DeveloperPage>();
         into.insert(developer);
-        developer->build(area, moving);
+        developer->build(context, area, moving);
     };
     p.images = widgetGalleryButtonImages();
     return p;

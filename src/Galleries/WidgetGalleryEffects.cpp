@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Galleries/SamplePopUp.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/input/Input.hpp"
@@ -49,14 +49,14 @@ class EffectsPage : public Group {
         if (auto popUp = popUp_.lock(); popUp && popUp->isOpen()) popUp->closePopUp();
     }
 
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         area_ = area;
         moving_ = moving;
         std::weak_ptr<EffectsPage> weak = std::static_pointer_cast<EffectsPage>(self());
         colours_ = vxlibrary::VXColorTransition::load();
         popUp_ = vxlibrary::require("vxlibrary.VXPopUp").asObjectOf<vxlibrary::VXPopUp>();
-        SamplePopUp::registerModule(rt.modules());
+        SamplePopUp::registerModule(context);
 
         sky_ = vxlibrary::VXMovingBackground::newBackground(
             Table::record({{"images", Table::list({Value(frame("sky_ice")), Value(frame("sky"))})},
@@ -107,7 +107,7 @@ class EffectsPage : public Group {
 
         auto button = [&](const char* name, const char* label, double x, double y, auto action) {
             insert(widgetGalleryButton(
-                name, label, x, y,
+                *context_, name, label, x, y,
                 [weak, action] {
                     if (auto self = weak.lock()) action(*self);
                 },
@@ -118,7 +118,7 @@ class EffectsPage : public Group {
         button("pauseLabels", "Pause", area.cx(), low, [](EffectsPage& page) { page.togglePause(); });
         button("reverse", "Reverse", area.right() - 58, low, [](EffectsPage& page) { page.reverse(); });
 
-        frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+        frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
             if (auto self = weak.lock()) self->step();
             return false;
         });
@@ -190,6 +190,7 @@ class EffectsPage : public Group {
         status_->setText(hills_->velocity() > 0 ? "Backgrounds forward" : "Backgrounds reversed");
     }
 
+    ::Game::ContextRef context_;
     WidgetGalleryArea area_{};
     bool moving_ = false;
     bool paused_ = false;
@@ -212,10 +213,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "effects";
     p.title = "Animated label, colours, pop-up, moving sky";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto effects = std::make_shared<EffectsPage>();
         into.insert(effects);
-        effects->build(area, moving);
+        effects->build(context, area, moving);
     };
     for (const char* f : kFrames) p.images.push_back({kImageSheet, kSheetInfo, f});
     return p;

@@ -6,7 +6,6 @@
 
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/LibraryError.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Circle.hpp"
 #include "platform/display/Line.hpp"
 #include "platform/display/Text.hpp"
@@ -42,25 +41,27 @@ vxlibrary::TweenParams backAndForth(double time) {
 // An item of the level: it pulses from init to finish.
 class Item : public platform::Object, public vxlibrary::Entity {
   public:
+    ::Game::ContextRef context;
     platform::display::DisplayObjectRef picture;
     void pulse() {
         auto p = backAndForth(kPulseTime);
         p.xScale = 1.2;
         p.yScale = 1.2;
         picture->setScale(1, 1);
-        startTransition("pulse", vxlibrary::VXTransitionImproved::shared()->to(Value(picture), p));
+        startTransition("pulse", context->transitions()->to(Value(picture), p));
     }
 };
 
 // The swing of the physics group, an entity of its own so the buttons hold it with the items.
 class Swing : public platform::Object, public vxlibrary::Entity {
   public:
+    ::Game::ContextRef context;
     std::shared_ptr<vxlibrary::PhysicsGroup> group;
     void start() {
         group->setProperty("x", -kSwing);
         auto p = backAndForth(kSwingTime);
         p.x = kSwing;
-        startTransition("swing", vxlibrary::VXTransitionImproved::shared()->to(Value(group), p));
+        startTransition("swing", context->transitions()->to(Value(group), p));
     }
 };
 
@@ -68,8 +69,8 @@ class LevelPage : public Group {
   public:
     // No finish on the way out: the entities go with the page, and their timers, tweens and (weak)
     // registrations with them.
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         status_ = Text::create("", "systemBold", 10);
         status_->setName("levelStatus");
         status_->setFillColor(30, 30, 60);
@@ -83,8 +84,8 @@ class LevelPage : public Group {
             status_->setText(e.what());
             return;
         }
-        if (!rt.physics().isRunning()) rt.physics().start();
-        rt.physics().setGravity(0, 0);
+        if (!context->physics().isRunning()) context->physics().start();
+        context->physics().setGravity(0, 0);
 
         group_ = vxlibrary::VXPhysicsGroup::newGroup();
         group_->setName("physicsGroup");
@@ -117,6 +118,7 @@ class LevelPage : public Group {
                 bodies_.push_back(Utils::addBody(img, def));
                 placed.emplace_back(it, img);
                 auto entity = std::make_shared<Item>();
+                entity->context = context;
                 entity->picture = img;
                 std::weak_ptr<Item> w = entity;
                 items_.push_back(vxlibrary::VXEntity::extend(entity, {[w] {
@@ -155,6 +157,7 @@ class LevelPage : public Group {
         status_->setText(std::to_string(count) + " items, " + std::to_string(lines) + " links");
 
         auto swing = std::make_shared<Swing>();
+        swing->context = context;
         swing->group = group_;
         std::weak_ptr<Swing> ws = swing;
         swing_ = vxlibrary::VXEntity::extend(swing, {[ws] {
@@ -163,11 +166,11 @@ class LevelPage : public Group {
         for (const auto& e : items_) e->init();
         swing_->init();
 
-        auto post = [](const char* name) {
-            return [name] { vxlibrary::VXNotification::shared()->notify(name); };
+        auto post = [&context](const char* name) {
+            return [context, name] { context->notifications()->notify(name); };
         };
         auto button = [&](const char* name, const char* label, double x, std::function<void()> action) {
-            insert(widgetGalleryButton(name, label, x, area.bottom() - 22, std::move(action)));
+            insert(widgetGalleryButton(*context_, name, label, x, area.bottom() - 22, std::move(action)));
         };
         button("pauseLevel", "Pause", area.left + 52, post("kPauseNotification"));
         button("resumeLevel", "Resume", area.cx(), post("kResumeNotification"));
@@ -176,6 +179,7 @@ class LevelPage : public Group {
     }
 
   private:
+    ::Game::ContextRef context_;
     std::shared_ptr<Text> status_;
     std::shared_ptr<vxlibrary::PhysicsGroup> group_;
     platform::display::GroupRef links_;
@@ -190,10 +194,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "level";
     p.title = "Level reader, physics group, entities";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto level = std::make_shared<LevelPage>();
         into.insert(level);
-        level->build(area, moving);
+        level->build(context, area, moving);
     };
     p.images = widgetGalleryButtonImages();
     return p;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -40,8 +40,8 @@ constexpr int kAutoFrames = 45;  // while the page moves by itself, one tap ever
 
 class LevelsPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         area_ = area;
         moving_ = moving;
         std::weak_ptr<LevelsPage> weak = std::static_pointer_cast<LevelsPage>(self());
@@ -50,12 +50,12 @@ class LevelsPage : public Group {
         buildLevels(weak);
         buildTrials(weak);
 
-        events_ = rt.events().addEventListener("reactionTimer", [weak](const TableRef& e) {
+        events_ = context->events().addEventListener("reactionTimer", [weak](const TableRef& e) {
             auto self = weak.lock();
             if (self && e->get("target").asObject() == self->reaction_) self->showReaction(e);
             return false;
         });
-        frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+        frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
             if (auto self = weak.lock()) self->step();
             return false;
         });
@@ -70,7 +70,7 @@ class LevelsPage : public Group {
                                     {"defaultImage", "button_notpressed"},
                                     {"overImage", "button_pressed"},
                                     {"fontSize", 10}});
-        auto b = vxlibrary::VXStyle::current()->newButton(
+        auto b = context_->style()->newButton(
             Table::record({{"style", style},
                            {"label", label},
                            {"x", x},
@@ -264,13 +264,13 @@ class LevelsPage : public Group {
     }
 
     void useTrial() {
-        auto credits = vxlibrary::VXCredits::current();
+        auto credits = context_->wallet();
         if (credits->getCredits(kTrialCredit) >= 1) credits->removeCredits(kTrialCredit, 1);
         paintTrials();
     }
 
     void paintTrials() {
-        const auto count = static_cast<int>(vxlibrary::VXCredits::current()->getCredits(kTrialCredit));
+        const auto count = static_cast<int>(context_->wallet()->getCredits(kTrialCredit));
         std::string text =
             "Trials " + std::to_string(count) + " / " + std::to_string(static_cast<int>(kTrialsMax));
         if (!trials_->isMaxed())
@@ -283,6 +283,7 @@ class LevelsPage : public Group {
         std::shared_ptr<Rect> box, shackle, body;
     };
 
+    ::Game::ContextRef context_;
     WidgetGalleryArea area_{};
     bool moving_ = false;
     long frame_ = 0;
@@ -302,10 +303,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "stored state";
     p.title = "Reaction timer, levels, trials";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto levels = std::make_shared<LevelsPage>();
         into.insert(levels);
-        levels->build(area, moving);
+        levels->build(context, area, moving);
     };
     for (const char* f : {"button_notpressed", "button_pressed"})
         p.images.push_back({kImageSheet, kSheetInfo, f});

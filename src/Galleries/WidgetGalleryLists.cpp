@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Runtime.hpp"
+#include "platform/ContentArea.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
@@ -60,7 +61,8 @@ std::shared_ptr<Text> text(const std::string& s, double size, double grey = 50) 
 
 class ListsPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         area_ = area;
         vxlibrary::VXTableView::load();
         vxlibrary::VXTabView::load();
@@ -93,7 +95,7 @@ class ListsPage : public Group {
         insert(tabView_);
 
         const double keepX = area.right() - 50, lowY = area.top + 366;
-        auto keep = vxlibrary::VXStyle::current()->newButton(
+        auto keep = context->style()->newButton(
             Table::record({{"style", buttonStyle("tab_notpressed", "tab_pressed", 10, 255)},
                            {"label", "Keep mark"},
                            {"x", keepX},
@@ -157,7 +159,7 @@ class ListsPage : public Group {
     // The long list, or the list with categories, inside a clip that shows the rows of the view.
     DisplayObjectRef makeList(bool categories) {
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
-        auto& area = platform::Runtime::current().contentArea();
+        auto& area = context_->contentArea();
         const double viewTop = area_.top + 42, viewBottom = area_.top + 266;
         auto data = Table::make();
         if (categories) {
@@ -182,9 +184,9 @@ class ListsPage : public Group {
              {"bgWidth", 300},
              {"bgHeight", kRowHeight},
              {"offsetX", area_.left + 4},
-             {"callback",
-              platform::makeFunction([this_x = area_.left, categories](const platform::Values& a) {
-                  return Value(rowContent(a.empty() ? Value() : a[0], this_x, categories));
+             {"callback", platform::makeFunction([context = context_, this_x = area_.left,
+                                                  categories](const platform::Values& a) {
+                  return Value(rowContent(*context, a.empty() ? Value() : a[0], this_x, categories));
               })},
              {"onRelease", platform::makeFunction([weak](const platform::Values& a) {
                   auto self = weak.lock();
@@ -216,7 +218,8 @@ class ListsPage : public Group {
         return clip;
     }
 
-    static DisplayObjectRef rowContent(const Value& element, double left, bool categories) {
+    static DisplayObjectRef rowContent(const ::Game::Context& context, const Value& element, double left,
+                                       bool categories) {
         auto g = Group::create();
         const auto record = element.tableOr();
         // Clear, so that a touch between two backgrounds still lands on a row.
@@ -226,7 +229,7 @@ class ListsPage : public Group {
         g->insert(hit);
         if (!record) {
             // A category header: a strip from the row's top.
-            auto strip = vxlibrary::VXStyle::current()->newImage(frame("row_header"));
+            auto strip = context.style()->newImage(frame("row_header"));
             strip->setPosition(left + 4 + strip->width() / 2, strip->height() / 2);
             g->insert(strip);
             auto t = text(element.toString(), 11, 255);
@@ -237,7 +240,7 @@ class ListsPage : public Group {
         }
         double y = 0;
         if (categories) {
-            auto back = vxlibrary::VXStyle::current()->newImage(frame("row_default"));
+            auto back = context.style()->newImage(frame("row_default"));
             back->setPosition(left + 4 + back->width() / 2, 2 + back->height() / 2);
             g->insert(back);
             y = 2 + back->height() / 2;
@@ -252,24 +255,24 @@ class ListsPage : public Group {
     // For the frame benchmark: four flicks toward the end, four back, over and over.
     void keepFlicking() {
         std::weak_ptr<ListsPage> weak = std::static_pointer_cast<ListsPage>(self());
-        flicks_ =
-            platform::Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
-                auto self = weak.lock();
-                if (!self) return false;
-                auto& input = platform::Runtime::current().input();
-                const int step = self->frames_ % kFlickFrames;
-                const bool down = (self->frames_ / kFlickFrames) % 8 >= 4;
-                const double x = self->area_.cx(), y0 = self->area_.top + (down ? 90 : 200);
-                const double dy = down ? 40 : -40;
-                using platform::input::Phase;
-                if (step == 0) (void)input.touch(kFlickId, Phase::Began, x, y0);
-                if (step >= 1 && step <= 3) (void)input.touch(kFlickId, Phase::Moved, x, y0 + dy * step);
-                if (step == 4) (void)input.touch(kFlickId, Phase::Ended, x, y0 + dy * 3);
-                ++self->frames_;
-                return false;
-            });
+        flicks_ = context_->events().addEventListener("enterFrame", [weak](const TableRef&) {
+            auto self = weak.lock();
+            if (!self) return false;
+            auto& input = self->context_->input();
+            const int step = self->frames_ % kFlickFrames;
+            const bool down = (self->frames_ / kFlickFrames) % 8 >= 4;
+            const double x = self->area_.cx(), y0 = self->area_.top + (down ? 90 : 200);
+            const double dy = down ? 40 : -40;
+            using platform::input::Phase;
+            if (step == 0) (void)input.touch(kFlickId, Phase::Began, x, y0);
+            if (step >= 1 && step <= 3) (void)input.touch(kFlickId, Phase::Moved, x, y0 + dy * step);
+            if (step == 4) (void)input.touch(kFlickId, Phase::Ended, x, y0 + dy * 3);
+            ++self->frames_;
+            return false;
+        });
     }
 
+    ::Game::ContextRef context_;
     WidgetGalleryArea area_{};
     std::shared_ptr<vxlibrary::TabView> tabView_;
     std::shared_ptr<vxlibrary::RadioButtons> radio_;
@@ -287,10 +290,10 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "lists";
     p.title = "Table view, tab view, radio buttons, level indicator";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto lists = std::make_shared<ListsPage>();
         into.insert(lists);
-        lists->build(area, moving);
+        lists->build(context, area, moving);
     };
     for (const char* f : kFrames) p.images.push_back({kImageSheet, kSheetInfo, f});
     return p;

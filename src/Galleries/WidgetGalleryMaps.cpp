@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Runtime.hpp"
+#include "platform/ContentArea.hpp"
+#include "platform/EventDispatcher.hpp"
+#include "platform/Files.hpp"
 #include "platform/display/Circle.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/ImageSheet.hpp"
@@ -33,12 +35,12 @@ constexpr const char* kArrow = "assets/WidgetGallery/Maps/bar_arrow.png";
 constexpr double kArrowSize = 16, kTrackThickness = 10;
 
 // The picture stretched over the rectangle, or nothing when it is missing.
-platform::display::DisplayObjectRef picture(const char* file, double left, double top, double w, double h) {
-    auto& rt = platform::Runtime::current();
-    auto path = rt.files().pathFor(file, platform::Folder::Resource);
+platform::display::DisplayObjectRef picture(const ::Game::Context& context, const char* file, double left,
+                                            double top, double w, double h) {
+    auto path = context.files().pathFor(file, platform::Folder::Resource);
     if (!path) return nullptr;
     auto img = platform::display::Image::create(
-        platform::display::ImageSheet::pictureFor(*path, rt.contentArea().scale()), w, h);
+        platform::display::ImageSheet::pictureFor(*path, context.contentArea().scale()), w, h);
     img->setReferencePoint(platform::display::ReferencePoint::TopLeft);
     img->setPosition(left, top);
     return img;
@@ -71,9 +73,8 @@ TableRef maskOf(const vxlibrary::MapScrollBorders& w) {
 
 class MapPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
-        rt.input().setMultitouch(true);
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context->input().setMultitouch(true);
         const auto w = windowOf(area);
         const double mw = (w.xMax - w.xMin) * 3, mh = (w.yMax - w.yMin) * 3;
         map_ = Group::create();
@@ -82,7 +83,7 @@ class MapPage : public Group {
         auto ground = platform::display::Rect::create(w.xMin, w.yMin, mw, mh);
         ground->setFillColor(120, 180, 110);
         map_->insert(ground);
-        if (auto land = picture(kMap, w.xMin, w.yMin, mw, mh)) map_->insert(land);
+        if (auto land = picture(*context, kMap, w.xMin, w.yMin, mw, mh)) map_->insert(land);
         std::weak_ptr<MapPage> weak = std::static_pointer_cast<MapPage>(self());
         for (int i = 0; i < 12; ++i) {
             auto spot = platform::display::Circle::create(w.xMin + (i % 4 + 0.5) * mw / 4,
@@ -100,7 +101,7 @@ class MapPage : public Group {
         scroll_ = vxlibrary::VXMapScroll::addMapScrolling(map_, w, Value(), maskOf(w), Value(2.0), true);
         scroll_->enableBarControl();
         if (moving) {
-            frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+            frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
                 auto self = weak.lock();
                 if (!self || self->frame_++ % kAutoFocusFrames) return false;
                 const auto& spot =
@@ -122,12 +123,12 @@ class MapPage : public Group {
 
 class BigMapPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
-        auto& rt = platform::Runtime::current();
-        rt.input().setMultitouch(true);
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context->input().setMultitouch(true);
         const auto w = windowOf(area);
         std::weak_ptr<BigMapPage> weak = std::static_pointer_cast<BigMapPage>(self());
-        if (auto land = picture(kMap, w.xMin, w.yMin, w.xMax - w.xMin, w.yMax - w.yMin)) insert(land);
+        if (auto land = picture(*context, kMap, w.xMin, w.yMin, w.xMax - w.xMin, w.yMax - w.yMin))
+            insert(land);
         auto elements = Table::list({});
         const double cell = 70;
         for (int r = 0; r < kRows; ++r)
@@ -226,7 +227,7 @@ class BigMapPage : public Group {
         });
         showCount();
         if (moving) {
-            frames_ = rt.events().addEventListener("enterFrame", [weak](const TableRef&) {
+            frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
                 auto self = weak.lock();
                 if (!self || self->frame_++ % kAutoFocusFrames) return false;
                 self->focusOn((self->next_ += 97) % (kColumns * kRows));
@@ -273,10 +274,10 @@ WidgetGalleryPage mapPage() {
     WidgetGalleryPage p;
     p.name = "map scroll";
     p.title = "Map scroll: drag, flick, pinch, bars";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto page = std::make_shared<MapPage>();
         into.insert(page);
-        page->build(area, moving);
+        page->build(context, area, moving);
     };
     p.files = {kMap, kMask};
     return p;
@@ -286,10 +287,10 @@ WidgetGalleryPage bigMapPage() {
     WidgetGalleryPage p;
     p.name = "big map";
     p.title = "Big map scroll over a group manager";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto page = std::make_shared<BigMapPage>();
         into.insert(page);
-        page->build(area, moving);
+        page->build(context, area, moving);
     };
     p.files = {kMap, kMask, kTrackBottom, kTrackSide, kArrow};
     return p;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/widget/Button.hpp"
@@ -44,7 +44,8 @@ TableRef mixes() {
 
 class SkeletonPage : public Group {
   public:
-    void build(const WidgetGalleryArea& area, bool moving) {
+    void build(const ::Game::ContextRef& context, const WidgetGalleryArea& area, bool moving) {
+        context_ = context;
         area_ = area;
         moving_ = moving;
         std::weak_ptr<SkeletonPage> weak = std::static_pointer_cast<SkeletonPage>(self());
@@ -53,11 +54,10 @@ class SkeletonPage : public Group {
         } else {
             buildPair();
         }
-        frames_ =
-            platform::Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
-                if (auto self = weak.lock()) self->step();
-                return false;
-            });
+        frames_ = context->events().addEventListener("enterFrame", [weak](const TableRef&) {
+            if (auto self = weak.lock()) self->step();
+            return false;
+        });
     }
 
   private:
@@ -133,7 +133,7 @@ class SkeletonPage : public Group {
 
         auto button = [&](const char* name, const char* label, double x, auto action) {
             auto b = widgetGalleryButton(
-                name, label, x, area_.bottom() - 24,
+                *context_, name, label, x, area_.bottom() - 24,
                 [weak, action] {
                     if (auto self = weak.lock()) action(*self);
                 },
@@ -201,6 +201,7 @@ class SkeletonPage : public Group {
         status_->setText(paused_ ? "Pets paused" : "Pets resumed");
     }
 
+    ::Game::ContextRef context_;
     WidgetGalleryArea area_{};
     bool moving_ = false, paused_ = false, rose_ = false;
     long frame_ = 0;
@@ -220,11 +221,11 @@ WidgetGalleryPage page() {
     WidgetGalleryPage p;
     p.name = "skeleton";
     p.title = "Skeleton animation";
-    p.build = [](Group& into, const WidgetGalleryArea& area, bool moving) {
+    p.build = [](const ::Game::ContextRef& context, Group& into, const WidgetGalleryArea& area, bool moving) {
         auto page = std::make_shared<SkeletonPage>();
         page->setName("skeletonPage");
         into.insert(page);
-        page->build(area, moving);
+        page->build(context, area, moving);
     };
     p.images = widgetGalleryButtonImages();
     return p;

@@ -10,6 +10,10 @@
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXDBHandle.hpp"
+#include "vxlibrary/VXDebug.hpp"
+#include "vxlibrary/VXFB.hpp"
+#include "vxlibrary/VXGameNetwork.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -73,6 +77,26 @@ template <>
 constexpr const char* globalName<vxlibrary::VXAds>() {
     return vxlibrary::VXAds::kGlobal;
 }
+template <>
+constexpr const char* globalName<vxlibrary::VXDBHandle>() {
+    return "db";
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXDebug>() {
+    return vxlibrary::VXDebug::kGlobal;
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXFB>() {
+    return vxlibrary::VXFB::kGlobal;
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXGameNetwork>() {
+    return vxlibrary::VXGameNetwork::kGlobal;
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXLocalNotifications>() {
+    return "VXLocalNotifications";
+}
 
 }  // namespace
 
@@ -124,6 +148,12 @@ platform::ContentArea& Context::contentArea() const {
 platform::ModuleRegistry& Context::modules() const {
     return runtime_.modules();
 }
+void Context::defer(std::function<void()> work) const {
+    runtime_.defer(std::move(work));
+}
+platform::Subscription Context::addFrameHook(std::function<void()> hook) const {
+    return runtime_.addFrameHook(std::move(hook));
+}
 
 platform::Value Context::global(std::string_view name) const {
     return runtime_.globals()->get(platform::Value(name));
@@ -138,19 +168,15 @@ std::shared_ptr<T> Context::loaded() const {
     return global(globalName<T>()).template asObjectOf<T>();
 }
 
-namespace {
-
 // The texts of vxlibrary::requireGlobalObject, so that a missing service reads as it always did.
 template <class T>
-std::shared_ptr<T> required(const Context& context) {
-    auto object = context.loaded<T>();
+std::shared_ptr<T> Context::required() const {
+    auto object = loaded<T>();
     if (object) return object;
-    if (context.constant(globalName<T>()).isNil())
+    if (constant(globalName<T>()).isNil())
         platform::raiseText("global '" + std::string(globalName<T>()) + "' is not loaded");
     platform::raiseText("global '" + std::string(globalName<T>()) + " (of the expected kind)' is not loaded");
 }
-
-}  // namespace
 
 template std::shared_ptr<vxlibrary::VXCredits> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXHighScoresManager> Context::loaded() const;
@@ -162,37 +188,56 @@ template std::shared_ptr<vxlibrary::VXSettingsFile> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXAnalytics> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXAds> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXDBHandle> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXDebug> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXFB> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXGameNetwork> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXLocalNotifications> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXCredits> Context::required() const;
+template std::shared_ptr<vxlibrary::VXHighScoresManager> Context::required() const;
+template std::shared_ptr<vxlibrary::VXAudio> Context::required() const;
+template std::shared_ptr<vxlibrary::VXStyle> Context::required() const;
+template std::shared_ptr<vxlibrary::VXNotification> Context::required() const;
+template std::shared_ptr<vxlibrary::VXTransitionImproved> Context::required() const;
+template std::shared_ptr<vxlibrary::VXSettingsFile> Context::required() const;
+template std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::required() const;
+template std::shared_ptr<vxlibrary::VXAnalytics> Context::required() const;
+template std::shared_ptr<vxlibrary::VXAds> Context::required() const;
+template std::shared_ptr<vxlibrary::VXDBHandle> Context::required() const;
+template std::shared_ptr<vxlibrary::VXDebug> Context::required() const;
+template std::shared_ptr<vxlibrary::VXFB> Context::required() const;
+template std::shared_ptr<vxlibrary::VXGameNetwork> Context::required() const;
+template std::shared_ptr<vxlibrary::VXLocalNotifications> Context::required() const;
 
 std::shared_ptr<vxlibrary::VXCredits> Context::wallet() const {
-    return required<vxlibrary::VXCredits>(*this);
+    return required<vxlibrary::VXCredits>();
 }
 std::shared_ptr<vxlibrary::VXHighScoresManager> Context::scores() const {
-    return required<vxlibrary::VXHighScoresManager>(*this);
+    return required<vxlibrary::VXHighScoresManager>();
 }
 std::shared_ptr<vxlibrary::VXAudio> Context::audio() const {
-    return required<vxlibrary::VXAudio>(*this);
+    return required<vxlibrary::VXAudio>();
 }
 std::shared_ptr<vxlibrary::VXStyle> Context::style() const {
-    return required<vxlibrary::VXStyle>(*this);
+    return required<vxlibrary::VXStyle>();
 }
 std::shared_ptr<vxlibrary::VXNotification> Context::notifications() const {
-    return required<vxlibrary::VXNotification>(*this);
+    return required<vxlibrary::VXNotification>();
 }
 std::shared_ptr<vxlibrary::VXTransitionImproved> Context::transitions() const {
-    return required<vxlibrary::VXTransitionImproved>(*this);
+    return required<vxlibrary::VXTransitionImproved>();
 }
 std::shared_ptr<vxlibrary::VXSettingsFile> Context::settings() const {
-    return required<vxlibrary::VXSettingsFile>(*this);
+    return required<vxlibrary::VXSettingsFile>();
 }
 std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::backKeys() const {
-    return required<vxlibrary::VXBackKeyListeners>(*this);
+    return required<vxlibrary::VXBackKeyListeners>();
 }
 std::shared_ptr<vxlibrary::VXAnalytics> Context::analytics() const {
-    return required<vxlibrary::VXAnalytics>(*this);
+    return required<vxlibrary::VXAnalytics>();
 }
 std::shared_ptr<vxlibrary::VXLocalNotifications> Context::localNotifications() const {
-    return required<vxlibrary::VXLocalNotifications>(*this);
+    return required<vxlibrary::VXLocalNotifications>();
 }
 std::shared_ptr<vxlibrary::VXAds> Context::ads() const {
     return loaded<vxlibrary::VXAds>();

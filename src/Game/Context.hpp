@@ -19,11 +19,16 @@
 //     and configuration are data, read by name)
 //   global("Application")                        -> context().care() (null until the controller is built),
 //     its header bar                             -> context().header()
+//   VXGameNetwork::current(), VXDBHandle::current() -> context().required<T>() (the same error);
+//     global("VXFB").asObjectOf<VXFB>() and the like   -> context().loaded<T>()
+//   Runtime::current().defer(...), addFrameHook(...)  -> context().defer(...), addFrameHook(...)
 // A game or a part made by the screen gets the screen's contextRef(), never a look-up of its own.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
+#include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 
 namespace platform {
@@ -64,6 +69,10 @@ class VXAnalytics;
 class VXAudio;
 class VXBackKeyListeners;
 class VXCredits;
+class VXDBHandle;
+class VXDebug;
+class VXFB;
+class VXGameNetwork;
 class VXHighScoresManager;
 class VXLocalNotifications;
 class VXNotification;
@@ -106,6 +115,9 @@ class Context {
     platform::services::Services& services() const;
     platform::ContentArea& contentArea() const;
     platform::ModuleRegistry& modules() const;
+    // The runtime's deferred work (after the current callback) and end-of-frame hooks.
+    void defer(std::function<void()> work) const;
+    [[nodiscard]] platform::Subscription addFrameHook(std::function<void()> hook) const;
 
     // ---- the library services start-up publishes. Each raises "global 'NAME' is not loaded" while
     // it is absent, as its own accessor does; loaded<T>() is null instead.
@@ -121,9 +133,12 @@ class Context {
     std::shared_ptr<vxlibrary::VXLocalNotifications> localNotifications() const;
     // Null while there are no adverts (as VXAds::current()).
     std::shared_ptr<vxlibrary::VXAds> ads() const;
-    // One of the services above, or null while it is not loaded.
+    // One of the services above, or VXDBHandle, VXDebug, VXFB, VXGameNetwork, VXLocalNotifications:
+    // null while it is not loaded (loaded), or the error above (required).
     template <class T>
     std::shared_ptr<T> loaded() const;
+    template <class T>
+    std::shared_ptr<T> required() const;
 
     // A published constant or configuration value by its name (nil when unset).
     platform::Value constant(std::string_view name) const;

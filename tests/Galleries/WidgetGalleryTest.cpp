@@ -80,9 +80,9 @@ TEST_F(WidgetGalleryTest, MultitouchIsOnOnlyWhileAMapPageShows) {
     platform::log::Capture quiet;
     ASSERT_TRUE(Galleries::showWidgetGallery(rt(), "map scroll"));
     EXPECT_TRUE(rt().input().multitouch());
-    ASSERT_TRUE(Galleries::turnWidgetGallery(1));  // the big map
+    ASSERT_TRUE(Galleries::turnWidgetGallery(*Game::Context::of(rt()), 1));  // the big map
     EXPECT_TRUE(rt().input().multitouch());
-    ASSERT_TRUE(Galleries::turnWidgetGallery(1));
+    ASSERT_TRUE(Galleries::turnWidgetGallery(*Game::Context::of(rt()), 1));
     EXPECT_FALSE(rt().input().multitouch());
 }
 

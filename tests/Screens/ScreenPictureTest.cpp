@@ -51,7 +51,7 @@ TEST_F(ScreenPictureTest, TheFrameHoldsTheCaptureAsLargeAsItFitsWithTheLevelInIt
     } cases[] = {{7, "07"}, {60, "60"}, {1, "01"}};
     for (const auto& c : cases) {
         auto picture = capture(320, 320);
-        auto frame = PictureFrame::create({picture, "Pixel", c.level, 320, 376});
+        auto frame = PictureFrame::create(*Game::Context::of(rt()), {picture, "Pixel", c.level, 320, 376});
         EXPECT_EQ(frame->levelText(), c.badge);
         EXPECT_EQ(frame->captionText(), "Pixel");
         const auto b = picture->contentBounds();
@@ -61,7 +61,7 @@ TEST_F(ScreenPictureTest, TheFrameHoldsTheCaptureAsLargeAsItFitsWithTheLevelInIt
         EXPECT_NEAR(188 - b.yMax, 66, 0.01) << "66 below it";
         EXPECT_NEAR(b.xMin - (-160), 30, 0.01);
     }
-    auto defaults = PictureFrame::create({capture(100, 50)});
+    auto defaults = PictureFrame::create(*Game::Context::of(rt()), {capture(100, 50)});
     EXPECT_EQ(defaults->captionText(), "My Zuu");
     EXPECT_EQ(defaults->levelText(), "01");
     EXPECT_EQ(defaults->frameWidth(), 320);

@@ -7,11 +7,9 @@
 #include "Navigation/SceneFiles.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -31,8 +29,8 @@ namespace {
 constexpr const char* kModule = "ScreenMenu";
 constexpr std::int64_t kPerPage = 6;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+double metric(const ::Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
 }
 
 std::string upper(std::string text) {
@@ -41,9 +39,9 @@ std::string upper(std::string text) {
     return text;
 }
 
-void showOverlay(const char* screenName, const TableRef& params) {
-    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile(screenName),
-                                                      Table::record({{"effect", ""}, {"params", params}}));
+void showOverlay(const ::Game::Context& context, const char* screenName, const TableRef& params) {
+    context.scenes().showOverlay(Navigation::sceneFile(screenName),
+                                 Table::record({{"effect", ""}, {"params", params}}));
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ void ScreenMenu::onCreate(const TableRef&) {
     auto group = view();
     group->setName("Menu");
     group->insert(newMenusBackdrop());
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context().style();
     std::weak_ptr<ScreenMenu> weak = std::static_pointer_cast<ScreenMenu>(shared_from_this());
     const auto pages = static_cast<std::int64_t>(
         std::ceil(static_cast<double>(entries().size()) / static_cast<double>(kPerPage)));
@@ -69,8 +67,8 @@ void ScreenMenu::onCreate(const TableRef&) {
          {"numItems", static_cast<double>(pages)},
          {"disableFocus", true},
          // The list centres its page on (x, y): the view's middle, 44 units lower.
-         {"x", screen("centerX", 160)},
-         {"y", screen("centerY", 240) + 44},
+         {"x", metric(context(), "centerX", 160)},
+         {"y", metric(context(), "centerY", 240) + 44},
          {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
               auto s = weak.lock();
               const auto page = args.empty() ? 1 : static_cast<std::int64_t>(args[0].numberOr(1));
@@ -84,13 +82,13 @@ void ScreenMenu::onCreate(const TableRef&) {
                                              if (auto s = weak.lock()) s->close();
                                          })}}));
     const auto b = closeButton->localBounds();
-    closeButton->setPosition(screen("screenRight", 320) - 3 - b.width() / 2,
-                             screen("screenTop", 0) + 59 + b.height() / 2);
+    closeButton->setPosition(metric(context(), "screenRight", 320) - 3 - b.width() / 2,
+                             metric(context(), "screenTop", 0) + 59 + b.height() / 2);
     group->insert(closeButton);
 }
 
 DisplayObjectRef ScreenMenu::buildPage(std::int64_t page) {
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context().style();
     auto group = platform::display::Group::create();
     group->setName("menuPage");
     // The page's whole area, two columns and three rows of 128 x 112 cells with gaps of 4 about its
@@ -149,18 +147,21 @@ DisplayObjectRef ScreenMenu::buildPage(std::int64_t page) {
 void ScreenMenu::pressEntry(const std::string& id) {
     playSound("kSFXButton1");
     if (id == "Tutorial") {
-        auto reopen = platform::makeFunction([](const Values&) { showOverlay("menuScreen", Table::make()); });
-        showOverlay("tutorialScreen", Table::record({{"callback", Value(reopen)}}));
+        std::weak_ptr<::Game::Context> kept = contextRef();
+        auto reopen = platform::makeFunction([kept](const Values&) {
+            if (auto context = kept.lock()) showOverlay(*context, "menuScreen", Table::make());
+        });
+        showOverlay(context(), "tutorialScreen", Table::record({{"callback", Value(reopen)}}));
     } else if (id == "Facebook") {
         logEvent("FacebookShare", Table::record({{"from", "ScreenMenu"}}));
-        TableRef config = vxlibrary::global("configVXFB").tableOr();
+        TableRef config = context().constant("configVXFB").tableOr();
         TableRef share = config ? (*config)["shareInfo"].tableOr() : nullptr;
-        if (auto fb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
+        if (auto fb = context().loaded<vxlibrary::VXFB>())
             fb->postToWall(share);
         else
             platform::warn(kModule, "postToWall", "VXFB is not loaded");
     } else if (id == "Settings") {
-        showOverlay("settingsScreen", Table::make());
+        showOverlay(context(), "settingsScreen", Table::make());
     } else if (id == "MoreGames") {
         logEvent("MoreGames", Table::record({{"from", "ScreenMenu"}}));
         (void)callService(kModule, "VXMoreGames", "open", {});
@@ -170,17 +171,18 @@ void ScreenMenu::pressEntry(const std::string& id) {
 void ScreenMenu::close() {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 void ScreenMenu::showPlusOne() {
     // The size and annotation are the module's own constants.
-    TableRef plusOne = vxlibrary::global("VXGooglePlus").tableOr();
+    TableRef plusOne = context().constant("VXGooglePlus").tableOr();
     if (!plusOne) return;
-    (void)callService(kModule, "VXGooglePlus", "newPlusOneButton",
-                      {Value(screen("screenLeft", 0) + 8), Value(screen("screenTop", 0) + 60),
-                       (*plusOne)["ButtonSizeTall"], (*plusOne)["AnnotationTypeBubble"]},
-                      true);
+    (void)callService(
+        kModule, "VXGooglePlus", "newPlusOneButton",
+        {Value(metric(context(), "screenLeft", 0) + 8), Value(metric(context(), "screenTop", 0) + 60),
+         (*plusOne)["ButtonSizeTall"], (*plusOne)["AnnotationTypeBubble"]},
+        true);
 }
 
 void ScreenMenu::onEnter() {
@@ -192,23 +194,23 @@ void ScreenMenu::onEnter() {
     });
     onMoreGamesOpened_ = platform::makeFunction(
         [](const Values&) { (void)callService(kModule, "VXGooglePlus", "removePlusOneButton", {}, true); });
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     centre->registerHandler(kMoreGamesClosedNotification, Value(view()), onMoreGamesClosed_);
     centre->registerHandler(kMoreGamesOpenedNotification, Value(view()), onMoreGamesOpened_);
     post("enterScene", nullptr);
     backKey_ = platform::makeFunction([weak](const Values&) {
         if (auto s = weak.lock()) s->close();
     });
-    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+    context().backKeys()->addBackKeyListener(backKey_);
 }
 
 void ScreenMenu::onExit() {
     (void)callService(kModule, "VXGooglePlus", "removePlusOneButton", {}, true);
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     centre->deregister(kMoreGamesClosedNotification, Value(view()), onMoreGamesClosed_);
     centre->deregister(kMoreGamesOpenedNotification, Value(view()), onMoreGamesOpened_);
     post("exitScene", nullptr);
-    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+    if (backKey_) context().backKeys()->removeBackKeyListener(backKey_);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {

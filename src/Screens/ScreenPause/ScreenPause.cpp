@@ -3,9 +3,7 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Utils/Utils.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -17,18 +15,10 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 
-namespace {
-
-std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
-    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
-
-}  // namespace
-
 void ScreenPause::createScene(const TableRef&) {
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = vxlibrary::global("centerX").numberOr(160),
-                 cy = vxlibrary::global("centerY").numberOr(240);
+    auto style = context().style();
+    const double cx = context().constant("centerX").numberOr(160),
+                 cy = context().constant("centerY").numberOr(240);
     auto background = style->newBackground(Table::record({{"style", 2}}));
     background->setPosition(cx, cy);
     // The darkened area takes every touch, so nothing under the overlay is reached.
@@ -73,12 +63,14 @@ void ScreenPause::createScene(const TableRef&) {
 }
 
 void ScreenPause::enterScene(const TableRef&) {
-    if (auto keys = backKeys()) keys->addBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->addBackKeyListener(backKeyListener_);
     logEvent("Navigation", Table::record({{"screenName", "ScreenPause"}}));
 }
 
 void ScreenPause::exitScene(const TableRef&) {
-    if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->removeBackKeyListener(backKeyListener_);
 }
 
 void ScreenPause::choose(const char* notification) {
@@ -87,7 +79,7 @@ void ScreenPause::choose(const char* notification) {
     playSoundNamed("kSFXButton1");
     post(notification);
     disableUI();
-    platform::Runtime::current().scenes().hideOverlay("crossFade", 500);
+    context().scenes().hideOverlay("crossFade", 500);
 }
 
 void ScreenPause::resumeButtonEvent() {
@@ -117,7 +109,7 @@ bool ScreenPause::blocked() const {
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     // Loading the module loads the button sounds.
     platform::scenes::registerScene(registry, "Screens.ScreenPause.ScreenPause", [context] {
-        if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+        if (auto audio = context->loaded<vxlibrary::VXAudio>())
             audio->loadSoundGroup(constantNamed("kGeneralSoundGroup"));
         return std::make_shared<ScreenPause>(context);
     });

@@ -32,11 +32,11 @@ std::string formatLevel(double level) {
     return platform::format("%02d", {Value(std::isfinite(level) ? level : 0)});
 }
 
-std::shared_ptr<PictureFrame> PictureFrame::create(Params p) {
-    auto style = vxlibrary::VXStyle::current();
+std::shared_ptr<PictureFrame> PictureFrame::create(const ::Game::Context& context, Params p) {
+    auto style = context.style();
     std::shared_ptr<PictureFrame> frame = std::make_shared<MakePictureFrame>();
-    const double w = p.width > 0 ? p.width : screen("screenWidth", 320);
-    const double h = p.height > 0 ? p.height : screen("screenHeight", 480);
+    const double w = p.width > 0 ? p.width : context.constant("screenWidth").numberOr(320);
+    const double h = p.height > 0 ? p.height : context.constant("screenHeight").numberOr(480);
     frame->width_ = w;
     frame->height_ = h;
     frame->insert(style->newBox(

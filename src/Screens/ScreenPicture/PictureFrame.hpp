@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/display/Group.hpp"
 
 namespace Screens::ScreenPicture {
@@ -18,7 +19,7 @@ class PictureFrame : public platform::display::Group {
         double level = 1;
         double width = 0, height = 0;  // 0: screenWidth, screenHeight
     };
-    static std::shared_ptr<PictureFrame> create(Params params);
+    static std::shared_ptr<PictureFrame> create(const ::Game::Context& context, Params params);
     std::string typeName() const override { return "group"; }
 
     double frameWidth() const { return width_; }

@@ -1,9 +1,11 @@
 #include "Screens/ScreenPicture/PicturePopUp.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "Screens/OverlaySupport.hpp"
 #include "Utils/Utils.hpp"
+#include "platform/Runtime.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
@@ -30,9 +32,9 @@ platform::TableRef pictureFrame(const char* frame) {
 
 }  // namespace
 
-std::shared_ptr<PicturePopUp> PicturePopUp::create(const std::string& message,
+std::shared_ptr<PicturePopUp> PicturePopUp::create(const ::Game::Context& context, const std::string& message,
                                                    std::function<void()> buttonCallback) {
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context.style();
     std::shared_ptr<PicturePopUp> popUp = std::make_shared<MakePicturePopUp>();
     popUp->insert(style->newBox(
         Table::record({{"style", 2}, {"x", 0}, {"y", 0}, {"width", kWidth}, {"height", kHeight}})));
@@ -88,24 +90,34 @@ void PicturePopUp::placeText() {
 
 // ---- presentation
 
-std::shared_ptr<PopUpPresentation> PopUpPresentation::create(const platform::display::GroupRef& view) {
-    auto p = std::make_shared<PopUpPresentation>(Private{});
+std::shared_ptr<PopUpPresentation> PopUpPresentation::create(::Game::ContextRef context,
+                                                             const platform::display::GroupRef& view) {
+    if (!context) throw std::invalid_argument("a game part needs the game context, got none");
+    auto p = std::make_shared<PopUpPresentation>(Private{}, std::move(context));
     p->view_ = view;
     return p;
 }
 
+std::shared_ptr<PopUpPresentation> PopUpPresentation::create(const platform::display::GroupRef& view) {
+    return create(::Game::Context::of(platform::Runtime::current()), view);
+}
+
+double PopUpPresentation::metric(const char* name, double fallback) const {
+    return context_->constant(name).numberOr(fallback);
+}
+
 double PopUpPresentation::hiddenY() const {
-    return screen("screenBottom", 480) + (popUp_ ? popUp_->height() : kHeight) + 10;
+    return metric("screenBottom", 480) + (popUp_ ? popUp_->height() : kHeight) + 10;
 }
 
 void PopUpPresentation::showOverlay() {
     auto view = view_.lock();
     if (!view) return;
     if (!overlay_) {
-        auto style = vxlibrary::VXStyle::current();
+        auto style = context_->style();
         overlay_ = style->newBackground(Table::record(
-            {{"style", 2}, {"width", screen("screenWidth", 320)}, {"height", screen("screenHeight", 480)}}));
-        overlay_->setPosition(screen("centerX", 160), screen("centerY", 240));
+            {{"style", 2}, {"width", metric("screenWidth", 320)}, {"height", metric("screenHeight", 480)}}));
+        overlay_->setPosition(metric("centerX", 160), metric("centerY", 240));
         overlay_->setName("popUpOverlay");
         overlay_->setAlpha(0);
         swallowTouches(overlay_);
@@ -116,8 +128,7 @@ void PopUpPresentation::showOverlay() {
     vxlibrary::TweenParams t;
     t.alpha = 1;
     t.time = std::abs(1 - overlay_->alpha()) / kAlphaSpeed;
-    (void)startTransition(kAlphaTransition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(overlay_), std::move(t)));
+    (void)startTransition(kAlphaTransition, context_->transitions()->to(Value(overlay_), std::move(t)));
 }
 
 void PopUpPresentation::hideOverlay() {
@@ -133,8 +144,7 @@ void PopUpPresentation::hideOverlay() {
             l->setHitTestable(false);
         }
     };
-    (void)startTransition(kAlphaTransition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(overlay_), std::move(t)));
+    (void)startTransition(kAlphaTransition, context_->transitions()->to(Value(overlay_), std::move(t)));
 }
 
 void PopUpPresentation::showPopUp(const std::string& message) {
@@ -145,22 +155,21 @@ void PopUpPresentation::showPopUp(const std::string& message) {
     if (!popUp_) {
         std::weak_ptr<PopUpPresentation> weak =
             std::static_pointer_cast<PopUpPresentation>(shared_from_this());
-        popUp_ = PicturePopUp::create(message, [weak] {
+        popUp_ = PicturePopUp::create(*context_, message, [weak] {
             if (auto p = weak.lock()) p->onOk();
         });
         popUp_->setName("picturePopUp");
-        popUp_->setPosition(screen("centerX", 160), hiddenY());
+        popUp_->setPosition(metric("centerX", 160), hiddenY());
         view->insert(popUp_);
     }
     popUp_->setMessage(message);
     popUp_->setVisible(true);
-    const double target = screen("centerY", 240);
+    const double target = metric("centerY", 240);
     vxlibrary::TweenParams t;
     t.y = target;
     t.transition = "outBack";
     t.time = Utils::timeForSpeed(kShowSpeed, 0, target - popUp_->y());
-    (void)startTransition(kMoveTransition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(popUp_), std::move(t)));
+    (void)startTransition(kMoveTransition, context_->transitions()->to(Value(popUp_), std::move(t)));
 }
 
 void PopUpPresentation::hidePopUp() {
@@ -175,8 +184,7 @@ void PopUpPresentation::hidePopUp() {
     t.onComplete = [popUp](const Value&) {
         if (auto p = popUp.lock()) p->setVisible(false);
     };
-    (void)startTransition(kMoveTransition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(popUp_), std::move(t)));
+    (void)startTransition(kMoveTransition, context_->transitions()->to(Value(popUp_), std::move(t)));
 }
 
 void PopUpPresentation::onOk() {

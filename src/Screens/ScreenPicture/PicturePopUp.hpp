@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Utils/UtilsText.hpp"
 #include "platform/display/Group.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
@@ -18,7 +19,8 @@ namespace Screens::ScreenPicture {
 class PicturePopUp : public platform::display::Group {
   public:
     // message "" by default; the OK button's release runs buttonCallback (none: nothing).
-    static std::shared_ptr<PicturePopUp> create(const std::string& message = "",
+    static std::shared_ptr<PicturePopUp> create(const ::Game::Context& context,
+                                                const std::string& message = "",
                                                 std::function<void()> buttonCallback = {});
     std::string typeName() const override { return "group"; }
 
@@ -45,8 +47,11 @@ class PopUpPresentation : public platform::Object, public vxlibrary::ImprovedTra
     static constexpr const char* kMoveTransition = "movePopUpTransition";
     static constexpr const char* kAlphaTransition = "alphaOverlayTransition";
 
-    explicit PopUpPresentation(Private) {}
+    PopUpPresentation(Private, ::Game::ContextRef context) : context_(std::move(context)) {}
     // The layer and the pop-up go on top of view when first made.
+    static std::shared_ptr<PopUpPresentation> create(::Game::ContextRef context,
+                                                     const platform::display::GroupRef& view);
+    // The same with the runtime's context, for the overlays that do not hand theirs yet.
     static std::shared_ptr<PopUpPresentation> create(const platform::display::GroupRef& view);
     std::string typeName() const override { return "PopUpPresentation"; }
 
@@ -64,6 +69,8 @@ class PopUpPresentation : public platform::Object, public vxlibrary::ImprovedTra
 
   private:
     double hiddenY() const;
+    double metric(const char* name, double fallback) const;
+    ::Game::ContextRef context_;
     std::weak_ptr<platform::display::Group> view_;
     platform::display::DisplayObjectRef overlay_;
     std::shared_ptr<PicturePopUp> popUp_;

@@ -6,17 +6,16 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Utils/Utils.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/popups/Popups.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/Mail.hpp"
 #include "platform/services/PhotoAlbum.hpp"
 #include "platform/services/Services.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 #include "vxlibrary/VXUtil.hpp"
@@ -33,6 +32,10 @@ namespace {
 constexpr const char* kModule = "ScreenPicture";
 // The hint's art is drawn large; it stands at this scale and grows from it.
 constexpr double kHintScale = 0.6;
+
+double metric(const ::Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
+}
 
 double currentLevel(const ::Game::Context& context) {
     auto app = context.care();
@@ -91,7 +94,7 @@ platform::display::DisplayObjectRef ScreenPicture::button(const Value& style, co
                                             return Value(true);
                                         })}});
     if (label) params->set("label", label);
-    auto b = vxlibrary::VXStyle::current()->newButton(params);
+    auto b = context().style()->newButton(params);
     b->setName(id);
     view()->insert(b);
     return b;
@@ -101,10 +104,10 @@ void ScreenPicture::createScene(const TableRef& event) {
     params_ = (*event)["params"].tableOr();
     if (!params_) params_ = Table::make();
     view()->setName("PICTURE");
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context().style();
     view()->insert(newMenusBackdrop());
 
-    const double sw = screen("screenWidth", 320);
+    const double sw = metric(context(), "screenWidth", 320);
     PictureFrame::Params frame;
     frame.capture = (*params_)["capture"].asObjectOf<platform::display::DisplayObject>();
     if (!frame.capture) platform::warn(kModule, "createScene", "no capture to frame");
@@ -112,7 +115,7 @@ void ScreenPicture::createScene(const TableRef& event) {
     frame.width = sw;
     frame.height = sw + 56;
     frame.level = currentLevel(context());
-    frame_ = PictureFrame::create(std::move(frame));
+    frame_ = PictureFrame::create(context(), std::move(frame));
     const double s = vxlibrary::VXUtil::fitProportion(260, 280, frame_->frameWidth(), frame_->frameHeight());
     frame_->setScale(s, s);
     container_ = platform::display::Group::create();
@@ -120,7 +123,7 @@ void ScreenPicture::createScene(const TableRef& event) {
     container_->insert(frame_);
     view()->insert(container_);
     fileName_ = savePicture();
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240) - 35;
+    const double cx = metric(context(), "centerX", 160), cy = metric(context(), "centerY", 240) - 35;
     container_->setPosition(cx, cy);
 
     // The tapes lie over two corners, outside the container and so outside the file.
@@ -137,13 +140,13 @@ void ScreenPicture::createScene(const TableRef& event) {
     tape(cx + halfW - 15, cy + halfH - 15);
 
     close_ = button(Value(6), "btClose", nullptr, &ScreenPicture::onClose);
-    close_->setPosition(screen("screenRight", 320) - 3 - close_->width() / 2,
-                        screen("screenTop", 0) + 5 + close_->height() / 2);
+    close_->setPosition(metric(context(), "screenRight", 320) - 3 - close_->width() / 2,
+                        metric(context(), "screenTop", 0) + 5 + close_->height() / 2);
     save_ = button("savePictureButton", "btSave", "SAVE", &ScreenPicture::onSaveToAlbum);
     mail_ = button("mailPictureButton", "btMail", "E-MAIL", &ScreenPicture::onMail);
     share_ = button("shareButton", "btShare", "SHARE", &ScreenPicture::onShare);
     rename_ = button("changeNameButton", "btChangeName", "NAME", &ScreenPicture::onChangeName);
-    const double left = screen("screenLeft", 0), bottom = screen("screenBottom", 480);
+    const double left = metric(context(), "screenLeft", 0), bottom = metric(context(), "screenBottom", 480);
     int i = 0;
     for (const auto& b : {save_, mail_, share_, rename_}) {
         // Four to a row on the narrowest screen.
@@ -162,13 +165,14 @@ void ScreenPicture::createScene(const TableRef& event) {
         hint_->setAlpha(0);
         view()->insert(hint_);
     }
-    presentation_ = PopUpPresentation::create(view());
+    presentation_ = PopUpPresentation::create(contextRef(), view());
 }
 
 std::string ScreenPicture::savePicture() {
     const double xScale = frame_->xScale(), yScale = frame_->yScale();
-    const double fit = vxlibrary::VXUtil::fitProportion(
-        screen("screenWidth", 320), screen("screenHeight", 480), frame_->frameWidth(), frame_->frameHeight());
+    const double fit = vxlibrary::VXUtil::fitProportion(metric(context(), "screenWidth", 320),
+                                                        metric(context(), "screenHeight", 480),
+                                                        frame_->frameWidth(), frame_->frameHeight());
     frame_->setScale(fit, fit);
     (void)renderToTemporaryFile(*container_, kPictureFileName, kModule);
     if (auto app = context().care()) (void)app->performAction(Value("kActionPicture"));
@@ -182,10 +186,11 @@ void ScreenPicture::willEnterScene(const TableRef& event) {
 
 void ScreenPicture::enterScene(const TableRef& event) {
     std::weak_ptr<ScreenPicture> weak = std::static_pointer_cast<ScreenPicture>(selfScene());
-    systemEvents_ = platform::Runtime::current().events().addEventListener("system", [](const TableRef& e) {
+    std::weak_ptr<::Game::Context> kept = contextRef();
+    systemEvents_ = context().events().addEventListener("system", [kept](const TableRef& e) {
         const Value type = (*e)["type"];
         if (type == Value("applicationSuspend") || type == Value("applicationExit"))
-            platform::Runtime::current().popups().setActivityIndicator(false);
+            if (auto context = kept.lock()) context->popups().setActivityIndicator(false);
         return false;
     });
     post("enterScene", event);
@@ -194,8 +199,7 @@ void ScreenPicture::enterScene(const TableRef& event) {
         fade.alpha = 1;
         fade.delay = 500;
         fade.time = 100;
-        (void)startTransition("hintFade",
-                              vxlibrary::VXTransitionImproved::shared()->to(Value(hint_), std::move(fade)));
+        (void)startTransition("hintFade", context().transitions()->to(Value(hint_), std::move(fade)));
         vxlibrary::TweenParams pop;
         pop.rotation = 2.5;
         pop.xScale = 1.45 * kHintScale;
@@ -204,8 +208,7 @@ void ScreenPicture::enterScene(const TableRef& event) {
         pop.time = 100;
         pop.loopCount = 1;
         pop.loopDirection = vxlibrary::LoopDirection::Bounce;
-        (void)startTransition("hintPop",
-                              vxlibrary::VXTransitionImproved::shared()->to(Value(hint_), std::move(pop)));
+        (void)startTransition("hintPop", context().transitions()->to(Value(hint_), std::move(pop)));
     }
     logEvent("Navigation", Table::record({{"screenName", "ScreenPicture"}}));
 }
@@ -235,7 +238,7 @@ void ScreenPicture::overlayEnded(const TableRef& event) {
 
 void ScreenPicture::onClose() {
     playSounds({"kSFXButton1", "kSFXButton3"});
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 void ScreenPicture::onMail() {
@@ -245,14 +248,14 @@ void ScreenPicture::onMail() {
     message.body = mailBody();
     message.isBodyHtml = true;
     message.attachments.push_back(temporaryFile(fileName_));
-    auto sent = platform::Runtime::current().services().mail().compose(message);
+    auto sent = context().services().mail().compose(message);
     if (!sent.ok) platform::warn(kModule, "mail", sent.error);
     logEvent("PhotoScreen-Mail");
 }
 
 void ScreenPicture::onSaveToAlbum() {
     playSounds({"kSFXButton1"});
-    auto saved = platform::Runtime::current().services().photoAlbum().saveImageFile(temporaryFile(fileName_));
+    auto saved = context().services().photoAlbum().saveImageFile(temporaryFile(fileName_));
     // A picture that could not be saved is not announced as saved.
     if (!saved.ok) {
         platform::warn(kModule, "saveToAlbum", saved.error);
@@ -265,12 +268,12 @@ void ScreenPicture::onSaveToAlbum() {
 
 void ScreenPicture::onShare() {
     playSounds({"kSFXButton1"});
-    auto& rt = platform::Runtime::current();
-    rt.popups().setActivityIndicator(true);
+    context().popups().setActivityIndicator(true);
     std::weak_ptr<ScreenPicture> weak = std::static_pointer_cast<ScreenPicture>(selfScene());
+    std::weak_ptr<::Game::Context> kept = contextRef();
     postPhotoToUserAlbum(shareMessage(), platform::Folder::Temporary, fileName_,
-                         [weak](const TableRef& answer) {
-                             platform::Runtime::current().popups().setActivityIndicator(false);
+                         [weak, kept](const TableRef& answer) {
+                             if (auto context = kept.lock()) context->popups().setActivityIndicator(false);
                              auto self = weak.lock();
                              if (!self || isErrorAnswer(answer)) return;
                              self->presentation_->showOverlay();
@@ -288,17 +291,19 @@ void ScreenPicture::onChangeName() {
     playSounds({"kSFXButton1"});
     // The capture waits on the stage out of sight, so it outlives this overlay for the reopening.
     if (auto capture = frame_->capture()) {
-        platform::Runtime::current().stage().root()->insert(capture);
-        capture->setPosition(screen("screenLeft", 0) - screen("screenWidth", 320), screen("centerY", 240));
+        context().stage().root()->insert(capture);
+        capture->setPosition(metric(context(), "screenLeft", 0) - metric(context(), "screenWidth", 320),
+                             metric(context(), "centerY", 240));
     }
     TableRef kept = params_;
-    auto reopen = platform::makeFunction([kept](const Values&) {
+    std::weak_ptr<::Game::Context> keptContext = contextRef();
+    auto reopen = platform::makeFunction([kept, keptContext](const Values&) {
         playSounds({"kSFXButton1"});
-        platform::Runtime::current().scenes().showOverlay(pictureFile(),
-                                                          Table::record({{"effect", ""}, {"params", kept}}));
+        if (auto context = keptContext.lock())
+            context->scenes().showOverlay(pictureFile(), Table::record({{"effect", ""}, {"params", kept}}));
         return Value();
     });
-    platform::Runtime::current().scenes().showOverlay(
+    context().scenes().showOverlay(
         Navigation::sceneFile("identificationScreen"),
         Table::record({{"effect", ""}, {"params", Table::record({{"backButtonOnRelease", Value(reopen)}})}}));
 }

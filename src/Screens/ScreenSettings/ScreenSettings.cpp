@@ -3,9 +3,7 @@
 #include "Care/Services.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
@@ -20,16 +18,8 @@ using platform::Values;
 
 namespace {
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::shared_ptr<vxlibrary::VXAudio> audio() {
-    return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
-}
-
-std::shared_ptr<vxlibrary::VXLocalNotifications> reminders() {
-    return vxlibrary::global("VXLocalNotifications").asObjectOf<vxlibrary::VXLocalNotifications>();
+double metric(const ::Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
 }
 
 struct Row {
@@ -40,25 +30,28 @@ struct Row {
 constexpr Row kRows[] = {
     {Switch::Music, "MUSIC:", 100}, {Switch::Sound, "SOUND:", 100}, {Switch::Alerts, "ALERTS:", 110}};
 
-bool current(Switch s) {
+bool current(const ::Game::Context& context, Switch s) {
+    auto audio = context.loaded<vxlibrary::VXAudio>();
+    auto reminders = context.loaded<vxlibrary::VXLocalNotifications>();
     switch (s) {
         case Switch::Music:
-            return audio() ? audio()->getEnableBgm() : true;
+            return audio ? audio->getEnableBgm() : true;
         case Switch::Sound:
-            return audio() ? audio()->getEnableSfx() : true;
+            return audio ? audio->getEnableSfx() : true;
         case Switch::Alerts:
-            return reminders() ? reminders()->getEnableLocalNotifications() : true;
+            return reminders ? reminders->getEnableLocalNotifications() : true;
     }
     return true;
 }
 
 // A corner button, its middle (right: the right edge less margin) 59 units below the top plus half
 // its height.
-void placeInCorner(const platform::display::DisplayObjectRef& button, bool right) {
+void placeInCorner(const ::Game::Context& context, const platform::display::DisplayObjectRef& button,
+                   bool right) {
     const auto b = button->localBounds();
-    const double x =
-        right ? screen("screenRight", 320) - 3 - b.width() / 2 : screen("screenLeft", 0) + 3 + b.width() / 2;
-    button->setPosition(x, screen("screenTop", 0) + 59 + b.height() / 2);
+    const double x = right ? metric(context, "screenRight", 320) - 3 - b.width() / 2
+                           : metric(context, "screenLeft", 0) + 3 + b.width() / 2;
+    button->setPosition(x, metric(context, "screenTop", 0) + 59 + b.height() / 2);
 }
 
 }  // namespace
@@ -67,10 +60,10 @@ void ScreenSettings::onCreate(const TableRef&) {
     auto group = view();
     group->setName("Options");
     group->insert(newMenusBackdrop());
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context().style();
     std::weak_ptr<ScreenSettings> weak = std::static_pointer_cast<ScreenSettings>(shared_from_this());
-    const double centre = screen("centerX", 160);
-    double y = screen("screenTop", 0) + 150;
+    const double centre = metric(context(), "centerX", 160);
+    double y = metric(context(), "screenTop", 0) + 150;
     for (const Row& row : kRows) {
         group->insert(style.newText(Table::record({{"style", 13},
                                                    {"label", row.label},
@@ -87,7 +80,7 @@ void ScreenSettings::onCreate(const TableRef&) {
               Table::list(
                   {Value(Table::record({{"state", true}, {"style", 3}, {"onRelease", onRelease}})),
                    Value(Table::record({{"state", false}, {"style", 4}, {"onRelease", onRelease}}))})},
-             {"initialState", current(which)}}));
+             {"initialState", current(context(), which)}}));
         const auto b = button->localBounds();
         button->setPosition(centre + 30 + (b.empty ? 0 : -b.xMin), y - (b.empty ? 0 : (b.yMin + b.yMax) / 2));
         group->insert(button);
@@ -98,13 +91,13 @@ void ScreenSettings::onCreate(const TableRef&) {
         {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
                                              if (auto s = weak.lock()) s->close();
                                          })}}));
-    placeInCorner(closeButton, true);
+    placeInCorner(context(), closeButton, true);
     group->insert(closeButton);
     auto back = style.newButton(Table::record(
         {{"id", "back"}, {"style", 13}, {"onRelease", platform::makeFunction([weak](const Values&) {
                                              if (auto s = weak.lock()) s->pressBack();
                                          })}}));
-    placeInCorner(back, false);
+    placeInCorner(context(), back, false);
     group->insert(back);
 }
 
@@ -116,23 +109,24 @@ void ScreenSettings::press(Switch s) {
     const TableRef value = Table::record({{"value", on ? "true" : "false"}});
     switch (s) {
         case Switch::Music:
-            if (auto a = audio()) a->setEnableBgm(on);
+            if (auto a = context().loaded<vxlibrary::VXAudio>()) a->setEnableBgm(on);
             logEvent("SettingsBGM", value);
             // Starts the house music again when on; nothing when off.
             playSound("kBGMGame");
             playSound("kSFXButton2");
             break;
         case Switch::Sound:
-            if (auto a = audio()) a->setEnableSfx(on);
+            if (auto a = context().loaded<vxlibrary::VXAudio>()) a->setEnableSfx(on);
             logEvent("SettingsSFX", value);
             playSound("kSFXButton2");
             break;
         case Switch::Alerts:
-            if (auto r = reminders()) r->setEnableLocalNotifications(on);
+            if (auto r = context().loaded<vxlibrary::VXLocalNotifications>())
+                r->setEnableLocalNotifications(on);
             logEvent("SettingsNotifications", value);
             playSound("kSFXButton2");
             if (!on) {
-                if (auto r = reminders()) r->unregisterAll();
+                if (auto r = context().loaded<vxlibrary::VXLocalNotifications>()) r->unregisterAll();
             } else if (auto app = context().care()) {
                 app->reconfigureLocalNotifications();
             }
@@ -142,14 +136,14 @@ void ScreenSettings::press(Switch s) {
 
 void ScreenSettings::pressBack() {
     playSound("kSFXButton1");
-    platform::Runtime::current().scenes().showOverlay(
-        Navigation::sceneFile("menuScreen"), Table::record({{"effect", ""}, {"params", Table::make()}}));
+    context().scenes().showOverlay(Navigation::sceneFile("menuScreen"),
+                                   Table::record({{"effect", ""}, {"params", Table::make()}}));
 }
 
 void ScreenSettings::close() {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 void ScreenSettings::onEnter() {
@@ -159,12 +153,12 @@ void ScreenSettings::onEnter() {
     backKey_ = platform::makeFunction([weak](const Values&) {
         if (auto s = weak.lock()) s->close();
     });
-    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+    context().backKeys()->addBackKeyListener(backKey_);
 }
 
 void ScreenSettings::onExit() {
     post("exitScene", nullptr);
-    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+    if (backKey_) context().backKeys()->removeBackKeyListener(backKey_);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {

@@ -1,7 +1,6 @@
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
 
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
@@ -18,12 +17,12 @@ using platform::Values;
 
 namespace {
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+double metric(const ::Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
 }
 
-Value next() {
-    return vxlibrary::global("kInputNext").isNil() ? Value("next") : vxlibrary::global("kInputNext");
+Value next(const ::Game::Context& context) {
+    return context.constant("kInputNext").isNil() ? Value("next") : context.constant("kInputNext");
 }
 
 std::shared_ptr<ScreenTutorial> owner(vxlibrary::StateMachine& machine) {
@@ -31,7 +30,7 @@ std::shared_ptr<ScreenTutorial> owner(vxlibrary::StateMachine& machine) {
 }
 
 // States 1 to n show page n; n + 1 is the end. Made per page count.
-vxlibrary::MachineDefinitionRef definitionFor(std::int64_t n) {
+vxlibrary::MachineDefinitionRef definitionFor(const ::Game::Context& context, std::int64_t n) {
     auto d = std::make_shared<vxlibrary::MachineDefinition>();
     d->initialState = Value(1.0);
     for (std::int64_t page = 1; page <= n; ++page) {
@@ -42,7 +41,8 @@ vxlibrary::MachineDefinitionRef definitionFor(std::int64_t n) {
         state.onExit = [](vxlibrary::StateMachine& m, const Value&) {
             if (auto s = owner(m)) s->showPage(0);
         };
-        state.transitionTable.emplace(next(), vxlibrary::Transition(Value(static_cast<double>(page + 1))));
+        state.transitionTable.emplace(next(context),
+                                      vxlibrary::Transition(Value(static_cast<double>(page + 1))));
         d->states.emplace(Value(static_cast<double>(page)), std::move(state));
     }
     vxlibrary::StateDefinition last;
@@ -63,21 +63,21 @@ void ScreenTutorial::onCreate(const TableRef& params) {
 
     box_ = platform::display::Group::create();
     box_->setName("tutorialBox");
-    box_->setPosition(screen("centerX", 160), screen("centerY", 240) + 55);
-    box_->insert(vxlibrary::VXStyle::current()->newBox(
+    box_->setPosition(metric(context(), "centerX", 160), metric(context(), "centerY", 240) + 55);
+    box_->insert(context().style()->newBox(
         Table::record({{"style", 2}, {"width", 300}, {"height", 350}, {"x", 0}, {"y", 0}})));
     group->insert(box_);
 
-    TableRef style = vxlibrary::global("configVXStyle").tableOr();
+    TableRef style = context().constant("configVXStyle").tableOr();
     pageList_ = style ? (*style)["tutorial"].tableOr() : nullptr;
     if (!pageList_) pageList_ = Table::make();
     pageCount_ = static_cast<std::int64_t>(pageList_->length());
 
     pages_.screen = std::static_pointer_cast<ScreenTutorial>(shared_from_this());
-    vxlibrary::VXStateMachine::addStateMachine(pages_, definitionFor(pageCount_));
+    vxlibrary::VXStateMachine::addStateMachine(pages_, definitionFor(context(), pageCount_));
 
     std::weak_ptr<ScreenTutorial> weak = std::static_pointer_cast<ScreenTutorial>(shared_from_this());
-    auto button = vxlibrary::VXStyle::current()->newButton(
+    auto button = context().style()->newButton(
         Table::record({{"id", "next"},
                        {"style", 1},
                        {"label", "NEXT"},
@@ -93,14 +93,14 @@ void ScreenTutorial::showPage(std::int64_t page) {
     if (pageImage_) pageImage_->removeSelf();
     pageImage_ = nullptr;
     if (page < 1 || page > pageCount_) return;
-    pageImage_ = vxlibrary::VXStyle::current()->newImage(pageList_->at(page));
+    pageImage_ = context().style()->newImage(pageList_->at(page));
     if (!pageImage_) return;
     pageImage_->setPosition(0, -25);
     box_->insert(pageImage_);
 }
 
 void ScreenTutorial::end() {
-    vxlibrary::VXSettingsFile::current()->write(kDidShowTutorial, true);
+    context().settings()->write(kDidShowTutorial, true);
     if (callback_)
         (void)(*callback_)({});
     else
@@ -109,7 +109,7 @@ void ScreenTutorial::end() {
 
 void ScreenTutorial::pressNext() {
     playSound("kSFXButton1");
-    pages_.transitionWithInput(next());
+    pages_.transitionWithInput(next(context()));
 }
 
 void ScreenTutorial::close() {
@@ -118,7 +118,7 @@ void ScreenTutorial::close() {
         view()->insert(blocker_);
     }
     playSound("kSFXButton1");
-    platform::Runtime::current().scenes().hideOverlay("crossFade", 500);
+    context().scenes().hideOverlay("crossFade", 500);
 }
 
 void ScreenTutorial::onEnter() {
@@ -126,22 +126,22 @@ void ScreenTutorial::onEnter() {
     backKey_ = platform::makeFunction([weak](const Values&) {
         if (auto s = weak.lock()) s->close();
     });
-    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+    context().backKeys()->addBackKeyListener(backKey_);
     post("enterScene", nullptr);
     logEvent("Navigation", Table::record({{"screenName", "ScreenTutorial"}}));
 }
 
 void ScreenTutorial::onExit() {
-    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+    if (backKey_) context().backKeys()->removeBackKeyListener(backKey_);
     post("exitScene", nullptr);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile, [context] {
         // What loading the module does: the general sounds, and the page machine's input name.
-        if (vxlibrary::global("kInputNext").isNil()) vxlibrary::publish("kInputNext", "next");
-        if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-            audio->loadSoundGroup(vxlibrary::global("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
+        if (context->constant("kInputNext").isNil()) vxlibrary::publish("kInputNext", "next");
+        if (auto audio = context->loaded<vxlibrary::VXAudio>())
+            audio->loadSoundGroup(context->constant("kGeneralSoundGroup").stringOr("kGeneralSoundGroup"));
         return std::make_shared<ScreenTutorial>(context);
     });
 }
