@@ -19,6 +19,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Mask.hpp"
+#include "platform/display/PictureBlend.hpp"
 #include "platform/display/SmoothSprite.hpp"
 #include "platform/display/SpriteRaster.hpp"
 #include "platform/display/Stage.hpp"
@@ -307,6 +308,12 @@ class SdlCanvas : public display::Canvas {
         constexpr double eps = 1e-9;
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
             flushSprites();
+            // Pictures drawn at their size and kept scaled copies are blended by our own code on
+            // the headless surface, where the modes are the ones it does and the place is sane.
+            const bool ownBlend = (state.blend == BlendMode::Normal || state.blend == BlendMode::Add) &&
+                                  std::abs(m.tx) < (1 << 24) && std::abs(m.ty) < (1 << 24) &&
+                                  std::abs(m.a * dest.xMin) < (1 << 24) &&
+                                  std::abs(m.d * dest.yMin) < (1 << 24);
             SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
             SDL_SetTextureColorMod(texture, red, green, blue);
             SDL_SetTextureAlphaMod(texture, alphaByte);
@@ -325,11 +332,20 @@ class SdlCanvas : public display::Canvas {
                 // one goes pixel by pixel; a picture that keeps its size and tint is made once and
                 // then copied as it is.
                 const SDL_Color tint{red, green, blue, 255};
-                if (SDL_Texture* scaled = scaledFor(bitmap, multiply, texture, src, dw, dh, tint)) {
-                    SDL_SetTextureBlendMode(scaled, sdlBlend(state.blend));
-                    SDL_SetTextureColorMod(scaled, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(scaled, alphaByte);
-                    SDL_RenderCopyF(r, scaled, nullptr, &dst);
+                SDL_Surface* surface = ownBlend ? directSurface() : nullptr;
+                if (ScaledPicture* scaled =
+                        scaledFor(bitmap, multiply, texture, src, dw, dh, tint, surface != nullptr)) {
+                    if (surface && !scaled->pixels.empty()) {
+                        // Its copy blended here with SDL's sums for a texture of the other channel
+                        // order, which SDL does a pixel at a time.
+                        blendOnSurface(surface, scaled->pixels.data(), dw * 4, dw, dh, false,
+                                       static_cast<int>(x0), static_cast<int>(y0), alphaByte, state.blend);
+                        return;
+                    }
+                    SDL_SetTextureBlendMode(scaled->texture, sdlBlend(state.blend));
+                    SDL_SetTextureColorMod(scaled->texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(scaled->texture, alphaByte);
+                    SDL_RenderCopyF(r, scaled->texture, nullptr, &dst);
                     return;
                 }
             }
@@ -341,6 +357,20 @@ class SdlCanvas : public display::Canvas {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                 SDL_RenderCopyF(r, texture, &src, &dst);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                return;
+            }
+            if (SDL_Surface* surface = ownBlend ? directSurface() : nullptr;
+                surface && !tinted && dw == src.w && dh == src.h && src.x >= 0 && src.y >= 0 &&
+                src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height()) {
+                // At its size on the headless surface: blended here with SDL's sums for a texture in
+                // the surface's channel order, four pixels at a time instead of SDL's two (or one,
+                // faded or added).
+                const int pitch = bitmap.width() * 4;
+                blendOnSurface(surface,
+                               bitmap.pixels() + static_cast<std::ptrdiff_t>(src.y) * pitch +
+                                   static_cast<std::ptrdiff_t>(src.x) * 4,
+                               pitch, dw, dh, true, static_cast<int>(x0), static_cast<int>(y0), alphaByte,
+                               state.blend);
                 return;
             }
             SDL_RenderCopyF(r, texture, &src, &dst);
@@ -514,7 +544,10 @@ class SdlCanvas : public display::Canvas {
         for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         masks_.clear();
         coverages_.clear();
-        for (auto& [key, entry] : scaled_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        for (auto& [key, entry] : scaled_) {
+            native_->destroyTexture(entry.texture, entry.w, entry.h);
+            native_->textureBytes -= std::min(native_->textureBytes, entry.pixels.size());
+        }
         scaled_.clear();
         shapeBytes_ = 0;
         sprites_.clear();
@@ -826,6 +859,17 @@ class SdlCanvas : public display::Canvas {
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
+    // A picture at its size (RGBA bytes, `pitch` from a row to the next) written straight onto the
+    // surface's pixels at (x, y) with the sums SDL's copy of its texture would use.
+    void blendOnSurface(SDL_Surface* surface, const std::uint8_t* rgba, int pitch, int w, int h,
+                        bool targetOrder, int x, int y, Uint8 alpha, BlendMode blend) {
+        SDL_RenderFlush(native_->renderer);
+        onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
+            display::blendPicture(target, {rgba, pitch, w, h, targetOrder}, x, y, alpha,
+                                  blend == BlendMode::Add);
+        });
+    }
+
     // The short run written straight onto the surface's pixels, filtered, inside `clip`.
     void drawSmoothOnSurface(SDL_Surface* surface, SDL_Rect clip) {
         onSurfacePixels(surface, clip, [&](const display::SpriteRaster::Target& target) {
@@ -1078,15 +1122,17 @@ class SdlCanvas : public display::Canvas {
     }
 
     // A bitmap's source rectangle scaled to w x h pixels, kept from the second frame it is drawn
-    // at that size; nothing before, or when it cannot be made.
+    // at that size; nothing before, or when it cannot be made. Drawn on the headless surface it is
+    // kept as RGBA bytes, elsewhere as a texture (made from the bytes when they exist).
     struct ScaledPicture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastFrame = 0;
+        std::vector<std::uint8_t> pixels;
     };
 
-    SDL_Texture* scaledFor(const Bitmap& bitmap, bool multiply, SDL_Texture* texture, const SDL_Rect& src,
-                           int w, int h, SDL_Color tint) {
+    ScaledPicture* scaledFor(const Bitmap& bitmap, bool multiply, SDL_Texture* texture, const SDL_Rect& src,
+                             int w, int h, SDL_Color tint, bool asPixels) {
         const std::int64_t parts[8] = {static_cast<std::int64_t>(bitmap.id()),
                                        multiply,
                                        src.x,
@@ -1098,37 +1144,74 @@ class SdlCanvas : public display::Canvas {
         const std::uint64_t key = hashBytes(parts, sizeof parts);
         auto it = scaled_.find(key);
         if (it == scaled_.end()) {
-            scaled_[key] = ScaledPicture{nullptr, w, h, frame_};
+            scaled_[key] = ScaledPicture{nullptr, w, h, frame_, {}};
             return nullptr;
         }
         ScaledPicture& entry = it->second;
-        if (!entry.texture) {
-            constexpr std::size_t kMostBytes = 64u << 20;
-            const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) return nullptr;
-            SDL_Renderer* r = native_->renderer;
-            // In RGBA byte order, unlike the output's: SDL then blends its copies with the exact
-            // blender its scaled copies use, not the faster approximate one of same-format copies.
-            SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_RGBA32);
-            if (!t) return nullptr;
-            SDL_SetRenderTarget(r, t);
-            SDL_RenderSetClipRect(r, nullptr);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, 255);
-            SDL_RenderCopy(r, texture, &src, nullptr);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetRenderTarget(r, currentTarget());
-            applyClip();
-            entry.texture = t;
+        constexpr std::size_t kMostBytes = 64u << 20;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (asPixels ? entry.pixels.empty() : !entry.texture) {
+            // A texture made already (drawn in a layer before) still serves until the bytes exist.
+            ScaledPicture* fallback = entry.texture ? &entry : nullptr;
+            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) {
+                entry.lastFrame = frame_;
+                return fallback;
+            }
+            if (!asPixels && !entry.pixels.empty()) {
+                SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_STATIC, w, h, SDL_PIXELFORMAT_RGBA32);
+                if (t && SDL_UpdateTexture(t, nullptr, entry.pixels.data(), w * 4) != 0) {
+                    native_->destroyTexture(t, w, h);
+                    t = nullptr;
+                }
+                if (!t) return nullptr;
+                entry.texture = t;
+            } else {
+                SDL_Texture* t = scaleOnTexture(texture, src, w, h, tint);
+                if (!t) return fallback;
+                if (asPixels) {
+                    entry.pixels.resize(bytes);
+                    SDL_SetRenderTarget(native_->renderer, t);
+                    const bool read = SDL_RenderReadPixels(native_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                           entry.pixels.data(), w * 4) == 0;
+                    SDL_SetRenderTarget(native_->renderer, currentTarget());
+                    applyClip();
+                    native_->destroyTexture(t, w, h);
+                    if (!read) {
+                        entry.pixels = {};
+                        return fallback;
+                    }
+                    native_->textureBytes += bytes;  // picture memory as a texture's would be
+                } else {
+                    entry.texture = t;
+                }
+            }
             shapeBytes_ += bytes;
         }
         entry.lastFrame = frame_;
-        return entry.texture;
+        return &entry;
+    }
+
+    // The source rectangle scaled to w x h pixels on a texture of its own, by SDL's scaled copy.
+    SDL_Texture* scaleOnTexture(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint) {
+        SDL_Renderer* r = native_->renderer;
+        // In RGBA byte order, unlike the output's, so that SDL's copies of it round as its scaled
+        // copies do; its sums for either order are in PictureBlend.hpp.
+        SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_RGBA32);
+        if (!t) return nullptr;
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(r, texture, &src, nullptr);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetRenderTarget(r, currentTarget());
+        applyClip();
+        return t;
     }
 
     // Shapes, scaled pictures and masks not drawn for a while give their textures back; the first two
@@ -1173,6 +1256,10 @@ class SdlCanvas : public display::Canvas {
             if (it->second.texture) {
                 native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
                 if (budgeted) shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+            }
+            if constexpr (requires { it->second.pixels; }) {
+                if (budgeted) shapeBytes_ -= it->second.pixels.size();
+                native_->textureBytes -= std::min(native_->textureBytes, it->second.pixels.size());
             }
             it = kept.erase(it);
         }
