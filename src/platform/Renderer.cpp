@@ -348,6 +348,19 @@ class SdlCanvas : public display::Canvas {
                     SDL_RenderCopyF(r, scaled->texture, nullptr, &dst);
                     return;
                 }
+            } else if ((dw != src.w || dh != src.h) && !tinted) {
+                // Scaled across the top or left edge: SDL scales the whole picture onto a surface
+                // in the texture's channel order and blends that, so the kept copy blended with the
+                // sums of that order gives its pixels.
+                if (SDL_Surface* surface = ownBlend ? directSurface() : nullptr) {
+                    ScaledPicture* scaled = scaledFor(bitmap, multiply, texture, src, dw, dh,
+                                                      SDL_Color{255, 255, 255, 255}, true);
+                    if (scaled && !scaled->pixels.empty()) {
+                        blendOnSurface(surface, scaled->pixels.data(), dw * 4, dw, dh, true,
+                                       static_cast<int>(x0), static_cast<int>(y0), alphaByte, state.blend);
+                        return;
+                    }
+                }
             }
             // An opaque frame drawn as it is covers what is under it: copied without blending,
             // which SDL does many times faster, to the same pixels.
