@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -233,7 +234,74 @@ void blendRows(const SpriteRaster::Target& target, const BlendedPicture& picture
     }
 }
 
+// Row `row` of the picture scaled to w pixels and tinted, as RGBA bytes.
+void scaledRow(const BlendedPicture& picture, int w, int h, int row, Bitmap::Rgba tint, std::uint8_t* out) {
+    const auto incX = static_cast<std::uint32_t>((static_cast<std::uint64_t>(picture.w) << 16) /
+                                                 static_cast<std::uint64_t>(w));
+    const auto incY = static_cast<std::uint32_t>((static_cast<std::uint64_t>(picture.h) << 16) /
+                                                 static_cast<std::uint64_t>(h));
+    const std::uint32_t posY = incY / 2 + static_cast<std::uint32_t>(row) * incY;
+    const std::uint8_t* from = picture.rgba + static_cast<std::ptrdiff_t>(posY >> 16) * picture.pitch;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    std::uint32_t posX = incX / 2;
+    for (int i = 0; i < w; ++i, posX += incX) {
+        const std::uint8_t* p = from + static_cast<std::ptrdiff_t>(posX >> 16) * 4;
+        std::uint8_t* q = out + static_cast<std::ptrdiff_t>(i) * 4;
+        if (plain) {
+            std::memcpy(q, p, 4);
+            continue;
+        }
+        q[0] = static_cast<std::uint8_t>(div255(p[0] * tint.r));
+        q[1] = static_cast<std::uint8_t>(div255(p[1] * tint.g));
+        q[2] = static_cast<std::uint8_t>(div255(p[2] * tint.b));
+        q[3] = p[3];
+    }
+}
+
 }  // namespace
+
+void copyPicture(const SpriteRaster::Target& target, const BlendedPicture& picture, int x, int y) {
+    const int x0 = std::max(x, target.x0), x1 = std::min(x + picture.w, target.x1);
+    const int y0 = std::max(y, target.y0), y1 = std::min(y + picture.h, target.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) {
+        auto* to =
+            reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
+        const std::uint8_t* from = picture.rgba + static_cast<std::ptrdiff_t>(row - y) * picture.pitch +
+                                   static_cast<std::ptrdiff_t>(x0 - x) * 4;
+        for (int i = x0; i < x1; ++i) {
+            std::uint32_t p;
+            std::memcpy(&p, from + static_cast<std::ptrdiff_t>(i - x0) * 4, 4);
+            to[i] = toTargetOrder(p);
+        }
+    }
+}
+
+void scalePicture(const BlendedPicture& picture, int w, int h, Bitmap::Rgba tint, std::uint8_t* out) {
+    if (w <= 0 || h <= 0 || picture.w <= 0 || picture.h <= 0) return;
+    for (int row = 0; row < h; ++row)
+        scaledRow(picture, w, h, row, tint, out + static_cast<std::ptrdiff_t>(row) * w * 4);
+}
+
+bool blendScaledPicture(const SpriteRaster::Target& target, const BlendedPicture& picture, int w, int h,
+                        int x, int y, Bitmap::Rgba tint, std::uint8_t alpha, bool add) {
+    if (w <= 0 || h <= 0 || picture.w <= 0 || picture.h <= 0) return true;
+    if (x < target.x0 || y < target.y0 || x + w > target.x1 || y + h > target.y1) return false;
+    if (alpha == 0) return true;
+    thread_local std::vector<std::uint8_t> line;
+    line.resize(static_cast<std::size_t>(w) * 4);
+    for (int row = 0; row < h; ++row) {
+        scaledRow(picture, w, h, row, tint, line.data());
+        auto* to = reinterpret_cast<std::uint32_t*>(target.pixels +
+                                                    static_cast<std::ptrdiff_t>(y + row) * target.pitch) +
+                   x;
+        if (add)
+            blendRow<Sums::Added>(to, line.data(), w, alpha);
+        else
+            blendRow<Sums::Faded>(to, line.data(), w, alpha);
+    }
+    return true;
+}
 
 void blendPicture(const SpriteRaster::Target& target, const BlendedPicture& picture, int x, int y,
                   std::uint8_t alpha, bool add) {

@@ -31,4 +31,18 @@ struct BlendedPicture {
 void blendPicture(const SpriteRaster::Target& target, const BlendedPicture& picture, int x, int y,
                   std::uint8_t alpha, bool add);
 
+// The picture copied unblended with its top left at (x, y), clipped to the target's clip rectangle.
+void copyPicture(const SpriteRaster::Target& target, const BlendedPicture& picture, int x, int y);
+
+// The picture scaled to w x h as the renderer's scaled copy samples it (the nearest texel, stepped
+// in 16.16 from half a step in) with each colour times the tint's / 255: RGBA bytes, w * 4 a row.
+void scalePicture(const BlendedPicture& picture, int w, int h, Bitmap::Rgba tint, std::uint8_t* out);
+
+// The picture scaled to w x h and tinted as above, blended at (x, y) with the renderer's sums for a
+// scaled copy (the faded or added ones, whatever the alpha). The renderer cuts a scaled copy that
+// its clip rectangle cuts by other steps: unless the rectangle lies wholly inside the clip, nothing
+// is drawn and it returns false.
+bool blendScaledPicture(const SpriteRaster::Target& target, const BlendedPicture& picture, int w, int h,
+                        int x, int y, Bitmap::Rgba tint, std::uint8_t alpha, bool add);
+
 }  // namespace platform::display

@@ -122,9 +122,9 @@ TEST(PictureBlend, GivesTheRenderersSumsForEveryKindOfCopy) {
     }
 }
 
-// The headless surface blends pictures at their size and kept scaled copies itself; an object drawn
-// on its own goes through the software renderer's copies. Both give the same pixels: at its size,
-// faded, added, tinted, scaled (kept from its second frame), scaled and faded, added.
+// The headless surface draws pictures from their pixels itself; an object drawn on its own goes
+// through the software renderer's copies. Both give the same pixels: at its size, faded, added,
+// tinted, scaled, scaled and faded, added; on a first frame and from the copies kept after.
 TEST(PictureBlend, PicturesOnTheSurfaceMatchTheSoftwareRenderersCopies) {
     Stage stage;
     auto card = Group::create();
@@ -157,29 +157,57 @@ TEST(PictureBlend, PicturesOnTheSurfaceMatchTheSoftwareRenderersCopies) {
     }
     card->setPosition(20, 30);
     stage.root()->insert(card);
+    // The card's pixels on the screen, read as an object drawn alone comes back: unpremultiplied
+    // (SDL's sums leave alpha a little under 255 over the opaque ground).
+    auto onScreen = [&](const Bitmap& screen) {
+        auto part = std::make_shared<Bitmap>(400, 300);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                Rgba p = screen.pixel(40 + x, 60 + y);
+                if (p.a != 0 && p.a != 255)
+                    for (std::uint8_t* c : {&p.r, &p.g, &p.b})
+                        *c = static_cast<std::uint8_t>(std::min(255u, (*c * 255u + p.a / 2u) / p.a));
+                part->setPixel(x, y, p);
+            }
+        return part;
+    };
+    {
+        // A first frame: the scaled and tinted pictures are scaled and blended here as they are
+        // drawn, and by SDL's scaled copy when the object is drawn on its own in the same frame.
+        auto first = platform::Renderer::createSoftware(640, 960);
+        first->draw(stage);
+        auto screen = first->readContent(stage);
+        auto alone = first->renderObject(stage, *card);
+        ASSERT_TRUE(alone && screen);
+        EXPECT_EQ(firstDifference(*onScreen(*screen), *alone), "") << "first frame";
+    }
     auto renderer = platform::Renderer::createSoftware(640, 960);
     renderer->draw(stage);  // the scaled pictures are seen once
-    // Off the screen the next frame keeps nothing for them; drawn on its own, SDL scales them onto
+    // Off the stage the next frame keeps nothing for them; drawn on its own, SDL scales them onto
     // textures and copies those.
-    card->setPosition(-1000, 30);
+    card->removeSelf();
     renderer->draw(stage);
     auto alone = renderer->renderObject(stage, *card);
-    card->setPosition(20, 30);
+    stage.root()->insert(card);
     renderer->draw(stage);  // now their scaled copies are kept as pixels and blended here
     auto screen = renderer->readContent(stage);
     ASSERT_TRUE(alone && screen);
     ASSERT_EQ(alone->width(), 400);
     ASSERT_EQ(alone->height(), 300);
-    Bitmap part(400, 300);
-    // The object drawn alone comes back unpremultiplied (SDL's sums leave alpha a little under 255
-    // over the opaque ground), so the screen's pixels are read the same way.
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
-            Rgba p = screen->pixel(40 + x, 60 + y);
-            if (p.a != 0 && p.a != 255)
-                for (std::uint8_t* c : {&p.r, &p.g, &p.b})
-                    *c = static_cast<std::uint8_t>(std::min(255u, (*c * 255u + p.a / 2u) / p.a));
-            part.setPixel(x, y, p);
-        }
-    EXPECT_EQ(firstDifference(part, *alone), "");
+    EXPECT_EQ(firstDifference(*onScreen(*screen), *alone), "") << "kept copies";
+}
+
+// SDL cuts a scaled copy that its clip rectangle cuts with other steps than the whole copy's, so a
+// scaled copy not wholly inside the clip is left to it: nothing drawn, false.
+TEST(PictureBlend, AScaledCopyCutByTheClipIsNotDrawn) {
+    const std::vector<std::uint8_t> src = noise(20, 10, 5);
+    std::vector<std::uint32_t> px(64 * 64, 0xFF102030u);
+    const std::vector<std::uint32_t> before = px;
+    const SpriteRaster::Target target{reinterpret_cast<std::uint8_t*>(px.data()), 64 * 4, 8, 8, 56, 56};
+    const BlendedPicture picture{src.data(), 20 * 4, 20, 10, true};
+    EXPECT_FALSE(blendScaledPicture(target, picture, 30, 15, 30, 20, {255, 255, 255, 255}, 255, false));
+    EXPECT_FALSE(blendScaledPicture(target, picture, 30, 15, 4, 20, {255, 255, 255, 255}, 255, false));
+    EXPECT_EQ(px, before);
+    EXPECT_TRUE(blendScaledPicture(target, picture, 30, 15, 10, 20, {255, 255, 255, 255}, 255, false));
+    EXPECT_NE(px, before);
 }
