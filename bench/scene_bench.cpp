@@ -282,8 +282,8 @@ int main(int argc, char** argv) {
 
     std::printf("scene frames at scale 2 (%d x %d, software renderer), %.1f s each\n", kWidth, kHeight,
                 seconds);
-    std::printf("%-30s %9s %9s %9s   %9s %9s %7s\n", "scene", "median", "p95", "draw", "raw med", "raw p95",
-                "ratio");
+    std::printf("%-30s %9s %9s %9s %9s   %9s %9s %7s\n", "scene", "median", "p95", "draw", "draw p95",
+                "raw med", "raw p95", "ratio");
     bool allBuilt = true;
     for (const auto& scene : scenes()) {
         if (!filter.empty() && scene.name.find(filter) == std::string::npos) continue;
@@ -321,21 +321,23 @@ int main(int argc, char** argv) {
             }
         }
         const double median = percentile(ours.frame, 0.5), p95 = percentile(ours.frame, 0.95);
-        std::printf("%-30s %6.3f ms %6.3f ms %6.3f ms", scene.name.c_str(), median, p95,
-                    percentile(ours.draw, 0.5));
+        // The drawing's own p95 beside the frame's tells a slow draw from a slow step (a save, a
+        // burst of timers) or a busy machine.
+        std::printf("%-30s %6.3f ms %6.3f ms %6.3f ms %6.3f ms", scene.name.c_str(), median, p95,
+                    percentile(ours.draw, 0.5), percentile(ours.draw, 0.95));
         if (baseline) {
             const double rawMedian = percentile(theirs.frame, 0.5);
             std::printf("   %6.3f ms %6.3f ms %7.2f", rawMedian, percentile(theirs.frame, 0.95),
                         rawMedian > 0 ? median / rawMedian : 0.0);
         }
-        std::printf("%s\n", median > 8 || p95 > 12 ? "   (over 8 ms median or 12 ms p95)" : "");
+        std::printf("%s\n", median > 4 || p95 > 8 ? "   (over 4 ms median or 8 ms p95)" : "");
         std::fflush(stdout);
         baseline.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
     }
     std::printf(
-        "(aim: every scene at most 8 ms median and 12 ms p95; a full-screen gradient or fill at most\n"
+        "(aim: every scene at most 4 ms median and 8 ms p95; a full-screen gradient or fill at most\n"
         " 0.5 ms over the empty stage; 5,000 particles drawn in at most 2 ms)\n");
     return allBuilt ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Mask.hpp"
+#include "platform/display/PictureBlend.hpp"
 #include "platform/display/SmoothSprite.hpp"
 #include "platform/display/SpriteRaster.hpp"
 #include "platform/display/Stage.hpp"
@@ -296,8 +297,9 @@ class SdlCanvas : public display::Canvas {
         auto* kept = texturesFor(bitmap);
         if (!kept) return;
         const bool multiply = state.blend == BlendMode::Multiply;
-        SDL_Texture* texture = multiply ? premultipliedFor(*kept, bitmap) : kept->texture;
-        if (!texture) return;
+        auto sdlTexture = [&]() {
+            return multiply ? premultipliedFor(*kept, bitmap) : uploaded(*kept, bitmap);
+        };
         const double k = multiply ? alpha / 255 : 1;
         const Uint8 red = byte(modulate.r * k), green = byte(modulate.g * k), blue = byte(modulate.b * k);
         const Matrix m = toPixels_ * state.matrix;
@@ -307,9 +309,6 @@ class SdlCanvas : public display::Canvas {
         constexpr double eps = 1e-9;
         if (std::abs(m.b) < eps && std::abs(m.c) < eps && m.a > 0 && m.d > 0) {
             flushSprites();
-            SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
-            SDL_SetTextureColorMod(texture, red, green, blue);
-            SDL_SetTextureAlphaMod(texture, alphaByte);
             // Edges snapped to whole pixels: pictures laid edge to edge (tiles, frame pieces) then
             // share their boundary pixel instead of leaving a hairline where x and width were
             // each cut down.
@@ -320,29 +319,99 @@ class SdlCanvas : public display::Canvas {
                           static_cast<float>(y1 - y0)};
             const int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
             const bool tinted = red != 255 || green != 255 || blue != 255;
-            if ((dw != src.w || dh != src.h || tinted) && x0 >= 0 && y0 >= 0) {
+            const bool scaledOrTinted = dw != src.w || dh != src.h || tinted;
+            // On the headless surface, in the modes our own blending does, at a sane place and from
+            // inside the bitmap, the picture is drawn from its pixels with the sums SDL's copy uses.
+            SDL_Surface* surface = nullptr;
+            if ((state.blend == BlendMode::Normal || state.blend == BlendMode::Add) &&
+                std::abs(x0) < (1 << 24) && std::abs(y0) < (1 << 24) && std::abs(x1) < (1 << 24) &&
+                std::abs(y1) < (1 << 24) && src.x >= 0 && src.y >= 0 && src.x + src.w <= bitmap.width() &&
+                src.y + src.h <= bitmap.height())
+                surface = directSurface();
+            const int pitch = bitmap.width() * 4;
+            const display::BlendedPicture picture{bitmap.pixels() +
+                                                      static_cast<std::ptrdiff_t>(src.y) * pitch +
+                                                      static_cast<std::ptrdiff_t>(src.x) * 4,
+                                                  pitch, src.w, src.h, true};
+            const int px = static_cast<int>(x0), py = static_cast<int>(y0);
+            if (scaledOrTinted && x0 >= 0 && y0 >= 0) {
                 // Scaled or tinted: SDL's scaled blended copy is its slowest and a colour-modulated
                 // one goes pixel by pixel; a picture that keeps its size and tint is made once and
                 // then copied as it is.
                 const SDL_Color tint{red, green, blue, 255};
-                if (SDL_Texture* scaled = scaledFor(bitmap, multiply, texture, src, dw, dh, tint)) {
-                    SDL_SetTextureBlendMode(scaled, sdlBlend(state.blend));
-                    SDL_SetTextureColorMod(scaled, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(scaled, alphaByte);
-                    SDL_RenderCopyF(r, scaled, nullptr, &dst);
+                if (ScaledPicture* scaled =
+                        scaledFor(bitmap, *kept, multiply, src, dw, dh, tint, surface != nullptr)) {
+                    if (surface && !scaled->pixels.empty()) {
+                        // Its copy blended here with SDL's sums for a texture of the other channel
+                        // order, which SDL does a pixel at a time.
+                        blendOnSurface(surface, scaled->pixels.data(), dw * 4, dw, dh, false, px, py,
+                                       alphaByte, state.blend);
+                        return;
+                    }
+                    if (scaled->texture) {
+                        SDL_SetTextureBlendMode(scaled->texture, sdlBlend(state.blend));
+                        SDL_SetTextureColorMod(scaled->texture, 255, 255, 255);
+                        SDL_SetTextureAlphaMod(scaled->texture, alphaByte);
+                        SDL_RenderCopyF(r, scaled->texture, nullptr, &dst);
+                        return;
+                    }
+                }
+                // Not kept (yet): SDL would scale and blend it straight onto the surface when it lies
+                // inside it, with the sums blendScaledPicture uses; cut by the clip, it is SDL's.
+                if (surface && x1 <= surface->w && y1 <= surface->h) {
+                    bool drawn = false;
+                    SDL_RenderFlush(r);
+                    onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
+                        drawn = display::blendScaledPicture(target, picture, dw, dh, px, py,
+                                                            {red, green, blue, 255}, alphaByte,
+                                                            state.blend == BlendMode::Add);
+                    });
+                    if (drawn) return;
+                }
+            } else if ((dw != src.w || dh != src.h) && !tinted && surface) {
+                // Scaled across the top or left edge: SDL scales the whole picture onto a surface
+                // in the texture's channel order and blends that, so the kept copy blended with the
+                // sums of that order gives its pixels.
+                ScaledPicture* scaled =
+                    scaledFor(bitmap, *kept, multiply, src, dw, dh, SDL_Color{255, 255, 255, 255}, true);
+                if (scaled && !scaled->pixels.empty()) {
+                    blendOnSurface(surface, scaled->pixels.data(), dw * 4, dw, dh, true, px, py, alphaByte,
+                                   state.blend);
                     return;
                 }
             }
             // An opaque frame drawn as it is covers what is under it: copied without blending,
             // which SDL does many times faster, to the same pixels.
-            if (state.blend == BlendMode::Normal && alphaByte == 255 && !tinted && dw == src.w &&
-                dh == src.h && opaqueFrame(*kept, bitmap, src)) {
+            const bool opaque = state.blend == BlendMode::Normal && alphaByte == 255 && !scaledOrTinted &&
+                                opaqueFrame(*kept, bitmap, src);
+            if (surface && !scaledOrTinted) {
+                // At its size on the headless surface: copied, or blended here with SDL's sums for a
+                // texture in the surface's channel order, four or eight pixels at a time instead of
+                // SDL's two (or one, faded or added).
+                SDL_RenderFlush(r);
+                onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
+                    if (opaque)
+                        display::copyPicture(target, picture, px, py);
+                    else
+                        display::blendPicture(target, picture, px, py, alphaByte,
+                                              state.blend == BlendMode::Add);
+                });
+                return;
+            }
+            SDL_Texture* texture = sdlTexture();
+            if (!texture) return;
+            if (opaque) {
                 // SDL keeps the mode with the queued copy; the texture's own stays blended.
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
                 SDL_RenderCopyF(r, texture, &src, &dst);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 return;
             }
+            SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
+            SDL_SetTextureColorMod(texture, red, green, blue);
+            SDL_SetTextureAlphaMod(texture, alphaByte);
             SDL_RenderCopyF(r, texture, &src, &dst);
             return;
         }
@@ -359,11 +428,13 @@ class SdlCanvas : public display::Canvas {
             t.color = SDL_Color{red, green, blue, alphaByte};
             t.bitmap = &bitmap;
             t.blend = state.blend;
-            queueSprite(texture, t);
+            queueSprite(kept, t);
             return;
         }
         flushSprites();
         // Sheared by a non-uniformly scaled parent: two textured triangles.
+        SDL_Texture* texture = sdlTexture();
+        if (!texture) return;
         SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -433,19 +504,32 @@ class SdlCanvas : public display::Canvas {
         applyClip();
     }
 
+    // The bitmap's holder of textures; its SDL texture is made by the first copy SDL draws
+    // (uploaded): on the headless surface most pictures are drawn from their pixels and never
+    // need one.
     SdlTexture* texturesFor(const Bitmap& bitmap) {
         if (auto* t = bitmap.texture(id_)) return static_cast<SdlTexture*>(t);
         if (!native_->renderer || bitmap.width() <= 0 || bitmap.height() <= 0) return nullptr;
-        SDL_Texture* texture = native_->textureOf(bitmap.pixels(), bitmap.width(), bitmap.height());
-        if (!texture) return nullptr;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         auto kept = std::make_shared<SdlTexture>();
-        kept->texture = texture;
         kept->w = bitmap.width();
         kept->h = bitmap.height();
         kept->owner = native_;
         bitmap.keepTexture(id_, kept);
         return kept.get();
+    }
+
+    SDL_Texture* uploaded(SdlTexture& kept, const Bitmap& bitmap) {
+        if (kept.texture) return kept.texture;
+        SDL_Texture* texture = native_->textureOf(bitmap.pixels(), bitmap.width(), bitmap.height());
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        kept.texture = texture;
+        return texture;
+    }
+
+    SDL_Texture* textureFor(const Bitmap& bitmap) {
+        SdlTexture* kept = texturesFor(bitmap);
+        return kept ? uploaded(*kept, bitmap) : nullptr;
     }
 
     static bool opaqueFrame(SdlTexture& kept, const Bitmap& bitmap, const SDL_Rect& frame) {
@@ -514,7 +598,10 @@ class SdlCanvas : public display::Canvas {
         for (auto& [key, entry] : masks_) native_->destroyTexture(entry.texture, entry.w, entry.h);
         masks_.clear();
         coverages_.clear();
-        for (auto& [key, entry] : scaled_) native_->destroyTexture(entry.texture, entry.w, entry.h);
+        for (auto& [key, entry] : scaled_) {
+            native_->destroyTexture(entry.texture, entry.w, entry.h);
+            native_->textureBytes -= std::min(native_->textureBytes, entry.pixels.size());
+        }
         scaled_.clear();
         shapeBytes_ = 0;
         sprites_.clear();
@@ -710,9 +797,9 @@ class SdlCanvas : public display::Canvas {
     // else drawn, or the end of the frame, draws them first, so the order on the target stays as it
     // was drawn. A run keeps its pictures as they came until it is long enough for a batch; from
     // then on only what the batch needs (corners, source, colour), made as they come.
-    void queueSprite(SDL_Texture* texture, const Turned& t) {
-        if (queued() > 0 && (spriteTexture_ != texture || spriteBlend_ != t.blend)) flushSprites();
-        spriteTexture_ = texture;
+    void queueSprite(SdlTexture* kept, const Turned& t) {
+        if (queued() > 0 && (spriteKept_ != kept || spriteBlend_ != t.blend)) flushSprites();
+        spriteKept_ = kept;
         spriteBlend_ = t.blend;
         if (raster_.empty()) {
             sprites_.push_back(t);
@@ -753,8 +840,14 @@ class SdlCanvas : public display::Canvas {
     void flushSprites() {
         if (queued() == 0) return;
         SDL_Renderer* r = native_->renderer;
-        SDL_Texture* texture = spriteTexture_;
-        SDL_SetTextureBlendMode(texture, sdlBlend(spriteBlend_));
+        // SDL's texture only for the copies SDL draws.
+        auto sdlTexture = [&]() -> SDL_Texture* {
+            const Bitmap& bitmap = raster_.empty() ? *sprites_.front().bitmap : *raster_.front().bitmap;
+            SDL_Texture* t = spriteBlend_ == BlendMode::Multiply ? premultipliedFor(*spriteKept_, bitmap)
+                                                                 : uploaded(*spriteKept_, bitmap);
+            if (t) SDL_SetTextureBlendMode(t, sdlBlend(spriteBlend_));
+            return t;
+        };
         if (raster_.empty()) {
             if (SDL_Surface* surface = directSurface();
                 surface && (spriteBlend_ == BlendMode::Normal || spriteBlend_ == BlendMode::Add)) {
@@ -762,6 +855,11 @@ class SdlCanvas : public display::Canvas {
                 // rotated copy, which makes and blends a new surface for each.
                 SDL_RenderFlush(r);
                 drawSmoothOnSurface(surface, drawable());
+                sprites_.clear();
+                return;
+            }
+            SDL_Texture* texture = sdlTexture();
+            if (!texture) {
                 sprites_.clear();
                 return;
             }
@@ -793,6 +891,11 @@ class SdlCanvas : public display::Canvas {
             return;
         }
         // Many in one geometry call: two textured triangles each, colour and alpha per vertex.
+        SDL_Texture* texture = sdlTexture();
+        if (!texture) {
+            raster_.clear();
+            return;
+        }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         spriteVertices_.clear();
@@ -824,6 +927,17 @@ class SdlCanvas : public display::Canvas {
         draw(display::SpriteRaster::Target{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
                                            clip.x, clip.y, clip.x + clip.w, clip.y + clip.h});
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+
+    // A picture at its size (RGBA bytes, `pitch` from a row to the next) written straight onto the
+    // surface's pixels at (x, y) with the sums SDL's copy of its texture would use.
+    void blendOnSurface(SDL_Surface* surface, const std::uint8_t* rgba, int pitch, int w, int h,
+                        bool targetOrder, int x, int y, Uint8 alpha, BlendMode blend) {
+        SDL_RenderFlush(native_->renderer);
+        onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
+            display::blendPicture(target, {rgba, pitch, w, h, targetOrder}, x, y, alpha,
+                                  blend == BlendMode::Add);
+        });
     }
 
     // The short run written straight onto the surface's pixels, filtered, inside `clip`.
@@ -1078,15 +1192,17 @@ class SdlCanvas : public display::Canvas {
     }
 
     // A bitmap's source rectangle scaled to w x h pixels, kept from the second frame it is drawn
-    // at that size; nothing before, or when it cannot be made.
+    // at that size; nothing before, or when it cannot be made. Drawn on the headless surface it is
+    // kept as RGBA bytes, elsewhere as a texture (made from the bytes when they exist).
     struct ScaledPicture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastFrame = 0;
+        std::vector<std::uint8_t> pixels;
     };
 
-    SDL_Texture* scaledFor(const Bitmap& bitmap, bool multiply, SDL_Texture* texture, const SDL_Rect& src,
-                           int w, int h, SDL_Color tint) {
+    ScaledPicture* scaledFor(const Bitmap& bitmap, SdlTexture& kept, bool multiply, const SDL_Rect& src,
+                             int w, int h, SDL_Color tint, bool asPixels) {
         const std::int64_t parts[8] = {static_cast<std::int64_t>(bitmap.id()),
                                        multiply,
                                        src.x,
@@ -1098,37 +1214,70 @@ class SdlCanvas : public display::Canvas {
         const std::uint64_t key = hashBytes(parts, sizeof parts);
         auto it = scaled_.find(key);
         if (it == scaled_.end()) {
-            scaled_[key] = ScaledPicture{nullptr, w, h, frame_};
+            scaled_[key] = ScaledPicture{nullptr, w, h, frame_, {}};
             return nullptr;
         }
         ScaledPicture& entry = it->second;
-        if (!entry.texture) {
-            constexpr std::size_t kMostBytes = 64u << 20;
-            const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) return nullptr;
-            SDL_Renderer* r = native_->renderer;
-            // In RGBA byte order, unlike the output's: SDL then blends its copies with the exact
-            // blender its scaled copies use, not the faster approximate one of same-format copies.
-            SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_RGBA32);
-            if (!t) return nullptr;
-            SDL_SetRenderTarget(r, t);
-            SDL_RenderSetClipRect(r, nullptr);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, 255);
-            SDL_RenderCopy(r, texture, &src, nullptr);
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetRenderTarget(r, currentTarget());
-            applyClip();
-            entry.texture = t;
+        constexpr std::size_t kMostBytes = 64u << 20;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (asPixels ? entry.pixels.empty() : !entry.texture) {
+            // A texture made already (drawn in a layer before) still serves until the bytes exist.
+            ScaledPicture* fallback = entry.texture ? &entry : nullptr;
+            if (entry.lastFrame == frame_ || shapeBytes_ + bytes > kMostBytes) {
+                entry.lastFrame = frame_;
+                return fallback;
+            }
+            if (asPixels) {
+                // Made here as SDL's scaled copy of it onto a texture samples and tints it (the
+                // picture's own bytes are the texture's, red and blue swapped).
+                entry.pixels.resize(bytes);
+                const int pitch = bitmap.width() * 4;
+                display::scalePicture({bitmap.pixels() + static_cast<std::ptrdiff_t>(src.y) * pitch +
+                                           static_cast<std::ptrdiff_t>(src.x) * 4,
+                                       pitch, src.w, src.h, true},
+                                      w, h, {tint.r, tint.g, tint.b, 255}, entry.pixels.data());
+                native_->textureBytes += bytes;  // picture memory as a texture's would be
+            } else if (!entry.pixels.empty()) {
+                SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_STATIC, w, h, SDL_PIXELFORMAT_RGBA32);
+                if (t && SDL_UpdateTexture(t, nullptr, entry.pixels.data(), w * 4) != 0) {
+                    native_->destroyTexture(t, w, h);
+                    t = nullptr;
+                }
+                if (!t) return nullptr;
+                entry.texture = t;
+            } else {
+                SDL_Texture* texture = multiply ? premultipliedFor(kept, bitmap) : uploaded(kept, bitmap);
+                SDL_Texture* t = texture ? scaleOnTexture(texture, src, w, h, tint) : nullptr;
+                if (!t) return nullptr;
+                entry.texture = t;
+            }
             shapeBytes_ += bytes;
         }
         entry.lastFrame = frame_;
-        return entry.texture;
+        return &entry;
+    }
+
+    // The source rectangle scaled to w x h pixels on a texture of its own, by SDL's scaled copy.
+    SDL_Texture* scaleOnTexture(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint) {
+        SDL_Renderer* r = native_->renderer;
+        // In RGBA byte order, unlike the output's, so that SDL's copies of it round as its scaled
+        // copies do; its sums for either order are in PictureBlend.hpp.
+        SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_RGBA32);
+        if (!t) return nullptr;
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(r, texture, &src, nullptr);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetRenderTarget(r, currentTarget());
+        applyClip();
+        return t;
     }
 
     // Shapes, scaled pictures and masks not drawn for a while give their textures back; the first two
@@ -1173,6 +1322,10 @@ class SdlCanvas : public display::Canvas {
             if (it->second.texture) {
                 native_->destroyTexture(it->second.texture, it->second.w, it->second.h);
                 if (budgeted) shapeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+            }
+            if constexpr (requires { it->second.pixels; }) {
+                if (budgeted) shapeBytes_ -= it->second.pixels.size();
+                native_->textureBytes -= std::min(native_->textureBytes, it->second.pixels.size());
             }
             it = kept.erase(it);
         }
@@ -1344,7 +1497,7 @@ class SdlCanvas : public display::Canvas {
     int scratchW_ = 0, scratchH_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<Turned> sprites_;
-    SDL_Texture* spriteTexture_ = nullptr;
+    SdlTexture* spriteKept_ = nullptr;
     BlendMode spriteBlend_ = BlendMode::Normal;
     std::vector<SDL_Vertex> spriteVertices_;
     std::vector<int> spriteIndices_;
@@ -1593,8 +1746,7 @@ SDL_Renderer* nativeRenderer(Renderer& renderer) {
 }
 
 SDL_Texture* textureFor(Renderer& renderer, const Bitmap& bitmap) {
-    auto* kept = renderer.impl().canvas.texturesFor(bitmap);
-    return kept ? kept->texture : nullptr;
+    return renderer.impl().canvas.textureFor(bitmap);
 }
 
 }  // namespace sdl

@@ -1,6 +1,9 @@
 #include "platform/scenes/SceneManager.hpp"
 
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <deque>
 #include <functional>
 #include <vector>
@@ -269,6 +272,11 @@ struct SceneManager::State : std::enable_shared_from_this<SceneManager::State> {
         scene->view_.reset();
         auto& modules = runtime.modules();
         if (modules.loaded(scene->sceneName()) == Value(scene)) modules.drop(scene->sceneName());
+#if defined(__GLIBC__)
+        // What the closed scene held (its pictures' pixels above all) goes back to the system, not
+        // only to the allocator's free lists.
+        malloc_trim(0);
+#endif
     }
 
     void removeBlocker() {

@@ -326,12 +326,13 @@ TEST_F(DisplayFeaturesTest, TextureMemoryCountsWhatTheRendererHolds) {
     auto image = Image::fromBitmap(filled(10, 20, {1, 2, 3, 255}), 10, 20);
     rt().stage().root()->insert(image);
     renderer->draw(rt().stage());
-    EXPECT_EQ(renderer->textureMemory(), 800u);
-    image->setBlendMode(BlendMode::Multiply);  // adds the premultiplied form
+    EXPECT_EQ(renderer->textureMemory(), 0u);  // drawn from its pixels: no texture made
+    image->setBlendMode(BlendMode::Multiply);  // SDL's copy, of the premultiplied form
     renderer->draw(rt().stage());
-    EXPECT_EQ(renderer->textureMemory(), 1600u);
+    EXPECT_EQ(renderer->textureMemory(), 800u);
     image->setBlendMode(BlendMode::Normal);
-    image->setMask(filled(8, 8, {255, 255, 255, 255}));  // a layer and its upload, 64 x 64 each
+    // Drawn in a layer it is SDL's copy, of its texture: that, a layer and its upload, 64 x 64 each.
+    image->setMask(filled(8, 8, {255, 255, 255, 255}));
     renderer->draw(rt().stage());
     EXPECT_EQ(renderer->textureMemory(), 1600u + 2 * 64 * 64 * 4);
     image->removeSelf();
