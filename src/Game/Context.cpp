@@ -93,10 +93,6 @@ template <>
 constexpr const char* globalName<vxlibrary::VXGameNetwork>() {
     return vxlibrary::VXGameNetwork::kGlobal;
 }
-template <>
-constexpr const char* globalName<vxlibrary::VXLocalNotifications>() {
-    return "VXLocalNotifications";
-}
 
 }  // namespace
 
