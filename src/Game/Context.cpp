@@ -10,9 +10,12 @@
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXCredits.hpp"
+#include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
+#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
@@ -68,6 +71,18 @@ template <>
 constexpr const char* globalName<vxlibrary::VXAds>() {
     return vxlibrary::VXAds::kGlobal;
 }
+template <>
+constexpr const char* globalName<vxlibrary::VXShop>() {
+    return vxlibrary::VXShop::kGlobal;
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXProductsDB>() {
+    return vxlibrary::VXProductsDB::kGlobal;
+}
+template <>
+constexpr const char* globalName<vxlibrary::VXFB>() {
+    return vxlibrary::VXFB::kGlobal;
+}
 
 }  // namespace
 
@@ -119,6 +134,9 @@ platform::ContentArea& Context::contentArea() const {
 platform::ModuleRegistry& Context::modules() const {
     return runtime_.modules();
 }
+platform::Renderer* Context::renderer() const {
+    return runtime_.renderer();
+}
 
 platform::Value Context::global(std::string_view name) const {
     return runtime_.globals()->get(platform::Value(name));
@@ -157,6 +175,9 @@ template std::shared_ptr<vxlibrary::VXSettingsFile> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXAnalytics> Context::loaded() const;
 template std::shared_ptr<vxlibrary::VXAds> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXShop> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXProductsDB> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXFB> Context::loaded() const;
 
 std::shared_ptr<vxlibrary::VXCredits> Context::wallet() const {
     return required<vxlibrary::VXCredits>(*this);
@@ -184,6 +205,9 @@ std::shared_ptr<vxlibrary::VXBackKeyListeners> Context::backKeys() const {
 }
 std::shared_ptr<vxlibrary::VXAnalytics> Context::analytics() const {
     return required<vxlibrary::VXAnalytics>(*this);
+}
+std::shared_ptr<vxlibrary::VXShop> Context::shop() const {
+    return required<vxlibrary::VXShop>(*this);
 }
 std::shared_ptr<vxlibrary::VXAds> Context::ads() const {
     return loaded<vxlibrary::VXAds>();

@@ -32,6 +32,7 @@ class EventDispatcher;
 class Files;
 class ModuleRegistry;
 class Random;
+class Renderer;
 class Runtime;
 class Timers;
 struct ContentArea;
@@ -64,9 +65,12 @@ class VXAnalytics;
 class VXAudio;
 class VXBackKeyListeners;
 class VXCredits;
+class VXFB;
 class VXHighScoresManager;
 class VXNotification;
+class VXProductsDB;
 class VXSettingsFile;
+class VXShop;
 class VXStyle;
 class VXTransitionImproved;
 }  // namespace vxlibrary
@@ -105,6 +109,8 @@ class Context {
     platform::services::Services& services() const;
     platform::ContentArea& contentArea() const;
     platform::ModuleRegistry& modules() const;
+    // The window's or the headless surface's renderer; null until the launcher (or a test) sets one.
+    platform::Renderer* renderer() const;
 
     // ---- the library services start-up publishes. Each raises "global 'NAME' is not loaded" while
     // it is absent, as its own accessor does; loaded<T>() is null instead.
@@ -117,9 +123,10 @@ class Context {
     std::shared_ptr<vxlibrary::VXSettingsFile> settings() const;
     std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() const;
     std::shared_ptr<vxlibrary::VXAnalytics> analytics() const;
+    std::shared_ptr<vxlibrary::VXShop> shop() const;
     // Null while there are no adverts (as VXAds::current()).
     std::shared_ptr<vxlibrary::VXAds> ads() const;
-    // One of the services above, or null while it is not loaded.
+    // One of the services above (or the products or the social network), or null while it is not loaded.
     template <class T>
     std::shared_ptr<T> loaded() const;
 
