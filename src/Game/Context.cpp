@@ -17,7 +17,9 @@
 #include "vxlibrary/VXHighScoresManager.hpp"
 #include "vxlibrary/VXLocalNotifications.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXSettingsFile.hpp"
+#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
@@ -84,6 +86,10 @@ constexpr const char* globalName<vxlibrary::VXDBHandle>() {
 template <>
 constexpr const char* globalName<vxlibrary::VXDebug>() {
     return vxlibrary::VXDebug::kGlobal;
+constexpr const char* globalName<vxlibrary::VXShop>() {
+    return vxlibrary::VXShop::kGlobal;
+constexpr const char* globalName<vxlibrary::VXProductsDB>() {
+    return vxlibrary::VXProductsDB::kGlobal;
 }
 template <>
 constexpr const char* globalName<vxlibrary::VXFB>() {
@@ -149,6 +155,8 @@ void Context::defer(std::function<void()> work) const {
 }
 platform::Subscription Context::addFrameHook(std::function<void()> hook) const {
     return runtime_.addFrameHook(std::move(hook));
+platform::Renderer* Context::renderer() const {
+    return runtime_.renderer();
 }
 
 platform::Value Context::global(std::string_view name) const {
@@ -204,6 +212,9 @@ template std::shared_ptr<vxlibrary::VXDebug> Context::required() const;
 template std::shared_ptr<vxlibrary::VXFB> Context::required() const;
 template std::shared_ptr<vxlibrary::VXGameNetwork> Context::required() const;
 template std::shared_ptr<vxlibrary::VXLocalNotifications> Context::required() const;
+template std::shared_ptr<vxlibrary::VXShop> Context::required() const;
+template std::shared_ptr<vxlibrary::VXShop> Context::loaded() const;
+template std::shared_ptr<vxlibrary::VXProductsDB> Context::loaded() const;
 
 std::shared_ptr<vxlibrary::VXCredits> Context::wallet() const {
     return required<vxlibrary::VXCredits>();
@@ -234,6 +245,9 @@ std::shared_ptr<vxlibrary::VXAnalytics> Context::analytics() const {
 }
 std::shared_ptr<vxlibrary::VXLocalNotifications> Context::localNotifications() const {
     return required<vxlibrary::VXLocalNotifications>();
+}
+std::shared_ptr<vxlibrary::VXShop> Context::shop() const {
+    return required<vxlibrary::VXShop>();
 }
 std::shared_ptr<vxlibrary::VXAds> Context::ads() const {
     return loaded<vxlibrary::VXAds>();

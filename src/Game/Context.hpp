@@ -37,6 +37,7 @@ class EventDispatcher;
 class Files;
 class ModuleRegistry;
 class Random;
+class Renderer;
 class Runtime;
 class Timers;
 struct ContentArea;
@@ -76,7 +77,9 @@ class VXGameNetwork;
 class VXHighScoresManager;
 class VXLocalNotifications;
 class VXNotification;
+class VXProductsDB;
 class VXSettingsFile;
+class VXShop;
 class VXStyle;
 class VXTransitionImproved;
 }  // namespace vxlibrary
@@ -118,6 +121,8 @@ class Context {
     // The runtime's deferred work (after the current callback) and end-of-frame hooks.
     void defer(std::function<void()> work) const;
     [[nodiscard]] platform::Subscription addFrameHook(std::function<void()> hook) const;
+    // The window's or the headless surface's renderer; null until the launcher (or a test) sets one.
+    platform::Renderer* renderer() const;
 
     // ---- the library services start-up publishes. Each raises "global 'NAME' is not loaded" while
     // it is absent, as its own accessor does; loaded<T>() is null instead.
@@ -131,9 +136,10 @@ class Context {
     std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() const;
     std::shared_ptr<vxlibrary::VXAnalytics> analytics() const;
     std::shared_ptr<vxlibrary::VXLocalNotifications> localNotifications() const;
+    std::shared_ptr<vxlibrary::VXShop> shop() const;
     // Null while there are no adverts (as VXAds::current()).
     std::shared_ptr<vxlibrary::VXAds> ads() const;
-    // One of the services above, or VXDBHandle, VXDebug, VXFB, VXGameNetwork, VXLocalNotifications:
+    // One of the services above, or VXDBHandle, VXDebug, VXFB, VXGameNetwork, VXLocalNotifications, VXShop, VXProductsDB and the social network:
     // null while it is not loaded (loaded), or the error above (required).
     template <class T>
     std::shared_ptr<T> loaded() const;

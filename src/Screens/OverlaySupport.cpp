@@ -11,7 +11,6 @@
 #include "platform/display/Stage.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/services/SocialNetwork.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXFB.hpp"
@@ -23,40 +22,47 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+namespace {
+
+// The runtime's context, for the callers that are not handed it yet.
+const Game::Context& ambient() {
+    return *Game::Context::of(platform::Runtime::current());
 }
 
-TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
-                    const std::string& frame) {
-    const std::string folder = vxlibrary::global(folderGlobal).stringOr("");
-    const std::string path = vxlibrary::global(pathGlobal).stringOr("");
+}  // namespace
+
+double screen(const Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
+}
+
+TableRef sheetFrame(const Game::Context& context, const char* folderGlobal, const char* pathGlobal,
+                    const std::string& sheet, const std::string& frame) {
+    const std::string folder = context.constant(folderGlobal).stringOr("");
+    const std::string path = context.constant(pathGlobal).stringOr("");
     return Table::record(
         {{"name", frame}, {"imageSheet", folder + sheet + ".png"}, {"sheetInfo", path + sheet}});
 }
 
-TableRef generalFrame(const std::string& frame) {
-    return sheetFrame("generalResourcesFolder", "generalResourcesPath", "General-sheet", frame);
+TableRef generalFrame(const Game::Context& context, const std::string& frame) {
+    return sheetFrame(context, "generalResourcesFolder", "generalResourcesPath", "General-sheet", frame);
 }
 
-TableRef tilesFrame(const std::string& frame) {
-    return sheetFrame("generalResourcesFolder", "generalResourcesPath", "Tiles-sheet", frame);
+TableRef tilesFrame(const Game::Context& context, const std::string& frame) {
+    return sheetFrame(context, "generalResourcesFolder", "generalResourcesPath", "Tiles-sheet", frame);
 }
 
-void playSounds(std::initializer_list<const char*> keys) {
-    auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+void playSounds(const Game::Context& context, std::initializer_list<const char*> keys) {
+    auto audio = context.loaded<vxlibrary::VXAudio>();
     if (!audio) return;
     // Each name is a global holding its catalogue key (a number unless debug keys are on).
     for (const char* name : keys) {
-        const Value key = vxlibrary::global(name);
+        const Value key = context.constant(name);
         (void)audio->playSound(key.isNil() ? Value(name) : key);
     }
 }
 
-void logEvent(const std::string& name, const TableRef& params) {
-    if (auto analytics =
-            vxlibrary::global(vxlibrary::VXAnalytics::kGlobal).asObjectOf<vxlibrary::VXAnalytics>())
-        analytics->logEvent(name, params);
+void logEvent(const Game::Context& context, const std::string& name, const TableRef& params) {
+    if (auto analytics = context.loaded<vxlibrary::VXAnalytics>()) analytics->logEvent(name, params);
 }
 
 void swallowTouches(const platform::display::DisplayObjectRef& object) {
@@ -65,40 +71,41 @@ void swallowTouches(const platform::display::DisplayObjectRef& object) {
     object->addEventListener("tap", [](const TableRef&) { return true; }).release();
 }
 
-platform::display::DisplayObjectRef newTouchSwallower() {
-    auto layer = platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
-                                                 screen("screenWidth", 320), screen("screenHeight", 480));
+platform::display::DisplayObjectRef newTouchSwallower(const Game::Context& context) {
+    auto layer = platform::display::Rect::create(
+        screen(context, "screenLeft", 0), screen(context, "screenTop", 0),
+        screen(context, "screenWidth", 320), screen(context, "screenHeight", 480));
     layer->setName("touchBlocker");
     layer->setFillColor(0, 0, 0, 0);
     swallowTouches(layer);
     return layer;
 }
 
-platform::display::DisplayObjectRef newMenusBackdrop() {
-    auto style = vxlibrary::VXStyle::current();
-    auto image = style->newImage(Value(tilesFrame("bg_menus")));
-    if (!image) return newTouchSwallower();
-    const double w = screen("screenWidth", 320), h = screen("screenHeight", 480);
+platform::display::DisplayObjectRef newMenusBackdrop(const Game::Context& context) {
+    auto style = context.style();
+    auto image = style->newImage(Value(tilesFrame(context, "bg_menus")));
+    if (!image) return newTouchSwallower(context);
+    const double w = screen(context, "screenWidth", 320), h = screen(context, "screenHeight", 480);
     if (image->width() > 0 && image->height() > 0) image->setScale(w / image->width(), h / image->height());
-    image->setPosition(screen("centerX", 160), screen("centerY", 240));
+    image->setPosition(screen(context, "centerX", 160), screen(context, "centerY", 240));
     swallowTouches(image);
     return image;
 }
 
-std::filesystem::path temporaryFile(const std::string& name) {
-    return platform::Runtime::current().files().folder(platform::Folder::Temporary) / name;
+std::filesystem::path temporaryFile(const Game::Context& context, const std::string& name) {
+    return context.files().folder(platform::Folder::Temporary) / name;
 }
 
-bool renderToTemporaryFile(const platform::display::DisplayObject& object, const std::string& fileName,
-                           const char* module, std::optional<platform::display::Bounds> localCrop) {
-    auto& rt = platform::Runtime::current();
-    platform::Renderer* renderer = rt.renderer();
+bool renderToTemporaryFile(const Game::Context& context, const platform::display::DisplayObject& object,
+                           const std::string& fileName, const char* module,
+                           std::optional<platform::display::Bounds> localCrop) {
+    platform::Renderer* renderer = context.renderer();
     if (!renderer) {
         platform::warn(module, "save", "no renderer to draw " + fileName);
         return false;
     }
     if (localCrop) {
-        auto drawn = renderer->renderObject(rt.stage(), object);
+        auto drawn = renderer->renderObject(context.stage(), object);
         const auto bounds = object.contentBounds();
         if (!drawn || bounds.empty || bounds.width() <= 0) {
             platform::warn(module, "save", "nothing to draw into " + fileName);
@@ -122,13 +129,13 @@ bool renderToTemporaryFile(const platform::display::DisplayObject& object, const
                 if (sx >= 0 && sy >= 0 && sx < drawn->width() && sy < drawn->height())
                     cropped.setPixel(x, y, drawn->pixel(sx, sy));
             }
-        if (!cropped.saveFile(temporaryFile(fileName))) {
+        if (!cropped.saveFile(temporaryFile(context, fileName))) {
             platform::warn(module, "save", "could not write " + fileName);
             return false;
         }
         return true;
     }
-    if (!renderer->saveObject(rt.stage(), object, temporaryFile(fileName))) {
+    if (!renderer->saveObject(context.stage(), object, temporaryFile(context, fileName))) {
         platform::warn(module, "save", "could not write " + fileName);
         return false;
     }
@@ -139,9 +146,9 @@ bool isErrorAnswer(const TableRef& answer) {
     return !answer || (*answer)["isError"].truthy() || !(*answer)["error"].isNil();
 }
 
-void postPhotoToUserAlbum(const std::string& message, platform::Folder folder, const std::string& fileName,
-                          std::function<void(const TableRef& answer)> callback) {
-    auto fb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>();
+void postPhotoToUserAlbum(const Game::Context& context, const std::string& message, platform::Folder folder,
+                          const std::string& fileName, std::function<void(const TableRef& answer)> callback) {
+    auto fb = context.loaded<vxlibrary::VXFB>();
     if (!fb) {
         if (callback) callback(Table::record({{"isError", true}, {"response", "VXFB is not loaded"}}));
         return;
@@ -153,9 +160,9 @@ void postPhotoToUserAlbum(const std::string& message, platform::Folder folder, c
                              });
 }
 
-ShareLinks shareLinks() {
-    TableRef vx = vxlibrary::global("configVX").tableOr();
-    TableRef fb = vxlibrary::global("configVXFB").tableOr();
+ShareLinks shareLinks(const Game::Context& context) {
+    TableRef vx = context.constant("configVX").tableOr();
+    TableRef fb = context.constant("configVXFB").tableOr();
     TableRef info = fb ? (*fb)["shareInfo"].tableOr() : nullptr;
     const std::string ios = vx ? (*vx)["appstoreID"].stringOr("") : "";
     const std::string android = vx ? (*vx)["androidBundle"].stringOr("") : "";
@@ -164,6 +171,43 @@ ShareLinks shareLinks() {
     if (!android.empty()) links.androidStore = "https://play.google.com/store/apps/details?id=" + android;
     links.facebookPage = info ? (*info)["link"].stringOr("") : "";
     return links;
+}
+
+double screen(const char* name, double fallback) {
+    return screen(ambient(), name, fallback);
+}
+TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
+                    const std::string& frame) {
+    return sheetFrame(ambient(), folderGlobal, pathGlobal, sheet, frame);
+}
+TableRef generalFrame(const std::string& frame) {
+    return generalFrame(ambient(), frame);
+}
+void playSounds(std::initializer_list<const char*> keys) {
+    playSounds(ambient(), keys);
+}
+void logEvent(const std::string& name, const TableRef& params) {
+    logEvent(ambient(), name, params);
+}
+platform::display::DisplayObjectRef newTouchSwallower() {
+    return newTouchSwallower(ambient());
+}
+platform::display::DisplayObjectRef newMenusBackdrop() {
+    return newMenusBackdrop(ambient());
+}
+std::filesystem::path temporaryFile(const std::string& name) {
+    return temporaryFile(ambient(), name);
+}
+bool renderToTemporaryFile(const platform::display::DisplayObject& object, const std::string& fileName,
+                           const char* module, std::optional<platform::display::Bounds> localCrop) {
+    return renderToTemporaryFile(ambient(), object, fileName, module, localCrop);
+}
+void postPhotoToUserAlbum(const std::string& message, platform::Folder folder, const std::string& fileName,
+                          std::function<void(const TableRef& answer)> callback) {
+    postPhotoToUserAlbum(ambient(), message, folder, fileName, std::move(callback));
+}
+ShareLinks shareLinks() {
+    return shareLinks(ambient());
 }
 
 }  // namespace Screens

@@ -1,21 +1,14 @@
 #include "Screens/PendingBackKey.hpp"
 
-#include "vxlibrary/Globals.hpp"
+#include "platform/Runtime.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 
 namespace Screens {
 
-namespace {
-
-std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
-    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
-
-}  // namespace
-
-void PendingBackKey::listen() {
-    auto keys = backKeys();
+void PendingBackKey::listen(const Game::Context& context) {
+    auto keys = context.loaded<vxlibrary::VXBackKeyListeners>();
     if (!keys) return;
+    context_ = &context;
     pressed_ = std::make_shared<bool>(false);
     listener_ = platform::makeFunction([pressed = pressed_](const platform::Values&) {
         *pressed = true;
@@ -24,9 +17,13 @@ void PendingBackKey::listen() {
     keys->addBackKeyListener(listener_);
 }
 
+void PendingBackKey::listen() {
+    listen(*Game::Context::of(platform::Runtime::current()));
+}
+
 bool PendingBackKey::take() {
     if (!listener_) return false;
-    if (auto keys = backKeys()) keys->removeBackKeyListener(listener_);
+    if (auto keys = context_->loaded<vxlibrary::VXBackKeyListeners>()) keys->removeBackKeyListener(listener_);
     listener_ = nullptr;
     const bool pressed = pressed_ && *pressed_;
     pressed_.reset();

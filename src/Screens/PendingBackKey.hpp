@@ -7,13 +7,16 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 
 namespace Screens {
 
 class PendingBackKey {
   public:
-    // Becomes the back-key listener (willEnterScene).
+    // Becomes the back-key listener (willEnterScene). The context outlives the scene that keeps this.
+    void listen(const Game::Context& context);
+    // The same for callers that are not handed the context yet: it asks the runtime for it.
     void listen();
     // Stops listening; true when the key was pressed since listen (enterScene, before the scene's own
     // listener goes in).
@@ -22,6 +25,7 @@ class PendingBackKey {
   private:
     // Held here: the back-key module keeps its listener weakly.
     platform::FunctionRef listener_;
+    const Game::Context* context_ = nullptr;
     std::shared_ptr<bool> pressed_;
 };
 

@@ -1,6 +1,7 @@
 #include "Screens/PriceButton.hpp"
 
 #include "Screens/OverlaySupport.hpp"
+#include "platform/Runtime.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Text.hpp"
 #include "platform/widget/Button.hpp"
@@ -23,12 +24,18 @@ platform::display::Bounds faceOf(const platform::display::DisplayObject& button)
     return face->localBounds().transformed(face->localMatrix());
 }
 
+// The runtime's context, for the callers that are not handed it yet.
+const Game::Context& ambient() {
+    return *Game::Context::of(platform::Runtime::current());
+}
+
 }  // namespace
 
-void showCoinBeforePrice(const platform::display::DisplayObjectRef& object, double leftReserved) {
+void showCoinBeforePrice(const Game::Context& context, const platform::display::DisplayObjectRef& object,
+                         double leftReserved) {
     auto button = std::dynamic_pointer_cast<platform::widget::Button>(object);
     if (!button || !button->label()) return;
-    auto coin = vxlibrary::VXStyle::current()->newImage(platform::Value(generalFrame("coin1")));
+    auto coin = context.style()->newImage(platform::Value(generalFrame(context, "coin1")));
     if (!coin || coin->height() <= 0) return;
     const double scale = kCoinHeight / coin->height();
     coin->setScale(scale, scale);
@@ -47,10 +54,10 @@ void showCoinBeforePrice(const platform::display::DisplayObjectRef& object, doub
     button->insert(coin);
 }
 
-FaceOverlay layFaceOverlay(const platform::display::DisplayObjectRef& button, platform::display::Group& into,
-                           const char* frame) {
+FaceOverlay layFaceOverlay(const Game::Context& context, const platform::display::DisplayObjectRef& button,
+                           platform::display::Group& into, const char* frame) {
     if (!button) return {};
-    auto overlay = vxlibrary::VXStyle::current()->newImage(platform::Value(generalFrame(frame)));
+    auto overlay = context.style()->newImage(platform::Value(generalFrame(context, frame)));
     if (!overlay || overlay->width() <= 0 || overlay->height() <= 0) return {};
     const auto face = faceOf(*button);
     overlay->setScale(face.width() / overlay->width(), face.height() / overlay->height());
@@ -61,6 +68,14 @@ FaceOverlay layFaceOverlay(const platform::display::DisplayObjectRef& button, pl
                          (inside ? 0 : button->y()) + (face.yMin + face.yMax) / 2);
     into.insert(overlay);
     return {overlay, face.width() * kSymbolInset + face.height() * kSymbolWidth};
+}
+
+void showCoinBeforePrice(const platform::display::DisplayObjectRef& button, double leftReserved) {
+    showCoinBeforePrice(ambient(), button, leftReserved);
+}
+FaceOverlay layFaceOverlay(const platform::display::DisplayObjectRef& button, platform::display::Group& into,
+                           const char* frame) {
+    return layFaceOverlay(ambient(), button, into, frame);
 }
 
 }  // namespace Screens

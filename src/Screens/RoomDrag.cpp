@@ -6,6 +6,7 @@
 
 #include "Utils/Utils.hpp"
 #include "platform/Format.hpp"
+#include "platform/Runtime.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
@@ -15,17 +16,26 @@ namespace Screens::RoomDrag {
 using platform::Table;
 using platform::Value;
 
-void postEyeFocus(const std::string& phase, double x, double y) {
-    auto centre = vxlibrary::VXNotification::shared();
+namespace {
+
+// The runtime's context, for the callers that are not handed it yet.
+const Game::Context& ambient() {
+    return *Game::Context::of(platform::Runtime::current());
+}
+
+}  // namespace
+
+void postEyeFocus(const Game::Context& context, const std::string& phase, double x, double y) {
+    auto centre = context.notifications();
     if (phase == "began" || phase == "moved")
         (void)centre->notify("kSetEyeFocusNotification", {Value(Table::record({{"x", x}, {"y", y}}))});
     else if (phase == "ended")
         (void)centre->notify("kResetEyeFocusNotification");
 }
 
-void flyTo(vxlibrary::ImprovedTransitionControls& owner, const std::string& transition,
-           const platform::display::DisplayObjectRef& object, double x, double y,
-           std::function<void()> onArrival) {
+void flyTo(const Game::Context& context, vxlibrary::ImprovedTransitionControls& owner,
+           const std::string& transition, const platform::display::DisplayObjectRef& object, double x,
+           double y, std::function<void()> onArrival) {
     if (!object) return;
     vxlibrary::TweenParams p;
     p.x = x;
@@ -35,32 +45,46 @@ void flyTo(vxlibrary::ImprovedTransitionControls& owner, const std::string& tran
     p.onComplete = [weak, onArrival = std::move(onArrival)](const Value&) {
         if (weak.lock() && onArrival) onArrival();
     };
-    (void)owner.startTransition(transition,
-                                vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(p)));
+    (void)owner.startTransition(transition, context.transitions()->to(Value(object), std::move(p)));
 }
 
-double balance(const std::string& credit) {
-    auto wallet = vxlibrary::VXCredits::current();
+double balance(const Game::Context& context, const std::string& credit) {
+    auto wallet = context.wallet();
     return wallet ? wallet->getCredits(credit) : 0;
 }
 
-std::vector<std::string> ownedIds(const platform::TableRef& order) {
+std::vector<std::string> ownedIds(const Game::Context& context, const platform::TableRef& order) {
     std::vector<std::string> ids;
     if (!order) return ids;
     for (const Value& id : order->listPart())
-        if (id.isString() && balance(id.asString()) > 0) ids.push_back(id.asString());
+        if (id.isString() && balance(context, id.asString()) > 0) ids.push_back(id.asString());
     return ids;
 }
 
-std::string itemLabel(const std::string& name, const std::string& credit) {
+std::string itemLabel(const Game::Context& context, const std::string& name, const std::string& credit) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return platform::format("%s (%d)", {Value(lower), Value(balance(credit))});
+    return platform::format("%s (%d)", {Value(lower), Value(balance(context, credit))});
 }
 
 int clampIndex(int index, std::size_t count) {
     return std::max(1, std::min(static_cast<int>(count), index));
+}
+
+void postEyeFocus(const std::string& phase, double x, double y) {
+    postEyeFocus(ambient(), phase, x, y);
+}
+void flyTo(vxlibrary::ImprovedTransitionControls& owner, const std::string& transition,
+           const platform::display::DisplayObjectRef& object, double x, double y,
+           std::function<void()> onArrival) {
+    flyTo(ambient(), owner, transition, object, x, y, std::move(onArrival));
+}
+double balance(const std::string& credit) {
+    return balance(ambient(), credit);
+}
+std::string itemLabel(const std::string& name, const std::string& credit) {
+    return itemLabel(ambient(), name, credit);
 }
 
 }  // namespace Screens::RoomDrag

@@ -82,10 +82,6 @@ std::string sceneFileOf(const std::string& name) {
     return Navigation::sceneFile(name);
 }
 
-double number(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 std::shared_ptr<RoomFrame> ownerOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<RoomFrame>();
 }
@@ -211,10 +207,9 @@ Value RoomFrame::performAction(const std::string& action, const Values& argument
     return app ? app->performAction(Value(action), arguments) : Value();
 }
 
-void RoomFrame::playSound(const char* key) {
+void RoomFrame::playSound(const char* key) const {
     // The catalogue's keys are the values of the sound globals, not their names.
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        (void)audio->playSound(vxlibrary::global(key));
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) (void)audio->playSound(context().constant(key));
 }
 
 // ---- scene handlers
@@ -222,12 +217,14 @@ void RoomFrame::playSound(const char* key) {
 void RoomFrame::createScene(const TableRef& event) {
     auto& view = *this->view();
     if (info_->selectorKey) {
-        data_ = vxlibrary::VXSettingsFile::current()->read(info_->selectorKey).tableOr();
+        data_ = context().settings()->read(info_->selectorKey).tableOr();
         if (!data_) data_ = Table::make();
     }
     view.setName(info_->name);
-    const double cx = number("centerX", 160), cy = number("centerY", 240);
-    const double sw = number("screenWidth", 320), sh = number("screenHeight", 480);
+    const double cx = context().constant("centerX").numberOr(160),
+                 cy = context().constant("centerY").numberOr(240);
+    const double sw = context().constant("screenWidth").numberOr(320);
+    const double sh = context().constant("screenHeight").numberOr(480);
 
     characterGroup_ = platform::display::Group::create();
     characterGroup_->setName("characterGroup");
@@ -238,7 +235,7 @@ void RoomFrame::createScene(const TableRef& event) {
     params.onWillAddElementToPath = [sw](ScreensBackground&, const TableRef& description, const TableRef&) {
         (void)Avatar::AvatarFactory::setAvatarElementDimensions(description, sw, std::nullopt);
     };
-    background_ = ScreensBackground::create(std::move(params));
+    background_ = ScreensBackground::create(contextRef(), std::move(params));
     background_->setName("background");
     background_->setPosition(cx, cy);
     characterGroup_->insert(background_);
@@ -246,7 +243,7 @@ void RoomFrame::createScene(const TableRef& event) {
     bottomGroup_ = platform::display::Group::create();
     bottomGroup_->setName("bottomGroup");
     view.insert(bottomGroup_);
-    if (auto style = vxlibrary::VXStyle::current())
+    if (auto style = context().style())
         bottomGroup_->insert(style->newBorder(Table::record(
             {{"style", info_->borderStyle}, {"width", sw + 2}, {"height", sh}, {"x", cx}, {"y", cy}})));
 
@@ -261,7 +258,8 @@ void RoomFrame::willEnterScene(const TableRef& event) {
 void RoomFrame::enterScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr();
     if (auto pet = params ? (*params)["character"].asObjectOf<platform::display::DisplayObject>() : nullptr) {
-        pet->setPosition(number("centerX", 160), number("centerY", 240) + kPetYOffset);
+        pet->setPosition(context().constant("centerX").numberOr(160),
+                         context().constant("centerY").numberOr(240) + kPetYOffset);
         characterGroup_->insert(pet);
         character_ = pet;
     }
@@ -273,7 +271,7 @@ void RoomFrame::enterScene(const TableRef& event) {
     registerListeners();
     post("enterScene", event);
     afterEnterScene(event);
-    if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
+    if (auto analytics = context().loaded<vxlibrary::VXAnalytics>())
         analytics->logEvent("Navigation", Table::record({{"screenName", info_->screenName}}));
 }
 
@@ -320,8 +318,7 @@ void RoomFrame::keepFloorReachable(const platform::display::DisplayObjectRef& gi
 }
 
 void RoomFrame::exitScene(const TableRef& event) {
-    if (data_ && info_->writesSelector)
-        vxlibrary::VXSettingsFile::current()->write(info_->selectorKey, data_, true);
+    if (data_ && info_->writesSelector) context().settings()->write(info_->selectorKey, data_, true);
     roomExiting(event);
     character_.reset();
     if (background_) Utils::removeSaveOnSystemExit(*background_);
@@ -355,7 +352,7 @@ void RoomFrame::overlayEnded(const TableRef& event) {
 void RoomFrame::registerListeners() {
     if (listening_) return;
     listening_ = true;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     const auto& h = handlers();
     centre->registerHandler(kScreenNotification, owner, h.screen);
@@ -373,7 +370,7 @@ void RoomFrame::registerListeners() {
 void RoomFrame::deregisterListeners() {
     if (!listening_) return;
     listening_ = false;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* name :
          {kScreenNotification, kEditBackgroundNotification, kCameraNotification, kScreenCaptureNotification,
@@ -398,8 +395,8 @@ void RoomFrame::dispatchScreen(const TableRef& payload) {
     } else {
         p.y = 0;
     }
-    (void)startTransition("characterMoveTransition", vxlibrary::VXTransitionImproved::shared()->to(
-                                                         Value(characterGroup_), std::move(p)));
+    (void)startTransition("characterMoveTransition",
+                          context().transitions()->to(Value(characterGroup_), std::move(p)));
 }
 
 void RoomFrame::dispatchCapture(const TableRef& payload) {
@@ -421,7 +418,7 @@ void RoomFrame::setCaptureHidden(bool hidden) {
 // ---- answers
 
 void RoomFrame::navigate(const std::string& sceneFile, const TableRef& options) {
-    (void)vxlibrary::VXNotification::shared()->notify(
+    (void)context().notifications()->notify(
         kNavigationNotification,
         {Value(Table::record({{"phase", "goToScene"}, {"screenFile", sceneFile}, {"options", options}}))});
 }
@@ -430,14 +427,14 @@ void RoomFrame::answerGoToScene(const std::string& sceneFile) {
     if (ignoresOwnGoToFirst() && sceneFile == ownSceneFile()) return;
     beforeNavigation(whileAlive([sceneFile](RoomFrame& room) {
         if (sceneFile == room.ownSceneFile()) return;
-        playSound("kSFXButton1");
+        room.playSound("kSFXButton1");
         room.navigate(sceneFile, Table::make());
     }));
 }
 
 void RoomFrame::answerGoToNextScene() {
     beforeNavigation(whileAlive([](RoomFrame& room) {
-        playSound("kSFXSwipe");
+        room.playSound("kSFXSwipe");
         room.navigate(roomSceneFile(room.info().next),
                       Table::record({{"time", kOverlayTime}, {"effect", "slideLeft"}}));
     }));
@@ -445,7 +442,7 @@ void RoomFrame::answerGoToNextScene() {
 
 void RoomFrame::answerGoToPreviousScene() {
     beforeNavigation(whileAlive([](RoomFrame& room) {
-        playSound("kSFXSwipe");
+        room.playSound("kSFXSwipe");
         room.navigate(roomSceneFile(room.info().previous),
                       Table::record({{"time", kOverlayTime}, {"effect", "slideRight"}}));
     }));
@@ -458,14 +455,13 @@ void RoomFrame::takePicture() {
         {point.x - kCaptureHalf, point.y - kCaptureHalf, point.x + kCaptureHalf, point.y + kCaptureHalf});
     if (!capture) return;
     const std::string overlay = sceneFileOf("pictureScreen");
-    auto& rt = platform::Runtime::current();
-    if (overlay.empty() || !rt.modules().hasFactory(overlay)) {
+    if (overlay.empty() || !context().modules().hasFactory(overlay)) {
         // Nobody takes the picture: it must not stay on the stage.
         capture->removeSelf();
         platform::warn(kModule, "takePicture", "there is no picture screen to show the picture");
         return;
     }
-    rt.scenes().showOverlay(
+    context().scenes().showOverlay(
         overlay,
         Table::record(
             {{"effect", "fromBottom"},
@@ -475,7 +471,7 @@ void RoomFrame::takePicture() {
 
 void RoomFrame::editBackground() {
     const std::string overlay = sceneFileOf("backgroundSkinCategoryScreen");
-    platform::Runtime::current().scenes().showOverlay(
+    context().scenes().showOverlay(
         overlay, Table::record({{"effect", "fromBottom"},
                                 {"time", kOverlayTime},
                                 {"params", Table::record({{"background", Value(background_)}})}}));
@@ -494,8 +490,7 @@ void RoomFrame::startPulse(const DisplayObjectRef& object, const std::string& tr
     p.time = kPulseTime;
     p.loopCount = -1;
     p.loopDirection = vxlibrary::LoopDirection::Bounce;
-    (void)startTransition(transition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(p)));
+    (void)startTransition(transition, context().transitions()->to(Value(object), std::move(p)));
 }
 
 void RoomFrame::stopPulse(const DisplayObjectRef& object, const std::string& transition) {
@@ -504,8 +499,7 @@ void RoomFrame::stopPulse(const DisplayObjectRef& object, const std::string& tra
     p.xScale = 1;
     p.yScale = 1;
     p.time = kPulseTime;
-    (void)startTransition(transition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(p)));
+    (void)startTransition(transition, context().transitions()->to(Value(object), std::move(p)));
 }
 
 }  // namespace Screens

@@ -153,7 +153,7 @@ class RoomFrame : public platform::scenes::Scene,
     // An input to the live pet.
     void petInput(const std::string& input) const;
     platform::Value performAction(const std::string& action, const platform::Values& arguments = {}) const;
-    static void playSound(const char* key);
+    void playSound(const char* key) const;
 
     // The view as the room's own parent group.
     platform::display::GroupRef roomView() const { return view(); }

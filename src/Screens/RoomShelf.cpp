@@ -1,9 +1,10 @@
 #include "Screens/RoomShelf.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "Screens/RoomDrag.hpp"
-#include "vxlibrary/Globals.hpp"
+#include "platform/Runtime.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens {
@@ -12,14 +13,20 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-std::shared_ptr<RoomShelf> RoomShelf::create(Params params) {
+std::shared_ptr<RoomShelf> RoomShelf::create(Game::ContextRef context, Params params) {
+    if (!context) throw std::invalid_argument("a room shelf needs the game context, got none");
     auto shelf = std::make_shared<RoomShelf>(Private{});
+    shelf->context_ = std::move(context);
     shelf->data_ = params.data;
     shelf->itemX_ = params.itemX;
     shelf->itemY_ = params.itemY;
     shelf->params_ = std::move(params);
     shelf->refresh();
     return shelf;
+}
+
+std::shared_ptr<RoomShelf> RoomShelf::create(Params params) {
+    return create(Game::Context::of(platform::Runtime::current()), std::move(params));
 }
 
 const std::shared_ptr<Utils::Selector>& RoomShelf::buildSelector() {
@@ -62,7 +69,7 @@ const std::shared_ptr<Utils::Selector>& RoomShelf::buildSelector() {
 }
 
 void RoomShelf::refresh() {
-    ids_ = RoomDrag::ownedIds(data_ ? (*data_)["order"].tableOr() : nullptr);
+    ids_ = RoomDrag::ownedIds(*context_, data_ ? (*data_)["order"].tableOr() : nullptr);
 }
 
 void RoomShelf::showClamped() {
@@ -87,7 +94,7 @@ void RoomShelf::returnItem(vxlibrary::ImprovedTransitionControls& owner, const s
     setDragging(item, false);
     std::weak_ptr<RoomShelf> weak = weak_from_this();
     std::weak_ptr<platform::display::DisplayObject> weakItem = item;
-    RoomDrag::flyTo(owner, transition, item, itemX_, itemY_,
+    RoomDrag::flyTo(*context_, owner, transition, item, itemX_, itemY_,
                     [weak, weakItem, onArrival = std::move(onArrival)] {
                         auto s = weak.lock();
                         auto i = weakItem.lock();
@@ -102,12 +109,12 @@ Value RoomShelf::itemOfIndex(int index) {
     if (params_.onIndex) params_.onIndex(index);
     if (ids_.empty()) {
         // Nothing owned: the placeholder, which cannot be dragged.
-        const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-        const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
-        return Value(vxlibrary::VXStyle::current()->newImage(
-            Value(Table::record({{"name", "empty"},
-                                 {"imageSheet", folder + "General-sheet.png"},
-                                 {"sheetInfo", path + "General-sheet"}}))));
+        const std::string folder = context_->constant("generalResourcesFolder").stringOr("assets/General/");
+        const std::string path = context_->constant("generalResourcesPath").stringOr("assets.General.");
+        return Value(
+            context_->style()->newImage(Value(Table::record({{"name", "empty"},
+                                                             {"imageSheet", folder + "General-sheet.png"},
+                                                             {"sheetInfo", path + "General-sheet"}}))));
     }
     const std::string& id = ids_[static_cast<std::size_t>(RoomDrag::clampIndex(index, ids_.size()) - 1)];
     TableRef info = data_ ? (*data_)["info"].tableOr() : nullptr;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Utils/Draggable.hpp"
 #include "Utils/Selector.hpp"
 #include "platform/Value.hpp"
@@ -45,6 +46,8 @@ class RoomShelf : public std::enable_shared_from_this<RoomShelf> {
     };
 
     explicit RoomShelf(Private) {}
+    static std::shared_ptr<RoomShelf> create(Game::ContextRef context, Params params);
+    // The same for callers that are not handed the context yet: it asks the runtime for it.
     static std::shared_ptr<RoomShelf> create(Params params);
     // The selector, showing the starting index (its listeners already see this shelf in place).
     const std::shared_ptr<Utils::Selector>& buildSelector();
@@ -70,6 +73,7 @@ class RoomShelf : public std::enable_shared_from_this<RoomShelf> {
   private:
     platform::Value itemOfIndex(int index);
 
+    Game::ContextRef context_;
     Params params_;
     platform::TableRef data_;
     std::vector<std::string> ids_;

@@ -6,7 +6,6 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Rect.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -63,16 +62,25 @@ TableRef paramsOf(const TableRef& event) {
     return params ? params : Table::make();
 }
 
-void playSound(const char* name) {
+namespace {
+
+// The runtime's context, for the callers that are not handed it yet.
+const ::Game::Context& ambient() {
+    return *::Game::Context::of(platform::Runtime::current());
+}
+
+}  // namespace
+
+void playSound(const ::Game::Context& context, const char* name) {
     // The global of that name holds the catalogue's key for it.
-    const Value key = vxlibrary::global(name);
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
+    const Value key = context.constant(name);
+    if (auto audio = context.loaded<vxlibrary::VXAudio>())
         (void)audio->playSound(key.isNil() ? Value(name) : key);
 }
 
-bool callService(const char* caller, const char* name, const char* operation, const platform::Values& args,
-                 bool quiet) {
-    TableRef module = vxlibrary::global(name).tableOr();
+bool callService(const ::Game::Context& context, const char* caller, const char* name, const char* operation,
+                 const platform::Values& args, bool quiet) {
+    TableRef module = context.constant(name).tableOr();
     const Value op = module ? (*module)[operation] : Value();
     platform::FunctionRef f = op.isFunction() ? op.asFunction() : nullptr;
     if (!f) {
@@ -83,8 +91,8 @@ bool callService(const char* caller, const char* name, const char* operation, co
     return true;
 }
 
-TableRef readResource(const char* caller, const std::string& name) {
-    auto path = platform::Runtime::current().files().pathFor(name, platform::Folder::Resource);
+TableRef readResource(const ::Game::Context& context, const char* caller, const std::string& name) {
+    auto path = context.files().pathFor(name, platform::Folder::Resource);
     auto text = path ? platform::Files::read(*path) : std::nullopt;
     if (!text) {
         platform::warn(caller, "read", "File " + name + " does not exist.");
@@ -96,6 +104,17 @@ TableRef readResource(const char* caller, const std::string& name) {
         return nullptr;
     }
     return decoded.value.asTable();
+}
+
+void playSound(const char* name) {
+    playSound(ambient(), name);
+}
+bool callService(const char* caller, const char* name, const char* operation, const platform::Values& args,
+                 bool quiet) {
+    return callService(ambient(), caller, name, operation, args, quiet);
+}
+TableRef readResource(const char* caller, const std::string& name) {
+    return readResource(ambient(), caller, name);
 }
 
 }  // namespace Screens

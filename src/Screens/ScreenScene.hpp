@@ -43,16 +43,22 @@ class ScreenScene : public platform::scenes::Scene, public Game::WithContext {
 platform::TableRef paramsOf(const platform::TableRef& event);
 
 // The sound of the catalogue that the global name (kSFXButton1, ...) stands for.
-void playSound(const char* name);
+void playSound(const ::Game::Context& context, const char* name);
 
 // Calls operation of the outside-service module published as global name (a record of
 // operations); false when there is none, with "WARNING : caller : operation - name is not loaded"
 // unless quiet (a native plug-in that is absent does nothing).
-bool callService(const char* caller, const char* name, const char* operation, const platform::Values& args,
-                 bool quiet = false);
+bool callService(const ::Game::Context& context, const char* caller, const char* name, const char* operation,
+                 const platform::Values& args, bool quiet = false);
 
 // A shipped JSON document of the resource folder ("assets/Data/X.json"), or null with
 // "WARNING : caller : read - File NAME does not exist." (or "... does not decode.").
+platform::TableRef readResource(const ::Game::Context& context, const char* caller, const std::string& name);
+
+// The same for callers that are not handed the context yet: each asks the runtime for it.
+void playSound(const char* name);
+bool callService(const char* caller, const char* name, const char* operation, const platform::Values& args,
+                 bool quiet = false);
 platform::TableRef readResource(const char* caller, const std::string& name);
 
 }  // namespace Screens

@@ -1,5 +1,7 @@
 #include "Screens/ScreensBackground.hpp"
 
+#include <stdexcept>
+
 #include "ItemsManager/ItemDBManager.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
@@ -18,8 +20,9 @@ namespace {
 
 constexpr const char* kModule = "ScreensBackground";
 
-TableRef readAssembleRecord(const std::string& name, platform::Folder directory) {
-    auto& files = platform::Runtime::current().files();
+TableRef readAssembleRecord(const Game::Context& context, const std::string& name,
+                            platform::Folder directory) {
+    auto& files = context.files();
     auto path = files.pathFor(name, directory);
     if (!path) platform::raise(kModule, "new", "invalid assemble file name " + name);
     auto text = platform::Files::read(*path);
@@ -33,6 +36,11 @@ TableRef readAssembleRecord(const std::string& name, platform::Folder directory)
 }  // namespace
 
 std::shared_ptr<ScreensBackground> ScreensBackground::create(Params params) {
+    return create(Game::Context::of(platform::Runtime::current()), std::move(params));
+}
+
+std::shared_ptr<ScreensBackground> ScreensBackground::create(Game::ContextRef context, Params params) {
+    if (!context) throw std::invalid_argument("a room background needs the game context, got none");
     // 1. The save record with its default, then the assemble record (no default).
     TableRef data = vxlibrary::VXTableToFile::read(
         params.saveFileName, params.saveFileDirectory,
@@ -42,11 +50,12 @@ std::shared_ptr<ScreensBackground> ScreensBackground::create(Params params) {
         platform::warn(kModule, "new", "no save record for " + params.saveFileName + ": starting bare");
         data = Table::make();
     }
-    TableRef assemble = readAssembleRecord(params.assembleFileName, params.assembleFileDirectory);
+    TableRef assemble = readAssembleRecord(*context, params.assembleFileName, params.assembleFileDirectory);
 
     // 2. The picture.
     struct Made : ScreensBackground {};
     std::shared_ptr<ScreensBackground> background = std::make_shared<Made>();
+    background->context_ = std::move(context);
     Avatar::AvatarFactory::buildAvatar(*background, assemble->get("avatar").tableOr(Table::make()));
 
     // 3. The fields; a record without items gets an empty set rather than a room that wears nothing.
@@ -81,7 +90,7 @@ TableRef ScreensBackground::lookUpItem(const std::string& id) const {
 
 void ScreensBackground::post(const char* phase, const TableRef& item) {
     auto self = std::static_pointer_cast<ScreensBackground>(shared_from_this());
-    (void)vxlibrary::VXNotification::shared()->notify(
+    (void)context_->notifications()->notify(
         kBackgroundNotification,
         {Value(Table::record({{"target", Value(self)}, {"phase", phase}, {"item", Value(item)}}))});
 }

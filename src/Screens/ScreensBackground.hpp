@@ -17,6 +17,7 @@
 
 #include "Avatar/AvatarFactory.hpp"
 #include "Avatar/ItemWearer.hpp"
+#include "Game/Context.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Files.hpp"
 #include "platform/Value.hpp"
@@ -51,6 +52,8 @@ class ScreensBackground : public Avatar::AvatarLevel,
     // builds the picture and wears the saved items again. Raises when the assemble record cannot be
     // read or the save file name is not a base name; a save record that neither the file nor its
     // default gives starts empty, with a warning.
+    static std::shared_ptr<ScreensBackground> create(Game::ContextRef context, Params params);
+    // The same for callers that are not handed the context yet: it asks the runtime for it.
     static std::shared_ptr<ScreensBackground> create(Params params);
 
     std::string typeName() const override { return "group"; }
@@ -92,6 +95,7 @@ class ScreensBackground : public Avatar::AvatarLevel,
     platform::TableRef lookUpItem(const std::string& id) const;
     void post(const char* phase, const platform::TableRef& item);
 
+    Game::ContextRef context_;
     std::string fileName_;
     platform::Folder saveFileDirectory_ = platform::Folder::Documents;
     platform::TableRef data_, paths_;

@@ -142,14 +142,14 @@ TEST_F(ScreenGiftTest, TheShareCardIsMadeOnCreationWithTheContentUnscaled) {
 TEST_F(ScreenGiftTest, ItemIconsFitEightyUnitsAndAreNeverEnlarged) {
     for (const char* id : {"kHat1Color01", "kGlasses1Color01", "kWall1Color01", "kRug1Color01"}) {
         SCOPED_TRACE(id);
-        auto icon = Screens::ScreenGift::newItemIcon(id);
+        auto icon = Screens::ScreenGift::newItemIcon(*::Game::Context::of(rt()), id);
         ASSERT_TRUE(icon);
         const double w = icon->width() * icon->xScale(), h = icon->height() * icon->yScale();
         EXPECT_LE(w, 80.01);
         EXPECT_LE(h, 80.01);
         EXPECT_LE(icon->xScale(), 1);
     }
-    EXPECT_FALSE(Screens::ScreenGift::newItemIcon("kNoSuchItem"));
+    EXPECT_FALSE(Screens::ScreenGift::newItemIcon(*::Game::Context::of(rt()), "kNoSuchItem"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/LibraryError.hpp"
+#include "platform/Random.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/SheetModule.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -81,7 +83,7 @@ struct FigureStates {
         MiniCharacter* figure = figureOf(machine);
         if (!figure) return;
         if (figure->body_) figure->body_->setSequence(kIdle);
-        auto& random = platform::Runtime::current().random();
+        auto& random = figure->context_->random();
         const char* next = kRandomAnimations[static_cast<std::size_t>(random.range(0, 3))];
         const double delay = 100 + random.uniform() * 1000;
         figure->startTimer(
@@ -142,8 +144,14 @@ Value load() {
 // ---------------------------------------------------------------- the figure
 
 std::shared_ptr<MiniCharacter> MiniCharacter::create() {
+    return create(Game::Context::of(platform::Runtime::current()));
+}
+
+std::shared_ptr<MiniCharacter> MiniCharacter::create(Game::ContextRef context) {
+    if (!context) throw std::invalid_argument("a minigame figure needs the game context, got none");
     const Loaded& module = loaded();
     auto figure = std::make_shared<MiniCharacter>(Private{});
+    figure->context_ = std::move(context);
     figure->eyes_ = platform::display::Image::fromSheet(module.figureSheet, "minigame_zuueyes");
     if (figure->eyes_) figure->insert(figure->eyes_);
     auto frames = [](std::vector<int> numbers) {
@@ -212,8 +220,8 @@ void MiniCharacter::chain(std::vector<TweenParams> steps, std::function<void()> 
         if (f->removed()) return f->retire();
         f->chain(std::move(steps), std::move(onComplete));
     };
-    startTransition(kExplosionTransition, vxlibrary::VXTransitionImproved::shared()->to(
-                                              Value(shared_from_this()), std::move(first)));
+    startTransition(kExplosionTransition,
+                    context_->transitions()->to(Value(shared_from_this()), std::move(first)));
 }
 
 void MiniCharacter::explode(std::function<void()> onComplete) {

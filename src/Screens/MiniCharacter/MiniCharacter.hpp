@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -55,6 +56,8 @@ class MiniCharacter : public platform::display::Group,
   public:
     // `new`: idle, its first animation scheduled, its game object started. VXGameObject,
     // VXNotification and VXTimer must be loaded.
+    static std::shared_ptr<MiniCharacter> create(Game::ContextRef context);
+    // The same for callers that are not handed the context yet: it asks the runtime for it.
     static std::shared_ptr<MiniCharacter> create();
     explicit MiniCharacter(Private) {}
     std::string typeName() const override { return "MiniCharacter"; }
@@ -76,6 +79,7 @@ class MiniCharacter : public platform::display::Group,
     void retire();
     void chain(std::vector<vxlibrary::TweenParams> steps, std::function<void()> onComplete);
 
+    Game::ContextRef context_;
     std::shared_ptr<platform::display::Image> eyes_;
     std::shared_ptr<platform::display::Sprite> body_;
     platform::Subscription bodyEvents_;

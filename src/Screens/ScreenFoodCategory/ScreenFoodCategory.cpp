@@ -64,7 +64,7 @@ const std::vector<Category>& categories() {
     return list;
 }
 
-std::vector<std::string> sortedIds(const TableRef& entries) {
+std::vector<std::string> sortedIds(const ::Game::Context& context, const TableRef& entries) {
     struct Key {
         double level, price;
         std::string id;
@@ -75,11 +75,12 @@ std::vector<std::string> sortedIds(const TableRef& entries) {
             TableRef entry = entries->get(k).tableOr();
             if (!entry) continue;
             const std::string id = k.toString();
-            auto product = ScreenFoodList::productNamed(id);
+            auto product = ScreenFoodList::productNamed(context, id);
             if (!product)
                 platform::warn(kModule, "openCategory",
                                "food " + id + " has no product; it sorts at price 0");
-            keys.push_back({(*entry)["unlockLevel"].numberOr(0), ScreenFoodList::coinPrice(product), id});
+            keys.push_back(
+                {(*entry)["unlockLevel"].numberOr(0), ScreenFoodList::coinPrice(context, product), id});
         }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         return std::tie(a.level, a.price, a.id) < std::tie(b.level, b.price, b.id);
@@ -93,7 +94,7 @@ void ScreenFoodCategory::onCreate(const TableRef& params) {
     overlayEndedCallbacks_ = (*params)["overlayEndedCallbacksReference"].tableOr();
     auto group = view();
     group->setName("Foods");
-    group->insert(newMenusBackdrop());
+    group->insert(newMenusBackdrop(context()));
 
     // One page: six cells and six categories.
     auto items = Table::make();
@@ -109,7 +110,7 @@ void ScreenFoodCategory::onCreate(const TableRef& params) {
                                                         {"yOffset", 4},
                                                         {"items", items}}))});
 
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context().style();
     (void)vxlibrary::VXScrollList::load();
     std::weak_ptr<ScreenFoodCategory> weak = std::static_pointer_cast<ScreenFoodCategory>(shared_from_this());
     tableView_ = style.newTableView(
@@ -117,15 +118,15 @@ void ScreenFoodCategory::onCreate(const TableRef& params) {
                        {"numItems", static_cast<double>(tableViewItems_->length())},
                        {"disableFocus", true},
                        // The page is centred on (x, y): the view's middle, 44 units lower, below the header.
-                       {"x", screen("centerX", 160)},
-                       {"y", screen("centerY", 240) + 44},
+                       {"x", screen(context(), "centerX", 160)},
+                       {"y", screen(context(), "centerY", 240) + 44},
                        {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
                             auto s = weak.lock();
                             const int page = args.empty() ? 1 : static_cast<int>(args[0].numberOr(1));
                             return s ? Value(s->buildPage(page)) : Value();
                         })}}));
     tableView_->setName("categoryPages");
-    if (tableView_->mask()) tableView_->setMaskScale(1, screen("screenHeight", 480) / 480);
+    if (tableView_->mask()) tableView_->setMaskScale(1, screen(context(), "screenHeight", 480) / 480);
     group->insert(tableView_);
 
     closeButton_ = style.newButton(Table::record(
@@ -134,8 +135,8 @@ void ScreenFoodCategory::onCreate(const TableRef& params) {
                                              return Value(true);
                                          })}}));
     closeButton_->setName("closeButton");
-    closeButton_->setPosition(screen("screenRight", 320) - 3 - closeButton_->width() / 2,
-                              screen("screenTop", 0) + 59 + closeButton_->height() / 2);
+    closeButton_->setPosition(screen(context(), "screenRight", 320) - 3 - closeButton_->width() / 2,
+                              screen(context(), "screenTop", 0) + 59 + closeButton_->height() / 2);
     group->insert(closeButton_);
 }
 
@@ -156,7 +157,7 @@ DisplayObjectRef ScreenFoodCategory::buildPage(int page) {
     area->setHitTestable(true);
     group->insert(area);
 
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context().style();
     std::weak_ptr<ScreenFoodCategory> weak = std::static_pointer_cast<ScreenFoodCategory>(shared_from_this());
     TableRef items = (*description)["items"].tableOr(Table::make());
     for (std::size_t k = 1; k <= items->length(); ++k) {
@@ -208,14 +209,14 @@ void ScreenFoodCategory::onDrag(const TableRef& event) {
     const double x = (*event)["x"].numberOr(0), y = (*event)["y"].numberOr(0);
     if (button->contentBounds().contains({x, y})) return;
     const int id = button->touchId().value_or(1);
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     if (input.focus(id) == button) input.setFocus(nullptr, id);
 }
 
 void ScreenFoodCategory::openCategory(const Category& category) {
-    playSound("kSFXButton1");
+    playSound(context(), "kSFXButton1");
     // Read anew at every tap; an unreadable document opens an empty list (the reader warns).
-    TableRef document = readResource(kModule, foodFile_);
+    TableRef document = readResource(context(), kModule, foodFile_);
     TableRef info = document ? (*document)["info"].tableOr() : nullptr;
     auto entries = Table::make();
     if (info)
@@ -224,8 +225,8 @@ void ScreenFoodCategory::openCategory(const Category& category) {
             if (entry && (*entry)["category"] == Value(category.constant)) entries->set(id, entry);
         }
     auto order = Table::make();
-    for (const auto& id : sortedIds(entries)) order->append(id);
-    platform::Runtime::current().scenes().showOverlay(
+    for (const auto& id : sortedIds(context(), entries)) order->append(id);
+    context().scenes().showOverlay(
         Navigation::sceneFile("foodListScreen"),
         Table::record({{"effect", ""},
                        {"params", Table::record({{"itemsInfo", entries},
@@ -237,25 +238,25 @@ void ScreenFoodCategory::openCategory(const Category& category) {
 }
 
 void ScreenFoodCategory::close() {
-    playSound("kSFXButton1");
-    playSound("kSFXButton3");
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    playSound(context(), "kSFXButton1");
+    playSound(context(), "kSFXButton3");
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 void ScreenFoodCategory::onEnter() {
     post("enterScene", nullptr);
-    ScreenFoodList::setSceneUnderHidden(true);
-    logEvent("Navigation", Table::record({{"screenName", "ScreenFoodCategory"}}));
+    ScreenFoodList::setSceneUnderHidden(context(), true);
+    logEvent(context(), "Navigation", Table::record({{"screenName", "ScreenFoodCategory"}}));
     std::weak_ptr<ScreenFoodCategory> weak = std::static_pointer_cast<ScreenFoodCategory>(shared_from_this());
     backKey_ = platform::makeFunction([weak](const Values&) {
         if (auto s = weak.lock()) s->close();
     });
-    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+    context().backKeys()->addBackKeyListener(backKey_);
 }
 
 void ScreenFoodCategory::onExit() {
-    ScreenFoodList::setSceneUnderHidden(false);
-    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+    ScreenFoodList::setSceneUnderHidden(context(), false);
+    if (backKey_) context().backKeys()->removeBackKeyListener(backKey_);
     post("exitScene", nullptr);
 }
 

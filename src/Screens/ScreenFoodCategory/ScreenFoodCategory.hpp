@@ -33,7 +33,7 @@ const std::vector<Category>& categories();
 
 // The ids of the entries sorted by unlock level (absent: 0), then the coin price of the product
 // named by the id (none: 0, with a warning), then id.
-std::vector<std::string> sortedIds(const platform::TableRef& entries);
+std::vector<std::string> sortedIds(const ::Game::Context& context, const platform::TableRef& entries);
 
 class ScreenFoodCategory : public ScreenScene {
   public:

@@ -88,12 +88,12 @@ void ScreenFoodList::onCreate(const TableRef& params) {
     name_ = upper((*params)["name"].stringOr(""));
     auto group = view();
     group->setName(name_);
-    group->insert(newMenusBackdrop());
+    group->insert(newMenusBackdrop(context()));
 
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context().style();
     (void)vxlibrary::VXScrollList::load();
     std::weak_ptr<ScreenFoodList> weak = self();
-    const double top = screen("screenTop", 0), sh = screen("screenHeight", 480);
+    const double top = screen(context(), "screenTop", 0), sh = screen(context(), "screenHeight", 480);
     // The first row stands just below the buttons; the list runs down from it.
     // A list of nothing (a category without foods, an unreadable food document) has no table
     // view, which cannot be made empty.
@@ -102,7 +102,7 @@ void ScreenFoodList::onCreate(const TableRef& params) {
             Table::record({{"style", 2},
                            {"numItems", static_cast<double>(itemsOrder_.size())},
                            {"disableFocus", true},
-                           {"x", screen("centerX", 160)},
+                           {"x", screen(context(), "centerX", 160)},
                            {"y", top + 70 + ShopItemRow::kHeight / 2 + 56},
                            {"itemCallback", platform::makeFunction([weak](const Values& args) -> Value {
                                 auto s = weak.lock();
@@ -114,8 +114,8 @@ void ScreenFoodList::onCreate(const TableRef& params) {
         // Rows scrolled up are cut below the header's title ribbon and the buttons beside it.
         auto clip = platform::display::Group::create();
         clip->setName("listClip");
-        clip->setClip(platform::display::Bounds::of(screen("screenLeft", 0), top + kListTop,
-                                                    screen("screenRight", 320), top + sh));
+        clip->setClip(platform::display::Bounds::of(screen(context(), "screenLeft", 0), top + kListTop,
+                                                    screen(context(), "screenRight", 320), top + sh));
         clip->insert(tableView_);
         group->insert(clip);
     }
@@ -126,7 +126,7 @@ void ScreenFoodList::onCreate(const TableRef& params) {
                                              return Value(true);
                                          })}}));
     closeButton_->setName("closeButton");
-    closeButton_->setPosition(screen("screenRight", 320) - 3 - closeButton_->width() / 2,
+    closeButton_->setPosition(screen(context(), "screenRight", 320) - 3 - closeButton_->width() / 2,
                               top + 59 + closeButton_->height() / 2);
     group->insert(closeButton_);
     if (variant_.backButton) {
@@ -136,7 +136,7 @@ void ScreenFoodList::onCreate(const TableRef& params) {
                                                  return Value(true);
                                              })}}));
         backButton_->setName("backButton");
-        backButton_->setPosition(screen("screenLeft", 0) + 3 + backButton_->width() / 2,
+        backButton_->setPosition(screen(context(), "screenLeft", 0) + 3 + backButton_->width() / 2,
                                  top + 59 + backButton_->height() / 2);
         group->insert(backButton_);
     }
@@ -164,7 +164,7 @@ std::shared_ptr<ShopItemRow> ScreenFoodList::newTableViewItemClosure(int positio
     p.onUnlock = [weak](int i, const TableRef& event) {
         if (auto s = weak.lock()) s->unlockButtonOnEvent(i, event);
     };
-    auto row = ShopItemRow::create(std::move(p));
+    auto row = ShopItemRow::create(contextRef(), std::move(p));
     row->setLocked(isLocked(context(), entry));
     return row;
 }
@@ -179,22 +179,22 @@ std::vector<std::shared_ptr<ShopItemRow>> ScreenFoodList::rows() const {
 
 void ScreenFoodList::buyButtonOnEvent(int position, const TableRef& event) {
     if ((*event)["phase"] != Value("release")) return;
-    playSound("kSFXButtonShop");
+    playSound(context(), "kSFXButtonShop");
     if (TableRef entry = entryAt(position)) buy((*entry)["id"].stringOr(""));
 }
 
 void ScreenFoodList::unlockButtonOnEvent(int position, const TableRef& event) {
     if ((*event)["phase"] != Value("release")) return;
-    playSound(variant_.unlockSound);
+    playSound(context(), variant_.unlockSound);
     if (TableRef entry = entryAt(position)) buy((*entry)["unlockProduct"].stringOr(""));
 }
 
 void ScreenFoodList::buy(const std::string& name) {
-    auto product = productNamed(name);
+    auto product = productNamed(context(), name);
     if (!product) return;
     // The shop would answer a refusal with an alert; the list stays silent instead.
     if (!product->canBuyProductWithCredits()) return;
-    vxlibrary::VXShop::current()->buy(product);
+    context().shop()->buy(product);
 }
 
 void ScreenFoodList::didBuyNotification(const std::string& name) {
@@ -231,22 +231,20 @@ void ScreenFoodList::popObject(const std::string& transitionName, const DisplayO
         shrink.xScale = 1;
         shrink.yScale = 1;
         shrink.time = kPopTime;
-        (void)s->startTransition(transitionName,
-                                 vxlibrary::VXTransitionImproved::shared()->to(Value(o), std::move(shrink)));
+        (void)s->startTransition(transitionName, s->context().transitions()->to(Value(o), std::move(shrink)));
     };
-    (void)startTransition(transitionName,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(grow)));
+    (void)startTransition(transitionName, context().transitions()->to(Value(object), std::move(grow)));
 }
 
 void ScreenFoodList::close() {
-    playSound("kSFXButton1");
-    playSound("kSFXButton3");
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    playSound(context(), "kSFXButton1");
+    playSound(context(), "kSFXButton3");
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 void ScreenFoodList::back() {
-    playSound("kSFXButton1");
-    platform::Runtime::current().scenes().showOverlay(
+    playSound(context(), "kSFXButton1");
+    context().scenes().showOverlay(
         Navigation::sceneFile("foodCategoryScreen"),
         Table::record({{"effect", ""},
                        {"params", Table::record({{"overlayEndedCallbacksReference",
@@ -260,7 +258,7 @@ void ScreenFoodList::installBackKey() {
     backKey_ = platform::makeFunction([weak](const Values&) {
         if (auto s = weak.lock()) s->close();
     });
-    vxlibrary::VXBackKeyListeners::shared()->addBackKeyListener(backKey_);
+    context().backKeys()->addBackKeyListener(backKey_);
 }
 
 void ScreenFoodList::willEnterScene(const TableRef& event) {
@@ -268,31 +266,30 @@ void ScreenFoodList::willEnterScene(const TableRef& event) {
     if (variant_.backKeyBeforeEnter) installBackKey();
 }
 
-void setSceneUnderHidden(bool hidden) {
-    auto under = platform::Runtime::current().scenes().currentScene();
+void setSceneUnderHidden(const ::Game::Context& context, bool hidden) {
+    auto under = context.scenes().currentScene();
     if (under && under->view()) under->view()->setVisible(!hidden);
 }
 
 void ScreenFoodList::onEnter() {
     post("enterScene", nullptr);
-    setSceneUnderHidden(true);
+    setSceneUnderHidden(context(), true);
     std::weak_ptr<ScreenFoodList> weak = self();
     didBuy_ = platform::makeFunction([weak](const Values& args) -> Value {
         // (owner, centre, product)
         if (auto s = weak.lock(); s && args.size() > 2) s->didBuyNotification(productName(args[2]));
         return Value();
     });
-    vxlibrary::VXNotification::shared()->registerHandler(vxlibrary::kNotificationDidBuy, Value(view()),
-                                                         didBuy_);
-    logEvent("Navigation", Table::record({{"screenName", variant_.module}}));
+    context().notifications()->registerHandler(vxlibrary::kNotificationDidBuy, Value(view()), didBuy_);
+    logEvent(context(), "Navigation", Table::record({{"screenName", variant_.module}}));
     installBackKey();
 }
 
 void ScreenFoodList::onExit() {
-    setSceneUnderHidden(false);
+    setSceneUnderHidden(context(), false);
     cancelAllTransitions();
-    vxlibrary::VXNotification::shared()->deregister(vxlibrary::kNotificationDidBuy, Value(view()), didBuy_);
-    if (backKey_) vxlibrary::VXBackKeyListeners::shared()->removeBackKeyListener(backKey_);
+    context().notifications()->deregister(vxlibrary::kNotificationDidBuy, Value(view()), didBuy_);
+    if (backKey_) context().backKeys()->removeBackKeyListener(backKey_);
     post("exitScene", nullptr);
 }
 

@@ -91,7 +91,7 @@ class ScreenFoodList : public ScreenScene, public vxlibrary::ImprovedTransitionC
 
 // The shops' backdrop covers the whole screen: while one is fully in, the scene under it is not
 // drawn (shown again before the shop slides out).
-void setSceneUnderHidden(bool hidden);
+void setSceneUnderHidden(const ::Game::Context& context, bool hidden);
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 #include "Game/CoinCredit.hpp"
 #include "Screens/OverlaySupport.hpp"
@@ -11,7 +12,6 @@
 #include "Utils/UtilsText.hpp"
 #include "platform/Format.hpp"
 #include "platform/LibraryError.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXProductsDB.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -59,21 +59,23 @@ std::string capitalizedWords(std::string_view text) {
     return out;
 }
 
-std::shared_ptr<vxlibrary::Product> productNamed(const std::string& name) {
+std::shared_ptr<vxlibrary::Product> productNamed(const ::Game::Context& context, const std::string& name) {
     if (name.empty()) return nullptr;
-    auto products = vxlibrary::global(vxlibrary::VXProductsDB::kGlobal).asObjectOf<vxlibrary::VXProductsDB>();
+    auto products = context.loaded<vxlibrary::VXProductsDB>();
     return products ? products->getProduct(name) : nullptr;
 }
 
-double coinPrice(const std::shared_ptr<vxlibrary::Product>& product) {
+double coinPrice(const ::Game::Context&, const std::shared_ptr<vxlibrary::Product>& product) {
     return product ? product->chargedCreditsOfType(::Game::kCreditCoins) : 0;
 }
 
-std::shared_ptr<ShopItemRow> ShopItemRow::create(Params params) {
+std::shared_ptr<ShopItemRow> ShopItemRow::create(::Game::ContextRef context, Params params) {
+    if (!context) throw std::invalid_argument("a shop row needs the game context, got none");
     if (!params.itemInfo || !(*params.itemInfo)["id"].isString())
         platform::raise("ShopItemRow", "new", "an entry with an id is needed");
     struct Made : ShopItemRow {};
     std::shared_ptr<ShopItemRow> row = std::make_shared<Made>();
+    row->context_ = std::move(context);
     row->build(params);
     return row;
 }
@@ -86,12 +88,13 @@ void ShopItemRow::build(Params& params) {
     itemInfo_ = params.itemInfo;
     position_ = params.position;
     setName("shopItemRow" + std::to_string(position_));
-    auto& style = *vxlibrary::VXStyle::current();
+    const ::Game::Context& context = *context_;
+    auto& style = *context.style();
     const TableRef& e = itemInfo_;
     const std::string itemId = id();
 
     auto background = style.newBackground(Table::record(
-        {{"style", "listItemsBackground"}, {"width", screen("screenWidth", 320)}, {"height", 105}}));
+        {{"style", "listItemsBackground"}, {"width", screen(context, "screenWidth", 320)}, {"height", 105}}));
     background->setPosition(0, 0);
     insert(background);
     auto border = style.newBorder(Table::record({{"style", 4}, {"width", kWidth}, {"height", kHeight}}));
@@ -119,27 +122,27 @@ void ShopItemRow::build(Params& params) {
     insert(nameText_);
 
     // The buttons first: the description's column ends where the wider of them begins.
-    product_ = productNamed(itemId);
+    product_ = productNamed(context, itemId);
     if (product_) {
-        buyButton_ =
-            newRowButton(Value(15), coinPrice(product_), std::move(params.onBuy), &ShopItemRow::buyPoint_);
+        buyButton_ = newRowButton(Value(15), coinPrice(context, product_), std::move(params.onBuy),
+                                  &ShopItemRow::buyPoint_);
         buyButton_->setName("buyButton");
-        showCoinBeforePrice(buyButton_);
+        showCoinBeforePrice(context, buyButton_);
         buyButton_->setPosition(kButtonRight - buyButton_->width() / 2, 12.5);
     } else {
         platform::warn(params.module, "newTableViewItem", "entry " + itemId + " has no product");
     }
     if (const std::string unlockName = (*e)["unlockProduct"].stringOr(""); !unlockName.empty()) {
-        unlockProduct_ = productNamed(unlockName);
+        unlockProduct_ = productNamed(context, unlockName);
         if (unlockProduct_) {
-            unlockButton_ = newRowButton(Value(14), coinPrice(unlockProduct_), std::move(params.onUnlock),
-                                         &ShopItemRow::unlockPoint_);
+            unlockButton_ = newRowButton(Value(14), coinPrice(context, unlockProduct_),
+                                         std::move(params.onUnlock), &ShopItemRow::unlockPoint_);
             unlockButton_->setName("unlockButton");
             const double keyWidth =
-                layFaceOverlay(unlockButton_, static_cast<platform::display::Group&>(*unlockButton_),
+                layFaceOverlay(context, unlockButton_, static_cast<platform::display::Group&>(*unlockButton_),
                                "bt_unlock_key")
                     .symbolWidth;
-            showCoinBeforePrice(unlockButton_, keyWidth);
+            showCoinBeforePrice(context, unlockButton_, keyWidth);
             unlockButton_->setPosition(kButtonRight - unlockButton_->width() / 2, 12.5);
         } else {
             platform::warn(
@@ -180,7 +183,7 @@ void ShopItemRow::build(Params& params) {
 
     amountHolder_ = platform::display::Group::create();
     amountHolder_->setName("amountHolder");
-    amountHolder_->insert(style.newImage(Value(generalFrame("box_holder"))));
+    amountHolder_->insert(style.newImage(Value(generalFrame(context, "box_holder"))));
     amountText_ =
         style.newText(Table::record({{"style", 10}, {"label", "0"}, {"width", 50}, {"align", "center"}}));
     amountText_->setPosition(0, 0);
@@ -195,7 +198,7 @@ void ShopItemRow::build(Params& params) {
     if (const Value level = (*e)["unlockLevel"]; level.isNumber()) {
         unlockLevelGroup_ = platform::display::Group::create();
         unlockLevelGroup_->setName("unlockLevelGroup");
-        unlockLevelGroup_->insert(style.newImage(Value(generalFrame("icon_mini_level"))));
+        unlockLevelGroup_->insert(style.newImage(Value(generalFrame(context, "icon_mini_level"))));
         auto label =
             style.newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}}));
         label->setPosition(2, 2);
@@ -207,10 +210,10 @@ void ShopItemRow::build(Params& params) {
 }
 
 void ShopItemRow::addStatLine(const char* icon, double value, double iconShift) {
-    auto& style = *vxlibrary::VXStyle::current();
+    auto& style = *context_->style();
     auto line = platform::display::Group::create();
     line->setName(std::string("stat:") + icon);
-    auto picture = style.newImage(Value(generalFrame(icon)));
+    auto picture = style.newImage(Value(generalFrame(*context_, icon)));
     if (picture) {
         picture->setPosition(iconShift - picture->width() / 2, 0);
         line->insert(picture);
@@ -243,12 +246,12 @@ DisplayObjectRef ShopItemRow::newRowButton(const Value& buttonStyle, double pric
             if (handler) handler(row->position_, event);
             return Value(true);
         });
-    return vxlibrary::VXStyle::current()->newButton(
+    return context_->style()->newButton(
         Table::record({{"style", buttonStyle}, {"label", priceLabel(price)}, {"onEvent", onEvent}}));
 }
 
 void ShopItemRow::updateAmount() {
-    const double balance = vxlibrary::VXCredits::current()->getCredits(amountCredit_);
+    const double balance = context_->wallet()->getCredits(amountCredit_);
     amountText_->setText(platform::format("%d", {Value(balance)}));
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -50,7 +51,7 @@ class ShopItemRow : public platform::display::Group {
         // The module named by the warnings.
         std::string module = "ScreenFoodList";
     };
-    static std::shared_ptr<ShopItemRow> create(Params params);
+    static std::shared_ptr<ShopItemRow> create(::Game::ContextRef context, Params params);
 
     std::string typeName() const override { return "ShopItemRow"; }
 
@@ -90,6 +91,7 @@ class ShopItemRow : public platform::display::Group {
                                                      ButtonHandler handler,
                                                      Utils::ScrollReleasePoint ShopItemRow::*point);
 
+    ::Game::ContextRef context_;
     platform::TableRef itemInfo_;
     int position_ = 1;
     platform::display::DisplayObjectRef image_, description_, buyButton_, unlockButton_;
@@ -107,8 +109,8 @@ class ShopItemRow : public platform::display::Group {
 // letter upper-cased and the rest lower-cased; everything between words is kept.
 std::string capitalizedWords(std::string_view text);
 // The product of that name in the published catalogue, or null.
-std::shared_ptr<vxlibrary::Product> productNamed(const std::string& name);
+std::shared_ptr<vxlibrary::Product> productNamed(const ::Game::Context& context, const std::string& name);
 // The coins the product costs; 0 for none.
-double coinPrice(const std::shared_ptr<vxlibrary::Product>& product);
+double coinPrice(const ::Game::Context& context, const std::shared_ptr<vxlibrary::Product>& product);
 
 }  // namespace Screens::ScreenFoodList

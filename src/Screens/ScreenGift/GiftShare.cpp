@@ -2,7 +2,7 @@
 
 #include "Screens/OverlaySupport.hpp"
 #include "Utils/UtilsText.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/Random.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens::ScreenGift {
@@ -18,8 +18,9 @@ struct MakeGiftShare : GiftShare {};
 
 }  // namespace
 
-std::shared_ptr<GiftShare> GiftShare::create(const platform::display::DisplayObjectRef& content) {
-    auto style = vxlibrary::VXStyle::current();
+std::shared_ptr<GiftShare> GiftShare::create(const ::Game::Context& context,
+                                             const platform::display::DisplayObjectRef& content) {
+    auto style = context.style();
     std::shared_ptr<GiftShare> card = std::make_shared<MakeGiftShare>();
     card->insert(style->newBackground(
         Table::record({{"style", "giftShareBackground"}, {"width", kSize}, {"height", kSize}})));
@@ -36,7 +37,7 @@ std::shared_ptr<GiftShare> GiftShare::create(const platform::display::DisplayObj
         card->insert(strip);
     }
     const auto count = static_cast<std::int64_t>(std::size(kTitles));
-    card->title_ = kTitles[platform::Runtime::current().random().range(1, count) - 1];
+    card->title_ = kTitles[context.random().range(1, count) - 1];
     auto title = Utils::UtilsText::newLineSpacedText(Table::record({{"style", "giftShareFacebookTitleLabel"},
                                                                     {"label", card->title_},
                                                                     {"lineSpacing", 20},
@@ -49,8 +50,9 @@ std::shared_ptr<GiftShare> GiftShare::create(const platform::display::DisplayObj
         card->insert(content);
         card->content_ = content;
     }
-    auto label = style->newText(Table::record(
-        {{"style", "giftShareFacebookLabel"}, {"label", shareLinks().facebookPage}, {"align", "center"}}));
+    auto label = style->newText(Table::record({{"style", "giftShareFacebookLabel"},
+                                               {"label", shareLinks(context).facebookPage},
+                                               {"align", "center"}}));
     label->setPosition(0, 98);
     card->insert(label);
     return card;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/display/Group.hpp"
 
 namespace Screens::ScreenGift {
@@ -14,7 +15,8 @@ class GiftShare : public platform::display::Group {
   public:
     static constexpr double kSize = 240;
     // content (may be null) moves into the card, its origin 3 right of and 4 above the centre.
-    static std::shared_ptr<GiftShare> create(const platform::display::DisplayObjectRef& content = nullptr);
+    static std::shared_ptr<GiftShare> create(const ::Game::Context& context,
+                                             const platform::display::DisplayObjectRef& content = nullptr);
     std::string typeName() const override { return "group"; }
 
     const platform::display::DisplayObjectRef& content() const { return content_; }

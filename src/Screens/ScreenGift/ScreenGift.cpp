@@ -53,25 +53,26 @@ bool isBackgroundType(const std::string& type) {
     return type == "equipBackgroundItem" || type == "equipBackgroundCategory";
 }
 
-TableRef giftFrame(const char* frame) {
-    return sheetFrame("giftResourcesFolder", "giftResourcesPath", "Gift-sheet", frame);
+TableRef giftFrame(const ::Game::Context& context, const char* frame) {
+    return sheetFrame(context, "giftResourcesFolder", "giftResourcesPath", "Gift-sheet", frame);
 }
 
-TableRef readResource(const std::string& name) {
-    auto path = platform::Runtime::current().files().pathFor(name, platform::Folder::Resource);
+TableRef readResource(const ::Game::Context& context, const std::string& name) {
+    auto path = context.files().pathFor(name, platform::Folder::Resource);
     auto text = path ? platform::Files::read(*path) : std::nullopt;
     if (!text) return nullptr;
     auto decoded = platform::json::decode(*text);
     return decoded.ok() ? decoded.value.tableOr() : nullptr;
 }
 
-vxlibrary::TweenRef tween(const DisplayObjectRef& object, vxlibrary::TweenParams params) {
-    return vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(params));
+vxlibrary::TweenRef tween(const ::Game::Context& context, const DisplayObjectRef& object,
+                          vxlibrary::TweenParams params) {
+    return context.transitions()->to(Value(object), std::move(params));
 }
 
 }  // namespace
 
-DisplayObjectRef newItemIcon(const std::string& itemId) {
+DisplayObjectRef newItemIcon(const ::Game::Context& context, const std::string& itemId) {
     auto item = itemId.empty() ? nullptr : ItemsManager::ItemDBManager::load()->getItemForID(itemId);
     if (!item) return nullptr;
     TableRef element = item->iconElementInfo();
@@ -80,7 +81,7 @@ DisplayObjectRef newItemIcon(const std::string& itemId) {
     Avatar::AvatarLevelRef icon;
     TableRef entry;
     if (auto key = item->iconAvatar()) {
-        TableRef all = readResource(kSkinIconAvatarConfigurations);
+        TableRef all = readResource(context, kSkinIconAvatarConfigurations);
         entry = all ? (*all)[*key].tableOr() : nullptr;
         if (!entry) platform::warn(kModule, "itemIcon", "no icon avatar " + *key + " for item " + itemId);
     }
@@ -136,17 +137,17 @@ DisplayObjectRef ScreenGift::button(const char* id, const char* style, const cha
     // Placed by the caller inside its row; without a place a button stands at the screen's centre.
     params->set("x", 0);
     params->set("y", 0);
-    auto b = vxlibrary::VXStyle::current()->newButton(params);
+    auto b = context().style()->newButton(params);
     b->setName(id);
     return b;
 }
 
 DisplayObjectRef ScreenGift::makeContent(const TableRef& prize) {
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context().style();
     if (type_ == "coins") {
         auto group = platform::display::Group::create();
-        pulsing_ = style->newImage(
-            Value(sheetFrame("shopResourcesFolder", "shopResourcesPath", "Shop-sheet", "icon_coinpack2")));
+        pulsing_ = style->newImage(Value(sheetFrame(context(), "shopResourcesFolder", "shopResourcesPath",
+                                                    "Shop-sheet", "icon_coinpack2")));
         if (pulsing_) group->insert(pulsing_);
         auto amount = Utils::UtilsText::newLineSpacedText(
             Table::record({{"style", "giftPopUpCoins"},
@@ -171,7 +172,7 @@ DisplayObjectRef ScreenGift::makeContent(const TableRef& prize) {
         return pulsing_;
     }
     if (isItemType(type_)) {
-        pulsing_ = newItemIcon((*prize)["productId"].stringOr(""));
+        pulsing_ = newItemIcon(context(), (*prize)["productId"].stringOr(""));
         if (!pulsing_) platform::warn(kModule, "createScene", "the item of the gift has no icon");
         return pulsing_;
     }
@@ -185,11 +186,12 @@ void ScreenGift::createScene(const TableRef& event) {
     gift_ = gift;
     prize_ = gift && gift->data() ? gift->data() : Table::make();
     type_ = (*prize_)["type"].stringOr("");
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
+    auto style = context().style();
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
 
-    dim_ = style->newBackground(Table::record(
-        {{"style", 2}, {"width", screen("screenWidth", 320)}, {"height", screen("screenHeight", 480)}}));
+    dim_ = style->newBackground(Table::record({{"style", 2},
+                                               {"width", screen(context(), "screenWidth", 320)},
+                                               {"height", screen(context(), "screenHeight", 480)}}));
     dim_->setPosition(cx, cy);
     dim_->setName("giftDim");
     swallowTouches(dim_);
@@ -204,11 +206,11 @@ void ScreenGift::createScene(const TableRef& event) {
 
     content_ = platform::display::Group::create();
     content_->setName("giftContent");
-    if (auto backdrop = style->newImage(Value(giftFrame("gift_share")))) {
+    if (auto backdrop = style->newImage(Value(giftFrame(context(), "gift_share")))) {
         backdrop->setY(18);
         content_->insert(backdrop);
     }
-    if ((light_ = style->newImage(Value(giftFrame("highlight_gift"))))) content_->insert(light_);
+    if ((light_ = style->newImage(Value(giftFrame(context(), "highlight_gift"))))) content_->insert(light_);
     if (auto shown = makeContent(prize_)) content_->insert(shown);
     content_->setPosition(0, -80);
     box_->insert(content_);
@@ -243,7 +245,7 @@ void ScreenGift::createScene(const TableRef& event) {
     share_->setScale(0.7, 0.7);
     share_->setPosition(75, shareY);
     box_->insert(share_);
-    if ((tag_ = style->newImage(Value(giftFrame("text_share2"))))) {
+    if ((tag_ = style->newImage(Value(giftFrame(context(), "text_share2"))))) {
         tag_->setName("shareTag");
         tag_->setPosition(-40, shareY);
         tag_->setScale(kTagScale, kTagScale);
@@ -256,13 +258,12 @@ void ScreenGift::createScene(const TableRef& event) {
 
 // The card holds the content while it is drawn, unscaled and with the light unrotated.
 void ScreenGift::makeSharePicture() {
-    auto& rt = platform::Runtime::current();
-    auto card = GiftShare::create(content_);
-    card->setPosition(screen("centerX", 160), screen("centerY", 240));
-    rt.stage().root()->insert(0, card);
+    auto card = GiftShare::create(context(), content_);
+    card->setPosition(screen(context(), "centerX", 160), screen(context(), "centerY", 240));
+    context().stage().root()->insert(0, card);
     const double half = GiftShare::kSize / 2;
     // The light reaches past the card; the picture is the card's square.
-    if (renderToTemporaryFile(*card, kShareFileName, kModule,
+    if (renderToTemporaryFile(context(), *card, kShareFileName, kModule,
                               platform::display::Bounds::of(-half, -half, half, half)))
         shareFile_ = kShareFileName;
     content_->setPosition(0, -80);
@@ -286,26 +287,26 @@ void ScreenGift::enterScene(const TableRef& event) {
     dim.alpha = 1;
     dim.delay = 400;
     dim.time = 200;
-    (void)startTransition("dimTransition", tween(dim_, std::move(dim)));
+    (void)startTransition("dimTransition", tween(context(), dim_, std::move(dim)));
 
     std::weak_ptr<ScreenGift> weak = std::static_pointer_cast<ScreenGift>(selfScene());
     vxlibrary::TweenParams grow;
     grow.xScale = 1;
     grow.yScale = 1;
-    grow.x = screen("centerX", 160);
-    grow.y = screen("centerY", 240) + 25;
+    grow.x = screen(context(), "centerX", 160);
+    grow.y = screen(context(), "centerY", 240) + 25;
     grow.delay = 400;
     grow.time = 500;
     grow.transition = "outBack";
-    grow.onStart = [](const Value&) { playSounds({"kSFXGrow"}); };
+    grow.onStart = [context = contextRef()](const Value&) { playSounds(*context, {"kSFXGrow"}); };
     grow.onComplete = [weak](const Value&) {
         if (auto self = weak.lock()) self->startShareTagTweens();
     };
-    (void)startTransition("boxGrowTransition", tween(box_, std::move(grow)));
+    (void)startTransition("boxGrowTransition", tween(context(), box_, std::move(grow)));
     vxlibrary::TweenParams appear;
     appear.alpha = 1;
     appear.time = 400;
-    (void)startTransition("boxAlphaTransition", tween(box_, std::move(appear)));
+    (void)startTransition("boxAlphaTransition", tween(context(), box_, std::move(appear)));
 
     if (light_) {
         light_->setRotation(0);
@@ -313,7 +314,7 @@ void ScreenGift::enterScene(const TableRef& event) {
         spin.rotation = 360;
         spin.time = 3000;
         spin.loopCount = -1;
-        (void)startTransition("kRotateLoopTransition", tween(light_, std::move(spin)));
+        (void)startTransition("kRotateLoopTransition", tween(context(), light_, std::move(spin)));
     }
     if (pulsing_) {
         vxlibrary::TweenParams pop;
@@ -322,10 +323,10 @@ void ScreenGift::enterScene(const TableRef& event) {
         pop.time = 500;
         pop.loopCount = -1;
         pop.loopDirection = vxlibrary::LoopDirection::Bounce;
-        (void)startTransition("kPopLoopTransition", tween(pulsing_, std::move(pop)));
+        (void)startTransition("kPopLoopTransition", tween(context(), pulsing_, std::move(pop)));
     }
     post("enterScene", event);
-    logEvent("Navigation", Table::record({{"screenName", "ScreenGift"}}));
+    logEvent(context(), "Navigation", Table::record({{"screenName", "ScreenGift"}}));
 }
 
 void ScreenGift::startShareTagTweens() {
@@ -334,7 +335,7 @@ void ScreenGift::startShareTagTweens() {
     fade.alpha = 1;
     fade.delay = 500;
     fade.time = 100;
-    (void)startTransition("shareTagAlphaTransition", tween(tag_, std::move(fade)));
+    (void)startTransition("shareTagAlphaTransition", tween(context(), tag_, std::move(fade)));
     vxlibrary::TweenParams pop;
     pop.xScale = 1.45 * kTagScale;
     pop.yScale = 1.45 * kTagScale;
@@ -343,7 +344,7 @@ void ScreenGift::startShareTagTweens() {
     pop.time = 100;
     pop.loopCount = 1;
     pop.loopDirection = vxlibrary::LoopDirection::Bounce;
-    (void)startTransition("shareTagPopTransition", tween(tag_, std::move(pop)));
+    (void)startTransition("shareTagPopTransition", tween(context(), tag_, std::move(pop)));
 }
 
 void ScreenGift::exitScene(const TableRef& event) {
@@ -371,22 +372,22 @@ void ScreenGift::overlayEnded(const TableRef& event) {
 void ScreenGift::exit() {
     if (exiting_) return;
     exiting_ = true;
-    view()->insert(newTouchSwallower());
+    view()->insert(newTouchSwallower(context()));
     vxlibrary::TweenParams drop;
-    drop.y = screen("screenBottom", 480) + kBoxHeight / 2;
+    drop.y = screen(context(), "screenBottom", 480) + kBoxHeight / 2;
     drop.time = 500;
     drop.transition = "inBack";
-    drop.onComplete = [](const Value&) { platform::Runtime::current().scenes().hideOverlay("fade", 400); };
-    (void)startTransition("boxDropTransition", tween(box_, std::move(drop)));
+    drop.onComplete = [context = contextRef()](const Value&) { context->scenes().hideOverlay("fade", 400); };
+    (void)startTransition("boxDropTransition", tween(context(), box_, std::move(drop)));
 }
 
 void ScreenGift::onUseIt() {
     if (exiting_) return;
-    playSounds({"kSFXButton1"});
-    logEvent("OpenGift", Table::record({{"equiped", "true"}}));
+    playSounds(context(), {"kSFXButton1"});
+    logEvent(context(), "OpenGift", Table::record({{"equiped", "true"}}));
     auto item = ItemsManager::ItemDBManager::load()->getItemForID((*prize_)["productId"].stringOr(""));
     if (item && isBackgroundType(type_)) {
-        const auto answers = vxlibrary::VXNotification::shared()->notify(kPingBackgroundNotification, {});
+        const auto answers = context().notifications()->notify(kPingBackgroundNotification, {});
         auto background = answers && !answers->empty()
                               ? std::dynamic_pointer_cast<EquipsItems>(answers->front().asObject())
                               : nullptr;
@@ -400,34 +401,34 @@ void ScreenGift::onUseIt() {
 
 void ScreenGift::onLater() {
     if (exiting_) return;
-    playSounds({"kSFXButton1"});
+    playSounds(context(), {"kSFXButton1"});
     exit();
-    logEvent("OpenGift", useIt_ ? Table::record({{"equiped", "false"}}) : nullptr);
+    logEvent(context(), "OpenGift", useIt_ ? Table::record({{"equiped", "false"}}) : nullptr);
 }
 
 void ScreenGift::onShare() {
     if (!share_) return;
-    playSounds({"kSFXButton1"});
+    playSounds(context(), {"kSFXButton1"});
     if (shareFile_.empty()) {
         platform::warn(kModule, "share", "there is no share picture to send");
         return;
     }
-    auto& rt = platform::Runtime::current();
-    rt.popups().setActivityIndicator(true);
+    context().popups().setActivityIndicator(true);
     std::weak_ptr<ScreenGift> weak = std::static_pointer_cast<ScreenGift>(selfScene());
-    postPhotoToUserAlbum("", platform::Folder::Temporary, shareFile_, [weak](const TableRef& answer) {
-        platform::Runtime::current().popups().setActivityIndicator(false);
-        auto self = weak.lock();
-        if (!self || isErrorAnswer(answer)) return;
-        self->presentation_->showOverlay();
-        self->presentation_->showPopUp("GIFT\nSHARED!");
-        for (auto* part : {&self->share_, &self->tag_})
-            if (*part) {
-                (*part)->removeSelf();
-                part->reset();
-            }
-        logEvent("GiftScreen-Facebook");
-    });
+    postPhotoToUserAlbum(context(), "", platform::Folder::Temporary, shareFile_,
+                         [weak, context = contextRef()](const TableRef& answer) {
+                             context->popups().setActivityIndicator(false);
+                             auto self = weak.lock();
+                             if (!self || isErrorAnswer(answer)) return;
+                             self->presentation_->showOverlay();
+                             self->presentation_->showPopUp("GIFT\nSHARED!");
+                             for (auto* part : {&self->share_, &self->tag_})
+                                 if (*part) {
+                                     (*part)->removeSelf();
+                                     part->reset();
+                                 }
+                             logEvent(*context, "GiftScreen-Facebook");
+                         });
 }
 
 }  // namespace Screens::ScreenGift

@@ -27,7 +27,7 @@ inline constexpr const char* kSkinIconAvatarConfigurations = "assets/Data/SkinIc
 // The icon of an item as the gift and level-up overlays show it: its icon element (else its
 // element) inside the avatar of its iconAvatar entry at each of its insert paths, or alone; shrunk
 // to fit 80 x 80, never enlarged. Null for an unknown item.
-platform::display::DisplayObjectRef newItemIcon(const std::string& itemId);
+platform::display::DisplayObjectRef newItemIcon(const ::Game::Context& context, const std::string& itemId);
 
 class ScreenGift : public platform::scenes::Scene,
                    public Game::WithContext,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <stdexcept>
 
 #include "Care/CharacterManager.hpp"
 #include "Care/CharacterPet.hpp"
@@ -11,7 +12,6 @@
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/Utf8.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens::ScreenIdentification {
@@ -27,21 +27,20 @@ constexpr double kWidth = 270, kHeight = 170;
 constexpr double kFieldWidth = 120;
 constexpr double kPetScale = 0.42;
 
-TableRef identificationFrame(const char* frame) {
-    return sheetFrame("screenIdentificationFolder", "screenIdentificationPath", "ScreenIdentification-sheet",
-                      frame);
+TableRef identificationFrame(const ::Game::Context& context, const char* frame) {
+    return sheetFrame(context, "screenIdentificationFolder", "screenIdentificationPath",
+                      "ScreenIdentification-sheet", frame);
 }
 
-platform::display::DisplayObjectRef image(const char* frame) {
-    return vxlibrary::VXStyle::current()->newImage(Value(identificationFrame(frame)));
+platform::display::DisplayObjectRef image(const ::Game::Context& context, const char* frame) {
+    return context.style()->newImage(Value(identificationFrame(context, frame)));
 }
 
-platform::display::DisplayObjectRef titleText(const std::string& title) {
-    auto text =
-        vxlibrary::VXStyle::current()->newText(Table::record({{"style", "identificationInfoFieldTitle"},
-                                                              {"label", title},
-                                                              {"width", kFieldWidth},
-                                                              {"align", "left"}}));
+platform::display::DisplayObjectRef titleText(const ::Game::Context& context, const std::string& title) {
+    auto text = context.style()->newText(Table::record({{"style", "identificationInfoFieldTitle"},
+                                                        {"label", title},
+                                                        {"width", kFieldWidth},
+                                                        {"align", "left"}}));
     return text;
 }
 
@@ -104,10 +103,10 @@ InfoField::InfoField()
     : vxlibrary::GameObject(callbacks(),
                             vxlibrary::GameObjectNotifications{.teardown = kTeardownNotification}) {}
 
-std::shared_ptr<InfoField> InfoField::create(const std::string& title, const std::string& value,
-                                             SaveRule rule) {
+std::shared_ptr<InfoField> InfoField::create(const ::Game::Context& context, const std::string& title,
+                                             const std::string& value, SaveRule rule) {
     std::shared_ptr<InfoField> f = std::make_shared<MakeInfoField>();
-    auto heading = titleText(title);
+    auto heading = titleText(context, title);
     heading->setPosition(0, 0);
     f->insert(heading);
     // The text lives in a group of its own: the field holds its group, which must not be this one.
@@ -131,11 +130,11 @@ std::shared_ptr<InfoField> InfoField::create(const std::string& title, const std
         if (rule) rule(text);
     };
     f->textField_ = vxlibrary::VXTextField::create(std::move(p));
-    if (auto line = image("underscore_gray")) {
+    if (auto line = image(context, "underscore_gray")) {
         line->setPosition(0, 30);
         f->insert(line);
     }
-    if ((f->editImage_ = image("pencil"))) {
+    if ((f->editImage_ = image(context, "pencil"))) {
         f->editImage_->setScale(0.9, 0.9);
         f->editImage_->setPosition(kFieldWidth / 2 - 14, 16);
         f->editImage_->setName("pencil");
@@ -160,19 +159,19 @@ void InfoField::setEditable(bool editable) {
     if (editImage_) editImage_->setVisible(editable);
 }
 
-std::shared_ptr<DateField> DateField::create(const std::string& title, const Value& date) {
+std::shared_ptr<DateField> DateField::create(const ::Game::Context& context, const std::string& title,
+                                             const Value& date) {
     std::shared_ptr<DateField> f = std::make_shared<MakeDateField>();
-    f->insert(titleText(title));
+    f->insert(titleText(context, title));
     f->value_ = formatDateOfBirth(date);
-    auto value =
-        vxlibrary::VXStyle::current()->newText(Table::record({{"style", "identificationInfoFieldValue"},
-                                                              {"label", f->value_},
-                                                              {"width", kFieldWidth},
-                                                              {"align", "left"}}));
+    auto value = context.style()->newText(Table::record({{"style", "identificationInfoFieldValue"},
+                                                         {"label", f->value_},
+                                                         {"width", kFieldWidth},
+                                                         {"align", "left"}}));
     value->setName("dateOfBirth");
     value->setPosition(0, 18);
     f->insert(value);
-    if (auto line = image("underscore_gray")) {
+    if (auto line = image(context, "underscore_gray")) {
         line->setPosition(0, 30);
         f->insert(line);
     }
@@ -182,15 +181,18 @@ std::shared_ptr<DateField> DateField::create(const std::string& title, const Val
 
 // ---- the card
 
-std::shared_ptr<IdCard> IdCard::create(const ::Game::Context& context,
+std::shared_ptr<IdCard> IdCard::create(const ::Game::ContextRef& contextRef,
                                        const std::shared_ptr<Character::Character>& pet) {
-    auto style = vxlibrary::VXStyle::current();
+    if (!contextRef) throw std::invalid_argument("an identity card needs the game context, got none");
+    const ::Game::Context& context = *contextRef;
+    auto style = context.style();
     std::shared_ptr<IdCard> card = std::make_shared<MakeIdCard>();
+    card->context_ = contextRef;
     card->insert(style->newBox(Table::record(
         {{"style", "pictureFrameBox"}, {"x", 0}, {"y", 0}, {"width", kWidth}, {"height", kHeight}})));
 
     const double leftX = -kWidth / 2 + 16 + 56;
-    if (auto tag = image("yellowtag")) {
+    if (auto tag = image(context, "yellowtag")) {
         tag->setPosition(leftX, -kHeight / 2 + 14 + 17);
         card->insert(tag);
     }
@@ -203,7 +205,7 @@ std::shared_ptr<IdCard> IdCard::create(const ::Game::Context& context,
     card->insert(tagText);
 
     const double pictureY = 22;
-    if (auto shadow = image("shadowtag")) {
+    if (auto shadow = image(context, "shadowtag")) {
         shadow->setPosition(leftX, pictureY);
         card->insert(shadow);
     }
@@ -233,7 +235,7 @@ std::shared_ptr<IdCard> IdCard::create(const ::Game::Context& context,
     };
     std::weak_ptr<Character::Character> weak = pet;
     const double fieldX = kWidth / 2 - 12 - kFieldWidth / 2;
-    card->name_ = InfoField::create("NAME", info("name", "ZUU"), [weak](const std::string& text) {
+    card->name_ = InfoField::create(context, "NAME", info("name", "ZUU"), [weak](const std::string& text) {
         if (auto p = weak.lock()) {
             p->setInfo("name", Value(text));
             (void)p->save();
@@ -241,13 +243,13 @@ std::shared_ptr<IdCard> IdCard::create(const ::Game::Context& context,
     });
     card->name_->setPosition(fieldX, -kHeight / 2 + 18);
     card->insert(card->name_);
-    card->place_ =
-        InfoField::create("PLACE OF BIRTH", info("placeOfBirth", "ZUULAND"), [weak](const std::string& text) {
-            if (auto p = weak.lock()) p->setInfo("placeOfBirth", Value(text));
-        });
+    card->place_ = InfoField::create(context, "PLACE OF BIRTH", info("placeOfBirth", "ZUULAND"),
+                                     [weak](const std::string& text) {
+                                         if (auto p = weak.lock()) p->setInfo("placeOfBirth", Value(text));
+                                     });
     card->place_->setPosition(fieldX, -kHeight / 2 + 64);
     card->insert(card->place_);
-    card->date_ = DateField::create("DATE OF BIRTH", pet ? pet->getInfo("dateOfBirth") : Value());
+    card->date_ = DateField::create(context, "DATE OF BIRTH", pet ? pet->getInfo("dateOfBirth") : Value());
     // Rows 46 apart: the last value and its line stay above the card's inner frame.
     card->date_->setPosition(fieldX, -kHeight / 2 + 110);
     card->insert(card->date_);
@@ -260,7 +262,7 @@ IdCard::~IdCard() {
 
 std::string IdCard::save() {
     for (const auto& f : {name_, place_}) f->setEditable(false);
-    (void)renderToTemporaryFile(*this, kIdCardFileName, kModule);
+    (void)renderToTemporaryFile(*context_, *this, kIdCardFileName, kModule);
     for (const auto& f : {name_, place_}) f->setEditable(true);
     return kIdCardFileName;
 }

@@ -29,8 +29,8 @@ std::string formatDateOfBirth(const platform::Value& record);
 class InfoField : public platform::display::Group, public vxlibrary::GameObject {
   public:
     using SaveRule = std::function<void(const std::string& text)>;
-    static std::shared_ptr<InfoField> create(const std::string& title, const std::string& value,
-                                             SaveRule rule);
+    static std::shared_ptr<InfoField> create(const ::Game::Context& context, const std::string& title,
+                                             const std::string& value, SaveRule rule);
     std::string typeName() const override { return "group"; }
 
     void setEditable(bool editable);
@@ -48,7 +48,8 @@ class InfoField : public platform::display::Group, public vxlibrary::GameObject 
 
 class DateField : public platform::display::Group, public vxlibrary::GameObject {
   public:
-    static std::shared_ptr<DateField> create(const std::string& title, const platform::Value& date);
+    static std::shared_ptr<DateField> create(const ::Game::Context& context, const std::string& title,
+                                             const platform::Value& date);
     std::string typeName() const override { return "group"; }
     const std::string& valueText() const { return value_; }
 
@@ -62,7 +63,7 @@ class DateField : public platform::display::Group, public vxlibrary::GameObject 
 class IdCard : public platform::display::Group {
   public:
     // pet: the shared pet whose identity the card shows and edits (null: the defaults, nothing saved).
-    static std::shared_ptr<IdCard> create(const ::Game::Context& context,
+    static std::shared_ptr<IdCard> create(const ::Game::ContextRef& context,
                                           const std::shared_ptr<Character::Character>& pet);
     ~IdCard() override;
     std::string typeName() const override { return "group"; }
@@ -80,6 +81,7 @@ class IdCard : public platform::display::Group {
     IdCard() = default;
 
   private:
+    ::Game::ContextRef context_;
     std::shared_ptr<InfoField> name_, place_;
     std::shared_ptr<DateField> date_;
     std::shared_ptr<Character::Character> copy_;

@@ -30,12 +30,8 @@ std::shared_ptr<Character::Character> sharedPet(const ::Game::Context& context) 
     return pet ? pet->character() : nullptr;
 }
 
-std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
-    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
-
-std::string shareMessage() {
-    const ShareLinks links = shareLinks();
+std::string shareMessage(const ::Game::Context& context) {
+    const ShareLinks links = shareLinks(context);
     return "Zuu-zuzu zuuuu! Look at my new Zuu-ID!\n\nCreate your own Zuu with My Zuu!\n"
            "Download for iPhone/iPad: " +
            links.iosStore + "\nDownload for Android: " + links.androidStore +
@@ -63,10 +59,10 @@ void ScreenIdentification::createScene(const TableRef& event) {
                                    : nullptr;
     }
     view()->setName("Your Zuu");
-    auto style = vxlibrary::VXStyle::current();
-    view()->insert(newMenusBackdrop());
+    auto style = context().style();
+    view()->insert(newMenusBackdrop(context()));
 
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240) + 55;
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240) + 55;
     auto box = platform::display::Group::create();
     box->setName("identificationBox");
     box->insert(
@@ -74,13 +70,13 @@ void ScreenIdentification::createScene(const TableRef& event) {
     box->setPosition(cx, cy);
     view()->insert(box);
 
-    card_ = IdCard::create(context(), sharedPet(context()));
+    card_ = IdCard::create(contextRef(), sharedPet(context()));
     card_->setName("idCard");
     card_->setPosition(0, -175 + 14 + 85);
     box->insert(card_);
 
     const double balloonY = 95;
-    if (auto balloon = style->newImage(Value(generalFrame("text_balloon")))) {
+    if (auto balloon = style->newImage(Value(generalFrame(context(), "text_balloon")))) {
         balloon->setScale(0.95, 0.95);
         balloon->setPosition(-45, balloonY);
         box->insert(balloon);
@@ -92,9 +88,9 @@ void ScreenIdentification::createScene(const TableRef& event) {
                                                            {"lineSpacing", 20}}));
     words->setPosition(-45, balloonY - 18);
     box->insert(words);
-    if (auto teacher =
-            style->newImage(Value(sheetFrame("screenIdentificationFolder", "screenIdentificationPath",
-                                             "ScreenIdentification-sheet", "miss_zuu")))) {
+    if (auto teacher = style->newImage(
+            Value(sheetFrame(context(), "screenIdentificationFolder", "screenIdentificationPath",
+                             "ScreenIdentification-sheet", "miss_zuu")))) {
         teacher->setPosition(95, balloonY + 8);
         box->insert(teacher);
     }
@@ -106,15 +102,15 @@ void ScreenIdentification::createScene(const TableRef& event) {
                                                return Value(true);
                                            })}}));
     close_->setName("btClose");
-    close_->setPosition(screen("screenRight", 320) - 3 - close_->width() / 2,
-                        screen("screenTop", 0) + 59 + close_->height() / 2);
+    close_->setPosition(screen(context(), "screenRight", 320) - 3 - close_->width() / 2,
+                        screen(context(), "screenTop", 0) + 59 + close_->height() / 2);
     view()->insert(close_);
     if (backButtonOnRelease_) {
         back_ = style->newButton(
             Table::record({{"style", 13}, {"id", "btBack"}, {"onRelease", backButtonOnRelease_}}));
         back_->setName("btBack");
-        back_->setPosition(screen("screenLeft", 0) + 3 + back_->width() / 2,
-                           screen("screenTop", 0) + 59 + back_->height() / 2);
+        back_->setPosition(screen(context(), "screenLeft", 0) + 3 + back_->width() / 2,
+                           screen(context(), "screenTop", 0) + 59 + back_->height() / 2);
         view()->insert(back_);
     }
     presentation_ = ScreenPicture::PopUpPresentation::create(view());
@@ -130,14 +126,15 @@ void ScreenIdentification::enterScene(const TableRef& event) {
         if (auto self = weak.lock()) self->onClose();
         return Value();
     });
-    if (auto keys = backKeys()) keys->addBackKeyListener(backKey_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>()) keys->addBackKeyListener(backKey_);
     post("enterScene", event);
 }
 
 void ScreenIdentification::exitScene(const TableRef& event) {
-    (void)vxlibrary::VXNotification::shared()->notify(kTeardownNotification, {});
+    (void)context().notifications()->notify(kTeardownNotification, {});
     post("exitScene", event);
-    if (auto keys = backKeys(); keys && backKey_) keys->removeBackKeyListener(backKey_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>(); keys && backKey_)
+        keys->removeBackKeyListener(backKey_);
     backKey_ = nullptr;
 }
 
@@ -159,28 +156,28 @@ void ScreenIdentification::overlayEnded(const TableRef& event) {
 }
 
 void ScreenIdentification::onClose() {
-    playSounds({"kSFXButton1"});
+    playSounds(context(), {"kSFXButton1"});
     if (callback_) {
         const Values results = callback_->call({});
         if (!results.empty() && results.front().truthy()) return;
     }
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 void ScreenIdentification::share() {
-    playSounds({"kSFXButton1"});
-    auto& rt = platform::Runtime::current();
-    rt.popups().setActivityIndicator(true);
+    playSounds(context(), {"kSFXButton1"});
+    context().popups().setActivityIndicator(true);
     const std::string file = card_->save();
     std::weak_ptr<ScreenIdentification> weak = std::static_pointer_cast<ScreenIdentification>(selfScene());
-    postPhotoToUserAlbum(shareMessage(), platform::Folder::Temporary, file, [weak](const TableRef& answer) {
-        platform::Runtime::current().popups().setActivityIndicator(false);
-        auto self = weak.lock();
-        if (!self || isErrorAnswer(answer)) return;
-        self->presentation_->showOverlay();
-        self->presentation_->showPopUp("ZUU ID\nSHARED!");
-        logEvent("IdentityScreen-Facebook");
-    });
+    postPhotoToUserAlbum(context(), shareMessage(context()), platform::Folder::Temporary, file,
+                         [weak, context = contextRef()](const TableRef& answer) {
+                             context->popups().setActivityIndicator(false);
+                             auto self = weak.lock();
+                             if (!self || isErrorAnswer(answer)) return;
+                             self->presentation_->showOverlay();
+                             self->presentation_->showPopUp("ZUU ID\nSHARED!");
+                             logEvent(*context, "IdentityScreen-Facebook");
+                         });
 }
 
 }  // namespace Screens::ScreenIdentification

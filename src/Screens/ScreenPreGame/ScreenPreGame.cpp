@@ -8,12 +8,12 @@
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/MinigamesData.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/popups/Popups.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
@@ -28,14 +28,6 @@ using platform::Values;
 using platform::display::ReferencePoint;
 
 namespace {
-
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
-    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
 
 platform::FunctionRef method(const std::weak_ptr<ScreenPreGame>& weak, void (ScreenPreGame::*m)()) {
     return platform::makeFunction([weak, m](const Values&) {
@@ -61,10 +53,10 @@ void ScreenPreGame::createScene(const TableRef& event) {
     gameTitle_ = record ? record->gameTitle : "";
     bgm_ = record && !record->bgm.empty() ? record->bgm : "kBGMMinigame";
 
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
-    const double top = screen("screenTop", 0), left = screen("screenLeft", 0),
-                 right = screen("screenRight", 320);
+    auto style = context().style();
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
+    const double top = screen(context(), "screenTop", 0), left = screen(context(), "screenLeft", 0),
+                 right = screen(context(), "screenRight", 320);
 
     background_ = MinigamesBackground::create(false);
     view()->insert(background_);
@@ -113,13 +105,13 @@ void ScreenPreGame::makeCharacter() {
     view()->insert(character_);
     const auto size = character_->contentBounds();
     const double w = size.width(), h = size.height();
-    const double petX = screen("screenRight", 320) - w / 2 - 12,
-                 petY = screen("screenBottom", 480) - h / 2 - 12;
+    const double petX = screen(context(), "screenRight", 320) - w / 2 - 12,
+                 petY = screen(context(), "screenBottom", 480) - h / 2 - 12;
     centreAt(character_, petX, petY);
 
-    const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
-    const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
-    auto style = vxlibrary::VXStyle::current();
+    const std::string folder = context().constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
+    const std::string path = context().constant("minigamesResourcesPath").stringOr("assets.Minigames.");
+    auto style = context().style();
     balloon_ = style->newImage(Value(Table::record({{"name", "ballon"},
                                                     {"imageSheet", folder + "Minigames-sheet.png"},
                                                     {"sheetInfo", path + "Minigames-sheet"}})));
@@ -139,17 +131,18 @@ void ScreenPreGame::makeCharacter() {
 void ScreenPreGame::willEnterScene(const TableRef& event) {
     Scene::willEnterScene(event);
     // An advert asked for at the game over the player has just left must not cover the new round.
-    if (auto ads = vxlibrary::VXAds::current()) ads->ignorePendingInterstitial();
+    if (auto ads = context().ads()) ads->ignorePendingInterstitial();
 }
 
 void ScreenPreGame::enterScene(const TableRef&) {
     // The controller blocked the stage's touches when it started the change to this screen.
-    Utils::enableUI(platform::Runtime::current().stage().root());
-    music_ = vxlibrary::global(bgm_);
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>(); audio && !music_.isNil())
+    Utils::enableUI(context().stage().root());
+    music_ = context().constant(bgm_);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>(); audio && !music_.isNil())
         (void)audio->playSound(music_);
-    if (auto keys = backKeys()) keys->addBackKeyListener(backKeyListener_);
-    logEvent("Navigation", Table::record({{"screenName", "ScreenPreGame"}}));
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->addBackKeyListener(backKeyListener_);
+    logEvent(context(), "Navigation", Table::record({{"screenName", "ScreenPreGame"}}));
 }
 
 void ScreenPreGame::exitScene(const TableRef&) {
@@ -158,7 +151,8 @@ void ScreenPreGame::exitScene(const TableRef&) {
         character_->stopAllTimers();
         character_->cancelAllTransitions();
     }
-    if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->removeBackKeyListener(backKeyListener_);
 }
 
 void ScreenPreGame::closeButtonEvent() {
@@ -176,14 +170,13 @@ void ScreenPreGame::backButtonEvent() {
 void ScreenPreGame::playButtonEvent() {
     playSoundNamed("kSFXButton1");
     Utils::disableUI(view());
-    auto& rt = platform::Runtime::current();
-    if (!rt.modules().hasFactory(nextScreenFile_)) {
+    if (!context().modules().hasFactory(nextScreenFile_)) {
         // The minigames of a later wave have their records but no scene yet.
-        rt.popups().showAlert(gameTitle_, gameTitle_ + " is not built yet.", {}, nullptr);
+        context().popups().showAlert(gameTitle_, gameTitle_ + " is not built yet.", {}, nullptr);
         Utils::enableUI(view());
         return;
     }
-    rt.scenes().gotoScene(nextScreenFile_, nextScreenOptions_);
+    context().scenes().gotoScene(nextScreenFile_, nextScreenOptions_);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {

@@ -29,10 +29,6 @@ constexpr const char* kAttributesManagerNotification = "kAttributesManagerNotifi
 constexpr const char* kLampTransition = "lampPopTransition";
 constexpr const char* kFadeTransition = "darkOverlayAlphaTransition";
 
-double number(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 const platform::FunctionRef& attributesHandler() {
     static const auto handler = platform::makeFunction([](const Values& args) -> Value {
         if (auto room = args.empty() ? nullptr : args[0].asObjectOf<ScreenRoom2>()) room->updateLamp();
@@ -49,11 +45,13 @@ void ScreenRoom2::registerScreen(platform::ModuleRegistry& registry, const ::Gam
 }
 
 void ScreenRoom2::buildRoom(const TableRef&) {
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context().style();
     auto view = roomView();
-    const double cx = number("centerX", 160), cy = number("centerY", 240);
-    const double left = number("screenLeft", 0), right = number("screenRight", 320);
-    const double y = number("screenBottom", 480) - 55;
+    const double cx = context().constant("centerX").numberOr(160),
+                 cy = context().constant("centerY").numberOr(240);
+    const double left = context().constant("screenLeft").numberOr(0),
+                 right = context().constant("screenRight").numberOr(320);
+    const double y = context().constant("screenBottom").numberOr(480) - 55;
     std::weak_ptr<ScreenRoom2> weak = std::static_pointer_cast<ScreenRoom2>(shared_from_this());
     // Every button looks at the finger while pressed and acts on its release.
     auto button = [&](const Value& buttonStyle, void (ScreenRoom2::*release)()) {
@@ -98,13 +96,12 @@ void ScreenRoom2::roomEntered(const TableRef&) {
 }
 
 void ScreenRoom2::addRoomListeners() {
-    vxlibrary::VXNotification::shared()->registerHandler(kAttributesManagerNotification,
-                                                         Value(shared_from_this()), attributesHandler());
+    context().notifications()->registerHandler(kAttributesManagerNotification, Value(shared_from_this()),
+                                               attributesHandler());
 }
 
 void ScreenRoom2::removeRoomListeners() {
-    vxlibrary::VXNotification::shared()->deregister(kAttributesManagerNotification,
-                                                    Value(shared_from_this()));
+    context().notifications()->deregister(kAttributesManagerNotification, Value(shared_from_this()));
 }
 
 void ScreenRoom2::roomDidExit(const TableRef&) {
@@ -129,8 +126,7 @@ void ScreenRoom2::fadeTo(double alpha, std::function<void()> onComplete) {
     p.alpha = alpha;
     p.time = Utils::timeForSpeedAlpha(kFadeSpeed, alpha - darkOverlay_->alpha());
     if (onComplete) p.onComplete = [k = std::move(onComplete)](const Value&) { k(); };
-    (void)startTransition(kFadeTransition,
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(darkOverlay_), std::move(p)));
+    (void)startTransition(kFadeTransition, context().transitions()->to(Value(darkOverlay_), std::move(p)));
 }
 
 void ScreenRoom2::showDarkOverlay() {
@@ -176,8 +172,8 @@ void ScreenRoom2::lampReleased() {
 void ScreenRoom2::openOverlay(const char* screen) {
     playSound("kSFXButton1");
     playSound("kSFXButton3");
-    hideDarkOverlay([file = std::string(screen)] {
-        platform::Runtime::current().scenes().showOverlay(
+    hideDarkOverlay([file = std::string(screen), context = contextRef()] {
+        context->scenes().showOverlay(
             Navigation::sceneFile(file),
             Table::record({{"effect", "fromBottom"}, {"time", 400}, {"params", Table::make()}}));
     });

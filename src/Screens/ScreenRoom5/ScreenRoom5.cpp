@@ -35,10 +35,6 @@ constexpr double kBadgeScale = 0.8;
 constexpr double kBadgeX = -34, kBadgeY = -30;
 constexpr const char* kNewPetTitle = "new zuu";
 
-double number(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 std::shared_ptr<Care::CharacterManager> slots(const ::Game::Context& context) {
     auto app = context.care();
     return app ? app->characterManager() : nullptr;
@@ -75,8 +71,9 @@ std::string nameOf(const DisplayObjectRef& pet) {
 }
 
 // A styled button whose release runs the step while the room exists.
-DisplayObjectRef newButton(const Value& style, const std::weak_ptr<ScreenRoom5>& weak,
-                           void (ScreenRoom5::*step)(), const char* label = nullptr) {
+DisplayObjectRef newButton(const ::Game::Context& context, const Value& style,
+                           const std::weak_ptr<ScreenRoom5>& weak, void (ScreenRoom5::*step)(),
+                           const char* label = nullptr) {
     auto onEvent = platform::makeFunction([weak, step](const Values& args) -> Value {
         TableRef event = args.empty() ? nullptr : args[0].tableOr();
         if (!event) return Value(true);
@@ -87,7 +84,7 @@ DisplayObjectRef newButton(const Value& style, const std::weak_ptr<ScreenRoom5>&
     });
     auto params = Table::record({{"style", style}, {"onEvent", onEvent}});
     if (label) params->set("label", label);
-    return vxlibrary::VXStyle::current()->newButton(params);
+    return context.style()->newButton(params);
 }
 
 }  // namespace
@@ -113,10 +110,11 @@ int ScreenRoom5::slotOfEntry(int index) const {
 }
 
 void ScreenRoom5::buildRoom(const TableRef& event) {
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context().style();
     auto view = roomView();
-    const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
-    const double left = number("screenLeft", 0);
+    const double cx = context().constant("centerX").numberOr(160),
+                 bottom = context().constant("screenBottom").numberOr(480);
+    const double left = context().constant("screenLeft").numberOr(0);
     itemX_ = cx + 70;
     // The buttons stand high enough that the names under them are not cut by them.
     itemY_ = bottom - 68;
@@ -126,7 +124,7 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
     characterInnerGroup_->setName("characterInnerGroup");
     characterGroup()->insert(characterInnerGroup_);
 
-    idButton_ = newButton(Value("idButton"), weak, &ScreenRoom5::idReleased);
+    idButton_ = newButton(context(), Value("idButton"), weak, &ScreenRoom5::idReleased);
     idButton_->setName("idButton");
     idButton_->setPosition(left + 68, bottom - 63);
     bottomGroup()->insert(idButton_);
@@ -206,12 +204,12 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
     cell->insert(badge);
 
     if (!manager->getWasLoadedForSlotIndex(slot).truthy()) {
-        const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-        const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
-        auto mark = vxlibrary::VXStyle::current()->newImage(
-            Value(Table::record({{"name", "box_item_new"},
-                                 {"imageSheet", folder + "General-sheet.png"},
-                                 {"sheetInfo", path + "General-sheet"}})));
+        const std::string folder = context().constant("generalResourcesFolder").stringOr("assets/General/");
+        const std::string path = context().constant("generalResourcesPath").stringOr("assets.General.");
+        auto mark =
+            context().style()->newImage(Value(Table::record({{"name", "box_item_new"},
+                                                             {"imageSheet", folder + "General-sheet.png"},
+                                                             {"sheetInfo", path + "General-sheet"}})));
         mark->setName("newMark");
         cell->insert(mark);
         badge->setVisible(false);
@@ -224,8 +222,8 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
             if (auto room = weak.lock()) room->switchToSlot(slot);
         return Value(true);
     });
-    auto hidden = vxlibrary::VXStyle::current()->newButton(
-        Table::record({{"style", "hiddenButton"}, {"onEvent", onEvent}}));
+    auto hidden =
+        context().style()->newButton(Table::record({{"style", "hiddenButton"}, {"onEvent", onEvent}}));
     hidden->setName("cellButton");
     hidden->setPosition(0, 0);  // at the cell's centre, whatever the style places it at
     cell->insert(hidden);
@@ -235,7 +233,7 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
 
 DisplayObjectRef ScreenRoom5::newPetEntry() {
     std::weak_ptr<ScreenRoom5> weak = std::static_pointer_cast<ScreenRoom5>(shared_from_this());
-    auto entry = newButton(Value("newCharacter"), weak, &ScreenRoom5::newPetReleased);
+    auto entry = newButton(context(), Value("newCharacter"), weak, &ScreenRoom5::newPetReleased);
     entry->setName(kNewPetTitle);
     return entry;
 }
@@ -253,8 +251,7 @@ void ScreenRoom5::switchToSlot(int slot) {
     if (auto pet = std::dynamic_pointer_cast<Care::CharacterPet>(app->character())) pet->save();
     app->characterManager()->setCurrentSlot(slot);
     if (selector_) selector_->setIndex(1);
-    if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
-        analytics->logEvent("ChangedZuu");
+    if (auto analytics = context().loaded<vxlibrary::VXAnalytics>()) analytics->logEvent("ChangedZuu");
 }
 
 void ScreenRoom5::newPetReleased() {
@@ -270,7 +267,7 @@ void ScreenRoom5::idReleased() {
         if (auto room = weak.lock()) room->updateNameLabel();
         return Value();
     });
-    platform::Runtime::current().scenes().showOverlay(
+    context().scenes().showOverlay(
         Navigation::sceneFile("identificationScreen"),
         Table::record({{"effect", "fromBottom"},
                        {"time", 400},
@@ -279,7 +276,8 @@ void ScreenRoom5::idReleased() {
 
 void ScreenRoom5::takeCharacter(const DisplayObjectRef& pet) {
     if (!pet) return;
-    pet->setPosition(number("centerX", 160), number("centerY", 240) + kPetYOffset);
+    pet->setPosition(context().constant("centerX").numberOr(160),
+                     context().constant("centerY").numberOr(240) + kPetYOffset);
     characterInnerGroup_->insert(pet);
     character_ = pet;
     updateNameLabel();
@@ -304,14 +302,14 @@ void ScreenRoom5::roomEntered(const TableRef&) {
 }
 
 void ScreenRoom5::addRoomListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(Care::kLoadCharacterNotification, owner, loadHandler());
     centre->registerHandler(Care::CharacterManager::kDidCreateSlotNotification, owner, slotHandler());
 }
 
 void ScreenRoom5::removeRoomListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->deregister(Care::kLoadCharacterNotification, owner);
     centre->deregister(Care::CharacterManager::kDidCreateSlotNotification, owner);

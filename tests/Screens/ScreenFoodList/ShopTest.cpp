@@ -141,7 +141,7 @@ TEST_F(ShopTest, FoodsSortByLevelThenPriceThenIdAndOneWithoutAProductAtPriceZero
                                   {"kFoodCarrot", Table::make()},                           // level 0, 15
                                   {"kFoodNothing", Table::record({{"unlockLevel", 1}})}});  // no product
     EXPECT_EQ(
-        Screens::ScreenFoodCategory::sortedIds(entries),
+        Screens::ScreenFoodCategory::sortedIds(*::Game::Context::of(rt()), entries),
         (std::vector<std::string>{"kFoodCarrot", "kFoodNothing", "kFoodBanana", "kFoodRadish", "kFoodPear"}));
     EXPECT_TRUE(
         log.contains("WARNING : ScreenFoodCategory : openCategory - food kFoodNothing has no product"));
