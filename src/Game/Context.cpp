@@ -86,8 +86,12 @@ constexpr const char* globalName<vxlibrary::VXDBHandle>() {
 template <>
 constexpr const char* globalName<vxlibrary::VXDebug>() {
     return vxlibrary::VXDebug::kGlobal;
+}
+template <>
 constexpr const char* globalName<vxlibrary::VXShop>() {
     return vxlibrary::VXShop::kGlobal;
+}
+template <>
 constexpr const char* globalName<vxlibrary::VXProductsDB>() {
     return vxlibrary::VXProductsDB::kGlobal;
 }
@@ -155,6 +159,7 @@ void Context::defer(std::function<void()> work) const {
 }
 platform::Subscription Context::addFrameHook(std::function<void()> hook) const {
     return runtime_.addFrameHook(std::move(hook));
+}
 platform::Renderer* Context::renderer() const {
     return runtime_.renderer();
 }
