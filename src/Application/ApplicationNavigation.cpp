@@ -19,7 +19,7 @@ void Application::initNavigation() {
     platform::Runtime::current().stage().root()->insert(giftSpawner_);
     giftSpawner_->gameObject_start(
         {platform::Value(platform::Table::record({{"gifts", prizeManager_->prizes()}}))});
-    hud_ = Hud::Hud::create(characterManager_ ? characterManager_->levelManager() : nullptr);
+    hud_ = Hud::Hud::create(context_, characterManager_ ? characterManager_->levelManager() : nullptr);
     hud_->setCare(std::static_pointer_cast<Application>(shared_from_this()));
     context_->setHeader(hud_);
     platform::Runtime::current().stage().root()->insert(hud_);

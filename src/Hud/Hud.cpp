@@ -12,8 +12,6 @@
 #include "Sprites/SpritePool.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Format.hpp"
-#include "platform/Runtime.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXCredits.hpp"
@@ -40,35 +38,36 @@ constexpr double kArrowInset = 31;
 constexpr double kArrowOut = 30;
 constexpr double kArrowSpeed = 0.15;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+double screen(const Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
 }
 
-std::string globalName(const char* global) {
-    return vxlibrary::global(global).stringOr(global);
+std::string globalName(const Game::Context& context, const char* global) {
+    return context.constant(global).stringOr(global);
 }
 
-TableRef general(const char* frame) {
-    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-    const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+TableRef general(const Game::Context& context, const char* frame) {
+    const std::string folder = context.constant("generalResourcesFolder").stringOr("assets/General/");
+    const std::string path = context.constant("generalResourcesPath").stringOr("assets.General.");
     return Table::record({{"name", frame},
                           {"imageSheet", folder + "General-sheet.png"},
                           {"sheetInfo", path + "General-sheet"}});
 }
 
-std::shared_ptr<vxlibrary::LoadingBar> needBar(const char* kind, double insetBottom) {
+std::shared_ptr<vxlibrary::LoadingBar> needBar(const Game::Context& context, const char* kind,
+                                               double insetBottom) {
     const std::string k = kind;
-    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
+    const std::string folder = context.constant("generalResourcesFolder").stringOr("assets/General/");
     return vxlibrary::VXLoadingBar::newLoadingBar(Table::record({
         {"initialValue", 0},
         {"minValue", 0},
         {"maxValue", 100},
         {"x", 0},
         {"y", 0},
-        {"backgroundImage", general((k + "_back").c_str())},
-        {"foregroundImage", general((k + "_line").c_str())},
-        {"fillImages",
-         Table::list({Value(Table::record({{"image", general((k + "_color").c_str())}, {"speed", 1}}))})},
+        {"backgroundImage", general(context, (k + "_back").c_str())},
+        {"foregroundImage", general(context, (k + "_line").c_str())},
+        {"fillImages", Table::list({Value(Table::record(
+                           {{"image", general(context, (k + "_color").c_str())}, {"speed", 1}}))})},
         {"mask", folder + k + "_mask.png"},
         {"fillInsetTop", 6},
         {"fillInsetBottom", insetBottom},
@@ -97,16 +96,16 @@ platform::FunctionRef coins() {
     });
 }
 
-void post(const char* notification, const Values& payload = {}) {
-    (void)vxlibrary::VXNotification::shared()->notify(notification, payload);
+void post(const Game::Context& context, const char* notification, const Values& payload = {}) {
+    (void)context.notifications()->notify(notification, payload);
 }
 
-void playSounds(std::initializer_list<const char*> sounds) {
-    auto a = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+void playSounds(const Game::Context& context, std::initializer_list<const char*> sounds) {
+    auto a = context.loaded<vxlibrary::VXAudio>();
     if (!a) return;
     // Each global holds its sound's catalogue key.
     for (const char* s : sounds) {
-        const Value key = vxlibrary::global(s);
+        const Value key = context.constant(s);
         (void)a->playSound(key.isNil() ? Value(s) : key);
     }
 }
@@ -143,13 +142,14 @@ void CoinsHolder::setValue(double coins) {
     label_->setValue(coins, 250, 50);
 }
 
-std::shared_ptr<LevelBar> Hud::newLevelBar(double level, double percent, bool isMax) {
-    auto style = vxlibrary::VXStyle::current();
+std::shared_ptr<LevelBar> Hud::newLevelBar(const Game::Context& context, double level, double percent,
+                                           bool isMax) {
+    auto style = context.style();
     auto bar = std::make_shared<LevelBar>();
-    bar->bar_ = needBar("level", 5);
+    bar->bar_ = needBar(context, "level", 5);
     bar->insert(bar->bar_);
-    bar->max1_ = style->newImage(Value(general("level_max")));
-    bar->max2_ = style->newImage(Value(general("level_max2")));
+    bar->max1_ = style->newImage(Value(general(context, "level_max")));
+    bar->max2_ = style->newImage(Value(general(context, "level_max2")));
     for (const auto& image : {bar->max1_, bar->max2_}) {
         image->setPosition(0, 0);
         image->setVisible(false);
@@ -170,8 +170,9 @@ double Hud::levelPercent(const vxlibrary::VXPlayerLevelManager& manager) {
 
 // ---- construction
 
-std::shared_ptr<Hud> Hud::create(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelManager) {
-    auto hud = std::make_shared<Hud>();
+std::shared_ptr<Hud> Hud::create(Game::ContextRef context,
+                                 const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelManager) {
+    auto hud = std::make_shared<Hud>(std::move(context));
     hud->build(levelManager);
     return hud;
 }
@@ -181,11 +182,12 @@ Hud::~Hud() {
 }
 
 void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelManager) {
-    auto style = vxlibrary::VXStyle::current();
-    const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
-    const double top = screen("screenTop", 0), left = screen("screenLeft", 0),
-                 right = screen("screenRight", 320);
+    const Game::Context& c = context();
+    auto style = c.style();
+    const double sw = screen(context(), "screenWidth", 320), sh = screen(context(), "screenHeight", 480);
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
+    const double top = screen(context(), "screenTop", 0), left = screen(context(), "screenLeft", 0),
+                 right = screen(context(), "screenRight", 320);
 
     topGroup_ = platform::display::Group::create();
     insert(topGroup_);
@@ -199,28 +201,28 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
     headerGroup_->insert(buttons_);
 
     const double bx = (header_->width() / 2 + sw / 2) / 2;
-    edit_ = style->newButton(Table::record({{"style", "editBackgroundButton"},
-                                            {"x", bx},
-                                            {"y", 8},
-                                            {"onEvent", platform::makeFunction([](const Values& args) {
-                                                 if (!args.empty())
-                                                     (void)Utils::dispatchEyeFocusOnButtonEvent(
-                                                         args[0].tableOr());
-                                                 return Value(true);
-                                             })},
-                                            {"onRelease", platform::makeFunction([](const Values&) {
-                                                 playSounds({"kSFXButton1", "kSFXButton3"});
-                                                 post(kEditBackgroundNotification);
-                                                 return Value(true);
-                                             })}}));
-    camera_ = style->newButton(Table::record({{"style", "cameraButton"},
-                                              {"x", -bx},
-                                              {"y", 8},
-                                              {"onRelease", platform::makeFunction([](const Values&) {
-                                                   playSounds({"kSFXCamera", "kSFXButton3"});
-                                                   post(kCameraNotification);
-                                                   return Value(true);
-                                               })}}));
+    edit_ = style->newButton(
+        Table::record({{"style", "editBackgroundButton"},
+                       {"x", bx},
+                       {"y", 8},
+                       {"onEvent", platform::makeFunction([](const Values& args) {
+                            if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
+                            return Value(true);
+                        })},
+                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values&) {
+                            playSounds(*ctx, {"kSFXButton1", "kSFXButton3"});
+                            post(*ctx, kEditBackgroundNotification);
+                            return Value(true);
+                        })}}));
+    camera_ = style->newButton(
+        Table::record({{"style", "cameraButton"},
+                       {"x", -bx},
+                       {"y", 8},
+                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values&) {
+                            playSounds(*ctx, {"kSFXCamera", "kSFXButton3"});
+                            post(*ctx, kCameraNotification);
+                            return Value(true);
+                        })}}));
     buttons_->insert(edit_);
     buttons_->insert(camera_);
 
@@ -238,7 +240,7 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
         percent = levelPercent(*levelManager);
         isMax = levelManager->isMaxed();
     }
-    levelBar_ = newLevelBar(level, percent, isMax);
+    levelBar_ = newLevelBar(c, level, percent, isMax);
     levelBar_->setPosition(0, 0);
     barsGroup_->insert(levelBar_);
     struct Need {
@@ -250,11 +252,11 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
     for (const Need& n : {Need{"kCreditEnergy", "energy", 6, s + 22, "screenRoom2"},
                           Need{"kCreditFood", "hungry", 6, 2 * s + 52, "screenRoom3"},
                           Need{"kCreditLove", "love", 7, 3 * s + 80, "screenRoom1"}}) {
-        auto bar = needBar(n.kind, n.insetBottom);
+        auto bar = needBar(c, n.kind, n.insetBottom);
         bar->setPosition(n.x, 0);
         barsGroup_->insert(bar);
-        statusBars_[globalName(n.credit)] = bar;
-        destinations_[globalName(n.credit)] = n.destination;
+        statusBars_[globalName(c, n.credit)] = bar;
+        destinations_[globalName(c, n.credit)] = n.destination;
     }
     coinsHolder_ = std::make_shared<CoinsHolder>();
     coinsHolder_->coin_ = Sprites::SpriteCoins::create();
@@ -278,28 +280,26 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
     const double contentWidth = barsGroup_->width();
     barsGroup_->setPosition(cx + 25 - contentWidth / 2, top + 23);
 
-    left_ = style->newButton(Table::record({{"style", 8},
-                                            {"x", left + kArrowInset},
-                                            {"y", cy},
-                                            {"onRelease", platform::makeFunction([](const Values& args) {
-                                                 if (!args.empty())
-                                                     (void)Utils::dispatchEyeFocusOnButtonEvent(
-                                                         args[0].tableOr());
-                                                 playSounds({"kSFXButton1"});
-                                                 post(kGoToPreviousSceneNotification);
-                                                 return Value(true);
-                                             })}}));
-    right_ = style->newButton(Table::record({{"style", 9},
-                                             {"x", right - kArrowInset},
-                                             {"y", cy},
-                                             {"onRelease", platform::makeFunction([](const Values& args) {
-                                                  if (!args.empty())
-                                                      (void)Utils::dispatchEyeFocusOnButtonEvent(
-                                                          args[0].tableOr());
-                                                  playSounds({"kSFXButton1"});
-                                                  post(kGoToNextSceneNotification);
-                                                  return Value(true);
-                                              })}}));
+    left_ = style->newButton(
+        Table::record({{"style", 8},
+                       {"x", left + kArrowInset},
+                       {"y", cy},
+                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values& args) {
+                            if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
+                            playSounds(*ctx, {"kSFXButton1"});
+                            post(*ctx, kGoToPreviousSceneNotification);
+                            return Value(true);
+                        })}}));
+    right_ = style->newButton(
+        Table::record({{"style", 9},
+                       {"x", right - kArrowInset},
+                       {"y", cy},
+                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values& args) {
+                            if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
+                            playSounds(*ctx, {"kSFXButton1"});
+                            post(*ctx, kGoToNextSceneNotification);
+                            return Value(true);
+                        })}}));
     insert(left_);
     insert(right_);
     updateCoinsHolder();
@@ -313,8 +313,8 @@ std::shared_ptr<vxlibrary::LoadingBar> Hud::statusBar(const std::string& credit)
 // ---- interfaces
 
 void Hud::updateCoinsHolder() {
-    auto credits = vxlibrary::VXCredits::current();
-    coinsHolder_->setValue(credits ? credits->getCredits(globalName("kCreditCoins")) : 0);
+    auto credits = context().wallet();
+    coinsHolder_->setValue(credits ? credits->getCredits(globalName(context(), "kCreditCoins")) : 0);
 }
 
 std::vector<platform::display::Bounds> Hud::controlAreas() const {
@@ -325,7 +325,7 @@ std::vector<platform::display::Bounds> Hud::controlAreas() const {
         if (part && part->isVisible())
             if (auto b = part->contentBounds(); !b.empty) areas.push_back(b);
     // The arrows may be sliding in or out: their places at rest are what counts.
-    const double left = screen("screenLeft", 0), right = screen("screenRight", 320);
+    const double left = screen(context(), "screenLeft", 0), right = screen(context(), "screenRight", 320);
     for (auto [arrow, x] : {std::pair{left_, left + kArrowInset}, std::pair{right_, right - kArrowInset}}) {
         if (!arrow) continue;
         auto b = arrow->contentBounds();
@@ -339,37 +339,37 @@ std::vector<platform::display::Bounds> Hud::controlAreas() const {
 }
 
 void Hud::goToDestinationScene(const std::string& sceneFile) {
-    post(kGoToSceneNotification, {Value(sceneFile)});
+    post(context(), kGoToSceneNotification, {Value(sceneFile)});
 }
 
 void Hud::hideNavigationButtons() {
-    const double left = screen("screenLeft", 0), right = screen("screenRight", 320);
+    const double left = screen(context(), "screenLeft", 0), right = screen(context(), "screenRight", 320);
     for (auto [arrow, x, tween] : {std::tuple{left_, left - kArrowOut, "leftMoveTransition"},
                                    std::tuple{right_, right + kArrowOut, "rightMoveTransition"}}) {
         TweenParams p;
         p.x = x;
         p.transition = "inBack";
         p.time = Utils::timeForSpeed(kArrowSpeed, x - arrow->x(), 0);
-        (void)startTransition(tween, VXTransitionImproved::shared()->to(Value(arrow), std::move(p)));
+        (void)startTransition(tween, context().transitions()->to(Value(arrow), std::move(p)));
     }
 }
 
 void Hud::showNavigationButtons() {
-    const double left = screen("screenLeft", 0), right = screen("screenRight", 320);
+    const double left = screen(context(), "screenLeft", 0), right = screen(context(), "screenRight", 320);
     for (auto [arrow, x, tween] : {std::tuple{left_, left + kArrowInset, "leftMoveTransition"},
                                    std::tuple{right_, right - kArrowInset, "rightMoveTransition"}}) {
         TweenParams p;
         p.x = x;
         p.transition = "outBack";
         p.time = Utils::timeForSpeed(kArrowSpeed, x - arrow->x(), 0);
-        (void)startTransition(tween, VXTransitionImproved::shared()->to(Value(arrow), std::move(p)));
+        (void)startTransition(tween, context().transitions()->to(Value(arrow), std::move(p)));
     }
 }
 
 void Hud::addEventListeners() {
     if (listening_) return;
     listening_ = true;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     Value owner(shared_from_this());
     static const auto attributes = handler(&Hud::onAttributes);
     static const auto status = handler(&Hud::onStatus);
@@ -385,30 +385,29 @@ void Hud::addEventListeners() {
         if (auto hud = args.empty() ? nullptr : hudOf(args[0])) hud->onLoadCharacter();
     });
     centre->registerHandler(Care::kAttributesManagerNotification, owner, attributes);
-    centre->registerHandler(globalName("kStatusNotification"), owner, status);
-    centre->registerHandler(globalName("kScreenNotification"), owner, screenEvents);
-    centre->registerHandler(globalName("kScreenCaptureNotification"), owner, capture);
+    centre->registerHandler(globalName(context(), "kStatusNotification"), owner, status);
+    centre->registerHandler(globalName(context(), "kScreenNotification"), owner, screenEvents);
+    centre->registerHandler(globalName(context(), "kScreenCaptureNotification"), owner, capture);
     centre->registerHandler(Care::kLoadCharacterNotification, owner, load);
     centre->registerHandler(vxlibrary::kNotificationDidBuy, owner, counter);
     centre->registerHandler(kLevelUpRewardNotification, owner, counter);
     centre->registerHandler(Care::kPrizeManagerNotification, owner, prize);
 
     std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
-    levelEvents_ =
-        platform::Runtime::current().events().addEventListener("playerLevel", [weak](const TableRef& e) {
-            auto hud = weak.lock();
-            if (!hud) return false;
-            auto manager = (*e)["target"].asObjectOf<vxlibrary::VXPlayerLevelManager>();
-            if (manager && manager->isMaxed()) {
-                hud->levelBar_->setValue((*e)["currentLevel"].numberOr(1), 100, true);
-            } else {
-                const double toNext = (*e)["experienceDeltaToLevelUp"].numberOr(0);
-                const double delta = (*e)["currentExperienceDelta"].numberOr(0);
-                hud->levelBar_->setValue((*e)["currentLevel"].numberOr(1),
-                                         toNext > 0 ? 100 * delta / toNext : 0, false);
-            }
-            return false;
-        });
+    levelEvents_ = context().events().addEventListener("playerLevel", [weak](const TableRef& e) {
+        auto hud = weak.lock();
+        if (!hud) return false;
+        auto manager = (*e)["target"].asObjectOf<vxlibrary::VXPlayerLevelManager>();
+        if (manager && manager->isMaxed()) {
+            hud->levelBar_->setValue((*e)["currentLevel"].numberOr(1), 100, true);
+        } else {
+            const double toNext = (*e)["experienceDeltaToLevelUp"].numberOr(0);
+            const double delta = (*e)["currentExperienceDelta"].numberOr(0);
+            hud->levelBar_->setValue((*e)["currentLevel"].numberOr(1), toNext > 0 ? 100 * delta / toNext : 0,
+                                     false);
+        }
+        return false;
+    });
     // The bars lead to their rooms; these touches are not consumed.
     auto touch = [weak](std::string destination) {
         return [weak, destination](const TableRef& e) {
@@ -426,11 +425,11 @@ void Hud::addEventListeners() {
 void Hud::removeEventListeners() {
     if (!listening_) return;
     listening_ = false;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     Value owner(shared_from_this());
     for (const std::string& n :
-         {std::string(Care::kAttributesManagerNotification), globalName("kStatusNotification"),
-          globalName("kScreenNotification"), globalName("kScreenCaptureNotification"),
+         {std::string(Care::kAttributesManagerNotification), globalName(context(), "kStatusNotification"),
+          globalName(context(), "kScreenNotification"), globalName(context(), "kScreenCaptureNotification"),
           std::string(Care::kLoadCharacterNotification), std::string(vxlibrary::kNotificationDidBuy),
           std::string(kLevelUpRewardNotification), std::string(Care::kPrizeManagerNotification)})
         centre->deregister(n, owner);
@@ -445,7 +444,7 @@ void Hud::onAttributes(const TableRef& payload) {
     if (!manager || !manager->trials()) return;
     const std::string credit = (*manager->trials()->params())["trialsCredit"].stringOr("");
     auto bar = statusBar(credit);
-    auto credits = vxlibrary::VXCredits::current();
+    auto credits = context().wallet();
     const double max = manager->trials()->getMaxTrials();
     if (!bar || !credits || max <= 0) return;
     bar->setValue(std::min(100.0, 100 * credits->getCredits(credit) / max), true);
@@ -471,7 +470,7 @@ void Hud::pulse(const std::string& credit, bool on) {
         p.loopCount = -1;
         p.loopDirection = vxlibrary::LoopDirection::Bounce;
     }
-    (void)startTransition(credit, VXTransitionImproved::shared()->to(Value(bar), std::move(p)));
+    (void)startTransition(credit, context().transitions()->to(Value(bar), std::move(p)));
 }
 
 void Hud::onLoadCharacter() {
@@ -509,13 +508,13 @@ void Hud::moveY(const platform::display::DisplayObjectRef& part, const std::stri
     TweenParams p;
     p.y = y;
     p.time = kMoveTime;
-    (void)startTransition(tween, VXTransitionImproved::shared()->to(Value(part), std::move(p)));
+    (void)startTransition(tween, context().transitions()->to(Value(part), std::move(p)));
 }
 
 void Hud::onScreen(const TableRef& payload) {
     const std::string phase = (*payload)["phase"].stringOr("");
     const std::string scene = (*payload)["sceneName"].stringOr("");
-    const double top = screen("screenTop", 0);
+    const double top = screen(context(), "screenTop", 0);
     auto group = std::static_pointer_cast<platform::display::Group>(shared_from_this());
     const bool entering = phase == "willEnterScene";
     if (entering || phase == "exitScene") {
@@ -539,7 +538,7 @@ void Hud::onScreen(const TableRef& payload) {
     } else if (phase == "didExitScene") {
         Utils::enableUI(group);
         if (inList(scene, kInterstitial)) {
-            if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("ExitScreen");
+            if (auto ads = context().ads()) ads->showInterstitial("ExitScreen");
             auto app = care_.lock();
             if (app && app->data()) {
                 TableRef s = (*app->data())["session"].tableOr();

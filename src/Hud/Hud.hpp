@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Game/HeaderBar.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -67,15 +68,19 @@ class CoinsHolder : public platform::display::Group {
 
 class Hud : public platform::display::Group,
             public vxlibrary::ImprovedTransitionControls,
-            public Game::HeaderBar {
+            public Game::HeaderBar,
+            public Game::WithContext {
   public:
+    explicit Hud(Game::ContextRef context) : WithContext(std::move(context)) {}
     // levelManager: the level manager of the pet slot in use (may be null: level 1, empty bar).
     // Registers no listener.
-    static std::shared_ptr<Hud> create(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelManager);
+    static std::shared_ptr<Hud> create(Game::ContextRef context,
+                                       const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelManager);
     ~Hud() override;
     std::string typeName() const override { return "Hud"; }
 
-    static std::shared_ptr<LevelBar> newLevelBar(double level, double percent, bool isMax);
+    static std::shared_ptr<LevelBar> newLevelBar(const Game::Context& context, double level, double percent,
+                                                 bool isMax);
     // 100 at the maximum level, else the share of the experience towards the next level.
     static double levelPercent(const vxlibrary::VXPlayerLevelManager& manager);
 

@@ -196,10 +196,10 @@ TEST_F(HudTest, ABarPulsesWhileItsConditionLasts) {
 }
 
 TEST_F(HudTest, LevelBarShowsTwoDigitsAndTheMaximum) {
-    auto seven = Hud::Hud::newLevelBar(7, 40, false);
+    auto seven = Hud::Hud::newLevelBar(*Game::Context::of(rt()), 7, 40, false);
     EXPECT_EQ(seven->label()->text(), "07");
     EXPECT_FALSE(seven->maxLevelImage()->isVisible());
-    auto max = Hud::Hud::newLevelBar(60, 100, true);
+    auto max = Hud::Hud::newLevelBar(*Game::Context::of(rt()), 60, 100, true);
     EXPECT_EQ(max->label()->text(), "60");
     EXPECT_TRUE(max->maxLevelImage()->isVisible());
     EXPECT_TRUE(max->maxLevelImage2()->isVisible());

@@ -478,7 +478,7 @@ bool gameRoomBallScene(Runtime& rt) {
 bool headerBarScene(Runtime& rt) {
     zuu::startupThrough(rt, "Utils");
     fullScreenRect(rt)->setFillColor(236, 224, 200);
-    auto hud = Hud::Hud::create(nullptr);
+    auto hud = Hud::Hud::create(Game::Context::of(rt), nullptr);
     rt.stage().root()->insert(hud);
     hud->statusBar("kCreditFood")->setValue(40, true);
     hud->statusBar("kCreditEnergy")->setValue(75, true);

@@ -197,7 +197,8 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
     copy->setName("copy");
     cell->insert(copy);
 
-    auto badge = Hud::Hud::newLevelBar(level->getLevel(), Hud::Hud::levelPercent(*level), level->isMaxed());
+    auto badge =
+        Hud::Hud::newLevelBar(context(), level->getLevel(), Hud::Hud::levelPercent(*level), level->isMaxed());
     badge->setName("levelBar");
     badge->setScale(kBadgeScale, kBadgeScale);
     badge->setPosition(kBadgeX, kBadgeY);
