@@ -154,7 +154,7 @@ void Application::loadPet() {
     } else {
         const double x = vxlibrary::global("centerX").numberOr(160);
         const double y = vxlibrary::global("centerY").numberOr(240);
-        pet = CharacterPet::create(characterManager_->characterParams(), petLayer_, x, y);
+        pet = CharacterPet::create(context_, characterManager_->characterParams(), petLayer_, x, y);
     }
     loadCharacter(std::move(pet));
     if (navigation_) navigation_->setCharacter(petDisplay());

@@ -45,11 +45,11 @@ Character::CharacterParams CharacterPet::paramsFrom(const TableRef& params) {
     return p;
 }
 
-std::shared_ptr<CharacterPet> CharacterPet::create(const TableRef& params,
+std::shared_ptr<CharacterPet> CharacterPet::create(Game::ContextRef context, const TableRef& params,
                                                    const platform::display::GroupRef& parent, double x,
                                                    double y) {
     auto wrapper = std::make_shared<CharacterPet>(Private{});
-    wrapper->pet_ = Character::Character::create(paramsFrom(params));
+    wrapper->pet_ = Character::Character::create(std::move(context), paramsFrom(params));
     wrapper->pet_->setPosition(x, y);
     if (parent) parent->insert(wrapper->pet_);
     wrapper->fitBody();

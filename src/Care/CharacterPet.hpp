@@ -25,7 +25,7 @@ class CharacterPet : public CarePet, public Utils::SavesOnSystemExit, public pla
 
     // params: the slot manager's construction record {assembleFileName, assembleFileDirectory,
     // saveFileName, defaultFile {fileName, directory}}; directories are "resource" or "documents".
-    static std::shared_ptr<CharacterPet> create(const platform::TableRef& params,
+    static std::shared_ptr<CharacterPet> create(Game::ContextRef context, const platform::TableRef& params,
                                                 const platform::display::GroupRef& parent, double x,
                                                 double y);
     static Character::CharacterParams paramsFrom(const platform::TableRef& params);

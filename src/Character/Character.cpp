@@ -5,6 +5,7 @@
 #include <ctime>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
@@ -84,8 +85,8 @@ TableRef localDateRecord(double unixSeconds) {
                           {"isdst", tm.tm_isdst > 0}});
 }
 
-TableRef readConfiguration(const CharacterParams& params) {
-    auto& files = platform::Runtime::current().files();
+TableRef readConfiguration(const Game::Context& context, const CharacterParams& params) {
+    auto& files = context.files();
     auto path = files.pathFor(params.assembleFileName, params.assembleFileDirectory);
     if (!path)
         platform::raise(kModule, "new", "invalid avatar configuration name " + params.assembleFileName);
@@ -111,8 +112,13 @@ CharacterParams CharacterParams::forSlot(int slot) {
 Character::~Character() = default;
 
 std::shared_ptr<Character> Character::create(const CharacterParams& params) {
+    return create(Game::Context::of(platform::Runtime::current()), params);
+}
+
+std::shared_ptr<Character> Character::create(Game::ContextRef context, const CharacterParams& params) {
+    if (!context) throw std::invalid_argument("a pet needs the game context, got none");
     // 1. The documents.
-    TableRef configuration = readConfiguration(params);
+    TableRef configuration = readConfiguration(*context, params);
     TableRef data =
         vxlibrary::VXTableToFile::read(params.saveFileName, params.saveFileDirectory, params.defaultFile);
     if (!data)
@@ -121,6 +127,7 @@ std::shared_ptr<Character> Character::create(const CharacterParams& params) {
 
     // 2. The avatar.
     auto pet = std::make_shared<Character>(Private{});
+    pet->context_ = std::move(context);
     Avatar::AvatarFactory::buildAvatar(*pet, configuration->get("avatar").tableOr(Table::make()));
 
     // 3. The fields. items and poopsData are required by the document's form; a document without them
@@ -147,9 +154,8 @@ std::shared_ptr<Character> Character::create(const CharacterParams& params) {
     }
 
     // 6. The pet's sounds.
-    if (vxlibrary::hasGlobal("VXAudio"))
-        if (auto audio = vxlibrary::VXAudio::current())
-            audio->loadSoundGroup(config::VXAudioConfig::kCharacterSoundGroup);
+    if (auto audio = pet->context().loaded<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(config::VXAudioConfig::kCharacterSoundGroup);
 
     // 7, 8.
     pet->restoreItems();
@@ -194,7 +200,7 @@ void Character::initInfo() {
     }
     if (info->get("name").isNil()) info->set("name", kDefaultName);
     if (info->get("dateOfBirth").isNil())
-        info->set("dateOfBirth", localDateRecord(platform::Runtime::current().clock().wallSeconds()));
+        info->set("dateOfBirth", localDateRecord(context().clock().wallSeconds()));
     if (info->get("placeOfBirth").isNil()) info->set("placeOfBirth", kDefaultPlaceOfBirth);
 }
 
@@ -304,7 +310,7 @@ void Character::setEyeFocus(double x, double y) {
 }
 
 void Character::resetEyeFocus() {
-    auto engine = vxlibrary::VXTransitionImproved::shared();
+    auto engine = context().transitions();
     for (const auto& g : kEyes) {
         auto pupil = elementAt(g.pupil);
         if (!pupil) continue;
@@ -395,8 +401,7 @@ void Character::onStartShower() {
         pet->transitionWithInput(kInputNotDirty);
         cn::dispatchCharacterShowerCompleteNotification(pet->selfValue());
     };
-    (void)startTransition("showerTransition",
-                          vxlibrary::VXTransitionImproved::shared()->to(Value(dirt), std::move(p)));
+    (void)startTransition("showerTransition", context().transitions()->to(Value(dirt), std::move(p)));
 }
 
 void Character::onStopShower() {
@@ -422,7 +427,7 @@ void Character::setShadowVisible(bool visible) {
 void Character::playSquishAnimation() {
     if (!canSquish_) return;
     canSquish_ = false;
-    auto engine = vxlibrary::VXTransitionImproved::shared();
+    auto engine = context().transitions();
     std::weak_ptr<Character> weak = selfCharacter();
     auto squash = [&](const char* path, const char* name, bool last) {
         auto group = elementAt(path);
@@ -457,7 +462,7 @@ void Character::playSquishAnimation() {
             up.y = 0;
             up.time = 200;
             (void)pet->startTransition("moveFaceUpDownTransitionId",
-                                       vxlibrary::VXTransitionImproved::shared()->to(object, std::move(up)));
+                                       pet->context().transitions()->to(object, std::move(up)));
         };
         (void)startTransition("moveFaceUpDownTransitionId", engine->to(Value(face), std::move(down)));
     }
@@ -472,8 +477,8 @@ void Character::stop() {
     for (const char* name : {"IrisLeft", "IrisRight"})
         if (auto iris = levelAt(pathNamed(name)); iris && iris->numChildren() > 0)
             if (auto sprite = std::dynamic_pointer_cast<Sprite>(iris->child(0))) sprite->pause();
-    if (vxlibrary::hasGlobal("VXNotification"))
-        (void)vxlibrary::VXNotification::shared()->notify(kPoopStopNotification, {selfValue()});
+    if (auto centre = context().loaded<vxlibrary::VXNotification>())
+        (void)centre->notify(kPoopStopNotification, {selfValue()});
 }
 
 // ---------------------------------------------------------------- droppings
@@ -501,7 +506,7 @@ std::shared_ptr<Poop> Character::addPoopForType(const std::string& type) {
     auto level = levelAt(pathNamed("Poop"));
     if (!level) platform::raise(kModule, "addPoopForType", "the avatar has no Poop level");
     auto params = Table::record({{"configuration", poopConfigurations_->get(type)}, {"type", type}});
-    auto dropping = Poop::create(params, selfValue());
+    auto dropping = Poop::create(context_, params, selfValue());
 
     const auto place = drawPoopPlace();
     dropping->setPosition(place.x, place.y);
@@ -536,8 +541,8 @@ bool meetsAny(const platform::display::Bounds& b, const std::vector<platform::di
 }  // namespace
 
 platform::display::Point Character::drawPoopPlace() {
-    auto& random = platform::Runtime::current().random();
-    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
+    auto& random = context().random();
+    const double screenHeight = context().constant("screenHeight").numberOr(480);
     const auto highest = static_cast<std::int64_t>(std::floor(kPoopHeightOfScreen * screenHeight));
     const double h = static_cast<double>(random.range(static_cast<std::int64_t>(kPoopLowestHeight),
                                                       std::max<std::int64_t>(highest, kPoopLowestHeight)));
@@ -555,16 +560,16 @@ void Character::placePoop(Poop& dropping, const std::vector<platform::display::B
     auto clearAt = [&](platform::display::Point p) {
         dropping.setPosition(p.x, p.y);
         const auto b = dropping.contentBounds();
-        const bool onScreen = b.xMin >= vxlibrary::global("screenLeft").numberOr(0) &&
-                              b.xMax <= vxlibrary::global("screenRight").numberOr(320) &&
-                              b.yMax <= vxlibrary::global("screenBottom").numberOr(480);
+        const bool onScreen = b.xMin >= context().constant("screenLeft").numberOr(0) &&
+                              b.xMax <= context().constant("screenRight").numberOr(320) &&
+                              b.yMax <= context().constant("screenBottom").numberOr(480);
         return onScreen && !meetsAny(b, areas);
     };
     const platform::display::Point first{dropping.x(), dropping.y()};
     if (clearAt(first)) return;
     for (int i = 1; i < kDraws; ++i)
         if (clearAt(drawPoopPlace())) return;
-    const double screenHeight = vxlibrary::global("screenHeight").numberOr(480);
+    const double screenHeight = context().constant("screenHeight").numberOr(480);
     const double lowest = std::max(kPoopLowestHeight, std::floor(kPoopHeightOfScreen * screenHeight));
     std::optional<platform::display::Point> best;
     double bestDistance = 0;
@@ -618,7 +623,7 @@ bool Character::poopTouch(const std::shared_ptr<Poop>& dropping, const TableRef&
     (void)Utils::dispatchEyeFocusOnTouchEvent(event);
     const std::string phase = event->get("phase").stringOr("");
     const int id = static_cast<int>(event->get("id").numberOr(1));
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     if (phase == "began") {
         input.setFocus(dropping, id);
         dropping->focused = true;

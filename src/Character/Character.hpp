@@ -19,6 +19,7 @@
 
 #include "Avatar/AvatarFactory.hpp"
 #include "Avatar/ItemWearer.hpp"
+#include "Game/Context.hpp"
 #include "platform/Files.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -76,7 +77,13 @@ class Character : public Avatar::AvatarLevel,
     // Reads the configuration (raises when it is missing or unreadable) and the save document (the
     // default is copied into its place when it is missing; a document that does not decode is kept
     // aside first), builds the avatar, the machines, puts on every worn item and fills the identity.
+    static std::shared_ptr<Character> create(Game::ContextRef context, const CharacterParams& params = {});
+    // For a caller that is not handed the game context: the runtime's own.
     static std::shared_ptr<Character> create(const CharacterParams& params = {});
+
+    // What the pet and its parts (animations, sounds, machines, droppings) use.
+    const Game::Context& context() const { return *context_; }
+    const Game::ContextRef& contextRef() const { return context_; }
 
     std::string typeName() const override { return "group"; }
 
@@ -234,6 +241,7 @@ class Character : public Avatar::AvatarLevel,
     platform::display::Point drawPoopPlace();
     void placePoop(Poop& dropping, const std::vector<platform::display::Bounds>& areas);
 
+    Game::ContextRef context_;
     std::string fileName_;
     platform::Folder saveFileDirectory_ = platform::Folder::Documents;
     platform::TableRef data_, paths_, poopConfigurations_, poopsData_;

@@ -40,25 +40,25 @@ std::weak_ptr<Character> weakOf(Character& pet) {
     return std::static_pointer_cast<Character>(pet.shared_from_this());
 }
 
-double r() {
-    return platform::Runtime::current().random().uniform();
+double r(const Game::Context& context) {
+    return context.random().uniform();
 }
 
-int side() {
-    return r() > 0.5 ? 1 : -1;
+int side(const Game::Context& context) {
+    return r(context) > 0.5 ? 1 : -1;
 }
 
-std::shared_ptr<vxlibrary::VXAudio> audio() {
-    return vxlibrary::hasGlobal("VXAudio") ? vxlibrary::VXAudio::current() : nullptr;
+std::shared_ptr<vxlibrary::VXAudio> audio(const Game::Context& context) {
+    return context.loaded<vxlibrary::VXAudio>();
 }
 
-Value soundKey(const char* name) {
-    Value key = vxlibrary::global(name);
+Value soundKey(const Game::Context& context, const char* name) {
+    Value key = context.constant(name);
     return key.isNil() ? Value(name) : key;
 }
 
-void play(const char* key) {
-    if (auto a = audio()) (void)a->playSound(soundKey(key));
+void play(const Game::Context& context, const char* key) {
+    if (auto a = audio(context)) (void)a->playSound(soundKey(context, key));
 }
 
 std::string handlerKey(const EndHandler& handler, const char* path) {
@@ -113,8 +113,7 @@ void runChain(const std::weak_ptr<Character>& weak, const std::string& name, con
         if (auto& end = (*stages)[index].atEnd) end();
         if (auto target = weakObject.lock()) runChain(weak, name, target, stages, index + 1);
     };
-    (void)pet->startTransition(name,
-                               vxlibrary::VXTransitionImproved::shared()->to(Value(object), std::move(p)));
+    (void)pet->startTransition(name, pet->context().transitions()->to(Value(object), std::move(p)));
 }
 
 // Starts the chain on the element of the path under the tween name; nothing without the element.
@@ -185,27 +184,27 @@ Callback fromFunction(const Value& v) {
 
 }  // namespace
 
-void voices(const char* key) {
-    if (auto a = audio()) a->stopGroup(config::VXAudioConfig::kCharacterSoundGroup);
-    play(key);
+void voices(const Game::Context& context, const char* key) {
+    if (auto a = audio(context)) a->stopGroup(config::VXAudioConfig::kCharacterSoundGroup);
+    play(context, key);
 }
 
-double screenWidth() {
-    return vxlibrary::global("screenWidth").numberOr(480);
+double screenWidth(const Game::Context& context) {
+    return context.constant("screenWidth").numberOr(480);
 }
 
 void startRandomTimerLoop(Character& pet, const std::string& timer, double baseA, double rangeA, double baseB,
                           double rangeB, Callback actionA, Callback actionB) {
     std::weak_ptr<Character> weak = weakOf(pet);
     pet.startTimer(
-        Value(timer), baseA + rangeA * r(),
+        Value(timer), baseA + rangeA * r(pet.context()),
         [weak, timer, baseA, rangeA, baseB, rangeB, actionA, actionB](const vxlibrary::TimerEvent&) {
             auto self = weak.lock();
             if (!self) return;
             if (actionA) actionA();
             // The second phase, and after it the loop again, on the same name.
             self->startTimer(
-                Value(timer), baseB + rangeB * r(),
+                Value(timer), baseB + rangeB * r(self->context()),
                 [weak, timer, baseA, rangeA, baseB, rangeB, actionA, actionB](const vxlibrary::TimerEvent&) {
                     auto again = weak.lock();
                     if (!again) return;
@@ -239,9 +238,9 @@ void startHappyMouth(Character& pet) {
     if (!mouth) return;
     // Display objects scale about their own origin; the mouth pulses about it.
     mouth->setScale(0.9, 0.9);
-    (void)pet.startTransition("mouthscaleBodyTransitionId",
-                              vxlibrary::VXTransitionImproved::shared()->to(
-                                  Value(mouth), looping(scaled(tween(1000), 1.15, 1.15), -1)));
+    (void)pet.startTransition(
+        "mouthscaleBodyTransitionId",
+        pet.context().transitions()->to(Value(mouth), looping(scaled(tween(1000), 1.15, 1.15), -1)));
 }
 
 void stopHappyMouth(Character& pet) {
@@ -273,7 +272,7 @@ void playRefuseShake(Character& pet) {
           {{looping(atX(tween(125, "linear", 30), 1), 4), {}, {}}, {atX(tween(62.5), 0), {}, {}}});
     chain(pet, "Face", "moveFaceLeftRightTransitionId",
           {{looping(atX(tween(125), 4), 4), {}, {}}, {atX(tween(62.5), 0), {}, {}}});
-    voices("kSFXRefuse");
+    voices(pet.context(), "kSFXRefuse");
 }
 
 void resetRefuseShake(Character& pet) {
@@ -288,7 +287,7 @@ void playPoopSqueeze(Character& pet) {
     chain(pet, "BodyGroup", "scaleBodyTransitionId",
           {{looping(scaled(tween(180), 1, 1.08), 4), {}, sendInput(pet, kInputPoopEnd)}});
     chain(pet, "HeadGroup", "scaleHeadTransitionId", {{looping(scaled(tween(180), 1, 1.08), 4), {}, {}}});
-    voices("kSFXPoop");
+    voices(pet.context(), "kSFXPoop");
 }
 
 void playPoopDrop(Character& pet) {
@@ -418,9 +417,9 @@ void resetJump(Character& pet) {
 }
 
 void playRoll(Character& pet, Callback callback) {
-    const int d = side();
+    const int d = side(pet.context());
     auto move = pet.elementAt("MoveGroup");
-    const double x0 = move ? move->x() : 0, w = screenWidth();
+    const double x0 = move ? move->x() : 0, w = screenWidth(pet.context());
     std::weak_ptr<Character> weak = weakOf(pet);
     chain(pet, "MoveGroup", "moveTransitionId",
           {{atX(tween(1000), x0 + d * w), {}, {}},
@@ -442,7 +441,7 @@ void playRoll(Character& pet, Callback callback) {
 }
 
 void playHighJump(Character& pet, Callback callback) {
-    voices("kSFXCharacterJump");
+    voices(pet.context(), "kSFXCharacterJump");
     JumpParams j;
     j.time = 800;
     j.initialY = 0;
@@ -452,12 +451,12 @@ void playHighJump(Character& pet, Callback callback) {
 }
 
 void playFloorLanding(Character& pet, Callback callback) {
-    voices("kSFXCharacterFallFloor");
+    voices(pet.context(), "kSFXCharacterFallFloor");
     // The tongue sound comes when the body's spring back starts, after its pause.
     std::weak_ptr<Character> weak = weakOf(pet);
     TweenParams back = scaled(tween(500, "outElastic", 500), 1, 1);
     back.onStart = [weak](const Value&) {
-        if (!weak.expired()) play("kSFXCharacterShowTongue");
+        if (auto self = weak.lock()) play(self->context(), "kSFXCharacterShowTongue");
     };
     chain(pet, "BodyGroup", "scaleBodyTransitionId",
           {{scaled(tween(200, "outExpo"), 1.25, 0.8), {}, {}}, {back, {}, std::move(callback)}});
@@ -469,7 +468,7 @@ void playFloorLanding(Character& pet, Callback callback) {
 }
 
 void playJumpAcross(Character& pet, Callback callback) {
-    const double X = side() * (screenWidth() * 0.5 + 180);
+    const double X = side(pet.context()) * (screenWidth(pet.context()) * 0.5 + 180);
     std::weak_ptr<Character> weak = weakOf(pet);
     JumpParams out;
     out.time = 700;
@@ -477,11 +476,11 @@ void playJumpAcross(Character& pet, Callback callback) {
     out.finalY = -150;
     out.initialX = X;
     out.finalX = X;
-    out.onStart1 = [] { voices("kSFXCharacterJump"); };
+    out.onStart1 = [context = pet.contextRef()] { voices(*context, "kSFXCharacterJump"); };
     out.callback = [weak, X, callback] {
         auto self = weak.lock();
         if (!self) return;
-        const double e = side();
+        const double e = side(self->context());
         setX(*self, "MoveGroup", e * std::abs(X));
         JumpParams in;
         in.time = 700;
@@ -489,7 +488,7 @@ void playJumpAcross(Character& pet, Callback callback) {
         in.finalY = -150;
         in.initialX = 0;
         in.finalX = e * std::abs(X);
-        in.onStart2 = [] { voices("kSFXCharacterJump"); };
+        in.onStart2 = [context = self->contextRef()] { voices(*context, "kSFXCharacterJump"); };
         in.bounceBack = true;
         in.callback = callback;
         playJump(*self, in);
@@ -498,12 +497,12 @@ void playJumpAcross(Character& pet, Callback callback) {
 }
 
 void playSideJump(Character& pet, Callback callback) {
-    voices("kSFXCharacterJump");
-    const int d = side();
+    voices(pet.context(), "kSFXCharacterJump");
+    const int d = side(pet.context());
     JumpParams j;
     j.time = 700;
     j.initialX = 0;
-    j.finalX = d * (screenWidth() * 0.5) - d * 60;
+    j.finalX = d * (screenWidth(pet.context()) * 0.5) - d * 60;
     j.finalY = -150;
     j.bounceBack = true;
     j.callback = std::move(callback);
@@ -511,9 +510,9 @@ void playSideJump(Character& pet, Callback callback) {
 }
 
 void playWallJump(Character& pet, std::function<void(int)> callback) {
-    voices("kSFXCharacterJump");
-    const int d = side();
-    const double X = d * (screenWidth() * 0.5) - d * 60;
+    voices(pet.context(), "kSFXCharacterJump");
+    const int d = side(pet.context());
+    const double X = d * (screenWidth(pet.context()) * 0.5) - d * 60;
     TweenParams turn = tween(300);
     turn.rotation = -d * 90;
     chain(pet, "RotationGroup", "rotateTransitionId", {{turn, {}, {}}});
@@ -530,7 +529,7 @@ void playWallJump(Character& pet, std::function<void(int)> callback) {
 }
 
 void playWallCling(Character& pet, Callback callback) {
-    voices("kSFXHappy");
+    voices(pet.context(), "kSFXHappy");
     for (auto [path, name] :
          {std::pair{"BodyGroup", "scaleBodyTransitionId"}, std::pair{"HeadGroup", "scaleHeadTransitionId"}})
         chain(pet, path, name, {{scaled(tween(200), 1.15, 0.9), {}, {}}});
@@ -545,11 +544,11 @@ void playWallCling(Character& pet, Callback callback) {
 }
 
 void playWallLeap(Character& pet, int orientation, Callback callback) {
-    voices("kSFXCharacterWallJump");
+    voices(pet.context(), "kSFXCharacterWallJump");
     const double o = -orientation;
     JumpParams j;
     j.time = 100;
-    j.initialX = o * (screenWidth() * 0.5) + o * 150;
+    j.initialX = o * (screenWidth(pet.context()) * 0.5) + o * 150;
     j.finalX = 0;
     j.initialY = -70;
     j.finalY = -70;
@@ -562,8 +561,8 @@ void playWallLeap(Character& pet, int orientation, Callback callback) {
 }
 
 void playDropIn(Character& pet, Callback callback) {
-    const double e = side();
-    setX(pet, "MoveGroup", e * (screenWidth() * 0.5 + 250));
+    const double e = side(pet.context());
+    setX(pet, "MoveGroup", e * (screenWidth(pet.context()) * 0.5 + 250));
     setY(pet, "RotationGroup", -150);
     TweenParams turn = tween(250, "linear", 450);
     turn.rotation = 0;
@@ -573,7 +572,7 @@ void playDropIn(Character& pet, Callback callback) {
     j.delay = 500;
     j.initialEasing = "outQuad";
     j.finalEasing = "inQuad";
-    j.onStart1 = [] { voices("kSFXCharacterJump"); };
+    j.onStart1 = [context = pet.contextRef()] { voices(*context, "kSFXCharacterJump"); };
     j.bounceBack = true;
     j.callback = std::move(callback);
     playJump(pet, j);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 
 namespace Character {
@@ -32,7 +33,7 @@ extern const EndHandler mouthSleepClosure, mouthEatingClosure, mouthStartPoopClo
     eyeLidStartPoopClosure, eyeLidPrepareTrick1Closure;
 
 // Stops and plays the sound key in the pet's sound group.
-void voices(const char* key);
+void voices(const Game::Context& context, const char* key);
 
 // Waits baseA + rangeA·r, runs A, waits baseB + rangeB·r, runs B, and again, until the timer is stopped.
 void startRandomTimerLoop(Character& pet, const std::string& timer, double baseA, double rangeA, double baseB,
@@ -88,6 +89,6 @@ void playWallLeap(Character& pet, int orientation, Callback callback);
 void playDropIn(Character& pet, Callback callback);
 
 // The visible content width (480 without a screen).
-double screenWidth();
+double screenWidth(const Game::Context& context);
 
 }  // namespace Character::CharacterAnimations

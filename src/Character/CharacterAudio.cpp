@@ -26,21 +26,21 @@ constexpr Loop kSick{"sickSoundTimer", "kSFXSick", 5000, 20000};
 constexpr Loop kTired{"tiredSoundTimer", "kSFXTired", 5000, 20000};
 
 // The sound service, when start-up has loaded it (a pet built without sound stays silent).
-std::shared_ptr<vxlibrary::VXAudio> audio() {
-    return vxlibrary::hasGlobal("VXAudio") ? vxlibrary::VXAudio::current() : nullptr;
+std::shared_ptr<vxlibrary::VXAudio> audio(const Character& pet) {
+    return pet.context().loaded<vxlibrary::VXAudio>();
 }
 
-Value soundKey(const std::string& name) {
-    Value key = vxlibrary::global(name);
+Value soundKey(const Character& pet, const std::string& name) {
+    Value key = pet.context().constant(name);
     return key.isNil() ? Value(name) : key;
 }
 
-void play(const std::string& sound) {
-    if (auto a = audio()) (void)a->playSound(soundKey(sound));
+void play(const Character& pet, const std::string& sound) {
+    if (auto a = audio(pet)) (void)a->playSound(soundKey(pet, sound));
 }
 
-void stopSound(const std::string& sound) {
-    if (auto a = audio()) (void)a->stopSound(soundKey(sound));
+void stopSound(const Character& pet, const std::string& sound) {
+    if (auto a = audio(pet)) (void)a->stopSound(soundKey(pet, sound));
 }
 
 void start(Character& pet, const Loop& loop) {
@@ -48,7 +48,7 @@ void start(Character& pet, const Loop& loop) {
 }
 
 void stopNow(Character& pet, const Loop& loop) {
-    stopSound(loop.sound);
+    stopSound(pet, loop.sound);
     pet.stopTimer(Value(loop.timer));
 }
 
@@ -56,20 +56,20 @@ void stopNow(Character& pet, const Loop& loop) {
 
 void startSoundLoop(Character& pet, const std::string& timerName, const std::string& sound, double base,
                     double spread) {
-    const double wait = base + platform::Runtime::current().random().uniform() * spread;
+    const double wait = base + pet.context().random().uniform() * spread;
     std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(pet.shared_from_this());
     pet.startTimer(Value(timerName), wait,
                    [weak, timerName, sound, base, spread](const vxlibrary::TimerEvent&) {
                        auto self = weak.lock();
                        if (!self) return;
-                       play(sound);
+                       play(*self, sound);
                        startSoundLoop(*self, timerName, sound, base, spread);
                    });
 }
 
 void startHappySound(Character& pet) {
-    if (auto a = audio()) a->stopGroup(config::VXAudioConfig::kCharacterSoundGroup);
-    play(kLaugh.sound);
+    if (auto a = audio(pet)) a->stopGroup(config::VXAudioConfig::kCharacterSoundGroup);
+    play(pet, kLaugh.sound);
     start(pet, kLaugh);
 }
 void stopHappySound(Character& pet) {
@@ -101,12 +101,12 @@ void stopTiredSound(Character& pet) {
     stopNow(pet, kTired);
 }
 
-void startSleepSound() {
-    if (auto a = audio()) a->stopGroup(config::VXAudioConfig::kCharacterSoundGroup);
-    play("kSFXSleep");
+void startSleepSound(Character& pet) {
+    if (auto a = audio(pet)) a->stopGroup(config::VXAudioConfig::kCharacterSoundGroup);
+    play(pet, "kSFXSleep");
 }
-void stopSleepSound() {
-    stopSound("kSFXSleep");
+void stopSleepSound(Character& pet) {
+    stopSound(pet, "kSFXSleep");
 }
 
 }  // namespace Character::CharacterAudio

@@ -28,7 +28,7 @@ void stopSickSound(Character& pet);
 void startTiredSound(Character& pet);
 void stopTiredSound(Character& pet);
 // Silences the group and snores once (the catalogue entry decides whether it repeats).
-void startSleepSound();
-void stopSleepSound();
+void startSleepSound(Character& pet);
+void stopSleepSound(Character& pet);
 
 }  // namespace Character::CharacterAudio

@@ -96,7 +96,7 @@ Act mouth(int sequence, const A::EndHandler* handler = nullptr) {
 }
 Act mouthVoiced(int sequence, const char* sound) {
     return [sequence, sound](Character& pet, const platform::Value&) {
-        A::voices(sound);
+        A::voices(pet.context(), sound);
         A::playMouthSequence(pet, sequence);
     };
 }
@@ -152,7 +152,7 @@ vxlibrary::MachineDefinitionRef mouthMachine() {
             [weak] {
                 if (auto self = weak.lock()) {
                     A::playMouthSequence(*self, 23);
-                    A::voices("kSFXHappy");
+                    A::voices(self->context(), "kSFXHappy");
                 }
             },
             [weak] {
@@ -166,7 +166,7 @@ vxlibrary::MachineDefinitionRef mouthMachine() {
             pet, "sadMouthTimer", 3000, 7000, 750, 750,
             [weak] {
                 if (auto self = weak.lock()) {
-                    A::voices("kSFXCharacterSad");
+                    A::voices(self->context(), "kSFXCharacterSad");
                     A::playMouthSequence(*self, 27);
                 }
             },
@@ -177,25 +177,23 @@ vxlibrary::MachineDefinitionRef mouthMachine() {
     auto tiredEnter = [](Character& pet, const platform::Value&) {
         A::playMouthSequence(pet, 4);
         std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(pet.shared_from_this());
-        pet.startTimer(platform::Value("yawnTimer"),
-                       3000 + 7000 * platform::Runtime::current().random().uniform(),
+        pet.startTimer(platform::Value("yawnTimer"), 3000 + 7000 * pet.context().random().uniform(),
                        [weak](const vxlibrary::TimerEvent&) {
                            if (auto self = weak.lock()) self->transitionWithInput(kInputYawn);
                        });
     };
     auto yawnEnter = [](Character& pet, const platform::Value&) {
-        A::voices("kSFXTired");
+        A::voices(pet.context(), "kSFXTired");
         A::playMouthSequence(pet, 25);
         std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(pet.shared_from_this());
-        pet.startTimer(platform::Value("yawnTimer"),
-                       2000 + 1000 * platform::Runtime::current().random().uniform(),
+        pet.startTimer(platform::Value("yawnTimer"), 2000 + 1000 * pet.context().random().uniform(),
                        [weak](const vxlibrary::TimerEvent&) {
                            if (auto self = weak.lock()) A::playMouthSequence(*self, 26, &A::mouthYawnClosure);
                        });
     };
     auto eatingEnter = [](Character& pet, const platform::Value& params) {
         A::playMouthSequence(pet, 10, &A::mouthEatingClosure, 3);
-        if (const char* sound = eatingSound(params)) A::voices(sound);
+        if (const char* sound = eatingSound(params)) A::voices(pet.context(), sound);
     };
     auto happyEnter = [](Character& pet, const platform::Value&) {
         A::startHappyMouth(pet);
@@ -207,7 +205,7 @@ vxlibrary::MachineDefinitionRef mouthMachine() {
     };
     auto endTrick2 = [](Character& pet, const platform::Value&) {
         A::playMouthSequence(pet, 14, &A::endTrickClosure);
-        A::voices("kSFXCharacterShowTongue");
+        A::voices(pet.context(), "kSFXCharacterShowTongue");
     };
     const char* play = "NotPlay>Idle, Jump, PrepareJump, Fail, Fail2, Picture";
     return build({
@@ -286,7 +284,7 @@ vxlibrary::MachineDefinitionRef eyeLidMachine() {
     };
     // The wink: one eyelid shut, the other open, and after 700 ms the shut one opens again.
     auto wink = [](Character& pet, const platform::Value&) {
-        const bool left = platform::Runtime::current().random().uniform() > 0.5;
+        const bool left = pet.context().random().uniform() > 0.5;
         A::playEyeLidSequence(pet, left ? 2 : 1, nullptr, left ? 1 : 2);
         std::weak_ptr<Character> weak = std::static_pointer_cast<Character>(pet.shared_from_this());
         pet.startTimer(platform::Value("trick2Timer"), 700, [weak, left](const vxlibrary::TimerEvent&) {
@@ -365,10 +363,10 @@ vxlibrary::MachineDefinitionRef bodyMachine() {
             if (auto self = weak.lock()) self->transitionWithInput(kInputOutOfTemporaryState);
         };
         A::playJump(pet, j);
-        if (vxlibrary::hasGlobal("VXAudio"))
-            (void)vxlibrary::VXAudio::current()->playSound(vxlibrary::global("kSFXCharacterJumpRope").isNil()
-                                                               ? platform::Value("kSFXCharacterJumpRope")
-                                                               : vxlibrary::global("kSFXCharacterJumpRope"));
+        if (auto audio = pet.context().loaded<vxlibrary::VXAudio>()) {
+            const auto key = pet.context().constant("kSFXCharacterJumpRope");
+            (void)audio->playSound(key.isNil() ? platform::Value("kSFXCharacterJumpRope") : key);
+        }
     };
     auto prepareJump = [](Character& pet, const platform::Value& params) {
         A::Callback onScaleIn;
@@ -405,23 +403,22 @@ vxlibrary::MachineDefinitionRef bodyMachine() {
     };
     auto roll = [](Character& pet, const platform::Value&) {
         A::playRoll(pet, endTrick(pet));
-        A::voices("kSFXCharacterRolling");
+        A::voices(pet.context(), "kSFXCharacterRolling");
         didTrick(pet);
     };
-    auto stopRolling = [](Character&, const platform::Value&) {
-        if (vxlibrary::hasGlobal("VXAudio")) {
-            auto key = vxlibrary::global("kSFXCharacterRolling");
-            (void)vxlibrary::VXAudio::current()->stopSound(
-                key.isNil() ? platform::Value("kSFXCharacterRolling") : key);
+    auto stopRolling = [](Character& pet, const platform::Value&) {
+        if (auto audio = pet.context().loaded<vxlibrary::VXAudio>()) {
+            auto key = pet.context().constant("kSFXCharacterRolling");
+            (void)audio->stopSound(key.isNil() ? platform::Value("kSFXCharacterRolling") : key);
         }
     };
     auto sleepEnter = [](Character& pet, const platform::Value&) {
         A::startSleepBreathing(pet);
-        CharacterAudio::startSleepSound();
+        CharacterAudio::startSleepSound(pet);
         pet.onSleep();
     };
     auto sleepExit = [](Character& pet, const platform::Value&) {
-        CharacterAudio::stopSleepSound();
+        CharacterAudio::stopSleepSound(pet);
         pet.onWakeUp();
     };
     auto showerEnter = [](Character& pet, const platform::Value&) {

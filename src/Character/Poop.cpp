@@ -1,5 +1,7 @@
 #include "Character/Poop.hpp"
 
+#include <stdexcept>
+
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Sprite.hpp"
@@ -58,12 +60,14 @@ struct PoopStates {
 
 Poop::~Poop() = default;
 
-std::shared_ptr<Poop> Poop::create(const TableRef& params, const Value& owner) {
+std::shared_ptr<Poop> Poop::create(Game::ContextRef context, const TableRef& params, const Value& owner) {
+    if (!context) throw std::invalid_argument("a dropping needs the game context, got none");
     if (!params) platform::raise("Poop", "new", "params are missing");
     auto configuration = params->get("configuration").tableOr();
     if (!configuration)
         platform::raise("Poop", "new", "no description for the type " + params->get("type").toString());
     auto poop = std::make_shared<Poop>(Private{});
+    poop->context_ = std::move(context);
     Avatar::AvatarFactory::buildAvatar(*poop, configuration->get("avatar").tableOr(Table::make()));
     poop->paths_ = configuration->get("paths").tableOr(Table::make());
     poop->data_ = params;
@@ -73,7 +77,7 @@ std::shared_ptr<Poop> Poop::create(const TableRef& params, const Value& owner) {
     auto color = params->get("color").tableOr();
     if (!color)
         if (auto colors = configuration->get("colors").tableOr(); colors && colors->length() > 0) {
-            auto& random = platform::Runtime::current().random();
+            auto& random = poop->context_->random();
             color = colors->at(random.range(1, static_cast<std::int64_t>(colors->length()))).tableOr();
             if (color) params->set("color", color);
         }
@@ -87,7 +91,7 @@ std::shared_ptr<Poop> Poop::create(const TableRef& params, const Value& owner) {
     vxlibrary::VXStateMachine::addStateMachine(*poop->machine_, PoopStates::definition());
     poop->machine_->resetState();
 
-    if (vxlibrary::hasGlobal("VXNotification")) {
+    if (auto centre = poop->context_->loaded<vxlibrary::VXNotification>()) {
         // Called as handler(owner = the dropping, centre, payload = the stopping pet).
         poop->stopHandler_ = platform::makeFunction([](const Values& args) {
             auto self = args.empty() ? nullptr : args[0].asObjectOf<Poop>();
@@ -97,8 +101,7 @@ std::shared_ptr<Poop> Poop::create(const TableRef& params, const Value& owner) {
             if (stopping && mine && stopping == mine) self->stop();
             return Values{};
         });
-        vxlibrary::VXNotification::shared()->registerHandler(kStopNotification, Value(poop),
-                                                             poop->stopHandler_);
+        centre->registerHandler(kStopNotification, Value(poop), poop->stopHandler_);
         poop->registered_ = true;
     }
     return poop;
@@ -116,7 +119,7 @@ platform::display::DisplayObjectRef Poop::elementAt(const char* pathName) {
 void Poop::enterIdle() {
     if (auto body = spriteOf(*this, "Body")) {
         body->setSequence("1");
-        body->setFrame(static_cast<int>(platform::Runtime::current().random().range(1, 4)));
+        body->setFrame(static_cast<int>(context_->random().range(1, 4)));
         body->play();
     }
     play(spriteOf(*this, "Face"), "1");
@@ -124,13 +127,13 @@ void Poop::enterIdle() {
 }
 
 void Poop::scheduleBlink() {
-    auto& random = platform::Runtime::current().random();
+    auto& random = context_->random();
     std::weak_ptr<Poop> weak = std::static_pointer_cast<Poop>(shared_from_this());
     startTimer(Value("blinkTimer"), kBlinkDelay + random.uniform() * kBlinkDelayRange,
                [weak](const vxlibrary::TimerEvent&) {
                    auto self = weak.lock();
                    if (!self) return;
-                   const bool second = platform::Runtime::current().random().uniform() > kBlinkKindThreshold;
+                   const bool second = self->context_->random().uniform() > kBlinkKindThreshold;
                    play(spriteOf(*self, "Face"), second ? "3" : "2");
                    self->scheduleBlink();
                });
@@ -150,9 +153,8 @@ void Poop::enterCollected(const Value& params) {
     Value onComplete = table ? table->get("onComplete") : Value();
     play(spriteOf(*this, "Face"), "4");
     auto body = spriteOf(*this, "Body");
-    if (vxlibrary::hasGlobal("VXAudio"))
-        if (auto audio = vxlibrary::VXAudio::current())
-            (void)audio->playSound(vxlibrary::global("kSFXRemovePoop"));
+    if (auto audio = context_->loaded<vxlibrary::VXAudio>())
+        (void)audio->playSound(context_->constant("kSFXRemovePoop"));
     if (!body) {
         if (onComplete.isFunction()) (void)(*onComplete.asFunction())({});
         return;
@@ -185,8 +187,9 @@ void Poop::stop() {
     stopAllTimers();
     for (const char* name : {"Body", "Face"})
         if (auto sprite = spriteOf(*this, name)) sprite->pause();
-    if (registered_ && vxlibrary::hasGlobal("VXNotification")) {
-        vxlibrary::VXNotification::shared()->deregister(kStopNotification, Value(self()), stopHandler_);
+    if (!registered_) return;
+    if (auto centre = context_->loaded<vxlibrary::VXNotification>()) {
+        centre->deregister(kStopNotification, Value(self()), stopHandler_);
         registered_ = false;
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Avatar/AvatarFactory.hpp"
+#include "Game/Context.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "vxlibrary/TimerControls.hpp"
@@ -45,7 +46,8 @@ class Poop : public Avatar::AvatarLevel, public vxlibrary::TimerControls {
 
     // params: {configuration = a dropping description, type, color (optional)}; the table becomes data.
     // owner: the pet whose stop notification stops this dropping. Raises for a missing configuration.
-    static std::shared_ptr<Poop> create(const platform::TableRef& params, const platform::Value& owner);
+    static std::shared_ptr<Poop> create(Game::ContextRef context, const platform::TableRef& params,
+                                        const platform::Value& owner);
 
     std::string typeName() const override { return "group"; }
 
@@ -77,6 +79,7 @@ class Poop : public Avatar::AvatarLevel, public vxlibrary::TimerControls {
     std::unique_ptr<PoopStateMachine> machine_;
     platform::Subscription bodyEvents_;
     platform::FunctionRef stopHandler_;
+    Game::ContextRef context_;
     bool registered_ = false;
 };
 

@@ -214,8 +214,8 @@ std::shared_ptr<IdCard> IdCard::create(const ::Game::ContextRef& contextRef,
     auto manager = app ? app->characterManager() : nullptr;
     if (manager) {
         try {
-            card->copy_ =
-                Character::Character::create(Care::CharacterPet::paramsFrom(manager->characterParams()));
+            card->copy_ = Character::Character::create(
+                contextRef, Care::CharacterPet::paramsFrom(manager->characterParams()));
         } catch (const std::exception& e) {
             platform::warn(kModule, "new", std::string("no picture of the pet: ") + e.what());
         }

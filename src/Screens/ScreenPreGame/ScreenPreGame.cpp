@@ -99,7 +99,8 @@ void ScreenPreGame::makeCharacter() {
     auto app = context().care();
     auto manager = app ? app->characterManager() : nullptr;
     if (!manager) return;
-    character_ = Character::Character::create(Care::CharacterPet::paramsFrom(manager->characterParams()));
+    character_ = Character::Character::create(contextRef(),
+                                              Care::CharacterPet::paramsFrom(manager->characterParams()));
     if (manager->levelManager()) character_->setLevel(manager->levelManager()->getLevel());
     character_->setScale(0.6, 0.6);
     view()->insert(character_);

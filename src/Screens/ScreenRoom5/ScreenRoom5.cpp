@@ -188,7 +188,7 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
     auto cell = platform::display::Group::create();
     // Built from the slot's saved document, never saved and never told to follow a point.
     auto copy = Character::Character::create(
-        Care::CharacterPet::paramsFrom(manager->characterConfigurationForSlot(slot)));
+        contextRef(), Care::CharacterPet::paramsFrom(manager->characterConfigurationForSlot(slot)));
     auto level = manager->levelManagerForSlot(slot);
     copy->setLevel(level->getLevel());
     copy->transitionWithInput("kInputPicture");
