@@ -9,19 +9,18 @@
 //
 // Converting a screen: take the context in the constructor (Game::WithContext does the keeping),
 // then replace each look-up at the point of use by the context's member of the same thing:
-//   Runtime::current().random()                  -> context().random()
-//   VXStyle::current(), VXCredits::current() ... -> context().style(), context().wallet() ...
-//     (same error as before while the service is not loaded)
-//   VXNotification::shared(), VXTransitionImproved::shared() -> context().notifications(), transitions()
-//   global("VXAudio").asObjectOf<VXAudio>()      -> context().loaded<vxlibrary::VXAudio>() (null while
-//   absent) global("centerX"), global("kSFXButton1") ... -> context().constant("centerX") (the published
-//   constants
-//     and configuration are data, read by name)
-//   global("Application")                        -> context().care() (null until the controller is built),
-//     its header bar                             -> context().header()
-//   VXGameNetwork::current(), VXDBHandle::current() -> context().required<T>() (the same error);
-//     global("VXFB").asObjectOf<VXFB>() and the like   -> context().loaded<T>()
-//   Runtime::current().defer(...), addFrameHook(...)  -> context().defer(...), addFrameHook(...)
+// - Runtime::current().random() becomes context().random(), and so for the runtime's other pieces.
+// - VXStyle::current(), VXCredits::current() ... become context().style(), context().wallet() ...
+//   (the same error as before while the service is not loaded).
+// - VXNotification::shared(), VXTransitionImproved::shared() become context().notifications(),
+//   context().transitions().
+// - global("VXAudio").asObjectOf<VXAudio>() and the like become context().loaded<T>() (null while
+//   absent); VXGameNetwork::current(), VXDBHandle::current() become context().required<T>().
+// - global("centerX"), global("kSFXButton1") ... become context().constant("centerX"): the
+//   published constants and configuration are data, read by name.
+// - global("Application") becomes context().care() (null until the controller is built), and its
+//   header bar context().header().
+// - Runtime::current().defer(...), addFrameHook(...) become context().defer(...), addFrameHook(...).
 // A game or a part made by the screen gets the screen's contextRef(), never a look-up of its own.
 
 #include <functional>
