@@ -138,8 +138,9 @@ class Context {
     std::shared_ptr<vxlibrary::VXShop> shop() const;
     // Null while there are no adverts (as VXAds::current()).
     std::shared_ptr<vxlibrary::VXAds> ads() const;
-    // One of the services above, or VXDBHandle, VXDebug, VXFB, VXGameNetwork, VXLocalNotifications, VXShop, VXProductsDB and the social network:
-    // null while it is not loaded (loaded), or the error above (required).
+    // One of the services above, or VXDBHandle, VXDebug, VXFB, VXGameNetwork, VXLocalNotifications, VXShop,
+    // VXProductsDB and the social network: null while it is not loaded (loaded), or the error above
+    // (required).
     template <class T>
     std::shared_ptr<T> loaded() const;
     template <class T>
