@@ -80,6 +80,7 @@ bench: deps
 	@cmake --build build/bench -j $(BUILD_JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
 	@bash bench/startup.sh build/bench
+	@bash bench/memory.sh build/bench
 
 # Each reader of outside text under libFuzzer for FUZZ_SECONDS, at most FUZZ_PARALLEL at once (clang).
 FUZZ_SECONDS ?= 600

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpng-dev libdeflate-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth sqlite3
+  xvfb xauth sqlite3 time
   clang libclang-rt-14-dev
 )
 # The window check (scripts/window-check.sh) clicks in a real window and photographs it.
