@@ -14,10 +14,8 @@
 #include "platform/Format.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/display/RoundedRect.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXFB.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -43,21 +41,13 @@ constexpr double kTop = -kBoxHeight / 2, kBottom = kBoxHeight / 2;
 // The headings start inside the box's frame (about 22 units wide on each side), 10 units in.
 constexpr double kHeadingWidth = kBoxWidth - 2 * (22 + 10), kHeadingX = 0;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 std::string levelText(double level) {
     return platform::format("%d", {Value(level)});
 }
 
-vxlibrary::VXStyle& style() {
-    return *vxlibrary::VXStyle::current();
-}
-
-DisplayObjectRef text(const char* textStyle, const std::string& label, double width, const char* align,
-                      double x, double y) {
-    return style().newText(Table::record(
+DisplayObjectRef text(vxlibrary::VXStyle& style, const char* textStyle, const std::string& label,
+                      double width, const char* align, double x, double y) {
+    return style.newText(Table::record(
         {{"style", textStyle}, {"label", label}, {"width", width}, {"align", align}, {"x", x}, {"y", y}}));
 }
 
@@ -121,6 +111,14 @@ TableRef unlockedItem(const TableRef& entry) {
     return info ? info->get(name).tableOr() : nullptr;
 }
 
+double ScreenLevelUp::screen(const char* name, double fallback) const {
+    return context().constant(name).numberOr(fallback);
+}
+
+vxlibrary::VXStyle& ScreenLevelUp::style() const {
+    return *context().style();
+}
+
 void ScreenLevelUp::onCreate(const TableRef& params) {
     auto group = view();
     if (Value l = (*params)["level"]; l.isNumber()) level_ = l.asNumber();
@@ -150,8 +148,9 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
         star->setScale(s, s);
     }
     box_->insert(star);
-    box_->insert(text("levelUpLevel", level_ ? levelText(*level_) : "", 120, "center", 0, kTop + 96));
-    box_->insert(text("levelUpTitle", "LEVEL UP!", kBoxWidth, "center", 0, kTop + 34));
+    box_->insert(
+        text(style(), "levelUpLevel", level_ ? levelText(*level_) : "", 120, "center", 0, kTop + 96));
+    box_->insert(text(style(), "levelUpTitle", "LEVEL UP!", kBoxWidth, "center", 0, kTop + 34));
 
     TableRef document = readResource(kModule, kLevelUpDataFile);
     TableRef data = (*params)["data"].tableOr();
@@ -249,7 +248,8 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
     auto grid = Group::create();
     grid->setName("unlockedItems");
     grid->setPosition(0, -35);
-    grid->insert(text("levelUpUnlockedItems", "ITEMS UNLOCKED:", kHeadingWidth, "left", kHeadingX, 0));
+    grid->insert(
+        text(style(), "levelUpUnlockedItems", "ITEMS UNLOCKED:", kHeadingWidth, "left", kHeadingX, 0));
     const GridLayout layout = gridLayout(static_cast<int>(entries->listPart().size()));
     int i = 0;
     for (const Value& e : entries->listPart()) {
@@ -273,12 +273,13 @@ void ScreenLevelUp::showItems(const TableRef& entries) {
 
 void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
     const double amount = coinReward(coinsPerLevel, level);
-    vxlibrary::VXCredits::current()->addCredits(::Game::kCreditCoins, amount);
+    context().wallet()->addCredits(::Game::kCreditCoins, amount);
     coinsPaid_ = amount;
     auto reward = Group::create();
     reward->setName("coinReward");
     reward->setPosition(0, -5);
-    reward->insert(text("levelUpUnlockedItems", "COINS EARNED:", kHeadingWidth, "left", kHeadingX, 0));
+    reward->insert(
+        text(style(), "levelUpUnlockedItems", "COINS EARNED:", kHeadingWidth, "left", kHeadingX, 0));
     auto icon = style().newImage(
         Value(sheetFrame("shopResourcesFolder", "shopResourcesPath", "Shop-sheet", "icon_coinpack2")));
     icon->setPosition(-40, 50);
@@ -291,7 +292,7 @@ void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
     label->setPosition(100, 50);
     reward->insert(label);
     box_->insert(reward);
-    (void)vxlibrary::VXNotification::shared()->notify(Hud::kLevelUpRewardNotification, {});
+    (void)context().notifications()->notify(Hud::kLevelUpRewardNotification, {});
 }
 
 void ScreenLevelUp::equipItems(const TableRef& entries) {
@@ -330,21 +331,21 @@ void ScreenLevelUp::onEnter() {
                    }));
     }
     post("enterScene", nullptr);
-    if (auto rating = vxlibrary::global(vxlibrary::VXRating::kGlobal).asObjectOf<vxlibrary::VXRating>())
+    if (auto rating = context().constant(vxlibrary::VXRating::kGlobal).asObjectOf<vxlibrary::VXRating>())
         (void)rating->logEvent("levelUp", level_ ? Value(*level_) : Value());
     logEvent("Navigation", Table::record({{"screenName", "ScreenLevelUp"}}));
 }
 
 void ScreenLevelUp::pressShare() {
     playSound("kSFXButton1");
-    TableRef config = vxlibrary::global("configVXFB").tableOr();
+    TableRef config = context().constant("configVXFB").tableOr();
     TableRef share = config ? (*config)["shareLevelUp"].tableOr() : nullptr;
     share = share ? vxlibrary::VXTable::copy(share) : Table::make();
     std::string description = (*share)["description"].stringOr("");
     if (auto at = description.find("%s"); at != std::string::npos)
         description.replace(at, 2, level_ ? levelText(*level_) : "1");
     share->set("description", description);
-    if (auto fb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
+    if (auto fb = context().constant(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
         fb->postToWall(share);
     else
         platform::warn(kModule, "postToWall", "VXFB is not loaded");
@@ -359,7 +360,7 @@ void ScreenLevelUp::pressOK() {
         Values answer = (*callback_)({});
         if (!answer.empty() && answer[0].truthy()) return;
     }
-    platform::Runtime::current().scenes().hideOverlay("fade", 400);
+    context().scenes().hideOverlay("fade", 400);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {

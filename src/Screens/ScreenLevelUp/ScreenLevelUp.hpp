@@ -19,6 +19,10 @@
 #include "platform/display/Group.hpp"
 #include "vxlibrary/TimerControls.hpp"
 
+namespace vxlibrary {
+class VXStyle;
+}
+
 namespace platform {
 class ModuleRegistry;
 }
@@ -63,6 +67,9 @@ class ScreenLevelUp : public ScreenScene, public vxlibrary::TimerControls {
     void onEnter() override;
 
   private:
+    // A screen metric published at start-up (centerX, screenWidth ...).
+    double screen(const char* name, double fallback) const;
+    vxlibrary::VXStyle& style() const;
     void showText(const std::string& text);
     void showItems(const platform::TableRef& entries);
     struct GridLayout {

@@ -12,13 +12,16 @@
 #include <string>
 
 #include "Character/Character.hpp"
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
 #include "vxlibrary/TimerControls.hpp"
 
 namespace Screens::ScreenRoom1 {
 
-class Activity : public platform::display::Group, public vxlibrary::TimerControls {
+class Activity : public platform::display::Group,
+                 public vxlibrary::TimerControls,
+                 public ::Game::WithContext {
   public:
     virtual void init() = 0;
     virtual void start() = 0;
@@ -29,12 +32,15 @@ class Activity : public platform::display::Group, public vxlibrary::TimerControl
     const Character::CharacterRef& character() const { return character_; }
 
   protected:
-    explicit Activity(Character::CharacterRef character) : character_(std::move(character)) {}
+    Activity(::Game::ContextRef context, Character::CharacterRef character)
+        : WithContext(std::move(context)), character_(std::move(character)) {}
     // Gives the pet an input, when there is a pet.
     void input(const char* name, const platform::Value& params = {});
     platform::Value selfValue() { return platform::Value(shared_from_this()); }
     // The full-screen transparent rectangle that takes the touches (hit-testable, not drawn).
-    static platform::display::DisplayObjectRef newTouchArea();
+    platform::display::DisplayObjectRef newTouchArea() const;
+    // A screen metric published at start-up (centerX, screenWidth ...).
+    double screen(const char* name, double fallback) const;
 
     Character::CharacterRef character_;
 };

@@ -9,10 +9,9 @@
 #include "Screens/ScreenRoom1/AudioConfigActivity.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "assets/ApplicationShapes.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/Random.hpp"
 #include "platform/display/Rect.hpp"
 #include "platform/physics/World.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -35,19 +34,11 @@ constexpr double kBallDamping = 0.5;
 constexpr double kSilentSpeedSquared = 10000;
 constexpr double kPitchSpan = 140625;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-platform::Runtime& runtime() {
-    return platform::Runtime::current();
-}
-
 const std::string kGroup(ActivitySounds::kActivity1SoundGroup);
 
-void playKeepieUppie(double volume, double pitch) {
-    if (!vxlibrary::hasGlobal("VXAudio")) return;
-    (void)vxlibrary::VXAudio::current()->playSound(vxlibrary::global("kSFXKeepieUppie"), volume, pitch);
+void playKeepieUppie(const ::Game::Context& context, double volume, double pitch) {
+    if (auto audio = context.loaded<vxlibrary::VXAudio>())
+        (void)audio->playSound(context.constant("kSFXKeepieUppie"), volume, pitch);
 }
 
 // An invisible static block of the room's edges: it stops only the ball.
@@ -63,19 +54,21 @@ std::shared_ptr<physics::Body> addWall(const platform::display::DisplayObjectRef
 
 }  // namespace
 
-Activity1::Activity1(Private, Character::CharacterRef character) : Activity(std::move(character)) {}
+Activity1::Activity1(Private, ::Game::ContextRef context, Character::CharacterRef character)
+    : Activity(std::move(context), std::move(character)) {}
 
 Activity1::~Activity1() {
     removeBodies();
 }
 
-std::shared_ptr<Activity1> Activity1::create(Character::CharacterRef character) {
-    auto a = std::make_shared<Activity1>(Private{}, std::move(character));
-    auto& world = runtime().physics();
+std::shared_ptr<Activity1> Activity1::create(::Game::ContextRef context, Character::CharacterRef character) {
+    auto a = std::make_shared<Activity1>(Private{}, std::move(context), std::move(character));
+    const auto screen = [&a](const char* name, double fallback) { return a->screen(name, fallback); };
+    auto& world = a->context().physics();
     if (!world.isStarted()) world.start();
 
     // A touch anywhere in the room's picture reaches the group.
-    a->insert(newTouchArea());
+    a->insert(a->newTouchArea());
 
     const double left = screen("screenLeft", 0), top = screen("screenTop", 0);
     const double width = screen("screenWidth", 320), height = screen("screenHeight", 480);
@@ -97,12 +90,13 @@ std::shared_ptr<Activity1> Activity1::create(Character::CharacterRef character) 
     a->ceilingBody_ = addWall(a->ceiling_);
 
     const std::string folder =
-        vxlibrary::global("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
-    const std::string path = vxlibrary::global("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
-    a->ball_ = vxlibrary::VXStyle::current()->newImage(
-        Value(Table::record({{"name", "bt_ball_notpressed"},
-                             {"imageSheet", folder + "ScreenRoom1-sheet.png"},
-                             {"sheetInfo", path + "ScreenRoom1-sheet"}})));
+        a->context().constant("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
+    const std::string path =
+        a->context().constant("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
+    a->ball_ =
+        a->context().style()->newImage(Value(Table::record({{"name", "bt_ball_notpressed"},
+                                                            {"imageSheet", folder + "ScreenRoom1-sheet.png"},
+                                                            {"sheetInfo", path + "ScreenRoom1-sheet"}})));
     if (!a->ball_) a->ball_ = platform::display::Rect::create(-23, -22, 46, 44);
     a->ball_->setName("ball");
     a->ball_->setPosition(screen("centerX", 160), screen("centerY", 240));
@@ -119,18 +113,18 @@ std::shared_ptr<Activity1> Activity1::create(Character::CharacterRef character) 
 }
 
 void Activity1::init() {
-    auto& random = runtime().random();
+    auto& random = context().random();
     const double r = random.uniform(), r2 = random.uniform();
     const double x = screen("centerX", 160) - 100 + 200 * r;
     const double y = screen("centerY", 240) - 50 + 100 * r2;
     ball_->setPosition(x, y);
     if (ballBody_) ballBody_->setPosition(x, y);
     AudioConfigActivity1::load();
-    if (vxlibrary::hasGlobal("VXAudio")) vxlibrary::VXAudio::current()->loadSoundGroup(kGroup);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->loadSoundGroup(kGroup);
 }
 
 void Activity1::start() {
-    runtime().physics().setGravity(0, kGravity);
+    context().physics().setGravity(0, kGravity);
     input(CC::kInputPlay);
     ended_ = false;
     active_ = false;
@@ -153,34 +147,34 @@ void Activity1::start() {
             auto self = weak.lock();
             if (!self || !self->ball_) return;
             const auto at = self->ball_->localToContent({0, 0});
-            (void)vxlibrary::VXNotification::shared()->notify(
-                "kSetEyeFocusNotification", {Value(Table::record({{"x", at.x}, {"y", at.y}}))});
+            (void)self->context().notifications()->notify("kSetEyeFocusNotification",
+                                                          {Value(Table::record({{"x", at.x}, {"y", at.y}}))});
         },
         0);
-    ActivityNotifications::notifyActivityDidStartNotification(selfValue());
+    ActivityNotifications::notifyActivityDidStartNotification(context(), selfValue());
 }
 
 void Activity1::finish() {
-    runtime().physics().setGravity(0, 0);
+    context().physics().setGravity(0, 0);
     stopAllTimers();
     input(CC::kInputNotPlay);
     floorCollisions_.reset();
     leftCollisions_.reset();
     rightCollisions_.reset();
     touches_.reset();
-    ActivityNotifications::notifyActivityDidFinishNotification(selfValue());
+    ActivityNotifications::notifyActivityDidFinishNotification(context(), selfValue());
 }
 
 void Activity1::restart() {
     finish();
     start();
-    ActivityNotifications::notifyActivityDidRestartNotification(selfValue());
+    ActivityNotifications::notifyActivityDidRestartNotification(context(), selfValue());
 }
 
 void Activity1::destroy() {
     finish();
-    (void)vxlibrary::VXNotification::shared()->notify("kResetEyeFocusNotification");
-    if (vxlibrary::hasGlobal("VXAudio")) vxlibrary::VXAudio::current()->stopGroup(kGroup, true);
+    (void)context().notifications()->notify("kResetEyeFocusNotification");
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->stopGroup(kGroup, true);
     // Nothing of the ball may go on in the next scene, whoever still holds the group.
     removeBodies();
 }
@@ -203,11 +197,11 @@ bool Activity1::touch(const TableRef& event) {
     // Towards the point `range` above the centre: straight up from below, sideways from beside.
     ballBody_->applyLinearImpulse(kImpulseScale * (ball.x - tx), kImpulseScale * (ball.y - kRange - ty),
                                   ball.x, ball.y);
-    playKeepieUppie(1, 1);
-    auto& random = runtime().random();
+    playKeepieUppie(context(), 1, 1);
+    auto& random = context().random();
     if (random.uniform() > 0.5) {
         input(CC::kInputJump, Value(Table::record({{"time", 600 + 200 * random.uniform()}})));
-        ActivityNotifications::notifyActivityDidActionNotification(selfValue());
+        ActivityNotifications::notifyActivityDidActionNotification(context(), selfValue());
     }
     return true;
 }
@@ -217,7 +211,7 @@ void Activity1::bounceSound() {
     const double s2 = v.x * v.x + v.y * v.y;
     if (s2 <= kSilentSpeedSquared) return;
     const double t = std::clamp((s2 - kSilentSpeedSquared) / kPitchSpan, 0.0, 1.0);
-    playKeepieUppie(1, 1.5 - 0.5 * t);
+    playKeepieUppie(context(), 1, 1.5 - 0.5 * t);
 }
 
 void Activity1::onWallCollision(const physics::CollisionEvent& event) {

@@ -26,10 +26,10 @@ class Activity1 : public Activity {
     static constexpr double kRestartDelay = 1000;
     static constexpr const char* kUpdateTimer = "udpateTimer";  // the name as the activity has it
 
-    Activity1(Private, Character::CharacterRef character);
+    Activity1(Private, ::Game::ContextRef context, Character::CharacterRef character);
     // Builds the group, the ball and the four bodies around the room (starts the physics world when
     // it is not running yet).
-    static std::shared_ptr<Activity1> create(Character::CharacterRef character);
+    static std::shared_ptr<Activity1> create(::Game::ContextRef context, Character::CharacterRef character);
     ~Activity1() override;
     std::string typeName() const override { return "Activity1"; }
 

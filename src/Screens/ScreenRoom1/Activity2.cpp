@@ -6,9 +6,9 @@
 #include "Screens/ScreenRoom1/ActivityNotifications.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "Screens/ScreenRoom1/AudioConfigActivity.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Random.hpp"
 #include "platform/display/Rect.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
@@ -27,42 +27,39 @@ constexpr const char* kScaleTransition = "ropeScaleTransition";
 // From the pet's feet (it stands at centerY + 30) to as far above the middle.
 constexpr double kRopeReach = 79;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 const std::string kGroup(ActivitySounds::kActivity2SoundGroup);
 
-void play(const char* list) {
-    if (vxlibrary::hasGlobal("VXAudio"))
-        (void)vxlibrary::VXAudio::current()->playSound(vxlibrary::global(list));
+void play(const ::Game::Context& context, const char* list) {
+    if (auto audio = context.loaded<vxlibrary::VXAudio>()) (void)audio->playSound(context.constant(list));
 }
 
 }  // namespace
 
-Activity2::Activity2(Private, Character::CharacterRef character) : Activity(std::move(character)) {}
+Activity2::Activity2(Private, ::Game::ContextRef context, Character::CharacterRef character)
+    : Activity(std::move(context), std::move(character)) {}
 
-std::shared_ptr<Activity2> Activity2::create(Character::CharacterRef character) {
-    auto a = std::make_shared<Activity2>(Private{}, std::move(character));
+std::shared_ptr<Activity2> Activity2::create(::Game::ContextRef context, Character::CharacterRef character) {
+    auto a = std::make_shared<Activity2>(Private{}, std::move(context), std::move(character));
     if (a->character_) a->insert(a->character_);
     const std::string folder =
-        vxlibrary::global("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
-    const std::string path = vxlibrary::global("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
-    a->rope_ = vxlibrary::VXStyle::current()->newImage(
-        Value(Table::record({{"name", "rope"},
-                             {"imageSheet", folder + "ScreenRoom1-sheet.png"},
-                             {"sheetInfo", path + "ScreenRoom1-sheet"}})));
+        a->context().constant("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
+    const std::string path =
+        a->context().constant("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
+    a->rope_ =
+        a->context().style()->newImage(Value(Table::record({{"name", "rope"},
+                                                            {"imageSheet", folder + "ScreenRoom1-sheet.png"},
+                                                            {"sheetInfo", path + "ScreenRoom1-sheet"}})));
     if (!a->rope_) a->rope_ = platform::display::Rect::create(-80, -4, 160, 8);
-    a->rope_->setPosition(screen("centerX", 160), screen("centerY", 240) + kRopeReach);
+    a->rope_->setPosition(a->screen("centerX", 160), a->screen("centerY", 240) + kRopeReach);
     a->insert(a->rope_);
-    a->foreground_ = newTouchArea();
+    a->foreground_ = a->newTouchArea();
     a->insert(a->foreground_);
     a->ropeBehindPet();
     return a;
 }
 
 double Activity2::now() const {
-    return platform::Runtime::current().clock().nowMs();
+    return context().clock().nowMs();
 }
 
 void Activity2::ropeBehindPet() {
@@ -80,7 +77,7 @@ void Activity2::ropeInFrontOfPet() {
 
 void Activity2::init() {
     AudioConfigActivity2::load();
-    if (vxlibrary::hasGlobal("VXAudio")) vxlibrary::VXAudio::current()->loadSoundGroup(kGroup);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->loadSoundGroup(kGroup);
 }
 
 void Activity2::start() {
@@ -103,7 +100,7 @@ void Activity2::start() {
     startTimer(initialDelay, [weak](const vxlibrary::TimerEvent&) {
         if (auto self = weak.lock()) self->swing();
     });
-    ActivityNotifications::notifyActivityDidStartNotification(selfValue());
+    ActivityNotifications::notifyActivityDidStartNotification(context(), selfValue());
 }
 
 void Activity2::finish() {
@@ -111,18 +108,18 @@ void Activity2::finish() {
     stopAllTimers();
     cancelAllTransitions();
     touches_.reset();
-    ActivityNotifications::notifyActivityDidFinishNotification(selfValue());
+    ActivityNotifications::notifyActivityDidFinishNotification(context(), selfValue());
 }
 
 void Activity2::restart() {
     finish();
     start();
-    ActivityNotifications::notifyActivityDidRestartNotification(selfValue());
+    ActivityNotifications::notifyActivityDidRestartNotification(context(), selfValue());
 }
 
 void Activity2::destroy() {
     finish();
-    if (vxlibrary::hasGlobal("VXAudio")) vxlibrary::VXAudio::current()->stopGroup(kGroup, true);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->stopGroup(kGroup, true);
 }
 
 bool Activity2::touch(const TableRef& event) {
@@ -138,7 +135,7 @@ void Activity2::jump() {
 }
 
 void Activity2::swing() {
-    const double r = platform::Runtime::current().random().uniform();
+    const double r = context().random().uniform();
     swingPeriod_ = currentRopePeriod_ + r * ropePeriodVariation * ropePeriod;
     swingStart_ = now();
     quarter(0);
@@ -159,13 +156,13 @@ void Activity2::quarter(int k) {
                            {cy + kRopeReach, "outSine", restRopeScale, "inSine"}};
     if (k == 0) {
         ropeBehindPet();
-        play("kSFXRopeHitGround");
+        play(context(), "kSFXRopeHitGround");
     } else if (k == 2) {
         ropeInFrontOfPet();
-        play("kSFXRopeAir");
+        play(context(), "kSFXRopeAir");
     }
     const double time = std::max(1.0, swingStart_ + (k + 1) * swingPeriod_ / 4 - now());
-    auto engine = vxlibrary::VXTransitionImproved::shared();
+    auto engine = context().transitions();
     std::weak_ptr<Activity2> weak = std::static_pointer_cast<Activity2>(shared_from_this());
 
     vxlibrary::TweenParams move;
@@ -196,7 +193,7 @@ void Activity2::judgePass() {
     if (inAir) {
         updateTimes();
         swing();
-        ActivityNotifications::notifyActivityDidActionNotification(selfValue());
+        ActivityNotifications::notifyActivityDidActionNotification(context(), selfValue());
         return;
     }
     input(CC::kInputFail);

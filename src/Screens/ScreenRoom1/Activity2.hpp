@@ -36,9 +36,9 @@ class Activity2 : public Activity, public vxlibrary::ImprovedTransitionControls 
     static constexpr double restRopeScale = (maxRopeScale + minRopeScale) / 2;
     static constexpr double kRestartDelay = 1000;
 
-    Activity2(Private, Character::CharacterRef character);
+    Activity2(Private, ::Game::ContextRef context, Character::CharacterRef character);
     // The group holds the pet (moved into it), the rope and the touch area above them.
-    static std::shared_ptr<Activity2> create(Character::CharacterRef character);
+    static std::shared_ptr<Activity2> create(::Game::ContextRef context, Character::CharacterRef character);
     std::string typeName() const override { return "Activity2"; }
 
     void init() override;

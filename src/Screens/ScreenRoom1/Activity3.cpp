@@ -7,9 +7,8 @@
 #include "Screens/ScreenRoom1/ActivityNotifications.hpp"
 #include "Screens/ScreenRoom1/ActivitySounds.hpp"
 #include "Screens/ScreenRoom1/AudioConfigActivity.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/Clock.hpp"
 #include "platform/input/Input.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAudio.hpp"
 
 namespace Screens::ScreenRoom1 {
@@ -35,20 +34,21 @@ Activity3* activityOf(vxlibrary::StateMachine& machine) {
 
 }  // namespace
 
-Activity3::Activity3(Private, Character::CharacterRef character) : Activity(std::move(character)) {}
+Activity3::Activity3(Private, ::Game::ContextRef context, Character::CharacterRef character)
+    : Activity(std::move(context), std::move(character)) {}
 
 std::weak_ptr<Activity3> Activity3::weakSelf() {
     return std::static_pointer_cast<Activity3>(shared_from_this());
 }
 
 double Activity3::now() const {
-    return platform::Runtime::current().clock().nowMs();
+    return context().clock().nowMs();
 }
 
-std::shared_ptr<Activity3> Activity3::create(Character::CharacterRef character) {
-    auto a = std::make_shared<Activity3>(Private{}, std::move(character));
+std::shared_ptr<Activity3> Activity3::create(::Game::ContextRef context, Character::CharacterRef character) {
+    auto a = std::make_shared<Activity3>(Private{}, std::move(context), std::move(character));
     if (a->character_) a->insert(a->character_);
-    a->foreground_ = newTouchArea();
+    a->foreground_ = a->newTouchArea();
     a->insert(a->foreground_);
 
     auto def = std::make_shared<vxlibrary::MachineDefinition>();
@@ -61,7 +61,7 @@ std::shared_ptr<Activity3> Activity3::create(Character::CharacterRef character) 
         self->lastJumpTime_.reset();
         self->currentJumpHeight_ = jumpHeight;
         self->nextJumpHeight_ = jumpHeight;
-        ActivityNotifications::notifyActivityDidStartNotification(self->selfValue());
+        ActivityNotifications::notifyActivityDidStartNotification(self->context(), self->selfValue());
     };
     def->states[gameOver].onEnter = [](vxlibrary::StateMachine& m, const Value&) {
         auto* self = activityOf(m);
@@ -81,7 +81,7 @@ void Activity3::addBed() {
     if (bouncingBed_ || !character_) return;
     auto auxiliar = std::dynamic_pointer_cast<platform::display::Group>(character_->elementAt("Auxiliar"));
     if (!auxiliar) return;
-    bouncingBed_ = BouncingBed::create();
+    bouncingBed_ = BouncingBed::create(context());
     bouncingBed_->setPosition(0, kBedY);
     auxiliar->insert(bouncingBed_);
     bouncingBed_->gameObject_start();
@@ -100,7 +100,7 @@ void Activity3::removeBed() {
 
 void Activity3::init() {
     AudioConfigActivity3::load();
-    if (vxlibrary::hasGlobal("VXAudio")) vxlibrary::VXAudio::current()->loadSoundGroup(kGroup);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->loadSoundGroup(kGroup);
 }
 
 void Activity3::start() {
@@ -121,28 +121,28 @@ void Activity3::finish() {
     cancelAllTransitions();
     touches_.reset();
     if (touchFocus_) {
-        platform::Runtime::current().input().setFocus(nullptr, touchId_);
+        context().input().setFocus(nullptr, touchId_);
         touchFocus_ = false;
     }
-    ActivityNotifications::notifyActivityDidFinishNotification(selfValue());
+    ActivityNotifications::notifyActivityDidFinishNotification(context(), selfValue());
 }
 
 void Activity3::restart() {
     finish();
     start();
-    ActivityNotifications::notifyActivityDidRestartNotification(selfValue());
+    ActivityNotifications::notifyActivityDidRestartNotification(context(), selfValue());
 }
 
 void Activity3::destroy() {
     finish();
     removeBed();
-    if (vxlibrary::hasGlobal("VXAudio")) vxlibrary::VXAudio::current()->stopGroup(kGroup, true);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->stopGroup(kGroup, true);
 }
 
 bool Activity3::touch(const TableRef& event) {
     if (state() != Value(kStateGameStart)) return true;
     const std::string phase = (*event)["phase"].stringOr("");
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     if (phase == "began") {
         touchId_ = static_cast<int>((*event)["id"].numberOr(0));
         input.setFocus(foreground_, touchId_);
@@ -222,9 +222,9 @@ void Activity3::bounce() {
 }
 
 void Activity3::onLeaveBed() {
-    if (vxlibrary::hasGlobal("VXAudio"))
-        (void)vxlibrary::VXAudio::current()->playSound(vxlibrary::global("kSFXBounce"));
-    if (didHit_) ActivityNotifications::notifyActivityDidActionNotification(selfValue());
+    if (auto audio = context().loaded<vxlibrary::VXAudio>())
+        (void)audio->playSound(context().constant("kSFXBounce"));
+    if (didHit_) ActivityNotifications::notifyActivityDidActionNotification(context(), selfValue());
     preparedJump_ = false;
     didHit_ = false;
     lastJumpTime_ = now();

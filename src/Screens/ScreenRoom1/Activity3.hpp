@@ -42,10 +42,10 @@ class Activity3 : public Activity,
 
     enum class Timing { Early, Good, Late };
 
-    Activity3(Private, Character::CharacterRef character);
+    Activity3(Private, ::Game::ContextRef context, Character::CharacterRef character);
     // The group holds the pet (moved into it) and the touch area above it; the bed goes into the
     // pet's Auxiliar element.
-    static std::shared_ptr<Activity3> create(Character::CharacterRef character);
+    static std::shared_ptr<Activity3> create(::Game::ContextRef context, Character::CharacterRef character);
     std::string typeName() const override { return "Activity3"; }
 
     void init() override;

@@ -2,7 +2,6 @@
 
 #include "Utils/Utils.hpp"
 #include "platform/Format.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens::ScreenRoom1 {
@@ -14,9 +13,9 @@ using platform::Values;
 
 namespace {
 
-TableRef general(const char* frame) {
-    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-    const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+TableRef general(const ::Game::Context& context, const char* frame) {
+    const std::string folder = context.constant("generalResourcesFolder").stringOr("assets/General/");
+    const std::string path = context.constant("generalResourcesPath").stringOr("assets.General.");
     return Table::record({{"name", frame},
                           {"imageSheet", folder + "General-sheet.png"},
                           {"sheetInfo", path + "General-sheet"}});
@@ -24,11 +23,12 @@ TableRef general(const char* frame) {
 
 }  // namespace
 
-std::shared_ptr<ActivityItem> ActivityItem::create(const TableRef& record, Handler onActivityEvent) {
+std::shared_ptr<ActivityItem> ActivityItem::create(const ::Game::Context& context, const TableRef& record,
+                                                   Handler onActivityEvent) {
     auto item = std::make_shared<ActivityItem>(Private{});
     item->params_ = record;
     item->setName((*record)["name"].stringOr(""));
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context.style();
 
     auto enabled =
         platform::makeFunction([handler = std::move(onActivityEvent)](const Values& args) -> Value {
@@ -52,7 +52,7 @@ std::shared_ptr<ActivityItem> ActivityItem::create(const TableRef& record, Handl
         badge->setName("unlockLevelGroup");
         const auto bounds = item->button_->contentBounds();
         const double w = bounds.xMax - bounds.xMin, h = bounds.yMax - bounds.yMin;
-        if (auto icon = style->newImage(Value(general("icon_mini_level")))) badge->insert(icon);
+        if (auto icon = style->newImage(Value(general(context, "icon_mini_level")))) badge->insert(icon);
         badge->insert(
             style->newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}})));
         badge->setPosition(w / 2 - 8, -h / 2 + 8);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
 #include "vxlibrary/VXStateButton.hpp"
@@ -25,7 +26,8 @@ class ActivityItem : public platform::display::Group {
 
     explicit ActivityItem(Private) {}
     // record: {id, name, enabledButtonStyle, disabledButtonStyle, unlockLevel}.
-    static std::shared_ptr<ActivityItem> create(const platform::TableRef& record, Handler onActivityEvent);
+    static std::shared_ptr<ActivityItem> create(const ::Game::Context& context,
+                                                const platform::TableRef& record, Handler onActivityEvent);
     std::string typeName() const override { return "ActivityItem"; }
 
     const platform::TableRef& params() const { return params_; }

@@ -7,29 +7,30 @@ namespace Screens::ScreenRoom1::ActivityNotifications {
 using platform::Table;
 using platform::Value;
 
-void notifyActivityNotification(const Value& activity, platform::TableRef payload) {
+void notifyActivityNotification(const ::Game::Context& context, const Value& activity,
+                                platform::TableRef payload) {
     if (!payload) payload = Table::make();
     payload->set("target", activity);
-    (void)vxlibrary::VXNotification::shared()->notify(kActivityNotification, {Value(payload)});
+    (void)context.notifications()->notify(kActivityNotification, {Value(payload)});
 }
 
 namespace {
-void post(const Value& activity, const char* phase) {
-    notifyActivityNotification(activity, Table::record({{"phase", phase}}));
+void post(const ::Game::Context& context, const Value& activity, const char* phase) {
+    notifyActivityNotification(context, activity, Table::record({{"phase", phase}}));
 }
 }  // namespace
 
-void notifyActivityDidStartNotification(const Value& activity) {
-    post(activity, kDidStart);
+void notifyActivityDidStartNotification(const ::Game::Context& context, const Value& activity) {
+    post(context, activity, kDidStart);
 }
-void notifyActivityDidFinishNotification(const Value& activity) {
-    post(activity, kDidFinish);
+void notifyActivityDidFinishNotification(const ::Game::Context& context, const Value& activity) {
+    post(context, activity, kDidFinish);
 }
-void notifyActivityDidRestartNotification(const Value& activity) {
-    post(activity, kDidRestart);
+void notifyActivityDidRestartNotification(const ::Game::Context& context, const Value& activity) {
+    post(context, activity, kDidRestart);
 }
-void notifyActivityDidActionNotification(const Value& activity) {
-    post(activity, kDidAction);
+void notifyActivityDidActionNotification(const ::Game::Context& context, const Value& activity) {
+    post(context, activity, kDidAction);
 }
 
 }  // namespace Screens::ScreenRoom1::ActivityNotifications

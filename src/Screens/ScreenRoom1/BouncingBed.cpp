@@ -2,7 +2,6 @@
 
 #include "platform/Runtime.hpp"
 #include "platform/display/SheetModule.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens::ScreenRoom1 {
@@ -41,15 +40,14 @@ TableRef BouncingBed::constants() {
                           {"kBounceSequence", kBounceSequence}});
 }
 
-std::shared_ptr<BouncingBed> BouncingBed::create() {
+std::shared_ptr<BouncingBed> BouncingBed::create(const ::Game::Context& context) {
     auto bed = std::make_shared<BouncingBed>();
-    const std::string folder =
-        vxlibrary::global("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
-    const std::string path = vxlibrary::global("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
-    if (auto frame = vxlibrary::VXStyle::current()->newImage(
-            Value(Table::record({{"name", "toy3_0"},
-                                 {"imageSheet", folder + "BouncingBed-sheet.png"},
-                                 {"sheetInfo", path + "BouncingBed-sheet"}}))))
+    const std::string folder = context.constant("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
+    const std::string path = context.constant("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
+    if (auto frame =
+            context.style()->newImage(Value(Table::record({{"name", "toy3_0"},
+                                                           {"imageSheet", folder + "BouncingBed-sheet.png"},
+                                                           {"sheetInfo", path + "BouncingBed-sheet"}}))))
         bed->insert(frame);
     auto sheet = platform::display::loadSheetModule(path + "BouncingBed-sheet");
     using platform::display::SpriteSequence;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/display/Sprite.hpp"
@@ -29,7 +30,7 @@ class BouncingBed : public platform::display::Group,
     static constexpr const char* kBounceSequence = "kBounceSequence";
 
     BouncingBed();
-    static std::shared_ptr<BouncingBed> create();
+    static std::shared_ptr<BouncingBed> create(const ::Game::Context& context);
     std::string typeName() const override { return "BouncingBed"; }
 
     const std::shared_ptr<platform::display::Sprite>& sprite() const { return sprite_; }

@@ -6,11 +6,10 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Utils/Utils.hpp"
+#include "platform/Clock.hpp"
 #include "platform/EventDispatcher.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXScrollList.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -43,17 +42,13 @@ constexpr double kFirstRowY = 170;
 constexpr double kBadgeOut = 6, kBadgeUp = 12;
 constexpr double kBadgeWidth = 42, kBadgeLeft = 104, kBadgeTop = 4, kCanvasWidth = 150, kCanvasHeight = 125;
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+double screen(const ::Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
 }
 
-std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
-    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
-
-TableRef minigamesFrame(const char* name) {
-    const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
-    const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
+TableRef minigamesFrame(const ::Game::Context& context, const char* name) {
+    const std::string folder = context.constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
+    const std::string path = context.constant("minigamesResourcesPath").stringOr("assets.Minigames.");
     return Table::record({{"name", name},
                           {"imageSheet", folder + "Minigames-sheet.png"},
                           {"sheetInfo", path + "Minigames-sheet"}});
@@ -67,13 +62,13 @@ void ScreenMinigames::createScene(const TableRef& event) {
     // The header bar shows the view's name as its title.
     view()->setName("Minigames");
     data_ = MinigamesData::load();
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
-    const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
-    const double top = screen("screenTop", 0), right = screen("screenRight", 320);
+    auto style = context().style();
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
+    const double sw = screen(context(), "screenWidth", 320), sh = screen(context(), "screenHeight", 480);
+    const double top = screen(context(), "screenTop", 0), right = screen(context(), "screenRight", 320);
 
-    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-    const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+    const std::string folder = context().constant("generalResourcesFolder").stringOr("assets/General/");
+    const std::string path = context().constant("generalResourcesPath").stringOr("assets.General.");
     auto background = style->newImage(Value(Table::record({{"name", "bg_menus"},
                                                            {"imageSheet", folder + "Tiles-sheet.png"},
                                                            {"sheetInfo", path + "Tiles-sheet"}})));
@@ -124,7 +119,8 @@ void ScreenMinigames::createScene(const TableRef& event) {
     // Rows scrolled up are cut below the header's title ribbon and the close button beside it.
     auto clip = platform::display::Group::create();
     clip->setName("listClip");
-    clip->setClip(platform::display::Bounds::of(screen("screenLeft", 0), top + kListTop, right, top + sh));
+    clip->setClip(
+        platform::display::Bounds::of(screen(context(), "screenLeft", 0), top + kListTop, right, top + sh));
     clip->insert(tableView_);
     view()->insert(clip);
 
@@ -144,7 +140,7 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
     auto group = platform::display::Group::create();
     if (n < 1 || n > static_cast<int>(pages_.size())) return group;
     const PageDescription& page = pages_[static_cast<std::size_t>(n - 1)];
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context().style();
     // The page's own size about its rows and columns, so pages stand a page apart and in line
     // whatever their icons and badges cover (the list places a page by the middle of its bounds).
     const double across = page.xInitial + (page.columns - 1) * (page.itemWidth + page.xOffset) / 2;
@@ -184,7 +180,7 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         icon->setHitTestable(false);
         group->insert(icon);
         if (entry->hasNewMarker) {
-            auto marker = style->newImage(Value(minigamesFrame("icon_new_minigame")));
+            auto marker = style->newImage(Value(minigamesFrame(context(), "icon_new_minigame")));
             marker->setName("newMarker");
             const auto b = button->contentBounds();
             const double right = b.empty ? x : x + b.width() / 2, upper = b.empty ? y : y - b.height() / 2;
@@ -207,7 +203,7 @@ void ScreenMinigames::minigameButtonEvent(const MinigameSelectionEntry& entry) {
 void ScreenMinigames::closeButtonEvent() {
     playSoundNamed("kSFXButton1");
     playSoundNamed("kSFXButton3");
-    platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
+    context().scenes().hideOverlay("slideDown", 400);
 }
 
 // Once the finger leaves the button, the button lets the touch go without firing and the list
@@ -219,16 +215,16 @@ void ScreenMinigames::onDrag(const TableRef& event) {
     const double x = (*event)["x"].numberOr(0), y = (*event)["y"].numberOr(0);
     if (button->contentBounds().contains({x, y})) return;
     const int id = button->touchId().value_or(1);
-    auto& rt = platform::Runtime::current();
-    const double below = button->contentBounds().yMax + screen("screenHeight", 480);
+    const auto& ctx = context();
+    const double below = button->contentBounds().yMax + screen(context(), "screenHeight", 480);
     (void)button->events().dispatchUntilHandled(platform::makeEvent(
         "touch", {{"phase", "ended"}, {"x", 0}, {"y", below}, {"id", id}, {"target", button}}));
-    if (rt.input().focus(id) == button) rt.input().setFocus(nullptr, id);
+    if (ctx.input().focus(id) == button) ctx.input().setFocus(nullptr, id);
     auto page = button->parent();
     auto list = page ? std::dynamic_pointer_cast<vxlibrary::ScrollListGroup>(page->parent()) : nullptr;
     if (list)
         (void)list->touch(platform::makeEvent(
-            "touch", {{"phase", "began"}, {"x", x}, {"y", y}, {"id", id}, {"time", rt.clock().nowMs()}}));
+            "touch", {{"phase", "began"}, {"x", x}, {"y", y}, {"id", id}, {"time", ctx.clock().nowMs()}}));
 }
 
 void ScreenMinigames::report(const char* phase, const TableRef& event) {
@@ -241,12 +237,14 @@ void ScreenMinigames::willEnterScene(const TableRef& event) {
 
 void ScreenMinigames::enterScene(const TableRef& event) {
     report(platform::scenes::kEnterScene, event);
-    if (auto keys = backKeys()) keys->addBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->addBackKeyListener(backKeyListener_);
 }
 
 void ScreenMinigames::exitScene(const TableRef& event) {
     report(platform::scenes::kExitScene, event);
-    if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->removeBackKeyListener(backKeyListener_);
 }
 
 void ScreenMinigames::didExitScene(const TableRef& event) {

@@ -11,11 +11,10 @@
 #include "Screens/ScreenRoom1/ActivityNotifications.hpp"
 #include "Utils/Utils.hpp"
 #include "config/Constants.hpp"
+#include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/ModuleRegistry.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
-#include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -35,8 +34,8 @@ constexpr double kCoinRise = 70;
 constexpr double kOverlayTime = 400;
 constexpr double kButtonScale = 0.8;
 
-double number(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+double number(const ::Game::Context& context, const char* name, double fallback) {
+    return context.constant(name).numberOr(fallback);
 }
 
 std::shared_ptr<ScreenRoom1> ownerOf(const Values& args) {
@@ -64,8 +63,8 @@ void ScreenRoom1::registerScreen(platform::ModuleRegistry& registry, const ::Gam
                                     [context] { return std::make_shared<ScreenRoom1>(context); });
 }
 
-std::shared_ptr<ScreenRoom1> ScreenRoom1::fromView(const Value& view) {
-    auto room = std::dynamic_pointer_cast<ScreenRoom1>(platform::Runtime::current().scenes().currentScene());
+std::shared_ptr<ScreenRoom1> ScreenRoom1::fromView(const ::Game::Context& context, const Value& view) {
+    auto room = std::dynamic_pointer_cast<ScreenRoom1>(context.scenes().currentScene());
     auto group = view.asObjectOf<platform::display::Group>();
     return room && group && room->view() == group ? room : nullptr;
 }
@@ -110,9 +109,9 @@ void ScreenRoom1::buildRoom(const TableRef&) {
     animationGroup_->setName("animationGroup");
     characterGroup()->insert(animationGroup_);
 
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
-    const double left = number("screenLeft", 0);
+    auto style = context().style();
+    const double cx = number(context(), "centerX", 160), bottom = number(context(), "screenBottom", 480);
+    const double left = number(context(), "screenLeft", 0);
     // The bar is 86 high: the buttons at 80 % leave room for the label under the selector.
     const double barY = bottom - 50;
     std::weak_ptr<ScreenRoom1> weak = self();
@@ -176,7 +175,7 @@ platform::display::DisplayObjectRef ScreenRoom1::itemOfIndex(int index) {
     if (!record) return nullptr;
     std::weak_ptr<ScreenRoom1> weak = self();
     const std::string activity = id.asString();
-    auto item = ActivityItem::create(record, [weak, activity](const TableRef& event) {
+    auto item = ActivityItem::create(context(), record, [weak, activity](const TableRef& event) {
         auto room = weak.lock();
         return room ? room->activityButtonEvent(activity, event)
                     : Utils::dispatchEyeFocusOnButtonEvent(event);
@@ -192,19 +191,18 @@ void ScreenRoom1::roomEntered(const TableRef&) {
 }
 
 void ScreenRoom1::addRoomListeners() {
-    vxlibrary::VXNotification::shared()->registerHandler(ActivityNotifications::kActivityNotification,
-                                                         Value(shared_from_this()), activityHandler());
+    context().notifications()->registerHandler(ActivityNotifications::kActivityNotification,
+                                               Value(shared_from_this()), activityHandler());
     std::weak_ptr<ScreenRoom1> weak = self();
-    levelEvents_ =
-        platform::Runtime::current().events().addEventListener("playerLevel", [weak](const TableRef& e) {
-            if (auto room = weak.lock()) room->onPlayerLevel(e);
-            return false;
-        });
+    levelEvents_ = context().events().addEventListener("playerLevel", [weak](const TableRef& e) {
+        if (auto room = weak.lock()) room->onPlayerLevel(e);
+        return false;
+    });
 }
 
 void ScreenRoom1::removeRoomListeners() {
-    vxlibrary::VXNotification::shared()->deregister(ActivityNotifications::kActivityNotification,
-                                                    Value(shared_from_this()));
+    context().notifications()->deregister(ActivityNotifications::kActivityNotification,
+                                          Value(shared_from_this()));
     levelEvents_.reset();
 }
 
@@ -274,38 +272,41 @@ void ScreenRoom1::finishCurrentActivity() {
     if (const auto& pet = character()) {
         // Directly above the background, under the gifts and the animation group.
         characterGroup()->insert(1, pet);
-        pet->setPosition(number("centerX", 160), number("centerY", 240) + kPetYOffset);
+        pet->setPosition(number(context(), "centerX", 160), number(context(), "centerY", 240) + kPetYOffset);
     }
     activity->removeSelf();
 }
 
 void ScreenRoom1::initActivity1() {
     finishCurrentActivity();
-    initActivity(Activity1::create(std::dynamic_pointer_cast<Character::Character>(character())));
+    initActivity(
+        Activity1::create(contextRef(), std::dynamic_pointer_cast<Character::Character>(character())));
 }
 
 void ScreenRoom1::initActivity2() {
     finishCurrentActivity();
-    initActivity(Activity2::create(std::dynamic_pointer_cast<Character::Character>(character())));
+    initActivity(
+        Activity2::create(contextRef(), std::dynamic_pointer_cast<Character::Character>(character())));
 }
 
 void ScreenRoom1::initActivity3() {
     finishCurrentActivity();
-    initActivity(Activity3::create(std::dynamic_pointer_cast<Character::Character>(character())));
+    initActivity(
+        Activity3::create(contextRef(), std::dynamic_pointer_cast<Character::Character>(character())));
 }
 
 void ScreenRoom1::showMinigamesOverlay() {
     Utils::disableUI(view());
     finishCurrentActivity();
     const std::string overlay = Navigation::sceneFile("minigamesScreen");
-    auto& rt = platform::Runtime::current();
-    if (overlay.empty() || !rt.modules().hasFactory(overlay)) {
+    auto& ctx = context();
+    if (overlay.empty() || !ctx.modules().hasFactory(overlay)) {
         // Nothing would end the overlay, so nothing may keep the room's touches blocked.
         Utils::enableUI(view());
         platform::warn(kModule, "showMinigamesOverlay", "there is no minigame list to show");
         return;
     }
-    rt.scenes().showOverlay(
+    ctx.scenes().showOverlay(
         overlay,
         Table::record(
             {{"effect", "fromBottom"},
@@ -337,7 +338,7 @@ bool ScreenRoom1::activityButtonEvent(const std::string& id, const TableRef& eve
         initActivity2();
     else if (id == kPlaygroundActivity3)
         initActivity3();
-    if (auto analytics = vxlibrary::global("analytics").asObjectOf<vxlibrary::VXAnalytics>())
+    if (auto analytics = context().loaded<vxlibrary::VXAnalytics>())
         analytics->logEvent("kActivityStart", Table::record({{"activityId", id}}));
     return true;
 }

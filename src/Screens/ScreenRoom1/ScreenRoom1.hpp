@@ -38,7 +38,7 @@ class ScreenRoom1 : public RoomFrame, public MinigamesOverlayHost {
     std::string typeName() const override { return "ScreenRoom1"; }
 
     // The game room on screen whose view that is (what the minigames' continuations are given).
-    static std::shared_ptr<ScreenRoom1> fromView(const platform::Value& view);
+    static std::shared_ptr<ScreenRoom1> fromView(const ::Game::Context& context, const platform::Value& view);
 
     // {order = {ids}, info = {id = {id, name, enabledButtonStyle, disabledButtonStyle, unlockLevel}}}.
     static platform::TableRef newItemsData();

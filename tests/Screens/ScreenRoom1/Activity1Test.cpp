@@ -16,7 +16,7 @@ class Activity1Test : public test::ActivityFixture {
     void SetUp() override {
         ActivityFixture::SetUp();
         bodiesBefore_ = rt().physics().bodyCount();
-        ball_ = Activity1::create(pet_);
+        ball_ = Activity1::create(::Game::Context::of(rt()), pet_);
         room_->insert(ball_);
         ball_->init();
         ball_->start();

@@ -12,7 +12,7 @@ class Activity2Test : public test::ActivityFixture {
   protected:
     void SetUp() override {
         ActivityFixture::SetUp();
-        rope_ = Activity2::create(pet_);
+        rope_ = Activity2::create(::Game::Context::of(rt()), pet_);
         room_->insert(rope_);
         rope_->init();
         rope_->start();

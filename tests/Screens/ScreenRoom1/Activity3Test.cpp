@@ -13,7 +13,7 @@ class Activity3Test : public test::ActivityFixture {
   protected:
     void SetUp() override {
         ActivityFixture::SetUp();
-        bed_ = Activity3::create(pet_);
+        bed_ = Activity3::create(::Game::Context::of(rt()), pet_);
         room_->insert(bed_);
         bed_->init();
         bed_->start();

@@ -23,10 +23,11 @@ class ActivityItemTest : public test::StyleFixture {
                                      {"enabledButtonStyle", "gameRoomActivity2Enabled"},
                                      {"disabledButtonStyle", "gameRoomActivity2Disabled"}});
         if (withLevel) record->set("unlockLevel", 7);
-        auto item = ActivityItem::create(record, [this](const platform::TableRef& e) {
-            phases_.push_back((*e)["phase"].stringOr(""));
-            return true;
-        });
+        auto item =
+            ActivityItem::create(*::Game::Context::of(rt()), record, [this](const platform::TableRef& e) {
+                phases_.push_back((*e)["phase"].stringOr(""));
+                return true;
+            });
         item->setPosition(160, 240);
         rt().stage().root()->insert(item);
         return item;

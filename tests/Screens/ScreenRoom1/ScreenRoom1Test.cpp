@@ -129,7 +129,7 @@ TEST_F(ScreenRoom1Test, CoinsShowOnlyWhileTheActivityActionIsGranted) {
     const double coins = vxlibrary::VXCredits::current()->getCredits("kCreditCoins");
     for (int i = 0; i < 45; ++i)
         Screens::ScreenRoom1::ActivityNotifications::notifyActivityDidActionNotification(
-            Value(room->currentActivity()));
+            *::Game::Context::of(rt()), Value(room->currentActivity()));
     const int shown = (effects() - before) / 2;  // a shine and a coin each
     EXPECT_EQ(shown, 40);                        // the action's allowance in its period
     EXPECT_GT(vxlibrary::VXCredits::current()->getCredits("kCreditCoins"), coins);
@@ -185,7 +185,7 @@ TEST_F(ScreenRoom1Test, TheCallbackRunsOnEnteringAndTheOverlayEndedListRunsOnce)
     auto room = gameRoom();
     ASSERT_TRUE(room);
     EXPECT_EQ(given, Value(room->view()));
-    EXPECT_EQ(ScreenRoom1::fromView(given), room);
+    EXPECT_EQ(ScreenRoom1::fromView(*::Game::Context::of(rt()), given), room);
 
     std::vector<std::string> ran;
     for (const char* name : {"first", "second"})
