@@ -71,6 +71,14 @@ void Application::loadModule() {
     if (!configuration_) configuration_ = ApplicationConfiguration::build();
     characterManager_ = CharacterManager::create(configuration_);
     session_ = std::make_shared<AnalyticsSession>(context_, document_, characterManager_);
+    // The rules post their status changes with the controller as the target.
+    rules_ = std::make_shared<CareRules>(context_, configuration_, characterManager_,
+                                         std::weak_ptr<platform::Object>(shared_from_this()));
+    grants_ = std::make_shared<ActionGrants>(
+        context_, ActionGrants::Parts{configuration_, document_, session_, characterManager_, rules_, [weak] {
+                                          auto app = weak.lock();
+                                          if (app && app->hud_) app->hud_->updateCoinsHolder();
+                                      }});
     reminders_ = std::make_shared<Reminders>(context_, configuration_, characterManager_);
     // The warning is the controller's pop-up; the check holds the controller weakly.
     clockCheck_ = std::make_shared<ClockCheck>(context_, [weak] {
@@ -99,7 +107,7 @@ void Application::init(TableRef launchArguments) {
         return manager ? manager->getHighestLevel() : 1.0;
     });
     // 4-5. The need managers and the pet.
-    makeStatusManagers();
+    rules_->makeNeeds();
     makePetLayer();
     loadPet();
     // 8. The game clock, not started yet.
@@ -113,7 +121,8 @@ void Application::init(TableRef launchArguments) {
     // 10-14. The touch layer, the listeners and every status once more.
     makeTouchLayer();
     addEventListeners();
-    for (const char* status : kStatusKeys) postStatus(status, (*statusRecord(status))["isActive"].truthy());
+    for (const char* status : kStatusKeys)
+        rules_->postStatus(status, (*statusRecord(status))["isActive"].truthy());
     initialised_ = true;
     // 17 comes first: going to the room plays the house music, which is of this group.
     if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
@@ -131,23 +140,8 @@ void Application::init(TableRef launchArguments) {
     });
 }
 
-void Application::makeStatusManagers() {
-    statusManagers_.clear();
-    statusTresholds_.clear();
-    TableRef attributes = (*configuration_)["attributes"].asTable();
-    for (const auto& key : attributes->keys()) {
-        TableRef attribute = attributes->get(key).asTable();
-        const std::string status = key.toString();
-        auto manager = AttributesManager::create((*attribute)["manager"].asTable(), status);
-        statusRecord(status)->set("lastStatus", manager->trials()->getCurrentTrials());
-        manager->trials()->init();
-        statusManagers_[status] = manager;
-        statusTresholds_[status] = (*attribute)["activationTreshold"].numberOr(10);
-    }
-}
-
 void Application::loadPet() {
-    if (character_) character_->detach();
+    if (character()) character()->detach();
     std::shared_ptr<CarePet> pet;
     if (petFactory_) {
         pet = petFactory_();
@@ -163,19 +157,15 @@ void Application::loadPet() {
 }
 
 void Application::loadCharacter(std::shared_ptr<CarePet> pet) {
-    if (pet != character_) {
-        // Droppings asked of the pet that goes are never added.
-        pendingDroppings_ = 0;
-        character_ = std::move(pet);
-    }
-    if (character_) {
-        updateCharacterStatuses(*character_);
-        character_->updateInputs();
-        character_->setLevel(currentLevel());
+    rules_->setPet(std::move(pet));
+    if (const auto& live = character()) {
+        updateCharacterStatuses(*live);
+        live->updateInputs();
+        live->setLevel(currentLevel());
     }
     reEvaluate(true);
     (void)performAction(kActionResume);
-    initialUpdate_ = false;
+    rules_->setInitialUpdate(false);
 }
 
 double Application::currentLevel() const {
@@ -255,16 +245,16 @@ void Application::removeEventListeners() {
 }
 
 void Application::onStartOrResume() {
-    initialUpdate_ = true;
-    if (character_) {
-        character_->updateInputs();
-        character_->setLevel(currentLevel());
+    rules_->setInitialUpdate(true);
+    if (const auto& live = character()) {
+        live->updateInputs();
+        live->setLevel(currentLevel());
     }
     checkDeviceClock();
     reEvaluate(false);
     startAnalyticsSession();
     (void)performAction(kActionResume);
-    initialUpdate_ = false;
+    rules_->setInitialUpdate(false);
 }
 
 void Application::onSuspendOrExit() {

@@ -1,10 +1,11 @@
 #pragma once
 
 // The controller that builds the running game; start-up publishes it as the global Application and
-// hands it the launch arguments. It owns the care simulation: the controller's document, the
-// pet-slot manager, the three need managers, the condition rules and their game clock, and the
-// care actions (performAction). Everything runs on the event loop; nothing in a clock tick writes
-// a file (documents are written at suspend and exit).
+// hands it the launch arguments. It builds and wires the care services (src/Care: the document,
+// the pet-slot manager, the condition rules with the need managers, the action grants, the analytics
+// session, the reminders and the clock check) with the game clock, the pet, the touch layer and the
+// navigation; its care members forward to those services. Everything runs on the event loop;
+// nothing in a clock tick writes a file (documents are written at suspend and exit).
 
 #include <functional>
 #include <map>
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "Application/Navigation.hpp"
+#include "Care/ActionGrants.hpp"
 #include "Care/AnalyticsSession.hpp"
 #include "Care/AttributesManager.hpp"
 #include "Care/CareDocument.hpp"
 #include "Care/CarePet.hpp"
+#include "Care/CareRules.hpp"
 #include "Care/CharacterManager.hpp"
 #include "Care/ClockCheck.hpp"
 #include "Care/PrizeManager.hpp"
@@ -52,7 +55,7 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
 
     // Until the clock starts the needs do not change in the running game.
     static constexpr double kClockStartDelayMs = 3000;
-    static constexpr double kHappyLevel = 95;
+    static constexpr double kHappyLevel = Care::CareRules::kHappyLevel;
 
     using Reminder = Care::Reminders::Reminder;
     // Makes the live pet at every pet load; empty: the pet object of the slot's parameters.
@@ -77,12 +80,15 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     const platform::TableRef& data() const override { return document_->data(); }
     const std::shared_ptr<CharacterManager>& characterManager() const override { return characterManager_; }
     const std::map<std::string, std::shared_ptr<AttributesManager>>& statusManagers() const override {
-        return statusManagers_;
+        return rules_->needs();
     }
-    const std::map<std::string, double>& statusTresholds() const { return statusTresholds_; }
+    const std::map<std::string, double>& statusTresholds() const { return rules_->thresholds(); }
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
-    const std::shared_ptr<CarePet>& character() const override { return character_; }
-    std::optional<bool> initialUpdate() const { return initialUpdate_; }
+    const std::shared_ptr<CarePet>& character() const override { return rules_->pet(); }
+    std::optional<bool> initialUpdate() const { return rules_->initialUpdate(); }
+    // The condition rules and the action grants (from the module's load on).
+    const std::shared_ptr<Care::CareRules>& rules() const { return rules_; }
+    const std::shared_ptr<Care::ActionGrants>& grants() const { return grants_; }
     // The transparent layer at the back of the stage whose touches make the pet do tricks.
     const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
     // Prizes, their gift boxes, the reward effects and the scene changes (ApplicationNavigation.cpp).
@@ -113,11 +119,11 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     // re-evaluated with the posts of every status and the running rates are switched on.
     void loadCharacter(std::shared_ptr<CarePet> pet);
 
-    // ---- care actions
-    // Looks up the action's record and runs its handler; true when granted, nil otherwise. An
-    // action key the table does not hold does nothing; a nil key raises.
+    // ---- care actions (Care::ActionGrants)
     platform::Value performAction(const platform::Value& action,
-                                  const platform::Values& arguments = {}) override;
+                                  const platform::Values& arguments = {}) override {
+        return grants_->perform(action, arguments);
+    }
     void addCoinsToAnalyticsSession(double coins) override;
 
     // ---- reminders
@@ -143,37 +149,33 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     // Above 0: floor(x / 50) x 50 + 1; else x.
     static double coarseCoins(double coins) { return Care::AnalyticsSession::coarseCoins(coins); }
 
-    // ---- needs and conditions
-    void updateStatus(const std::string& status) override;
-    // Sends pet the input of every status record of the loaded slot.
-    void updateCharacterStatuses(CarePet& pet) override;
+    // ---- needs and conditions (Care::CareRules)
+    void updateStatus(const std::string& status) override { rules_->updateStatus(status); }
+    void updateCharacterStatuses(CarePet& pet) override { rules_->updateCharacterStatuses(pet); }
     // Brings the loss count up to date and writes the controller's document.
     void save();
-    // The clock tick: the three checks (each runs its rule through the notification), then the
-    // sick and happy rules.
+    // The clock tick: the rules' checks, then the prizes.
     void clockTick();
-    // At a pet load (with posts) and at every start and resume (without). Costs the same for any
-    // time away: every check applies its whole periods in one step.
-    void reEvaluate(bool postStatuses);
+    void reEvaluate(bool postStatuses) { rules_->reEvaluate(postStatuses); }
     // The start and resume step of the care simulation, and the suspend and exit step.
     void onStartOrResume();
     void onSuspendOrExit();
 
-    // The rules, one per status (dirty has none); each changes a status only when its condition
-    // differs from isActive.
-    void hungryRule(bool animated);
-    void tiredRule();
-    void sadRule();
-    void sickRule();
-    void happyRule();
-    void sleepRule();
-    void lossCount();
+    void hungryRule(bool animated) { rules_->hungryRule(animated); }
+    void tiredRule() { rules_->tiredRule(); }
+    void sadRule() { rules_->sadRule(); }
+    void sickRule() { rules_->sickRule(); }
+    void happyRule() { rules_->happyRule(); }
+    void sleepRule() { rules_->sleepRule(); }
+    void lossCount() { rules_->lossCount(); }
 
     // A touch on the touch layer: the pet's eyes follow it; on an awake pet, a finger set on it
     // prepares a trick and lifting it (or sliding off) performs one. True when consumed.
     bool touchLayerTouch(const platform::TableRef& event);
 
-    platform::TableRef statusRecord(const std::string& status) const override;
+    platform::TableRef statusRecord(const std::string& status) const override {
+        return characterManager_->statusRecord(status);
+    }
     platform::display::DisplayObjectRef petDisplay() const override;
     const Game::ContextRef& context() const { return context_; }
 
@@ -182,7 +184,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     // The room of data.lastScreen, else the game room, through navigation's go-to-scene step; nothing
     // when that room's scene is not registered.
     void goToFirstRoom();
-    void makeStatusManagers();
     void showTimeTravelWarning();
     void onSystemEvent(const std::string& type);
     double currentLevel() const;
@@ -193,34 +194,12 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     void initNavigation();
     const char* drawTrick() const;
 
-    void runRule(const std::string& status, bool animated);
-    void droppings(bool animated);
-    void onAttributesManagerNotification(const platform::TableRef& payload);
+    void onAttributesManagerNotification(const platform::TableRef& payload) {
+        rules_->onNeedNotification(payload);
+    }
     // The coin reward effect over the pet's feet, 70 higher (a trick, a shower).
     void coinsOverPet();
     void onCharacterNotification(const platform::TableRef& payload);
-    void onPoopAdded();
-    void endDirty();
-    void input(const char* name);
-    void postStatus(const std::string& status, bool active);
-    double need(const char* status) const;
-    std::shared_ptr<vxlibrary::VXTrialsManager> trials(const char* status) const;
-    // Seconds since the time stored under field; a time that lies ahead (the clock was set back)
-    // is moved to now first, so no span is negative.
-    double elapsedSince(const platform::TableRef& record, const char* field) const;
-
-    // The action handlers.
-    platform::Value grant(const std::string& action, const platform::TableRef& record,
-                          const platform::TableRef& analyticsParams);
-    platform::Value itemGrant(const std::string& action, const platform::TableRef& record,
-                              const platform::Value& item);
-    void countAndLog(const std::string& action, const platform::TableRef& analyticsParams);
-    void sleep(const platform::TableRef& record);
-    void wake(const platform::TableRef& record);
-    void rates(const platform::TableRef& record);
-    void changeNeed(const char* credit, const char* status, double amount);
-    void resize(bool grow);
-    platform::TableRef actionHandlers();
 
     Game::ContextRef context_;
     platform::TableRef launchArguments_;
@@ -238,12 +217,9 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     std::shared_ptr<Care::ClockCheck> clockCheck_;
     std::shared_ptr<Care::Reminders> reminders_;
     std::shared_ptr<CharacterManager> characterManager_;
-    std::map<std::string, std::shared_ptr<AttributesManager>> statusManagers_;
-    std::map<std::string, double> statusTresholds_;
+    std::shared_ptr<Care::CareRules> rules_;
+    std::shared_ptr<Care::ActionGrants> grants_;
     std::shared_ptr<vxlibrary::Chronometer> chronometer_;
-    std::shared_ptr<CarePet> character_;
-    std::optional<bool> initialUpdate_;
-    platform::TableRef actionHandlers_;
     platform::display::DisplayObjectRef touchLayer_;
     platform::Subscription touchLayerEvents_;
     std::shared_ptr<PrizeManager> prizeManager_;
@@ -251,12 +227,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     std::shared_ptr<Sprites::Animations> animations_;
     std::shared_ptr<Navigation> navigation_;
     std::shared_ptr<Hud::Hud> hud_;
-
-    // Animated droppings asked of the live pet and not yet added, with the millisecond time of
-    // the oldest request: the loss they stand for is not asked for again while they run.
-    int pendingDroppings_ = 0;
-    double pendingSinceMs_ = 0;
-    bool immediateDropping_ = false;
 
     platform::Subscription systemEvents_;
     platform::Subscription clockEvents_;

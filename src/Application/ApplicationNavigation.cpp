@@ -40,7 +40,7 @@ void Application::goToFirstRoom() {
 }
 
 platform::display::DisplayObjectRef Application::petDisplay() const {
-    auto pet = std::dynamic_pointer_cast<CharacterPet>(character_);
+    auto pet = std::dynamic_pointer_cast<CharacterPet>(character());
     return pet ? pet->character() : nullptr;
 }
 

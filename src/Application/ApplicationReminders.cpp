@@ -5,11 +5,11 @@
 namespace Application {
 
 std::vector<Application::Reminder> Application::reminderSchedule() {
-    return reminders_->schedule(statusManagers_, statusTresholds_);
+    return reminders_->schedule(statusManagers(), statusTresholds());
 }
 
 void Application::reconfigureLocalNotifications() {
-    reminders_->reconfigure(statusManagers_, statusTresholds_);
+    reminders_->reconfigure(statusManagers(), statusTresholds());
 }
 
 void Application::matchLaunchingNotification(const platform::TableRef& notification) {

@@ -32,7 +32,7 @@ void Application::logApplicationStarted() {
 }
 
 void Application::checkDeviceClock() {
-    (void)clockCheck_->check(statusManagers_);
+    (void)clockCheck_->check(statusManagers());
 }
 
 void Application::showTimeTravelWarning() {
