@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "Screens/MinigamesBackground.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConstants.hpp"
 #include "Screens/ScreenMinigameBalloon/HandSprite.hpp"
 #include "Screens/ScreenMinigameBalloon/Pieces.hpp"
@@ -31,16 +33,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-double g(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
+double uniform(const ::Game::Context& context) {
+    return context.random().uniform();
 }
 
-double uniform() {
-    return platform::Runtime::current().random().uniform();
-}
-
-std::shared_ptr<vxlibrary::VXAudio> audio() {
-    return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+std::shared_ptr<vxlibrary::VXAudio> audio(const ::Game::Context& context) {
+    return context.loaded<vxlibrary::VXAudio>();
 }
 
 const platform::FunctionRef& balloonHandler() {
@@ -81,9 +79,9 @@ std::vector<std::shared_ptr<T>> live(const std::vector<std::weak_ptr<T>>& set) {
 }
 
 template <typename T>
-std::vector<std::shared_ptr<T>> pinged(const char* notification) {
+std::vector<std::shared_ptr<T>> pinged(const ::Game::Context& context, const char* notification) {
     std::vector<std::shared_ptr<T>> out;
-    if (auto results = vxlibrary::VXNotification::shared()->notify(notification))
+    if (auto results = context.notifications()->notify(notification))
         for (const auto& v : *results)
             if (auto o = v.asObjectOf<T>()) out.push_back(std::move(o));
     return out;
@@ -160,15 +158,17 @@ std::shared_ptr<Game> Game::self() {
 }
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration) {
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
+    if (!context) throw std::invalid_argument("Balloon: no game context");
+    if (auto scores = context->scores()) scores->init();
     auto game = std::make_shared<Game>(Private{}, std::move(context));
+    const auto& ctx = game->context();
     game->setName("balloonGame");
     game->configuration_ = configuration;
     game->totalScore_ = configuration.totalScore;
     game->totalLives_ = configuration.totalLives;
 
-    const double left = g("screenLeft", 0), right = g("screenRight", 320), top = g("screenTop", 0),
-                 bottom = g("screenBottom", 480);
+    const double left = screen(ctx, "screenLeft", 0), right = screen(ctx, "screenRight", 320),
+                 top = screen(ctx, "screenTop", 0), bottom = screen(ctx, "screenBottom", 480);
     game->background_ = MinigamesBackground::create(false);
     game->background_->setName("background");
     game->insert(game->background_);
@@ -179,7 +179,7 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
     game->area_->setHitTestable(true);
     game->insert(game->area_);
 
-    auto& world = platform::Runtime::current().physics();
+    auto& world = ctx.physics();
     world.start();
     struct WallRect {
         const char* id;
@@ -240,7 +240,7 @@ void Game::release() {
 
 void Game::post(const TableRef& payload) {
     payload->set("target", Value(shared_from_this()));
-    (void)vxlibrary::VXNotification::shared()->notify(kGameNotification, {Value(payload)});
+    (void)context().notifications()->notify(kGameNotification, {Value(payload)});
 }
 
 void Game::setScore(double value) {
@@ -300,7 +300,7 @@ void Game::removeBalloon() {
 BalloonRef Game::addBalloon(double x, double y) {
     removeBalloon();
     if (checkCircleCollision({x, y}, kMinRadius) || checkWallCollision({x, y}, kMinRadius)) return nullptr;
-    auto b = Balloon::newBalloon({kMinRadius, g("screenWidth", 320) / 2});
+    auto b = Balloon::newBalloon({kMinRadius, screen(context(), "screenWidth", 320) / 2});
     b->setGeometry({x, y}, {0, 0});
     insert(b);
     balloon_ = b;
@@ -427,7 +427,7 @@ void Game::frameCheck() {
 }
 
 bool Game::areaTouched(const TableRef& event) {
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     const int id = static_cast<int>((*event)["id"].numberOr(1));
     input.setFocus(area_, id);
     const std::string phase = (*event)["phase"].stringOr("");
@@ -450,12 +450,12 @@ bool Game::areaTouched(const TableRef& event) {
 // ---- bees, sounds and pets
 
 void Game::addEnemy() {
-    const double cx = g("centerX", 160), cy = g("centerY", 240);
-    const double t = uniform() * 2 * kPi;
-    const Point spawn{cx + (g("screenWidth", 320) + 240) / 2 * std::cos(t),
-                      cy - (g("screenHeight", 480) + 160) / 2 * std::sin(t)};
-    const double u = uniform() * 2 * kPi;
-    const double a = 50 * uniform(), b = 50 * uniform();
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
+    const double t = uniform(context()) * 2 * kPi;
+    const Point spawn{cx + (screen(context(), "screenWidth", 320) + 240) / 2 * std::cos(t),
+                      cy - (screen(context(), "screenHeight", 480) + 160) / 2 * std::sin(t)};
+    const double u = uniform(context()) * 2 * kPi;
+    const double a = 50 * uniform(context()), b = 50 * uniform(context());
     const Point aim{cx + a * std::cos(u), cy - b * std::sin(u)};
     Enemy::Params params;
     params.offset.top = 50;
@@ -469,7 +469,7 @@ void Game::addEnemy() {
 
 void Game::startBeeSoundLoop() {
     buzzing_ = true;
-    auto a = audio();
+    auto a = audio(context());
     if (!a) return;
     std::weak_ptr<Game> weak = self();
     const std::uint64_t generation = buzzGeneration_;
@@ -479,7 +479,7 @@ void Game::startBeeSoundLoop() {
                            // A sound that ends after the loop was stopped never starts it again.
                            if (!gm || !e.completed || !gm->buzzing_ || gm->buzzGeneration_ != generation)
                                return;
-                           gm->startTimer(Value(kBeeSoundTimerId), 1000 + 1500 * uniform(),
+                           gm->startTimer(Value(kBeeSoundTimerId), 1000 + 1500 * uniform(gm->context()),
                                           [weak](const vxlibrary::TimerEvent&) {
                                               if (auto again = weak.lock(); again && again->buzzing_)
                                                   again->startBeeSoundLoop();
@@ -491,7 +491,7 @@ void Game::stopBeeSoundLoop() {
     buzzing_ = false;
     ++buzzGeneration_;
     stopTimer(Value(kBeeSoundTimerId));
-    if (auto a = audio()) a->stopGroup(kBeeSoundGroup);
+    if (auto a = audio(context())) a->stopGroup(kBeeSoundGroup);
 }
 
 void Game::explodeCharacter(const BalloonRef& balloon) {
@@ -526,25 +526,25 @@ void Game::rescueCharacter(const BalloonRef& balloon) {
 }
 
 void Game::animateRescuedCharacter(const std::shared_ptr<Pet>& pet) {
-    auto tweens = vxlibrary::VXTransitionImproved::shared();
+    auto tweens = context().transitions();
     std::weak_ptr<Game> weak = self();
     std::weak_ptr<Pet> weakPet = pet;
     TweenParams drift;
-    drift.x = pet->x() - 30 + 60 * uniform();
+    drift.x = pet->x() - 30 + 60 * uniform(context());
     drift.time = 1000;
     startTransition(tweens->to(Value(pet), std::move(drift)));
     TweenParams rise;
-    rise.y = pet->y() - (30 + 30 * uniform());
-    rise.rotation = uniform() < 0.5 ? 0 : 360;
+    rise.y = pet->y() - (30 + 30 * uniform(context()));
+    rise.rotation = uniform(context()) < 0.5 ? 0 : 360;
     rise.time = 500;
     rise.transition = "outQuad";
-    const double floorY = g("screenBottom", 480) - 30 - 25 * uniform();
-    const double hop = 10 + 10 * uniform();
+    const double floorY = screen(context(), "screenBottom", 480) - 30 - 25 * uniform(context());
+    const double hop = 10 + 10 * uniform(context());
     rise.onComplete = [weak, weakPet, floorY, hop](const Value&) {
         auto gm = weak.lock();
         auto p = weakPet.lock();
         if (!gm || !p) return;
-        auto tw = vxlibrary::VXTransitionImproved::shared();
+        auto tw = gm->context().transitions();
         TweenParams fall;
         fall.y = floorY;
         fall.time = 500;
@@ -553,7 +553,7 @@ void Game::animateRescuedCharacter(const std::shared_ptr<Pet>& pet) {
             auto gm2 = weak.lock();
             auto p2 = weakPet.lock();
             if (!gm2 || !p2) return;
-            auto tw2 = vxlibrary::VXTransitionImproved::shared();
+            auto tw2 = gm2->context().transitions();
             TweenParams up;
             up.y = floorY - hop;
             up.time = 200;
@@ -566,8 +566,7 @@ void Game::animateRescuedCharacter(const std::shared_ptr<Pet>& pet) {
                 down.y = floorY;
                 down.time = 200;
                 down.transition = "inQuad";
-                gm3->startTransition(
-                    vxlibrary::VXTransitionImproved::shared()->to(Value(p3), std::move(down)));
+                gm3->startTransition(gm3->context().transitions()->to(Value(p3), std::move(down)));
             };
             gm2->startTransition(tw2->to(Value(p2), std::move(up)));
             TweenParams fade;
@@ -611,7 +610,7 @@ void Game::levelStart() {
         if (handSprite_) {
             handSprite_->play();
             insert(handSprite_);
-            handSprite_->setPosition(g("centerX", 160), g("centerY", 240));
+            handSprite_->setPosition(screen(context(), "centerX", 160), screen(context(), "centerY", 240));
         }
         showTutorial_ = false;
     }
@@ -669,7 +668,8 @@ void Game::roundOver() {
 
     // The message waits for the balloons to burst: the row's delay after theirs.
     const MinigameVariant& row = balloonVariant();
-    (void)endRound(context(), row, accumulatedScore_, *this, 100 + 50.0 * static_cast<double>(n) + row.gameOverDelay);
+    (void)endRound(context(), row, accumulatedScore_, *this,
+                   100 + 50.0 * static_cast<double>(n) + row.gameOverDelay);
     stopBeeSoundLoop();
     touches_.reset();
     removeHandSprite();
@@ -687,17 +687,17 @@ void Game::finish() {
 
 void Game::onStart() {
     Enemy::initCache();
-    auto& world = platform::Runtime::current().physics();
+    auto& world = context().physics();
     world.start();
     world.setGravity(0, 20);
     for (auto& w : walls_) w->setActive(true);
     std::weak_ptr<Game> weak = self();
-    frames_ = platform::Runtime::current().events().addEventListener("enterFrame", [weak](const TableRef&) {
+    frames_ = context().events().addEventListener("enterFrame", [weak](const TableRef&) {
         if (auto gm = weak.lock()) gm->frameCheck();
         return false;
     });
     if (!registered_) {
-        auto centre = vxlibrary::VXNotification::shared();
+        auto centre = context().notifications();
         centre->registerHandler(kBalloonNotification, Value(shared_from_this()), balloonHandler());
         centre->registerHandler(kRestartNotification, Value(shared_from_this()), restartHandler());
         registered_ = true;
@@ -710,14 +710,14 @@ void Game::onStop() {
     if (background_) background_->stop();
     stopBeeSoundLoop();
     balloon_.reset();
-    for (const auto& b : pinged<Balloon>(kPingBalloonNotification)) {
+    for (const auto& b : pinged<Balloon>(context(), kPingBalloonNotification)) {
         retirePet(b->removeContent());
         (void)Balloon::addToCache(b);
     }
     balloons_.clear();
     for (const auto& pet : live(rescued_)) retirePet(pet);
     rescued_.clear();
-    for (const auto& bee : pinged<Enemy>(kPingEnemyNotification)) (void)Enemy::addToCache(bee);
+    for (const auto& bee : pinged<Enemy>(context(), kPingEnemyNotification)) (void)Enemy::addToCache(bee);
     enemies_.clear();
     removeEventListeners();
     for (auto& w : walls_) w->setActive(false);
@@ -729,7 +729,7 @@ void Game::removeEventListeners() {
     frames_.reset();
     touches_.reset();
     if (registered_) {
-        auto centre = vxlibrary::VXNotification::shared();
+        auto centre = context().notifications();
         centre->deregister(kBalloonNotification, Value(shared_from_this()));
         centre->deregister(kRestartNotification, Value(shared_from_this()));
         registered_ = false;
@@ -737,13 +737,13 @@ void Game::removeEventListeners() {
 }
 
 void Game::onPause() {
-    platform::Runtime::current().physics().pause();
-    if (auto a = audio()) a->pauseGroup(kMinigameBalloonSoundGroup);
+    context().physics().pause();
+    if (auto a = audio(context())) a->pauseGroup(kMinigameBalloonSoundGroup);
 }
 
 void Game::onResume() {
-    platform::Runtime::current().physics().start();
-    if (auto a = audio()) a->resumeGroup(kMinigameBalloonSoundGroup);
+    context().physics().start();
+    if (auto a = audio(context())) a->resumeGroup(kMinigameBalloonSoundGroup);
 }
 
 std::vector<BalloonRef> Game::balloons() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Screens/CountingScoreHud.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConstants.hpp"
 #include "Screens/ScreenMinigameBalloon/GameStyleSheet.hpp"
 #include "platform/Runtime.hpp"
@@ -20,10 +21,6 @@ using platform::Values;
 using vxlibrary::TweenParams;
 
 namespace {
-
-double g(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
 
 TableRef frame(const char* name, const char* folderGlobal, const char* pathGlobal, const char* sheet) {
     const std::string folder = vxlibrary::requireGlobal(folderGlobal).asString();
@@ -57,14 +54,15 @@ const platform::FunctionRef& restartHandler() {
 
 Hud::~Hud() = default;
 
-std::shared_ptr<Hud> Hud::create(const GameConfiguration& configuration) {
-    auto hud = std::make_shared<Hud>(Private{});
+std::shared_ptr<Hud> Hud::create(::Game::ContextRef context, const GameConfiguration& configuration) {
+    auto hud = std::make_shared<Hud>(Private{}, std::move(context));
+    const auto& ctx = hud->context();
     hud->setName("balloonHud");
     hud->totalScore_ = configuration.totalScore;
-    auto style = vxlibrary::VXStyle::current();
+    auto style = ctx.style();
     auto sheet = GameStyleSheet::get();
-    const double top = g("screenTop", 0), left = g("screenLeft", 0);
-    const double width = g("screenWidth", 320), cx = g("centerX", 160);
+    const double top = screen(ctx, "screenTop", 0), left = screen(ctx, "screenLeft", 0);
+    const double width = screen(ctx, "screenWidth", 320), cx = screen(ctx, "centerX", 160);
 
     const std::string folder = vxlibrary::requireGlobal("minigameBalloonResourcesFolder").asString();
     hud->progressBar_ = vxlibrary::VXLifeBar::newLifeBar(
@@ -163,7 +161,7 @@ void Hud::gameChanged(const TableRef& payload) {
 }
 
 void Hud::pulseLives() {
-    auto tweens = vxlibrary::VXTransitionImproved::shared();
+    auto tweens = context().transitions();
     TweenParams up;
     up.xScale = 1.3;
     up.yScale = 1.3;
@@ -177,24 +175,22 @@ void Hud::pulseLives() {
         down.yScale = 1;
         down.delay = 100;
         down.time = 75;
-        h->startTransition("livesPulse",
-                           vxlibrary::VXTransitionImproved::shared()->to(Value(h->livesText_), down));
+        h->startTransition("livesPulse", h->context().transitions()->to(Value(h->livesText_), down));
     };
     startTransition("livesPulse", tweens->to(Value(livesText_), std::move(up)));
 }
 
 void Hud::levelUpStep(TweenParams params, std::function<void()> then) {
     if (then) params.onComplete = [then = std::move(then)](const Value&) { then(); };
-    startTransition(kLevelUpTransition,
-                    vxlibrary::VXTransitionImproved::shared()->to(Value(levelUpLabel_), std::move(params)));
+    startTransition(kLevelUpTransition, context().transitions()->to(Value(levelUpLabel_), std::move(params)));
 }
 
 void Hud::showLevelUpLabel(bool animated, std::function<void()> onDone) {
-    const double cx = g("centerX", 160), cy = g("centerY", 240);
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
     auto& label = *levelUpLabel_;
     label.setReference(0, 0);
     label.setXScale(1);
-    label.setPosition(g("screenLeft", 0) - 150, cy);
+    label.setPosition(screen(context(), "screenLeft", 0) - 150, cy);
     label.setVisible(true);
     if (!animated) {
         label.setPosition(cx, cy);
@@ -235,7 +231,7 @@ void Hud::hideLevelUpLabel(bool animated) {
     label.setReference(-100, 0);
     std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
     TweenParams out;
-    out.x = g("centerX", 160) - 110;
+    out.x = screen(context(), "centerX", 160) - 110;
     out.xScale = 0.7;
     out.time = 200;
     out.transition = "outQuad";
@@ -244,7 +240,7 @@ void Hud::hideLevelUpLabel(bool animated) {
         if (!h) return;
         h->levelUpLabel_->setReference(100, 0);
         TweenParams away;
-        away.x = g("screenRight", 320) + 250;
+        away.x = screen(h->context(), "screenRight", 320) + 250;
         away.xScale = 1;
         away.time = 200;
         h->levelUpStep(away, [weak] {
@@ -256,7 +252,7 @@ void Hud::hideLevelUpLabel(bool animated) {
 void Hud::showGameOverLabel(bool animated) {
     auto& label = *gameOverLabel_;
     label.setReference(0, 0);
-    label.setPosition(g("centerX", 160), g("centerY", 240));
+    label.setPosition(screen(context(), "centerX", 160), screen(context(), "centerY", 240));
     label.setScale(0.001, 0.001);
     label.setRotation(0);
     label.setVisible(true);
@@ -264,7 +260,7 @@ void Hud::showGameOverLabel(bool animated) {
         label.setScale(1, 1);
         return;
     }
-    auto tweens = vxlibrary::VXTransitionImproved::shared();
+    auto tweens = context().transitions();
     TweenParams grow;
     grow.xScale = 1;
     grow.yScale = 1;
@@ -289,7 +285,7 @@ void Hud::hideGameOverLabel() {
 void Hud::onStart() {
     hideLevelUpLabel(false);
     hideGameOverLabel();
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     if (!registered_) {
         centre->registerHandler(kGameNotification, Value(shared_from_this()), gameHandler());
         registered_ = true;
@@ -308,7 +304,7 @@ void Hud::onStop() {
 }
 
 void Hud::removeEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     if (registered_) centre->deregister(kGameNotification, Value(shared_from_this()));
     if (restartRegistered_) centre->deregister(kRestartNotification, Value(shared_from_this()));
     registered_ = restartRegistered_ = false;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConfiguration.hpp"
 #include "platform/widget/Button.hpp"
@@ -21,7 +22,7 @@
 
 namespace Screens::ScreenMinigameBalloon {
 
-class Hud : public MinigameHud, public vxlibrary::GameObject {
+class Hud : public MinigameHud, public ::Game::WithContext, public vxlibrary::GameObject {
     struct Private {
         explicit Private() = default;
     };
@@ -32,11 +33,11 @@ class Hud : public MinigameHud, public vxlibrary::GameObject {
     static constexpr const char* kGameOverLoopTransition = "gameOverLoopTransitionId";
     static constexpr const char* kLevelUpTimer = "hideLevelUpTimer";
 
-    explicit Hud(Private) {}
+    Hud(Private, ::Game::ContextRef context) : WithContext(std::move(context)) {}
     ~Hud() override;
     std::string typeName() const override { return "BalloonHud"; }
 
-    static std::shared_ptr<Hud> create(const GameConfiguration& configuration);
+    static std::shared_ptr<Hud> create(::Game::ContextRef context, const GameConfiguration& configuration);
 
     void showLevelUpLabel(bool animated, std::function<void()> onDone = {});
     void hideLevelUpLabel(bool animated);

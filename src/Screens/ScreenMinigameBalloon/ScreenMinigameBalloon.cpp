@@ -27,7 +27,7 @@ std::shared_ptr<Hud> ScreenMinigameBalloon::balloonHud() const {
 MinigameScene::Built ScreenMinigameBalloon::buildGame() {
     const GameConfiguration configuration = GameConfiguration::create();
     auto game = Game::create(contextRef(), configuration);
-    auto hud = Hud::create(configuration);
+    auto hud = Hud::create(contextRef(), configuration);
     return {game, hud};
 }
 

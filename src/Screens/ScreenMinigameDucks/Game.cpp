@@ -1,10 +1,12 @@
 #include "Screens/ScreenMinigameDucks/Game.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "Character/Character.hpp"
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
 #include "Screens/MinigamePetCopy.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -32,23 +34,16 @@ namespace physics = platform::physics;
 
 namespace {
 
-platform::Runtime& rt() {
-    return platform::Runtime::current();
+std::string folder(const ::Game::Context& context, const char* global, const char* fallback) {
+    return context.constant(global).stringOr(fallback);
 }
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::string folder(const char* global, const char* fallback) {
-    return vxlibrary::global(global).stringOr(fallback);
-}
-
-TableRef minigameFrame(const std::string& frame) {
+TableRef minigameFrame(const ::Game::Context& context, const std::string& frame) {
     return Table::record(
         {{"name", frame},
-         {"imageSheet", folder("minigamesResourcesFolder", "assets/Minigames/") + "Minigames-sheet.png"},
-         {"sheetInfo", folder("minigamesResourcesPath", "assets.Minigames.") + "Minigames-sheet"}});
+         {"imageSheet",
+          folder(context, "minigamesResourcesFolder", "assets/Minigames/") + "Minigames-sheet.png"},
+         {"sheetInfo", folder(context, "minigamesResourcesPath", "assets.Minigames.") + "Minigames-sheet"}});
 }
 
 // What the module does once per runtime, as when first loaded: the shared sheet kept and the
@@ -57,12 +52,12 @@ struct ModuleState {
     std::shared_ptr<const platform::display::ImageSheet> sheet;
 };
 
-platform::display::ImageSheetRef minigamesSheet() {
-    auto state = rt().cache<ModuleState>();
+platform::display::ImageSheetRef minigamesSheet(const ::Game::Context& context) {
+    auto state = platform::Runtime::current().cache<ModuleState>();
     if (!state->sheet) {
         state->sheet = platform::display::loadSheetModule(
-            folder("minigamesResourcesPath", "assets.Minigames.") + "Minigames-sheet");
-        if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
+            folder(context, "minigamesResourcesPath", "assets.Minigames.") + "Minigames-sheet");
+        if (auto scores = context.scores()) scores->init();
     }
     return state->sheet;
 }
@@ -112,8 +107,9 @@ platform::display::Point drawPinPosition(platform::Random& random,
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration,
                                    PetFactory makePet) {
-    (void)minigamesSheet();
-    auto& world = rt().physics();
+    if (!context) throw std::invalid_argument("Ducks: no game context");
+    (void)minigamesSheet(*context);
+    auto& world = context->physics();
     world.start();
     world.setGravity(0, 0);
     auto game = std::make_shared<Game>(Private{}, std::move(context));
@@ -127,25 +123,25 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& c
 }
 
 double Game::lineY() const {
-    return screen("centerY", 240) + kLineOffset;
+    return screen(context(), "centerY", 240) + kLineOffset;
 }
 
 void Game::init(const TableRef& configuration) {
     configuration_ = configuration;
-    auto& world = rt().physics();
+    auto& world = context().physics();
     world.start();
     world.setGravity(0, 0);
     finished_ = false;
 
-    const double sw = screen("screenWidth", 320);
-    line_ = vxlibrary::VXStyle::current()->newTiledImage(
-        Table::record({{"image", minigameFrame("whitedashedline")},
+    const double sw = screen(context(), "screenWidth", 320);
+    line_ = context().style()->newTiledImage(
+        Table::record({{"image", minigameFrame(context(), "whitedashedline")},
                        {"tileOffsetX", 25},
                        {"width", sw - 35},
                        {"height", 5}}));
     if (line_) {
         line_->setName("dashedLine");
-        line_->setPosition(screen("centerX", 160) + 0.5, lineY());
+        line_->setPosition(screen(context(), "centerX", 160) + 0.5, lineY());
         insert(line_);
     }
     cameraGroup_ = platform::display::Group::create();
@@ -173,9 +169,9 @@ void Game::startStep() {
 }
 
 void Game::createWalls() {
-    const double left = screen("screenLeft", 0), top = screen("screenTop", 0);
-    const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
-    const double bottom = screen("screenBottom", 480);
+    const double left = screen(context(), "screenLeft", 0), top = screen(context(), "screenTop", 0);
+    const double sw = screen(context(), "screenWidth", 320), sh = screen(context(), "screenHeight", 480);
+    const double bottom = screen(context(), "screenBottom", 480);
     struct Box {
         const char* name;
         double x, y, w, h;
@@ -250,7 +246,7 @@ DuckRef Game::addPet() {
         nonWhiteDucks_ = true;  // never unset while the game lives, restarts included
     duck->pet->setScale(kPetScale, kPetScale);
     duck->pet->setRotation(0);
-    duck->pet->setPosition(screen("centerX", 160), screen("centerY", 240) + kPetOffset);
+    duck->pet->setPosition(screen(context(), "centerX", 160), screen(context(), "centerY", 240) + kPetOffset);
     cameraGroup_->insert(duck->pet);
     addDuckBody(duck);
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
@@ -266,18 +262,18 @@ DuckRef Game::addPet() {
 
 DuckRef Game::addPin() {
     auto duck = std::make_shared<Duck>();
-    duck->pin = MiniCharacter::MiniCharacter::create();
+    duck->pin = MiniCharacter::MiniCharacter::create(contextRef());
     duck->object = duck->pin;
     duck->pin->setName("pin");
     duck->pin->setScale(kPinScale, kPinScale);
     if (nonWhiteDucks_ && duck->pin->body()) duck->pin->body()->setFillColor(58, 169, 255, 255);
-    const PinArea area{static_cast<std::int64_t>(std::ceil(screen("screenLeft", 0) + 80)),
-                       static_cast<std::int64_t>(std::floor(screen("screenRight", 320) - 80)),
-                       static_cast<std::int64_t>(std::ceil(screen("screenTop", 0) + 80)),
-                       static_cast<std::int64_t>(std::floor(screen("centerY", 240)))};
+    const PinArea area{static_cast<std::int64_t>(std::ceil(screen(context(), "screenLeft", 0) + 80)),
+                       static_cast<std::int64_t>(std::floor(screen(context(), "screenRight", 320) - 80)),
+                       static_cast<std::int64_t>(std::ceil(screen(context(), "screenTop", 0) + 80)),
+                       static_cast<std::int64_t>(std::floor(screen(context(), "centerY", 240)))};
     std::vector<platform::display::Point> taken;
     for (const auto& other : ducks_) taken.push_back(other->object->localToContent({0, 0}));
-    const auto at = drawPinPosition(rt().random(), taken, area);
+    const auto at = drawPinPosition(context().random(), taken, area);
     const double x = at.x, y = at.y;
     duck->pin->setPosition(x, y);
     cameraGroup_->insert(duck->pin);
@@ -318,7 +314,7 @@ void Game::puffAt(double x, double y) {
     std::vector<std::string> frames;
     for (int i = 1; i <= 6; ++i) frames.push_back("sparkles_puffpop0" + std::to_string(i));
     auto puff = platform::display::Sprite::create(
-        minigamesSheet(), {platform::display::SpriteSequence{"puff", {}, frames, 400, 1, {}}});
+        minigamesSheet(context()), {platform::display::SpriteSequence{"puff", {}, frames, 400, 1, {}}});
     if (!puff) return;
     puff->setName("puff");
     const auto local = cameraGroup_->contentToLocal({x, y}).value_or(platform::display::Point{x, y});
@@ -332,7 +328,7 @@ void Game::puffAt(double x, double y) {
     fade.onComplete = [](const Value& o) {
         if (auto p = o.asObjectOf<platform::display::DisplayObject>()) p->removeSelf();
     };
-    startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(puff), std::move(fade)));
+    startTransition(context().transitions()->to(Value(puff), std::move(fade)));
 }
 
 // ---- drag and release
@@ -351,8 +347,8 @@ bool Game::touch(const TableRef& event) {
         character_->body->setPosition(at.x, at.y);
         physics::TouchJointDef def;
         def.maxForce = kJointMaxForce;
-        touchJoint_ = rt().physics().newTouchJoint(character_->body, at.x, at.y, def);
-        rt().input().setFocus(pet, id);
+        touchJoint_ = context().physics().newTouchJoint(character_->body, at.x, at.y, def);
+        context().input().setFocus(pet, id);
         focusTouch_ = id;
         post(kAlphaHudNotification, {Value(0.5)});
         return true;
@@ -378,13 +374,13 @@ void Game::release() {
 // Both the joint and the focus go, before anything else happens to the pet.
 void Game::dropJoint() {
     if (focusTouch_) {
-        auto& input = rt().input();
+        auto& input = context().input();
         if (character_ && input.focus(*focusTouch_) == character_->object)
             input.setFocus(nullptr, *focusTouch_);
         focusTouch_.reset();
     }
     if (touchJoint_) {
-        rt().physics().removeJoint(touchJoint_);
+        context().physics().removeJoint(touchJoint_);
         touchJoint_.reset();
     }
 }
@@ -434,7 +430,7 @@ void Game::showPointsLabel(const Duck& duck, double value, bool deferred) {
     const auto local = cameraGroup_->contentToLocal(at).value_or(at);
     auto group = platform::display::Group::create();
     group->setName("pointsLabel");
-    auto text = vxlibrary::VXStyle::current()->newUpdatableText(
+    auto text = context().style()->newUpdatableText(
         Table::record({{"style", 18}, {"value", value}, {"stringFormat", "%d"}}));
     if (text) group->insert(text);
     group->setPosition(local.x, local.y);
@@ -447,7 +443,7 @@ void Game::showPointsLabel(const Duck& duck, double value, bool deferred) {
         auto label = weakLabel.lock();
         if (!g || !label) return;
         label->setVisible(true);
-        auto tweens = vxlibrary::VXTransitionImproved::shared();
+        auto tweens = g->context().transitions();
         vxlibrary::TweenParams grow;
         grow.xScale = 1;
         grow.yScale = 1;
@@ -472,10 +468,9 @@ void Game::showPointsLabel(const Duck& duck, double value, bool deferred) {
                 fall.onComplete = [weakLabel](const Value&) {
                     if (auto l3 = weakLabel.lock()) l3->removeSelf();
                 };
-                g3->startTransition(
-                    vxlibrary::VXTransitionImproved::shared()->to(Value(l2), std::move(fall)));
+                g3->startTransition(g3->context().transitions()->to(Value(l2), std::move(fall)));
             };
-            g2->startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(l), std::move(rise)));
+            g2->startTransition(g2->context().transitions()->to(Value(l), std::move(rise)));
         };
         g->startTransition(tweens->to(Value(label), std::move(grow)));
     };
@@ -557,14 +552,14 @@ void Game::resetVariables() {
 // ---- pause, resume, restart
 
 void Game::pause() {
-    rt().physics().pause();
+    context().physics().pause();
     pauseAllTimers();
     removeGameEventListeners();
     chronometer_->pause();
 }
 
 void Game::resume() {
-    rt().physics().start();
+    context().physics().start();
     resumeAllTimers();
     if (initiated_) addGameEventListeners();
     chronometer_->resume();
@@ -597,7 +592,7 @@ void Game::restart() {
         auto g = weak.lock();
         if (!g) return;
         playSoundNamed("kSFXBowlingStart");
-        rt().physics().start();
+        g->context().physics().start();
         g->chronometer_->reset();
         g->chronometer_->start();
         g->addGameEventListeners();
@@ -610,11 +605,12 @@ void Game::restart() {
 
 void Game::addGameEventListeners() {
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    clockListener_ = rt().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
-        if (auto g = weak.lock()) g->chronometerEventListener(e);
-        return false;
-    });
-    frameListener_ = rt().events().addEventListener("enterFrame", [weak](const TableRef&) {
+    clockListener_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+            if (auto g = weak.lock()) g->chronometerEventListener(e);
+            return false;
+        });
+    frameListener_ = context().events().addEventListener("enterFrame", [weak](const TableRef&) {
         if (auto g = weak.lock()) g->callEnterFrameCallbacks();
         return false;
     });
@@ -642,7 +638,7 @@ void Game::callEnterFrameCallbacks() {
 }
 
 void Game::addEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kPauseNotification, owner, notificationMethod(&Game::pause));
     centre->registerHandler(kRestartNotification, owner, notificationMethod(&Game::restart));
@@ -653,7 +649,7 @@ void Game::addEventListeners() {
 void Game::removeEventListeners() {
     if (registered_) {
         registered_ = false;
-        auto centre = vxlibrary::VXNotification::shared();
+        auto centre = context().notifications();
         const Value owner(shared_from_this());
         for (const char* n : {kPauseNotification, kRestartNotification, kResumeNotification})
             centre->deregister(n, owner);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameDucks/AudioConfigDucks.hpp"
 #include "Screens/ScreenMinigameDucks/Game.hpp"
 #include "Screens/ScreenMinigameDucks/GameConfiguration.hpp"
@@ -24,10 +25,6 @@ MinigameVariant ducksVariant() {
     return v ? *v : MinigameVariant{};
 }
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 constexpr double kIceTile = 132;
 constexpr double kHudBar = 52;
 
@@ -44,11 +41,11 @@ void ScreenMinigameDucks::createScene(const TableRef& event) {
 }
 
 MinigameScene::Built ScreenMinigameDucks::buildGame() {
-    auto style = vxlibrary::VXStyle::current();
-    const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
-    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-    const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+    auto style = context().style();
+    const double sw = screen(context(), "screenWidth", 320), sh = screen(context(), "screenHeight", 480);
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
+    const std::string folder = context().constant("generalResourcesFolder").stringOr("assets/General/");
+    const std::string path = context().constant("generalResourcesPath").stringOr("assets.General.");
     // Whole tiles only: the block is as many tiles as cover the screen, centred on it.
     const double across = std::ceil(sw / kIceTile), down = std::ceil(sh / kIceTile);
     iceFloor_ = style->newTiledImage(

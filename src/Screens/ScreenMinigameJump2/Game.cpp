@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Character/Character.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/GameShapes.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr double kTile = 128;
 
-double g(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 }  // namespace
 
 bool catchesFromAbove(const CatchReading& r) {
@@ -50,27 +47,27 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& c
 }
 
 std::shared_ptr<jump::PatternStage> Game::newPatternStage(const TableRef& params) {
-    return PatternStage::create(params);
+    return PatternStage::create(contextRef(), params);
 }
 
 void Game::buildFloor() {
-    const double n = std::ceil(g("screenWidth", 320) / kTile);
-    const std::string folder = vxlibrary::global("generalResourcesFolder").stringOr("assets/General/");
-    const std::string path = vxlibrary::global("generalResourcesPath").stringOr("assets.General.");
+    const double n = std::ceil(screen(context(), "screenWidth", 320) / kTile);
+    const std::string folder = context().constant("generalResourcesFolder").stringOr("assets/General/");
+    const std::string path = context().constant("generalResourcesPath").stringOr("assets.General.");
     auto image = Table::record({{"name", "bg_bot_minigame"},
                                 {"imageSheet", folder + "Tiles-sheet.png"},
                                 {"sheetInfo", path + "Tiles-sheet"}});
-    floor_ = vxlibrary::VXStyle::current()->newTiledImage(Table::record({{"image", image},
-                                                                         {"tileOffsetX", 0},
-                                                                         {"tileOffsetY", 0},
-                                                                         {"width", n * kTile},
-                                                                         {"height", kTile},
-                                                                         {"horizontalTiles", n},
-                                                                         {"verticalTiles", 1}}));
+    floor_ = context().style()->newTiledImage(Table::record({{"image", image},
+                                                             {"tileOffsetX", 0},
+                                                             {"tileOffsetY", 0},
+                                                             {"width", n * kTile},
+                                                             {"height", kTile},
+                                                             {"horizontalTiles", n},
+                                                             {"verticalTiles", 1}}));
     floor_->setName("table");
-    floor_->setPosition(g("centerX", 160), g("screenBottom", 480) - 64);
+    floor_->setPosition(screen(context(), "centerX", 160), screen(context(), "screenBottom", 480) - 64);
     cameraGroup_->insert(1, floor_);
-    platform::Runtime::current().physics().start();
+    context().physics().start();
     floorBody_ = Utils::addBody(floor_, {physics::BodyType::Static, jump::GameShapes::fixtures("table")});
 }
 
@@ -84,7 +81,7 @@ void Game::platformContact(const std::shared_ptr<jump::Platform>& touched) {
     if (!catchesFromAbove(reading)) return;
     Screens::playSoundNamed("kSFXJumpCollect");
     ++numberOfJumps_;
-    lastJumpTime_ = platform::Runtime::current().clock().nowMs();
+    lastJumpTime_ = context().clock().nowMs();
     character_->sprite()->playSquishAnimation();
     bounce(std::min(p->jump(), vy - 300.0 / numberOfJumps_));
     p->transitionWithInput(Value(jump::kPlatformInputTouched));

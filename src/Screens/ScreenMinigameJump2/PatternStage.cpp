@@ -1,5 +1,7 @@
 #include "Screens/ScreenMinigameJump2/PatternStage.hpp"
 
+#include <stdexcept>
+
 #include "Screens/ScreenMinigameJump2/Platform.hpp"
 #include "Screens/ScreenMinigameJump2/PlatformKinds.hpp"
 #include "platform/Runtime.hpp"
@@ -15,8 +17,10 @@ std::string drawKind(double r) {
     return kPlatformTypeBounce;
 }
 
-std::shared_ptr<PatternStage> PatternStage::create(const TableRef& params) {
+std::shared_ptr<PatternStage> PatternStage::create(::Game::ContextRef context, const TableRef& params) {
+    if (!context) throw std::invalid_argument("PatternStage: no game context");
     auto stage = std::make_shared<PatternStage>(Tag{});
+    stage->context_ = std::move(context);
     stage->setUpPatternStage(params, kLevelPatternModule);
     return stage;
 }
@@ -24,11 +28,11 @@ std::shared_ptr<PatternStage> PatternStage::create(const TableRef& params) {
 std::string PatternStage::platformKind(const ScreenMinigameJump::PatternLayer& layer, std::size_t index) {
     const std::string named = index < layer.kinds.size() ? layer.kinds[index] : std::string();
     if (!named.empty() && named != kPlatformTypeRandom) return named;
-    return drawKind(platform::Runtime::current().random().uniform());
+    return drawKind(context_->random().uniform());
 }
 
 platform::display::DisplayObjectRef PatternStage::newPatternStageItem(const TableRef& record) {
-    auto p = Platform::create(record);
+    auto p = Platform::create(context_, record);
     p->setPosition(record->get("x").numberOr(0), record->get("y").numberOr(0));
     p->resetState();
     p->alreadyCounted = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameJump/PatternStage.hpp"
 
 namespace Screens::ScreenMinigameJump2 {
@@ -27,7 +28,7 @@ class PatternStage : public ScreenMinigameJump::PatternStage {
     explicit PatternStage(Tag) {}
 
     // params {configuration, group, initialOffsetY, characterType}, as Jumping's.
-    static std::shared_ptr<PatternStage> create(const platform::TableRef& params);
+    static std::shared_ptr<PatternStage> create(::Game::ContextRef context, const platform::TableRef& params);
 
     platform::display::DisplayObjectRef newPatternStageItem(const platform::TableRef& record) override;
 
@@ -35,6 +36,10 @@ class PatternStage : public ScreenMinigameJump::PatternStage {
     std::string platformKind(const ScreenMinigameJump::PatternLayer& layer, std::size_t index) override;
     void initCaches() override;
     void cleanCaches() override;
+
+  private:
+    // Handed on to the platforms it makes.
+    ::Game::ContextRef context_;
 };
 
 }  // namespace Screens::ScreenMinigameJump2

@@ -1,7 +1,9 @@
 #include "Screens/ScreenMinigameJump2/Platform.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
 #include "Screens/ScreenMinigameJump2/PlatformKinds.hpp"
 #include "Screens/ScreenMinigameJump2/SpritePlatform.hpp"
@@ -68,16 +70,15 @@ const vxlibrary::MachineDefinitionRef& machine() {
     return definition;
 }
 
-double g(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 }  // namespace
 
 Platform::~Platform() = default;
 
-std::shared_ptr<Platform> Platform::create(const TableRef& params) {
+std::shared_ptr<Platform> Platform::create(::Game::ContextRef context, const TableRef& params) {
+    if (!context) throw std::invalid_argument("Platform: no game context");
     auto p = std::make_shared<Platform>(Tag{});
+    p->context_ = std::move(context);
+    const auto& ctx = *p->context_;
     p->configuration_ = vxlibrary::VXTable::insertDefaultKeys(params ? params : Table::make(), defaults());
     const std::string asked = p->configuration_->get("type").stringOr(kPlatformTypeNormal);
     const PlatformKind* kind = platformKind(asked);
@@ -98,13 +99,13 @@ std::shared_ptr<Platform> Platform::create(const TableRef& params) {
     p->imageGroup_ = platform::display::Group::create();
     p->insert(p->imageGroup_);
 
-    p->platformSprite_ = SpritePlatform::create(kind->type);
+    p->platformSprite_ = SpritePlatform::create(ctx, kind->type);
     p->sprite_ = p->platformSprite_;
     p->platformSprite_->setPosition(0, 0);
     p->insert(p->platformSprite_);
     // The untrimmed frame of the idle picture is the platform's size.
-    const auto& idle = SpritePlatform::sequences(kind->type).front();
-    if (const auto* frame = SpritePlatform::sheet()->frame(idle.frames.front())) {
+    const auto& idle = SpritePlatform::sequences(ctx, kind->type).front();
+    if (const auto* frame = SpritePlatform::sheet(ctx)->frame(idle.frames.front())) {
         p->width_ = frame->source ? frame->source->width : frame->width;
         p->height_ = frame->source ? frame->source->height : frame->height;
     }
@@ -156,11 +157,11 @@ void Platform::breakAway() {
 
 void Platform::startGlide() {
     const double w = width_;
-    glideLeft_ = g("screenLeft", 0) + w / 2 + kGlideMargin;
-    glideRight_ = g("screenRight", 320) - w / 2 - kGlideMargin;
+    glideLeft_ = screen(*context_, "screenLeft", 0) + w / 2 + kGlideMargin;
+    glideRight_ = screen(*context_, "screenRight", 320) - w / 2 - kGlideMargin;
     const auto low = static_cast<std::int64_t>(std::trunc(glideLeft_));
     const auto high = static_cast<std::int64_t>(std::trunc(glideRight_));
-    glideStart_ = static_cast<double>(platform::Runtime::current().random().range(low, high));
+    glideStart_ = static_cast<double>(context_->random().range(low, high));
     setX(glideStart_);
     const bool left = glideStart_ - glideLeft_ < glideRight_ - glideStart_;
     const double end = left ? glideLeft_ : glideRight_;
@@ -174,7 +175,7 @@ void Platform::startGlide() {
     first.onComplete = [weak, end](const Value&) {
         if (auto p = weak.lock()) p->sweepFrom(end);
     };
-    startTransition(kGlide, vxlibrary::VXTransitionImproved::shared()->to(Value(shared_from_this()), first));
+    startTransition(kGlide, context_->transitions()->to(Value(shared_from_this()), first));
 }
 
 void Platform::sweepFrom(double end) {
@@ -184,7 +185,7 @@ void Platform::sweepFrom(double end) {
     sweep.transition = "inOutSine";
     sweep.loopCount = -1;
     sweep.loopDirection = vxlibrary::LoopDirection::Bounce;
-    startTransition(kGlide, vxlibrary::VXTransitionImproved::shared()->to(Value(shared_from_this()), sweep));
+    startTransition(kGlide, context_->transitions()->to(Value(shared_from_this()), sweep));
 }
 
 void Platform::removeFromStage() {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameJump/Platform.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Sprite.hpp"
@@ -35,7 +36,8 @@ class Platform : public ScreenMinigameJump::Platform {
     // params completed with the defaults (type kPlatformTypeNormal, tiles 50, holes, enemies,
     // groundOffset, sensorOffset, jump -650); the physics world must run. The machine is loaded, not
     // entered; a moving platform is gliding.
-    static std::shared_ptr<Platform> create(const platform::TableRef& params = nullptr);
+    static std::shared_ptr<Platform> create(::Game::ContextRef context,
+                                            const platform::TableRef& params = nullptr);
 
     // No picture pool here: nothing to fill or empty.
     static void initCaches() {}
@@ -69,6 +71,7 @@ class Platform : public ScreenMinigameJump::Platform {
     double glideLeft_ = 0, glideRight_ = 0, glideStart_ = 0;
     bool isIgnoringCollision_ = false;
     platform::Subscription spriteEvents_;
+    ::Game::ContextRef context_;
 };
 
 }  // namespace Screens::ScreenMinigameJump2

@@ -63,11 +63,11 @@ SpriteSequence sequence(const platform::display::ImageSheet& sheet, const char* 
     return s;
 }
 
-Loaded& loaded() {
+Loaded& loaded(const ::Game::Context& context) {
     auto& l = *platform::Runtime::current().cache<Loaded>();
     if (l.sheet) return l;
     l.sheet = platform::display::loadSheetModule(
-        vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.") + kSheetName);
+        context.constant("minigamesResourcesPath").stringOr("assets.Minigames.") + kSheetName);
     for (const char* type :
          {kPlatformTypeNormal, kPlatformTypeBounce, kPlatformTypeBreak, kPlatformTypeMove}) {
         const PlatformKind* k = platformKind(type);
@@ -79,19 +79,19 @@ Loaded& loaded() {
 
 }  // namespace
 
-platform::display::ImageSheetRef sheet() {
-    return loaded().sheet;
+platform::display::ImageSheetRef sheet(const ::Game::Context& context) {
+    return loaded(context).sheet;
 }
 
-const std::vector<SpriteSequence>& sequences(const std::string& kind) {
-    auto& all = loaded().sequences;
+const std::vector<SpriteSequence>& sequences(const ::Game::Context& context, const std::string& kind) {
+    auto& all = loaded(context).sequences;
     auto it = all.find(kind);
     if (it == all.end()) platform::raise("SpritePlatform", "new", "no platform kind " + kind);
     return it->second;
 }
 
-std::shared_ptr<platform::display::Sprite> create(const std::string& kind) {
-    auto sprite = platform::display::Sprite::create(sheet(), sequences(kind));
+std::shared_ptr<platform::display::Sprite> create(const ::Game::Context& context, const std::string& kind) {
+    auto sprite = platform::display::Sprite::create(sheet(context), sequences(context, kind));
     if (!sprite) platform::raise("SpritePlatform", "new", "the sprite of " + kind + " could not be made");
     return sprite;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "platform/display/ImageSheet.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -18,12 +19,13 @@ inline constexpr const char* kSheetName = "MinigameJump2.Game-sheet";
 inline constexpr double kFrameMs = 100;
 
 // The minigame's sheet of the current runtime.
-platform::display::ImageSheetRef sheet();
+platform::display::ImageSheetRef sheet(const ::Game::Context& context);
 
 // The two sequences of a kind (one of the four).
-const std::vector<platform::display::SpriteSequence>& sequences(const std::string& kind);
+const std::vector<platform::display::SpriteSequence>& sequences(const ::Game::Context& context,
+                                                                const std::string& kind);
 
 // `new`: a sprite of the kind showing its idle sequence's first frame, not playing.
-std::shared_ptr<platform::display::Sprite> create(const std::string& kind);
+std::shared_ptr<platform::display::Sprite> create(const ::Game::Context& context, const std::string& kind);
 
 }  // namespace Screens::ScreenMinigameJump2::SpritePlatform

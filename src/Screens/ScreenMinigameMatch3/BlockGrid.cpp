@@ -48,8 +48,8 @@ vxlibrary::MachineDefinitionRef boardMachine() {
     return def;
 }
 
-double chance() {
-    return platform::Runtime::current().random().uniform() * 100;
+double chance(platform::Random& random) {
+    return random.uniform() * 100;
 }
 
 TableRef figureList(const std::vector<Grid::Cell>& figures) {
@@ -60,7 +60,8 @@ TableRef figureList(const std::vector<Grid::Cell>& figures) {
 
 // The miss wobble: legs to +6..10, to -10..-6 and back to 0 degrees at a fixed speed, each under
 // the figure's one wobble name, so a new wobble replaces a running one from where it stands.
-void wobbleLeg(const std::shared_ptr<Block>& figure, std::vector<double> angles) {
+void wobbleLeg(const ::Game::ContextRef& context, const std::shared_ptr<Block>& figure,
+               std::vector<double> angles) {
     auto pet = figure->sprite();
     if (!pet || angles.empty()) return;
     const double target = angles.front();
@@ -70,24 +71,23 @@ void wobbleLeg(const std::shared_ptr<Block>& figure, std::vector<double> angles)
     leg.time = std::fabs(target - pet->rotation()) / kWobbleSpeed;
     leg.transition = "linear";
     std::weak_ptr<Block> weak = figure;
-    leg.onComplete = [weak, angles](const Value&) {
-        if (auto f = weak.lock()) wobbleLeg(f, angles);
+    leg.onComplete = [context, weak, angles](const Value&) {
+        if (auto f = weak.lock()) wobbleLeg(context, f, angles);
     };
-    figure->startTransition(kMissTransition,
-                            vxlibrary::VXTransitionImproved::shared()->to(Value(pet), std::move(leg)));
+    figure->startTransition(kMissTransition, context->transitions()->to(Value(pet), std::move(leg)));
 }
 
-void wobbleBlock(const std::shared_ptr<Block>& figure) {
-    auto& random = platform::Runtime::current().random();
+void wobbleBlock(const ::Game::ContextRef& context, const std::shared_ptr<Block>& figure) {
+    auto& random = context->random();
     const double right = 6 + random.uniform() * 4;
     const double left = -(6 + random.uniform() * 4);
-    wobbleLeg(figure, {right, left, 0});
+    wobbleLeg(context, figure, {right, left, 0});
 }
 
 }  // namespace
 
-std::shared_ptr<BlockGrid> BlockGrid::create(const BlockGridParams& p) {
-    auto g = std::make_shared<BlockGrid>(Private{});
+std::shared_ptr<BlockGrid> BlockGrid::create(::Game::ContextRef context, const BlockGridParams& p) {
+    auto g = std::make_shared<BlockGrid>(Private{}, std::move(context));
     g->configure(p);
     g->initialConfiguration_ = p.initialConfiguration;
     g->blockConfigurations_ = p.blockConfigurations;
@@ -153,7 +153,7 @@ void BlockGrid::addEventListeners() {
 }
 
 void BlockGrid::removeEventListeners() {
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     if (input.focus(1) == shared_from_this()) input.setFocus(nullptr, 1);
     touches_.reset();
 }
@@ -220,8 +220,7 @@ void BlockGrid::setBlockCoordinates(const Cell& f, int column, int row, bool ani
             if (done) done();
         };
         onComplete = {};
-        f->startTransition(kMoveTransition,
-                           vxlibrary::VXTransitionImproved::shared()->to(Value(f), std::move(move)));
+        f->startTransition(kMoveTransition, context().transitions()->to(Value(f), std::move(move)));
     }
     f->col = column;
     f->row = row;
@@ -293,7 +292,7 @@ BlockParams BlockGrid::sortBlockParams(int column, int row, bool doubleChance) {
     p.height = blockHeight_;
     p.level = 0;
     if (blockConfigurations_.empty()) return p;
-    auto& random = platform::Runtime::current().random();
+    auto& random = context().random();
     const auto& entry = blockConfigurations_[static_cast<std::size_t>(
         random.range(0, static_cast<std::int64_t>(blockConfigurations_.size()) - 1))];
     p.type = entry.blockType;
@@ -304,22 +303,23 @@ BlockParams BlockGrid::sortBlockParams(int column, int row, bool doubleChance) {
         const auto sixes = numberOfBlocksOfType(kBlockType6, 0, 0).size();
         const auto freed = numberOfBlocksOfType(kLiberatorTypes[5], 0, 0).size();
         if (static_cast<int>(sixes) < six.max) {
-            if (six.chance > 0 && chance() < six.chance) p.type = kBlockType6;
+            if (six.chance > 0 && chance(context().random()) < six.chance) p.type = kBlockType6;
         } else if (sixes > 0 && static_cast<int>(freed) < six.liberatorMax && !bottom &&
                    numberOfBlocksOfType(kBlockType6, column, 0).empty() && six.liberatorChance > 0 &&
-                   chance() < six.liberatorChance) {
+                   chance(context().random()) < six.liberatorChance) {
             p.type = kLiberatorTypes[5];
         }
     }
-    if (isBasicType(p.type) && !bottom && entry.liberatorChance > 0 && chance() < entry.liberatorChance)
+    if (isBasicType(p.type) && !bottom && entry.liberatorChance > 0 &&
+        chance(context().random()) < entry.liberatorChance)
         p.type = kLiberatorTypes[static_cast<std::size_t>(colourIndex(p.type) - 1)];
     if (buffEnabled(kBuffType3) && !bottom && colourIndex(p.type) <= 5 && isBasicType(p.type) &&
-        chance() < kBuffType3Probability)
+        chance(context().random()) < kBuffType3Probability)
         p.specialType = "kBlockType" + std::to_string(colourIndex(p.type)) + "Bomb";
     // The figure below, when there is one of a basic type, may be copied.
     if (Cell below = cell(column, row + 1); below && isBasicType(below->type())) {
         const double c = chanceToBlockEqualToBelow_ * (doubleChance ? 2 : 1);
-        if (c > 0 && chance() < c) p.type = below->type();
+        if (c > 0 && chance(context().random()) < c) p.type = below->type();
     }
     return p;
 }
@@ -444,7 +444,7 @@ bool BlockGrid::shuffleBoard() {
             "needs 20 figures of a basic type on the board, found " + std::to_string(eligible.size()));
         return false;
     }
-    auto& random = platform::Runtime::current().random();
+    auto& random = context().random();
     auto draw = [&]() {
         const auto i =
             static_cast<std::size_t>(random.range(0, static_cast<std::int64_t>(eligible.size()) - 1));
@@ -553,7 +553,7 @@ void BlockGrid::endPath(bool fromTap) {
         return;
     }
     Screens::post(kSpellCastMissNotification);
-    for (const auto& f : path_->blocks) wobbleBlock(f);
+    for (const auto& f : path_->blocks) wobbleBlock(contextRef(), f);
     destroyPath();
 }
 

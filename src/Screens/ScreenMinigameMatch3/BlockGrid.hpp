@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameMatch3/Grid.hpp"
 #include "platform/Subscription.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
@@ -65,6 +66,7 @@ struct BlockGridParams : GridParams {
 inline constexpr double kBuffType3Probability = 5;
 
 class BlockGrid : public Grid,
+                  public ::Game::WithContext,
                   public vxlibrary::TimerControls,
                   public vxlibrary::ImprovedTransitionControls,
                   public vxlibrary::StateMachine {
@@ -79,8 +81,8 @@ class BlockGrid : public Grid,
         Cell lastBlock;
     };
 
-    static std::shared_ptr<BlockGrid> create(const BlockGridParams& params);
-    explicit BlockGrid(Private) {}
+    static std::shared_ptr<BlockGrid> create(::Game::ContextRef context, const BlockGridParams& params);
+    BlockGrid(Private, ::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "BlockGrid"; }
 
     int minPathLength() const { return minPathLength_; }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Navigation/SceneFiles.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/SheetModule.hpp"
@@ -27,10 +28,6 @@ namespace {
 constexpr const char* kCounterFade = "counterFadeTransitions";
 constexpr const char* kShuffleFade = "shuffle";
 constexpr const char* kExtraTimeFade = "extraTime";
-
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
 
 std::shared_ptr<GameRush> gameOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<GameRush>();
@@ -75,7 +72,7 @@ std::shared_ptr<GameRush> GameRush::create(::Game::ContextRef context, GameConfi
 void GameRush::build() {
     if (const auto* v = variantOf("ScreenMinigameMatch3")) variant_ = *v;
     sheet_ = platform::display::loadSheetModule(
-        vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.") + "Minigames-sheet");
+        context().constant("minigamesResourcesPath").stringOr("assets.Minigames.") + "Minigames-sheet");
     cameraGroup_ = platform::display::Group::create();
     insert(cameraGroup_);
 
@@ -91,10 +88,10 @@ void GameRush::build() {
     p.buffsEnabled = configuration_.buffsEnabled;
     p.blockLevels = configuration_.gridBlockLevels;
     p.chanceToBlockEqualToBelow = configuration_.level.chanceToBlockEqualToBelow;
-    grid_ = BlockGrid::create(p);
+    grid_ = BlockGrid::create(contextRef(), p);
     // The board's centre at (centerX, centerY - 175): the hidden rows stand above the screen.
-    grid_->setPosition(screen("centerX", 160) - grid_->gridWidth() / 2,
-                       screen("centerY", 240) - 175 - grid_->gridHeight() / 2);
+    grid_->setPosition(screen(context(), "centerX", 160) - grid_->gridWidth() / 2,
+                       screen(context(), "centerY", 240) - 175 - grid_->gridHeight() / 2);
     cameraGroup_->insert(grid_);
 
     const auto& c = configuration_.chronometer;
@@ -147,9 +144,9 @@ void GameRush::init() {
 
 void GameRush::showTouchSwallower() {
     removeTouchSwallower();
-    touchSwallower_ =
-        platform::display::Rect::create(screen("screenLeft", 0), screen("screenTop", 0),
-                                        screen("screenWidth", 320), screen("screenHeight", 480));
+    touchSwallower_ = platform::display::Rect::create(
+        screen(context(), "screenLeft", 0), screen(context(), "screenTop", 0),
+        screen(context(), "screenWidth", 320), screen(context(), "screenHeight", 480));
     touchSwallower_->setFillColor(0, 0, 0, 0);
     touchSwallower_->setHitTestable(true);
     insert(touchSwallower_);
@@ -168,7 +165,7 @@ std::shared_ptr<platform::display::Image> GameRush::bannerImage(const char* fram
     auto image = platform::display::Image::fromSheet(sheet_, frame);
     if (!image) return nullptr;
     image->setName(frame);
-    image->setPosition(screen("centerX", 160), screen("centerY", 240) - 10);
+    image->setPosition(screen(context(), "centerX", 160), screen(context(), "centerY", 240) - 10);
     image->setAlpha(1);
     image->setScale(1, 1);
     return image;
@@ -187,7 +184,7 @@ void GameRush::fadeBanner(const std::shared_ptr<platform::display::DisplayObject
     fade.onComplete = [done = std::move(onComplete)](const Value&) {
         if (done) done();
     };
-    startTransition(name, vxlibrary::VXTransitionImproved::shared()->to(Value(image), std::move(fade)));
+    startTransition(name, context().transitions()->to(Value(image), std::move(fade)));
 }
 
 void GameRush::startCountdownAnimation(std::function<void()> onComplete) {
@@ -229,7 +226,7 @@ void GameRush::onCompleteInitAnimation() {
 // ---------------------------------------------------------------- listeners
 
 void GameRush::addEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kPauseNotification, owner, method(&GameRush::pause));
     centre->registerHandler(kRestartNotification, owner, method(&GameRush::restart));
@@ -237,7 +234,7 @@ void GameRush::addEventListeners() {
 }
 
 void GameRush::removeEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* n : {kPauseNotification, kRestartNotification, kResumeNotification})
         centre->deregister(n, owner);
@@ -246,9 +243,9 @@ void GameRush::removeEventListeners() {
 void GameRush::addGameEventListeners() {
     if (gameListeners_) return;
     gameListeners_ = true;
-    auto& events = platform::Runtime::current().events();
-    frames_ = events.addEventListener("enterFrame", [](const TableRef&) {
-        if (auto particles = vxlibrary::global("VXParticles").asObjectOf<vxlibrary::VXParticles>())
+    auto& events = context().events();
+    frames_ = events.addEventListener("enterFrame", [context = contextRef()](const TableRef&) {
+        if (auto particles = context->constant("VXParticles").asObjectOf<vxlibrary::VXParticles>())
             particles->Update();
         return false;
     });
@@ -261,7 +258,7 @@ void GameRush::addGameEventListeners() {
         }
         return false;
     });
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kGridEvent, owner, platform::makeFunction([](const Values& args) {
                                 auto g = gameOf(args);
@@ -280,7 +277,7 @@ void GameRush::removeGameEventListeners() {
     gameListeners_ = false;
     frames_.reset();
     chronometerEvents_.reset();
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* n : kRoundNotifications) centre->deregister(n, owner);
 }
@@ -321,7 +318,7 @@ void GameRush::gridEventListener(const std::string& phase, const TableRef& data)
 }
 
 void GameRush::showPointsLabel(const std::shared_ptr<Block>& figure, double points) {
-    auto style = vxlibrary::VXStyle::current();
+    auto style = context().style();
     if (!style || !figure) return;
     const auto corner = figure->localToContent({20, -5});
     const auto at = cameraGroup_->contentToLocal(corner).value_or(corner);
@@ -336,7 +333,7 @@ void GameRush::showPointsLabel(const std::shared_ptr<Block>& figure, double poin
     if (text) label->insert(text);
     cameraGroup_->insert(label);
     label->setScale(0.01, 0.01);
-    auto& tweens = *vxlibrary::VXTransitionImproved::shared();
+    auto& tweens = *context().transitions();
     std::weak_ptr<GameRush> weak = std::static_pointer_cast<GameRush>(shared_from_this());
     TweenParams grow;
     grow.xScale = 1;
@@ -358,9 +355,9 @@ void GameRush::showPointsLabel(const std::shared_ptr<Block>& figure, double poin
             sink.time = 500;
             sink.transition = "outBounce";
             sink.onComplete = [label](const Value&) { label->removeSelf(); };
-            g2->startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(label), std::move(sink)));
+            g2->startTransition(g2->context().transitions()->to(Value(label), std::move(sink)));
         };
-        g->startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(label), std::move(rise)));
+        g->startTransition(g->context().transitions()->to(Value(label), std::move(rise)));
     };
     startTransition(tweens.to(Value(label), std::move(grow)));
 }
@@ -426,7 +423,7 @@ void GameRush::resume() {
 }
 
 void GameRush::restart() {
-    platform::Runtime::current().scenes().gotoScene(
+    context().scenes().gotoScene(
         Navigation::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},

@@ -1,5 +1,6 @@
 #include "Screens/ScreenMinigameMatch3/Hud.hpp"
 
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
@@ -21,13 +22,9 @@ namespace {
 
 constexpr const char* kNextFrameTimer = "spellCastUsedTimer";
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-TableRef minigameFrame(const char* frame) {
-    const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
-    const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
+TableRef minigameFrame(const ::Game::Context& context, const char* frame) {
+    const std::string folder = context.constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
+    const std::string path = context.constant("minigamesResourcesPath").stringOr("assets.Minigames.");
     return Table::record({{"name", frame},
                           {"imageSheet", folder + "Minigames-sheet.png"},
                           {"sheetInfo", path + "Minigames-sheet"}});
@@ -47,21 +44,22 @@ std::string scoreLabel(double score) {
 
 }  // namespace
 
-std::shared_ptr<Hud> Hud::create(const GameConfiguration& configuration) {
-    auto h = std::make_shared<Hud>(Private{});
+std::shared_ptr<Hud> Hud::create(::Game::ContextRef context, const GameConfiguration& configuration) {
+    auto h = std::make_shared<Hud>(Private{}, std::move(context));
     h->build(configuration);
     h->addEventListeners();
     return h;
 }
 
 void Hud::build(const GameConfiguration& configuration) {
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = screen("centerX", 160), top = screen("screenTop", 0);
-    const double left = screen("screenLeft", 0), right = screen("screenRight", 320);
-    const double bottom = screen("screenBottom", 480);
+    auto style = context().style();
+    const double cx = screen(context(), "centerX", 160), top = screen(context(), "screenTop", 0);
+    const double left = screen(context(), "screenLeft", 0), right = screen(context(), "screenRight", 320);
+    const double bottom = screen(context(), "screenBottom", 480);
     threeStarsScore_ = configuration.level.threeStarsScore;
 
-    if (auto bar = style->newBorder(Table::record({{"style", 10}, {"width", screen("screenWidth", 320)}}))) {
+    if (auto bar = style->newBorder(
+            Table::record({{"style", 10}, {"width", screen(context(), "screenWidth", 320)}}))) {
         insert(bar);
         bar->setPosition(cx - bar->width() / 2, top);
         const auto b = bar->contentBounds();
@@ -78,7 +76,7 @@ void Hud::build(const GameConfiguration& configuration) {
         insert(pauseButton_);
         pauseButton_->setPosition(cx, top + pauseButton_->height() / 2 - 2);
     }
-    if (auto clockIcon = style->newImage(Value(minigameFrame("hud_time")))) {
+    if (auto clockIcon = style->newImage(Value(minigameFrame(context(), "hud_time")))) {
         insert(clockIcon);
         clockIcon->setPosition(left + clockIcon->width() / 2 + 6, top + clockIcon->height() / 2 - 2);
         timeGroup_ = platform::display::Group::create();
@@ -92,7 +90,7 @@ void Hud::build(const GameConfiguration& configuration) {
     timeGroup_->insert(timeText_);
     clock_ = std::make_unique<MinigameClockLabel>(timeText_, "kSFXCountdownEndTickMatch3",
                                                   "kSFXCountdownEndHurryMatch3");
-    if (auto scoreIcon = style->newImage(Value(minigameFrame("hud_score")))) {
+    if (auto scoreIcon = style->newImage(Value(minigameFrame(context(), "hud_score")))) {
         insert(scoreIcon);
         scoreIcon->setPosition(right - scoreIcon->width() / 2 - 6, top + scoreIcon->height() / 2);
         scoreX_ = scoreIcon->x();
@@ -105,17 +103,17 @@ void Hud::build(const GameConfiguration& configuration) {
         Table::record({{"style", 20}, {"label", scoreLabel(0)}, {"x", scoreX_}, {"y", scoreY_}}));
     insert(scoreText_);
 
-    const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
+    const std::string folder = context().constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
     scoreBar_ = vxlibrary::VXLoadingBar::newLoadingBar(Table::record({
         {"initialValue", 0},
         {"minValue", 0},
         {"maxValue", 100},
         {"x", left + 90},
         {"y", bottom - 26},
-        {"backgroundImage", minigameFrame("hud_bonusbar_back")},
-        {"foregroundImage", minigameFrame("hud_bonusbar_top")},
-        {"fillImages",
-         Table::list({Value(Table::record({{"image", minigameFrame("hud_bonusbar_fill")}, {"speed", 1}}))})},
+        {"backgroundImage", minigameFrame(context(), "hud_bonusbar_back")},
+        {"foregroundImage", minigameFrame(context(), "hud_bonusbar_top")},
+        {"fillImages", Table::list({Value(Table::record(
+                           {{"image", minigameFrame(context(), "hud_bonusbar_fill")}, {"speed", 1}}))})},
         {"fillInsetLeft", -22},
         {"fillInsetRight", -2},
         {"mask", folder + "bonusbar_mask.png"},
@@ -129,7 +127,7 @@ void Hud::build(const GameConfiguration& configuration) {
 void Hud::addEventListeners() {
     if (listening_) return;
     listening_ = true;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kScoreChangedNotification, owner, platform::makeFunction([](const Values& a) {
                                 if (auto h = hudOf(a)) h->updateScoreText(payload(a));
@@ -144,12 +142,12 @@ void Hud::addEventListeners() {
     centre->registerHandler(kRemoveFocusNotification, owner, platform::makeFunction([](const Values& a) {
                                 auto h = hudOf(a);
                                 if (!h || !h->pauseButton_) return;
-                                auto& input = platform::Runtime::current().input();
+                                auto& input = h->context().input();
                                 if (input.focus(1) == h->pauseButton_) input.setFocus(nullptr, 1);
                             }));
     std::weak_ptr<Hud> weak = std::static_pointer_cast<Hud>(shared_from_this());
-    chronometerEvents_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+    chronometerEvents_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             auto h = weak.lock();
             if (h && (*e)["phase"] == Value("timeChanged")) h->updateTimeText((*e)["time"].numberOr(0));
             return false;
@@ -158,7 +156,7 @@ void Hud::addEventListeners() {
 
 void Hud::removeEventListeners() {
     listening_ = false;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* n : {kScoreChangedNotification, kSpellCastChangedNotification, kPauseNotification,
                           kResumeNotification, kRemoveFocusNotification})

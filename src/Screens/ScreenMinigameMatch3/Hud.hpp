@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameMatch3/GameConfiguration.hpp"
@@ -24,6 +25,7 @@ class Button;
 namespace Screens::ScreenMinigameMatch3 {
 
 class Hud : public MinigameHud,
+            public ::Game::WithContext,
             public vxlibrary::ImprovedTransitionControls,
             public vxlibrary::TimerControls {
     struct Private {
@@ -31,8 +33,8 @@ class Hud : public MinigameHud,
     };
 
   public:
-    static std::shared_ptr<Hud> create(const GameConfiguration& configuration);
-    explicit Hud(Private) {}
+    static std::shared_ptr<Hud> create(::Game::ContextRef context, const GameConfiguration& configuration);
+    Hud(Private, ::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "Match3Hud"; }
 
     void addEventListeners();

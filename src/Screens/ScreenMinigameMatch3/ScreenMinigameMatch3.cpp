@@ -40,10 +40,10 @@ ScreenMinigameMatch3::ScreenMinigameMatch3(::Game::ContextRef context)
 
 MinigameScene::Built ScreenMinigameMatch3::buildGame() {
     Value mode;
-    if (auto settings = vxlibrary::VXSettingsFile::current()) mode = settings->read("currentMode");
+    if (auto settings = context().settings()) mode = settings->read("currentMode");
     auto configuration = GameConfiguration::create(Table::record({{"gameMode", mode}}));
     auto game = GameRush::create(contextRef(), configuration);
-    auto hud = Hud::create(configuration);
+    auto hud = Hud::create(contextRef(), configuration);
     return {game, hud};
 }
 
@@ -60,12 +60,12 @@ void ScreenMinigameMatch3::enterScene(const platform::TableRef& event) {
         g->init();
         g->addEventListeners();
     }
-    platform::Runtime::current().input().setMultitouch(true);
+    context().input().setMultitouch(true);
     MinigameScene::enterScene(event);
 }
 
 void ScreenMinigameMatch3::exitScene(const platform::TableRef& event) {
-    platform::Runtime::current().input().setMultitouch(false);
+    context().input().setMultitouch(false);
     // Ends a round still running (EXIT, RESTART): its score is stored and its coins paid.
     MinigameScene::exitScene(event);
 }

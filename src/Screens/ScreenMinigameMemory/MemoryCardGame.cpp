@@ -21,12 +21,9 @@ using platform::Values;
 
 namespace {
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-TableRef minigamesFrame(const std::string& frame) {
-    return sheetFrame("minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame);
+TableRef minigamesFrame(const ::Game::Context& context, const std::string& frame) {
+    return sheetFrame(context, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet",
+                      frame);
 }
 
 const MinigameVariant& memoryVariant() {
@@ -55,8 +52,8 @@ const std::vector<Food>& foods() {
     return list;
 }
 
-std::vector<std::pair<double, double>> cardPositions() {
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
+std::vector<std::pair<double, double>> cardPositions(const ::Game::Context& context) {
+    const double cx = screen(context, "centerX", 160), cy = screen(context, "centerY", 240);
     std::vector<std::pair<double, double>> out;
     for (double dy : {-117.0, -28.0, 61.0, 150.0})
         for (double dx : {-117.0, -39.0, 39.0, 117.0}) out.emplace_back(cx + dx, cy + dy);
@@ -65,30 +62,32 @@ std::vector<std::pair<double, double>> cardPositions() {
 
 // ---- the card
 
-MemoryCard::MemoryCard(Private)
-    : GameObject({}, vxlibrary::GameObjectNotifications{.pause = kPauseNotification,
+MemoryCard::MemoryCard(Private, ::Game::ContextRef context)
+    : WithContext(std::move(context)),
+      GameObject({}, vxlibrary::GameObjectNotifications{.pause = kPauseNotification,
                                                         .resume = kResumeNotification,
                                                         .teardown = kTeardownNotification}) {}
 
-std::shared_ptr<MemoryCard> MemoryCard::create(const Food& food, const CardColours& colours, double x,
-                                               double y) {
-    auto style = vxlibrary::VXStyle::current();
-    auto card = std::make_shared<MemoryCard>(Private{});
+std::shared_ptr<MemoryCard> MemoryCard::create(::Game::ContextRef context, const Food& food,
+                                               const CardColours& colours, double x, double y) {
+    auto style = context->style();
+    auto card = std::make_shared<MemoryCard>(Private{}, std::move(context));
+    const auto& ctx = card->context();
     card->name_ = food.name;
     card->setName(food.name);
     card->faceB_ = platform::display::Group::create();
     card->faceB_->setName("faceB");
-    auto bg = style->newImage(Value(minigamesFrame(colours.front)));
+    auto bg = style->newImage(Value(minigamesFrame(ctx, colours.front)));
     bg->setName("bg");
     card->faceB_->insert(bg);
-    auto img =
-        style->newImage(Value(sheetFrame("foodResourcesFolder", "foodResourcesPath", food.sheet, food.name)));
+    auto img = style->newImage(
+        Value(sheetFrame(ctx, "foodResourcesFolder", "foodResourcesPath", food.sheet, food.name)));
     img->setName("img");
     card->faceB_->insert(img);
     card->faceB_->setXScale(0.001);
     card->faceB_->setVisible(false);
     card->insert(card->faceB_);
-    card->faceA_ = style->newImage(Value(minigamesFrame(colours.back)));
+    card->faceA_ = style->newImage(Value(minigamesFrame(ctx, colours.back)));
     card->faceA_->setName("faceA");
     card->insert(card->faceA_);
     card->setPosition(x, y);
@@ -113,10 +112,9 @@ void MemoryCard::halfTurn(const platform::display::DisplayObjectRef& from,
         vxlibrary::TweenParams grow;
         grow.xScale = endScale;
         grow.time = kFlipStepMs;
-        (void)card->startTransition(
-            vxlibrary::VXTransitionImproved::shared()->to(Value(next), std::move(grow)));
+        (void)card->startTransition(card->context().transitions()->to(Value(next), std::move(grow)));
     };
-    (void)startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(from), std::move(shrink)));
+    (void)startTransition(context().transitions()->to(Value(from), std::move(shrink)));
 }
 
 void MemoryCard::flipAB() {
@@ -141,11 +139,11 @@ MemoryCardGame::~MemoryCardGame() = default;
 
 void MemoryCardGame::build(const TableRef& configuration) {
     setName("game");
-    auto style = vxlibrary::VXStyle::current();
-    scoreHolder_ = style->newImage(Value(minigamesFrame("hud_score")));
+    auto style = context().style();
+    scoreHolder_ = style->newImage(Value(minigamesFrame(context(), "hud_score")));
     scoreHolder_->setName("scoreHolder");
-    scoreHolder_->setPosition(screen("screenRight", 320) - scoreHolder_->width() / 2 - 6,
-                              screen("screenTop", 0) + scoreHolder_->height() / 2);
+    scoreHolder_->setPosition(screen(context(), "screenRight", 320) - scoreHolder_->width() / 2 - 6,
+                              screen(context(), "screenTop", 0) + scoreHolder_->height() / 2);
     insert(scoreHolder_);
     scoreText_ = style->newText(Table::record({{"style", 20},
                                                {"label", platform::format("%d", {Value(kInitialScore)})},
@@ -154,7 +152,7 @@ void MemoryCardGame::build(const TableRef& configuration) {
     scoreText_->setName("scoreText");
     insert(scoreText_);
     init(configuration);
-    const bool red = platform::Runtime::current().random().uniform() < 0.5;
+    const bool red = context().random().uniform() < 0.5;
     colours_ = red ? CardColours{"card_red_front", "card_red_back"}
                    : CardColours{"card_blue_front", "card_blue_back"};
     buildCardBoard();
@@ -189,7 +187,7 @@ void MemoryCardGame::increaseScore(double points) {
 }
 
 void MemoryCardGame::buildCardBoard() {
-    const auto places = cardPositions();
+    const auto places = cardPositions(context());
     auto order = Table::make();
     for (std::size_t i = 0; i < places.size(); ++i) order->append(static_cast<double>(i));
     vxlibrary::VXTable::shuffle(order);
@@ -198,7 +196,7 @@ void MemoryCardGame::buildCardBoard() {
         for (int twice = 0; twice < 2; ++twice, ++i) {
             const auto& [x, y] =
                 places[static_cast<std::size_t>(order->at(static_cast<std::int64_t>(i) + 1).asNumber())];
-            auto card = MemoryCard::create(food, colours_, x, y);
+            auto card = MemoryCard::create(contextRef(), food, colours_, x, y);
             insert(card);
             listenTo(card);
             cards_.push_back(card);
@@ -290,7 +288,7 @@ void MemoryCardGame::finish() {
     finished_ = true;
     removeGameEventListeners();
     // A stored best of exactly 60 goes before the score is added, as the game has always done.
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) {
+    if (auto scores = context().scores()) {
         TableRef best = scores->getHighScoresForCategory(constantNamed(memoryVariant().highScoreCategory));
         if (best && best->length() > 0 && best->at(1) == Value(kInitialScore)) (void)best->remove(1);
     }
@@ -321,7 +319,7 @@ void MemoryCardGame::restart() {
 }
 
 void MemoryCardGame::addEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     static const auto pauseHandler = method(&MemoryCardGame::pause);
     static const auto restartHandler = method(&MemoryCardGame::restart);
@@ -332,7 +330,7 @@ void MemoryCardGame::addEventListeners() {
 }
 
 void MemoryCardGame::removeEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* name : {kPauseNotification, kRestartNotification, kResumeNotification})
         centre->deregister(name, owner);
@@ -340,7 +338,7 @@ void MemoryCardGame::removeEventListeners() {
 
 void MemoryCardGame::addGameEventListeners() {
     std::weak_ptr<MemoryCardGame> weak = std::static_pointer_cast<MemoryCardGame>(shared_from_this());
-    auto& events = platform::Runtime::current().events();
+    auto& events = context().events();
     enterFrame_ = events.addEventListener("enterFrame", [weak](const TableRef&) {
         if (auto game = weak.lock()) game->callEnterFrameCallbacks();
         return false;

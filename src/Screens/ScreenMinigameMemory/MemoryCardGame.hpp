@@ -49,22 +49,22 @@ struct Food {
 const std::vector<Food>& foods();
 
 // The sixteen card centres, columns left to right within rows top to bottom.
-std::vector<std::pair<double, double>> cardPositions();
+std::vector<std::pair<double, double>> cardPositions(const ::Game::Context& context);
 
 struct CardColours {
     std::string front, back;  // frames of "Minigames-sheet"
 };
 
-class MemoryCard : public platform::display::Group, public vxlibrary::GameObject {
+class MemoryCard : public platform::display::Group, public ::Game::WithContext, public vxlibrary::GameObject {
     struct Private {
         explicit Private() = default;
     };
 
   public:
     // Face down at (x, y), its game object started. The group's name is the food's name.
-    static std::shared_ptr<MemoryCard> create(const Food& food, const CardColours& colours, double x,
-                                              double y);
-    explicit MemoryCard(Private);
+    static std::shared_ptr<MemoryCard> create(::Game::ContextRef context, const Food& food,
+                                              const CardColours& colours, double x, double y);
+    MemoryCard(Private, ::Game::ContextRef context);
     std::string typeName() const override { return "MemoryCard"; }
 
     const std::string& foodName() const { return name_; }

@@ -1,6 +1,7 @@
 #include "Screens/ScreenMinigameMemory/MemoryCardHud.hpp"
 
 #include "Navigation/SceneFiles.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
@@ -19,18 +20,14 @@ using platform::Values;
 
 namespace {
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 std::shared_ptr<MemoryCardHud> hudOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<MemoryCardHud>();
 }
 
 }  // namespace
 
-std::shared_ptr<MemoryCardHud> MemoryCardHud::create(const TableRef&) {
-    auto hud = std::make_shared<MemoryCardHud>(Private{});
+std::shared_ptr<MemoryCardHud> MemoryCardHud::create(::Game::ContextRef context, const TableRef&) {
+    auto hud = std::make_shared<MemoryCardHud>(Private{}, std::move(context));
     hud->build();
     hud->addEventListeners();
     return hud;
@@ -38,15 +35,14 @@ std::shared_ptr<MemoryCardHud> MemoryCardHud::create(const TableRef&) {
 
 void MemoryCardHud::build() {
     setName("hud");
-    auto style = vxlibrary::VXStyle::current();
-    const double right = screen("screenRight", 320), top = screen("screenTop", 0),
-                 left = screen("screenLeft", 0);
-    const std::string image = vxlibrary::global("miniGameResourcesFolder").isString()
-                                  ? vxlibrary::global("miniGameResourcesFolder").asString() + "Game-sheet.png"
-                                  : std::string(kGameSheetImage);
-    const std::string info = vxlibrary::global("miniGameResourcesPath").isString()
-                                 ? vxlibrary::global("miniGameResourcesPath").asString() + "Game-sheet"
-                                 : std::string(kGameSheetPath);
+    auto style = context().style();
+    const double right = screen(context(), "screenRight", 320), top = screen(context(), "screenTop", 0),
+                 left = screen(context(), "screenLeft", 0);
+    const Value folder = context().constant("miniGameResourcesFolder");
+    const Value path = context().constant("miniGameResourcesPath");
+    const std::string image =
+        folder.isString() ? folder.asString() + "Game-sheet.png" : std::string(kGameSheetImage);
+    const std::string info = path.isString() ? path.asString() + "Game-sheet" : std::string(kGameSheetPath);
     coinHolder_ = style->newImage(
         Value(Table::record({{"name", "coin_holder"}, {"imageSheet", image}, {"sheetInfo", info}})));
     coinHolder_->setName("coin_holder");
@@ -80,12 +76,12 @@ void MemoryCardHud::pauseGame() {
     options.effect = "crossFade";
     options.time = 400;
     options.isModal = true;
-    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
+    context().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
     post(kPauseNotification);
 }
 
 void MemoryCardHud::addEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     static const auto scoreChanged = platform::makeFunction([](const Values& args) {
         auto hud = hudOf(args);
@@ -107,12 +103,12 @@ void MemoryCardHud::addEventListeners() {
     centre->registerHandler(kPauseNotification, owner, paused);
     centre->registerHandler(kResumeNotification, owner, resumed);
     // Heard and left alone: this HUD shows no time.
-    clockEvents_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [](const TableRef&) { return false; });
+    clockEvents_ = context().events().addEventListener(vxlibrary::kChronometerEvent,
+                                                       [](const TableRef&) { return false; });
 }
 
 void MemoryCardHud::removeEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* name : {kScoreChangedNotification, kPauseNotification, kResumeNotification})
         centre->deregister(name, owner);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
@@ -24,6 +25,7 @@ inline constexpr const char* kGameSheetPath = "assets.Minigames.MinigameMemory.G
 inline constexpr const char* kGameSheetImage = "assets/Minigames/MinigameMemory/Game-sheet.png";
 
 class MemoryCardHud : public MinigameHud,
+                      public ::Game::WithContext,
                       public vxlibrary::TimerControls,
                       public vxlibrary::ImprovedTransitionControls {
     struct Private {
@@ -32,8 +34,9 @@ class MemoryCardHud : public MinigameHud,
 
   public:
     // `new`: the configuration is not read. Builds and calls addEventListeners.
-    static std::shared_ptr<MemoryCardHud> create(const platform::TableRef& configuration);
-    explicit MemoryCardHud(Private) {}
+    static std::shared_ptr<MemoryCardHud> create(::Game::ContextRef context,
+                                                 const platform::TableRef& configuration);
+    MemoryCardHud(Private, ::Game::ContextRef context) : WithContext(std::move(context)) {}
     std::string typeName() const override { return "MemoryCardHud"; }
 
     void addEventListeners();

@@ -1,5 +1,6 @@
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameMemory/AudioConfigMemory.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGameConfiguration.hpp"
@@ -15,14 +16,6 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 
-namespace {
-
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-}  // namespace
-
 ScreenMinigameMemory::ScreenMinigameMemory(::Game::ContextRef context)
     : MinigameScene(std::move(context), *variantOf("ScreenMinigameMemory")) {}
 
@@ -37,12 +30,13 @@ MinigameScene::Built ScreenMinigameMemory::buildGame() {
 
 void ScreenMinigameMemory::createScene(const TableRef& event) {
     MinigameScene::createScene(event);
-    auto style = vxlibrary::VXStyle::current();
-    const double top = screen("screenTop", 0), left = screen("screenLeft", 0);
+    auto style = context().style();
+    const double top = context().constant("screenTop").numberOr(0),
+                 left = context().constant("screenLeft").numberOr(0);
     topBar_ = style->newBorder(Table::record({{"style", 10},
-                                              {"width", screen("screenWidth", 320)},
+                                              {"width", context().constant("screenWidth").numberOr(320)},
                                               {"height", 0},
-                                              {"x", screen("centerX", 160)},
+                                              {"x", context().constant("centerX").numberOr(160)},
                                               {"y", top}}));
     // Its pieces (the turned-over edge among them) reach above the origin: the top edge goes to
     // the screen's top.
@@ -66,15 +60,13 @@ void ScreenMinigameMemory::createScene(const TableRef& event) {
 void ScreenMinigameMemory::exitScene(const TableRef& event) {
     MinigameScene::exitScene(event);
     // The global goes with the scene, so the ended game does not outlive it.
-    if (vxlibrary::global("game").asObject() == game()) vxlibrary::publish("game", Value());
+    if (context().constant("game").asObject() == game()) vxlibrary::publish("game", Value());
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile, [context] {
         (void)AudioConfigMemory::load();
-        if (auto scores =
-                vxlibrary::global("VXHighScoresManager").asObjectOf<vxlibrary::VXHighScoresManager>())
-            scores->init();
+        if (auto scores = context->loaded<vxlibrary::VXHighScoresManager>()) scores->init();
         vxlibrary::publish("kGameModeTimeAttack", "kGameModeTimeAttack");
         return std::make_shared<ScreenMinigameMemory>(context);
     });

@@ -34,10 +34,10 @@ constexpr Swipe kSwipes[] = {
     {vxlibrary::kGestureSwipeRight, kPugInputSlideRight, 0, 1, "Right"},
 };
 
-platform::TableRef hudFrame(const char* name) {
-    const std::string folder = vxlibrary::global("minigameSlidePuzzleResourcesFolder")
+platform::TableRef hudFrame(const ::Game::Context& context, const char* name) {
+    const std::string folder = context.constant("minigameSlidePuzzleResourcesFolder")
                                    .stringOr("assets/Minigames/MinigameSlidePuzzle/");
-    const std::string path = vxlibrary::global("minigameSlidePuzzleResourcesPath")
+    const std::string path = context.constant("minigameSlidePuzzleResourcesPath")
                                  .stringOr("assets.Minigames.MinigameSlidePuzzle.");
     return Table::record(
         {{"name", name}, {"imageSheet", folder + "Hud-sheet.png"}, {"sheetInfo", path + "Hud-sheet"}});
@@ -56,17 +56,18 @@ std::weak_ptr<BlockGrid> BlockGrid::weakSelf() {
     return std::static_pointer_cast<BlockGrid>(shared_from_this());
 }
 
-std::shared_ptr<BlockGrid> BlockGrid::create(Level level) {
-    auto b = std::make_shared<BlockGrid>(Private{});
+std::shared_ptr<BlockGrid> BlockGrid::create(::Game::ContextRef context, Level level) {
+    auto b = std::make_shared<BlockGrid>(Private{}, std::move(context));
+    const auto& ctx = b->context();
     const double side = kGridWidth / std::max(1, level.width);
     b->configure(level.width, level.height, side);
     b->floor_ = Group::create();
     b->floor_->setName("iceFloor");
-    auto style = vxlibrary::VXStyle::current();
-    const std::string folder = vxlibrary::global("minigameSlidePuzzleResourcesFolder")
-                                   .stringOr("assets/Minigames/MinigameSlidePuzzle/");
-    const std::string path = vxlibrary::global("minigameSlidePuzzleResourcesPath")
-                                 .stringOr("assets.Minigames.MinigameSlidePuzzle.");
+    auto style = ctx.style();
+    const std::string folder =
+        ctx.constant("minigameSlidePuzzleResourcesFolder").stringOr("assets/Minigames/MinigameSlidePuzzle/");
+    const std::string path =
+        ctx.constant("minigameSlidePuzzleResourcesPath").stringOr("assets.Minigames.MinigameSlidePuzzle.");
     const Value tile(Table::record({{"name", "ice_tile"},
                                     {"imageSheet", folder + "Tile-sheet.png"},
                                     {"sheetInfo", path + "Tile-sheet"}}));
@@ -96,7 +97,7 @@ ColorRef BlockGrid::drawNewColor() {
 }
 
 ColorRef BlockGrid::drawSpawnColor() const {
-    auto& random = platform::Runtime::current().random();
+    auto& random = context().random();
     return colorList_[static_cast<std::size_t>(random.range(1, numberOfColors()) - 1)];
 }
 
@@ -154,7 +155,7 @@ void BlockGrid::addEventListeners(const platform::display::GroupRef& group) {
         });
     recognizer_->start();
     // One finger at a time.
-    platform::Runtime::current().input().setMultitouch(false);
+    context().input().setMultitouch(false);
 }
 
 void BlockGrid::removeEventListeners() {
@@ -164,7 +165,7 @@ void BlockGrid::removeEventListeners() {
     }
     auto group = touchGroup_.lock();
     if (!group) return;
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     // The recognizer gives every touch that began on the group the focus of its target or the group.
     for (int id = 0; id <= 16; ++id)
         if (auto f = input.focus(id); f && (f.get() == group.get() || group->holds(*f)))
@@ -190,8 +191,7 @@ void BlockGrid::stop() {
 }
 
 void BlockGrid::post(const char* name, const Value& data) {
-    (void)vxlibrary::VXNotification::shared()->notify(kGridEvent,
-                                                      {Value(shared_from_this()), Value(name), data});
+    (void)context().notifications()->notify(kGridEvent, {Value(shared_from_this()), Value(name), data});
 }
 
 // ---- swipes
@@ -217,7 +217,7 @@ void BlockGrid::gestureRecognizerListener(const std::string& gesture, int,
     if (!touch) return;
     // A touch the system took away is no swipe of the player's.
     if (touch->get("phase").stringOr("") == "cancelled") {
-        platform::Runtime::current().input().setFocus(nullptr, id);
+        context().input().setFocus(nullptr, id);
         return;
     }
     auto pug = getClosestPug(touch->get("xStart").numberOr(0), touch->get("yStart").numberOr(0));
@@ -319,7 +319,7 @@ void BlockGrid::movePugToBlock(const PugRef& pug, const BlockRef& target, std::f
             b->comeToRest(pg);
         }
     };
-    pug->startTransition("move", vxlibrary::VXTransitionImproved::shared()->to(Value(pug), std::move(p)));
+    pug->startTransition("move", context().transitions()->to(Value(pug), std::move(p)));
 }
 
 bool BlockGrid::verifyPugOnBlock(const PugRef& pug, const BlockRef& cell) {
@@ -374,7 +374,7 @@ BlockRef BlockGrid::drawSpawnBlock() const {
         candidates.push_back(block);
     });
     if (candidates.empty()) return nullptr;
-    auto& random = platform::Runtime::current().random();
+    auto& random = context().random();
     return candidates[static_cast<std::size_t>(random.range(1, static_cast<std::int64_t>(candidates.size())) -
                                                1)];
 }
@@ -406,7 +406,7 @@ void BlockGrid::showCurrentHint() {
     const double scale = std::fabs(pug->currentScale);
     const double d = kArrowDistance * scale;
     const char* frame = hint == "Up" ? "hintarrow_up" : hint == "Down" ? "hintarrow_down" : "hintarrow_side";
-    arrow_ = vxlibrary::VXStyle::current()->newImage(Value(hudFrame(frame)));
+    arrow_ = context().style()->newImage(Value(hudFrame(context(), frame)));
     if (!arrow_) return;
     arrow_->setName(frame);
     double x = pug->x(), y = pug->y();

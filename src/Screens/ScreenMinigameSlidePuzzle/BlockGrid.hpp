@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Context.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameLevels.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Grid.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Pug.hpp"
@@ -32,7 +33,10 @@
 
 namespace Screens::ScreenMinigameSlidePuzzle {
 
-class BlockGrid : public Grid, public vxlibrary::TimerControls, public vxlibrary::ImprovedTransitionControls {
+class BlockGrid : public Grid,
+                  public ::Game::WithContext,
+                  public vxlibrary::TimerControls,
+                  public vxlibrary::ImprovedTransitionControls {
     struct Private {
         explicit Private() = default;
     };
@@ -42,12 +46,12 @@ class BlockGrid : public Grid, public vxlibrary::TimerControls, public vxlibrary
     static constexpr double kTouchedRestore = 200;  // ms a bumped solid stays touched
     static constexpr double kArrowDistance = 60;    // from the pug, times its scale
 
-    explicit BlockGrid(Private) {}
+    BlockGrid(Private, ::Game::ContextRef context) : WithContext(std::move(context)) {}
     ~BlockGrid() override;
     std::string typeName() const override { return "SlidePuzzleBoard"; }
 
     // The ice floor and the star layer; no cells yet.
-    static std::shared_ptr<BlockGrid> create(Level level);
+    static std::shared_ptr<BlockGrid> create(::Game::ContextRef context, Level level);
 
     // Fills the board from the level and lays the stars.
     void init();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameStyleSheet.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
@@ -27,10 +28,6 @@ using platform::display::Group;
 using vxlibrary::TweenParams;
 
 namespace {
-
-double global(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
 
 std::shared_ptr<Game> gameOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<Game>();
@@ -80,10 +77,6 @@ const platform::FunctionRef& hintHandler() {
     return f;
 }
 
-std::shared_ptr<vxlibrary::VXAudio> audio() {
-    return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
-}
-
 }  // namespace
 
 const MinigameVariant& slidePuzzleVariant() {
@@ -120,16 +113,16 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration,
                                    LevelLists levels) {
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
+    if (auto scores = context->scores()) scores->init();
     auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->gameMode_ = configuration.gameMode;
     game->cameraGroup_ = Group::create();
     game->cameraGroup_->setName("cameraGroup");
     game->chronometer_ = vxlibrary::VXChronometer::newChronometer(configuration.chronometerParams());
 
-    auto style = vxlibrary::VXStyle::current();
+    auto style = game->context().style();
     auto sheet = GameStyleSheet::get();
-    const double cx = global("centerX", 160), cy = global("centerY", 240);
+    const double cx = screen(game->context(), "centerX", 160), cy = screen(game->context(), "centerY", 240);
     game->background_ =
         style->newBackground(Table::record({{"style", "gameBackground"}, {"styleSheet", Value(sheet)}}));
     if (game->background_) {
@@ -146,7 +139,7 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
         platform::raise("SlidePuzzleGame", "new", "no level to play in the levels document");
     game->pointsPerGift_ = game->currentLevel_->level.pointsPerGift;
 
-    game->grid_ = BlockGrid::create(game->currentLevel_->level);
+    game->grid_ = BlockGrid::create(game->contextRef(), game->currentLevel_->level);
     game->grid_->setName("board");
     game->grid_->setPosition(cx - game->grid_->gridWidth() / 2, cy + 35 - game->grid_->gridHeight() / 2);
     game->border_ = style->newBorder(Table::record({{"style", "gameAreaBorder"},
@@ -171,7 +164,7 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
 
 void Game::post(const TableRef& payload) {
     payload->set("target", Value(shared_from_this()));
-    (void)vxlibrary::VXNotification::shared()->notify(kGameNotification, {Value(payload)});
+    (void)context().notifications()->notify(kGameNotification, {Value(payload)});
 }
 
 void Game::setScore(double value) {
@@ -199,7 +192,7 @@ const LevelEntry* Game::getALevel() {
     // A one-level list is replayed: there is nothing else to draw.
     std::size_t index = 1;
     if (list.size() > 1) {
-        auto& random = platform::Runtime::current().random();
+        auto& random = context().random();
         do {
             index = static_cast<std::size_t>(random.range(1, static_cast<std::int64_t>(list.size())));
         } while (lastLevel_ && index == *lastLevel_);
@@ -231,7 +224,7 @@ void Game::init() {
 
 void Game::addEventListeners() {
     if (listening_) return;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kPauseNotification, owner, pauseHandler());
     centre->registerHandler(kResumeNotification, owner, resumeHandler());
@@ -241,7 +234,7 @@ void Game::addEventListeners() {
 
 void Game::removeEventListeners() {
     if (!listening_) return;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* name : {kPauseNotification, kResumeNotification, kRestartNotification})
         centre->deregister(name, owner);
@@ -251,12 +244,12 @@ void Game::removeEventListeners() {
 void Game::addGameEventListeners() {
     if (gameListening_) return;
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    chronometerEvents_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+    chronometerEvents_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             if (auto g = weak.lock()) g->chronometerEventListener(e);
             return false;
         });
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kGridEvent, owner, gridHandler());
     centre->registerHandler(kHintNotification, owner, hintHandler());
@@ -266,7 +259,7 @@ void Game::addGameEventListeners() {
 void Game::removeGameEventListeners() {
     chronometerEvents_.reset();
     if (!gameListening_) return;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->deregister(kGridEvent, owner);
     centre->deregister(kHintNotification, owner);
@@ -328,7 +321,7 @@ void Game::gridEventListener(const std::string& name, const Value& data) {
 
 void Game::hintEventListener() {
     if (finished_ || !currentLevel_) return;
-    auto wallet = vxlibrary::VXCredits::current();
+    auto wallet = context().wallet();
     const auto& hints = currentLevel_->level.hints;
     if (!wallet || wallet->getCredits(constantNamed("kCreditHints")) < 1 ||
         hintsUsed_ >= static_cast<int>(hints.size()))
@@ -351,22 +344,23 @@ void Game::pause() {
     if (finished_) return;
     pauseAllTimers();
     chronometer_->pause();
-    if (auto a = audio()) a->pauseGroup(kMinigameSlidePuzzleSoundGroup);
+    if (auto a = context().loaded<vxlibrary::VXAudio>()) a->pauseGroup(kMinigameSlidePuzzleSoundGroup);
     grid_->pause();
 }
 
 void Game::resume() {
     resumeAllTimers();
     chronometer_->resume();
-    if (auto a = audio()) a->resumeGroup(kMinigameSlidePuzzleSoundGroup);
+    if (auto a = context().loaded<vxlibrary::VXAudio>()) a->resumeGroup(kMinigameSlidePuzzleSoundGroup);
     grid_->resume();
 }
 
 void Game::restart(std::function<void()> continuation) {
     if (finished_) return;
     if (curtain_) curtain_->removeSelf();
-    const double w = global("screenWidth", 320), h = global("screenHeight", 480);
-    auto curtain = platform::display::Rect::create(global("screenLeft", 0), global("screenTop", 0), w, h);
+    const double w = screen(context(), "screenWidth", 320), h = screen(context(), "screenHeight", 480);
+    auto curtain = platform::display::Rect::create(screen(context(), "screenLeft", 0),
+                                                   screen(context(), "screenTop", 0), w, h);
     curtain->setFillColor(0, 0, 0);
     curtain->setAlpha(0);
     curtain->setName("curtain");
@@ -394,9 +388,9 @@ void Game::restart(std::function<void()> continuation) {
             }
             if (game && !game->finished_ && continuation) continuation();
         };
-        g->startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(c), std::move(out)));
+        g->startTransition(g->context().transitions()->to(Value(c), std::move(out)));
     };
-    startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(curtain), std::move(in)));
+    startTransition(context().transitions()->to(Value(curtain), std::move(in)));
 }
 
 void Game::resetBoard() {
@@ -444,12 +438,12 @@ void Game::floatingLabel(const platform::display::DisplayObjectRef& at, double a
     auto group = Group::create();
     group->setName("pointsLabel");
     group->setPosition(p.x, p.y - 20);
-    auto text = vxlibrary::VXStyle::current()->newUpdatableText(
-        Table::record({{"style", "gamePointsLabel"},
-                       {"styleSheet", Value(GameStyleSheet::get())},
-                       {"stringFormat", format},
-                       {"value", 0},
-                       {"referencePoint", "center"}}));
+    auto text =
+        context().style()->newUpdatableText(Table::record({{"style", "gamePointsLabel"},
+                                                           {"styleSheet", Value(GameStyleSheet::get())},
+                                                           {"stringFormat", format},
+                                                           {"value", 0},
+                                                           {"referencePoint", "center"}}));
     if (!text) return;
     if (auto e = std::dynamic_pointer_cast<Element>(at); e && e->color()) text->setTextColor(*e->color());
     group->insert(text);
@@ -483,11 +477,11 @@ void Game::floatingLabel(const platform::display::DisplayObjectRef& at, double a
             fall.onComplete = [weakGroup](const Value&) {
                 if (auto last = weakGroup.lock()) last->removeSelf();
             };
-            game->startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(l), std::move(fall)));
+            game->startTransition(game->context().transitions()->to(Value(l), std::move(fall)));
         };
-        g->startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(label), std::move(rise)));
+        g->startTransition(g->context().transitions()->to(Value(label), std::move(rise)));
     };
-    startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(group), std::move(grow)));
+    startTransition(context().transitions()->to(Value(group), std::move(grow)));
 }
 
 }  // namespace Screens::ScreenMinigameSlidePuzzle

@@ -52,7 +52,7 @@ class HopTest : public test::MinigameFixture {
     // A platform of the kind placed in the game's world (not streamed: the tests call the catch).
     std::shared_ptr<hop::Platform> place(const std::shared_ptr<hop::Game>& g, const char* kind, double x,
                                          double y) {
-        auto p = hop::Platform::create(Table::record({{"type", kind}}));
+        auto p = hop::Platform::create(g->contextRef(), Table::record({{"type", kind}}));
         g->cameraGroup()->insert(p);
         p->setPosition(x, y);
         p->resetState();
@@ -346,7 +346,8 @@ TEST_F(HopTest, KindsComeFromSubTypeOrFromTheDrawOncePerItem) {
         return Value(Table::record({{"layers", layers}}));
     });
     auto stage =
-        hop::PatternStage::create(Table::record({{"configuration", Table::record({{"minimumBufferSize", 1}})},
+        hop::PatternStage::create(::Game::Context::of(rt()),
+                                  Table::record({{"configuration", Table::record({{"minimumBufferSize", 1}})},
                                                  {"group", Value(platform::display::Group::create())},
                                                  {"initialOffsetY", 288}}));
     stage->loadConfiguration(hop::GameWaves::waves()->at(1).asTable()->get("platforms").asTable());
@@ -553,7 +554,8 @@ TEST_F(HopTest, ThePatternDataHasEveryDifficultyKnownKindsAndClimbableGaps) {
     // Every frame the kinds name is on the built sheet.
     for (const char* kind : {hop::kPlatformTypeNormal, hop::kPlatformTypeBounce, hop::kPlatformTypeBreak,
                              hop::kPlatformTypeMove})
-        for (const auto& seq : hop::SpritePlatform::sequences(kind)) EXPECT_FALSE(seq.frames.empty()) << kind;
+        for (const auto& seq : hop::SpritePlatform::sequences(*::Game::Context::of(rt()), kind))
+            EXPECT_FALSE(seq.frames.empty()) << kind;
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(BlockGridTest, ANewFigureCopiesTheBasicFigureBelowWithItsChanceDoubledOnT
         auto p = params({}, 8, 9);
         p.chanceToBlockEqualToBelow = c.chance;
         p.blockConfigurations = {{M::kBlockType1, 0}};
-        auto board = M::BlockGrid::create(p);
+        auto board = M::BlockGrid::create(::Game::Context::of(rt()), p);
         board->setCell(2, 10, test::match3::makeBlock(M::kBlockType3));
         board->cell(2, 10)->col = 2;
         board->cell(2, 10)->row = 10;

@@ -29,7 +29,7 @@ class GameRushTest : public test::match3::BoardFixture {
         (void)M::AudioConfigMatch3::load();
         auto configuration = M::GameConfiguration::create();
         game = M::GameRush::create(::Game::Context::of(rt()), configuration);
-        hud = M::Hud::create(configuration);
+        hud = M::Hud::create(::Game::Context::of(rt()), configuration);
         front = platform::display::Group::create();
         game->setFrontmostGroup(front);
         for (platform::display::DisplayObjectRef o :
@@ -156,7 +156,7 @@ TEST_F(GameRushTest, TheHudPaysOneBonusPerRiseToAFullBar) {
         int bonuses;
     } cases[] = {{{0.96, 1, 1}, 1}, {{1, 0, 1}, 2}, {{0.5, 0.99}, 0}};
     for (const auto& c : cases) {
-        auto h = M::Hud::create(M::GameConfiguration::create());
+        auto h = M::Hud::create(::Game::Context::of(rt()), M::GameConfiguration::create());
         int bonuses = 0;
         auto owner = Table::make();
         vxlibrary::VXNotification::shared()->registerHandler(

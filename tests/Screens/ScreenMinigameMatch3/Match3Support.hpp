@@ -63,7 +63,7 @@ class BoardFixture : public MinigameFixture {
 
     // Builds and starts the board on the stage, with taps taken.
     void build(const std::vector<std::string>& layout, int columns = 8, int rows = 9) {
-        grid = M::BlockGrid::create(params(layout, columns, rows));
+        grid = M::BlockGrid::create(::Game::Context::of(rt()), params(layout, columns, rows));
         grid->setPosition(0, 65 - rows * 40);
         rt().stage().root()->insert(grid);
         grid->init();

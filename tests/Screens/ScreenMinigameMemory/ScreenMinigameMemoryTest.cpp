@@ -54,7 +54,7 @@ TEST_F(ScreenMinigameMemoryTest, TheSceneShowsTheBoardUnderItsOwnBarAndPauseButt
     // The cards on their grid, each position once.
     std::set<std::pair<double, double>> places;
     for (const auto& c : g->cards()) places.insert({c->x(), c->y()});
-    const auto grid = Memory::cardPositions();
+    const auto grid = Memory::cardPositions(g->context());
     EXPECT_EQ(places, (std::set<std::pair<double, double>>(grid.begin(), grid.end())));
     // The clock exists, reset to 60 s, and never runs.
     ASSERT_TRUE(g->chronometer());
@@ -131,7 +131,7 @@ TEST_F(ScreenMinigameMemoryTest, TheConfigurationIsOneTableWithItsClockRecordSet
 TEST_F(ScreenMinigameMemoryTest, TheDormantHudShowsItsCoinHolderFollowsScoresAndPausesItself) {
     auto s = play();
     ASSERT_TRUE(s);
-    auto hud = Memory::MemoryCardHud::create(nullptr);
+    auto hud = Memory::MemoryCardHud::create(s->contextRef(), nullptr);
     s->view()->insert(hud);
     ASSERT_TRUE(hud->coinHolder());
     EXPECT_GT(hud->coinHolder()->width(), 0);

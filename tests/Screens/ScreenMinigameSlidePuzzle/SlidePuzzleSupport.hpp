@@ -52,7 +52,7 @@ class BoardFixture : public MinigameFixture {
         cover->setFillColor(0, 0, 0, 0);
         touchGroup_->insert(cover);
         rt().stage().root()->insert(touchGroup_);
-        auto b = BlockGrid::create(l);
+        auto b = BlockGrid::create(::Game::Context::of(rt()), l);
         b->setPosition(20, 60);
         touchGroup_->insert(b);
         b->init();
