@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Application/Application.hpp"
+#include "Game/CoinCredit.hpp"
 #include "Hud/Hud.hpp"
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Utils/Utils.hpp"
@@ -411,7 +412,7 @@ bool Navigation::grantGift(const std::shared_ptr<Sprites::Gift>& gift) {
     } else if (type == "coins") {
         const Value value = pick((*prize)["values"].tableOr());
         const double coins = value.numberOr(0);
-        vxlibrary::VXCredits::current()->addCredits("kCreditCoins", coins);
+        vxlibrary::VXCredits::current()->addCredits(Game::kCreditCoins, coins);
         prize->set("value", coins);
         granted = true;
     } else if (type == "equipItem" || type == "equipBackgroundItem" || type == "equipCategory" ||

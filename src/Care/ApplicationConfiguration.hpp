@@ -6,6 +6,7 @@
 // fractional. The level and need records are handed to VXPlayerLevelManager and VXTrialsManager
 // as they are (by reference), so the trials managers' rate setters write into them.
 
+#include "Game/CoinCredit.hpp"
 #include "platform/Value.hpp"
 
 namespace Care {
@@ -21,7 +22,7 @@ inline constexpr const char* kStatusSleep = "kStatusSleep";
 inline constexpr const char* kStatusKeys[] = {kStatusHungry, kStatusTired, kStatusSad,  kStatusSick,
                                               kStatusDirty,  kStatusHappy, kStatusSleep};
 
-inline constexpr const char* kCreditCoins = "kCreditCoins";
+inline constexpr const char* kCreditCoins = Game::kCreditCoins;
 inline constexpr const char* kCreditFood = "kCreditFood";
 inline constexpr const char* kCreditEnergy = "kCreditEnergy";
 inline constexpr const char* kCreditLove = "kCreditLove";

@@ -8,6 +8,7 @@
 #include "Care/CharacterManager.hpp"
 #include "Care/PrizeManager.hpp"
 #include "Care/Services.hpp"
+#include "Game/CoinCredit.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Sprites/SpritePool.hpp"
 #include "Utils/Utils.hpp"
@@ -314,7 +315,7 @@ std::shared_ptr<vxlibrary::LoadingBar> Hud::statusBar(const std::string& credit)
 
 void Hud::updateCoinsHolder() {
     auto credits = context().wallet();
-    coinsHolder_->setValue(credits ? credits->getCredits(globalName(context(), "kCreditCoins")) : 0);
+    coinsHolder_->setValue(credits ? credits->getCredits(::Game::kCreditCoins) : 0);
 }
 
 std::vector<platform::display::Bounds> Hud::controlAreas() const {
