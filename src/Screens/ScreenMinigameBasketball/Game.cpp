@@ -253,7 +253,7 @@ void Game::showClock() {
     auto& random = context().random();
     const double y = maxTop_ + random.uniform() * (maxBot_ - maxTop_);
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    auto clock = ExtraTime::create([weak](double seconds) {
+    auto clock = ExtraTime::create(contextRef(), [weak](double seconds) {
         if (auto g = weak.lock()) g->increaseTime(seconds);
     });
     insert(clock);
