@@ -39,43 +39,72 @@ std::string constantNamed(const std::string& global) {
     return vxlibrary::global(global).stringOr(global);
 }
 
+void playSoundNamed(const ::Game::Context& context, const std::string& global) {
+    auto audio = context.loaded<vxlibrary::VXAudio>();
+    const Value key = context.constant(global);
+    if (audio && !key.isNil()) (void)audio->playSound(key);
+}
+
+void post(const ::Game::Context& context, const std::string& notification, const Values& values) {
+    (void)context.notifications()->notify(notification, values);
+}
+
+std::string constantNamed(const ::Game::Context& context, const std::string& global) {
+    return context.constant(global).stringOr(global);
+}
+
 // ---- the ways back
 
 namespace {
 
-void goToRoom(const TableRef& params) {
+void goToRoom(const ::Game::Context* context, const TableRef& params) {
     auto options = Table::record({{"time", 400}, {"effect", "crossFade"}});
     if (params) options->set("params", params);
-    post(Navigation::kNavigationNotification,
-         {Value(Table::record({{"phase", "goToScene"},
-                               {"screenFile", Navigation::sceneFile("screenRoom1")},
-                               {"options", options}}))});
+    const Values message{Value(Table::record({{"phase", "goToScene"},
+                                              {"screenFile", Navigation::sceneFile("screenRoom1")},
+                                              {"options", options}}))};
+    if (context)
+        post(*context, Navigation::kNavigationNotification, message);
+    else
+        post(Navigation::kNavigationNotification, message);
 }
 
-}  // namespace
-
-void returnToGameRoom() {
-    goToRoom(nullptr);
-}
-
-void returnToMinigameList() {
-    // The room calls it with its view once entered; the room itself is the scene on show.
-    auto callback = platform::makeFunction([](const Values& args) {
+// The room calls it with its view once entered; the room itself is the scene on show.
+platform::FunctionRef openListCallback(const ::Game::Context* context) {
+    return platform::makeFunction([context](const Values& args) {
         auto host = !args.empty() && args[0].isObject()
                         ? std::dynamic_pointer_cast<MinigamesOverlayHost>(args[0].asObject())
                         : nullptr;
         if (!host)
             host = std::dynamic_pointer_cast<MinigamesOverlayHost>(
-                platform::Runtime::current().scenes().currentScene());
+                context ? context->scenes().currentScene()
+                        : platform::Runtime::current().scenes().currentScene());
         if (host) host->showMinigamesOverlay();
     });
-    goToRoom(Table::record({{"callback", Value(callback)}}));
+}
+
+}  // namespace
+
+void returnToGameRoom() {
+    goToRoom(nullptr, nullptr);
+}
+
+void returnToMinigameList() {
+    goToRoom(nullptr, Table::record({{"callback", Value(openListCallback(nullptr))}}));
+}
+
+void returnToGameRoom(const ::Game::Context& context) {
+    goToRoom(&context, nullptr);
+}
+
+void returnToMinigameList(const ::Game::Context& context) {
+    goToRoom(&context, Table::record({{"callback", Value(openListCallback(&context))}}));
 }
 
 bool isPetTired(const ::Game::Context& context) {
     auto app = context.care();
     if (!app || !app->characterManager()) return false;
-    const std::string tired = constantNamed("kStatusTired");
+    const std::string tired = constantNamed(context, "kStatusTired");
     app->updateStatus(tired);
     TableRef statuses = app->characterManager()->statuses();
     TableRef record = statuses ? statuses->get(Value(tired)).tableOr() : nullptr;
@@ -84,9 +113,9 @@ bool isPetTired(const ::Game::Context& context) {
 
 void leaveMinigame(const ::Game::Context& context) {
     if (isPetTired(context))
-        returnToGameRoom();
+        returnToGameRoom(context);
     else
-        returnToMinigameList();
+        returnToMinigameList(context);
 }
 
 // ---- the variants
@@ -148,19 +177,23 @@ const MinigameVariant* variantOf(const std::string& folder) {
 
 // ---- the end of a round
 
-RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score, vxlibrary::TimerControls& owner,
-                     std::optional<double> delay) {
+RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score,
+                     vxlibrary::TimerControls& owner, std::optional<double> delay) {
     const RoundResult r = ::Game::settleRound(context, variant, score);
     const double ms = delay.value_or(variant.gameOverDelay);
     if (ms <= 0) {
-        postGameOver(variant, r);
+        postGameOver(context, variant, r);
         return r;
     }
     owner.startTimer(Value(variant.gameOverTimer), ms,
-                     [r, name = variant.gameOverNotification](const vxlibrary::TimerEvent&) {
-                         post(name, {::Game::gameOverMessage(r)});
+                     [r, &context, name = variant.gameOverNotification](const vxlibrary::TimerEvent&) {
+                         post(context, name, {::Game::gameOverMessage(r)});
                      });
     return r;
+}
+
+void postGameOver(const ::Game::Context& context, const MinigameVariant& variant, const RoundResult& result) {
+    post(context, variant.gameOverNotification, {::Game::gameOverMessage(result)});
 }
 
 void postGameOver(const MinigameVariant& variant, const RoundResult& result) {
@@ -210,8 +243,8 @@ MinigameScene::MinigameScene(::Game::ContextRef context, MinigameVariant variant
 MinigameScene::~MinigameScene() = default;
 
 void MinigameScene::createScene(const TableRef&) {
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(constantNamed(variant_.soundGroup));
+    if (auto audio = context().loaded<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(constantNamed(context(), variant_.soundGroup));
     if (variant_.backdrop == Backdrop::WithFloor) {
         background_ = MinigamesBackground::create(false);
         view()->insert(background_);
@@ -223,30 +256,29 @@ void MinigameScene::createScene(const TableRef&) {
     if (hud_) view()->insert(hud_);
     std::weak_ptr<MinigameScene> weak = std::static_pointer_cast<MinigameScene>(selfScene());
     backKeyListener_ = platform::makeFunction([weak](const Values&) {
-        if (weak.lock()) post(kPauseNotification);
+        if (auto s = weak.lock()) post(s->context(), kPauseNotification);
     });
 }
 
 void MinigameScene::listenToSystem() {
     std::weak_ptr<MinigameScene> weak = std::static_pointer_cast<MinigameScene>(selfScene());
-    pauseGameBeforeExit_ =
-        platform::Runtime::current().events().addEventListener("system", [weak](const TableRef& e) {
-            auto s = weak.lock();
-            const std::string type = (*e)["type"].stringOr("");
-            if (s && (type == "applicationSuspend" || type == "applicationExit") &&
-                !(s->game_ && s->game_->finished()))
-                post(kPauseNotification);
-            return false;
-        });
+    pauseGameBeforeExit_ = context().events().addEventListener("system", [weak](const TableRef& e) {
+        auto s = weak.lock();
+        const std::string type = (*e)["type"].stringOr("");
+        if (s && (type == "applicationSuspend" || type == "applicationExit") &&
+            !(s->game_ && s->game_->finished()))
+            post(s->context(), kPauseNotification);
+        return false;
+    });
 }
 
 void MinigameScene::addBackKeyListener() {
-    if (auto keys = vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>())
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
         keys->addBackKeyListener(backKeyListener_);
 }
 
 void MinigameScene::removeBackKeyListener() {
-    if (auto keys = vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>())
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
         keys->removeBackKeyListener(backKeyListener_);
 }
 
@@ -257,15 +289,15 @@ void MinigameScene::willEnterScene(const TableRef&) {
 void MinigameScene::enterScene(const TableRef&) {
     const bool pausedWhileFading = pendingBackKey_.take();
     listenToSystem();
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(selfScene());
     centre->registerHandler(kPauseNotification, owner, pauseListener());
     centre->registerHandler(variant_.gameOverNotification, owner, gameOverListener());
     centre->registerHandler(kExitGameNotification, owner, exitListener());
     registered_ = true;
     addBackKeyListener();
-    logEvent("Navigation", Table::record({{"screenName", variant_.folder}}));
-    if (pausedWhileFading) post(kPauseNotification);
+    logEvent(context(), "Navigation", Table::record({{"screenName", variant_.folder}}));
+    if (pausedWhileFading) post(context(), kPauseNotification);
 }
 
 void MinigameScene::pauseHandler() {
@@ -276,7 +308,7 @@ void MinigameScene::pauseHandler() {
     options.effect = "crossFade";
     options.time = 400;
     options.isModal = true;
-    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
+    context().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
 }
 
 void MinigameScene::overlayEnded(const TableRef& event) {
@@ -286,7 +318,7 @@ void MinigameScene::overlayEnded(const TableRef& event) {
 }
 
 void MinigameScene::gameOverHandler(const RoundResult& result) {
-    platform::Runtime::current().scenes().gotoScene(
+    context().scenes().gotoScene(
         Navigation::sceneFile("gameOverScreen"),
         Table::record(
             {{"effect", "crossFade"}, {"time", 500}, {"params", gameOverParams(sceneName(), result)}}));
@@ -298,12 +330,12 @@ void MinigameScene::exitHandler() {
 
 void MinigameScene::exitScene(const TableRef&) {
     (void)pendingBackKey_.take();
-    if (variant_.postsMinigameFinished) post(kMinigameFinishedNotification);
+    if (variant_.postsMinigameFinished) post(context(), kMinigameFinishedNotification);
     if (background_) background_->stop();
     clearGame();
     pauseGameBeforeExit_.reset();
     if (registered_) {
-        auto centre = vxlibrary::VXNotification::shared();
+        auto centre = context().notifications();
         const Value owner(selfScene());
         for (const std::string& name : {std::string(kPauseNotification), variant_.gameOverNotification,
                                         std::string(kExitGameNotification)})

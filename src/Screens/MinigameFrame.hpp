@@ -49,9 +49,14 @@ inline constexpr const char* kDispatchGameOverTimer = "dispatchGameOverTimer";
 
 // Plays the sound whose key the global of that name holds (a key or a list of keys); nothing when
 // the global or the audio service is missing.
+void playSoundNamed(const ::Game::Context& context, const std::string& global);
+void post(const ::Game::Context& context, const std::string& notification,
+          const platform::Values& values = {});
+// The global of that name, else the name itself (constants hold their own names).
+std::string constantNamed(const ::Game::Context& context, const std::string& global);
+// The same by look-up, for the callers not handed the context yet.
 void playSoundNamed(const std::string& global);
 void post(const std::string& notification, const platform::Values& values = {});
-// The global of that name, else the name itself (constants hold their own names).
 std::string constantNamed(const std::string& global);
 
 // ---- the ways back
@@ -68,6 +73,9 @@ class MinigamesOverlayHost {
 void returnToGameRoom();
 // The same with params {callback}, which opens the room's minigame list once the room is entered.
 void returnToMinigameList();
+// The same with the context handed in.
+void returnToGameRoom(const ::Game::Context& context);
+void returnToMinigameList(const ::Game::Context& context);
 // The tired check: refreshes the tired status, then the room alone when the pet is tired, else the
 // room with the list.
 void leaveMinigame(const ::Game::Context& context);
@@ -115,6 +123,7 @@ const MinigameVariant* variantOf(const std::string& folder);
 RoundResult endRound(const ::Game::Context& context, const MinigameVariant& variant, double score,
                      vxlibrary::TimerControls& owner, std::optional<double> delay = std::nullopt);
 // Posts the game-over message of a settled round on the variant's notification, now.
+void postGameOver(const ::Game::Context& context, const MinigameVariant& variant, const RoundResult& result);
 void postGameOver(const MinigameVariant& variant, const RoundResult& result);
 
 // The game-over screen's params: the minigame's scene file and, under "round", the game-over message.

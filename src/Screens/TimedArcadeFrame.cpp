@@ -71,8 +71,8 @@ TableRef timedArcadeChronometer() {
 
 namespace {
 
-void hideBanner() {
-    if (auto ads = vxlibrary::VXAds::current()) ads->hideBanner();
+void hideBanner(const ::Game::Context& context) {
+    if (auto ads = context.ads()) ads->hideBanner();
 }
 
 template <class T>
@@ -91,10 +91,11 @@ platform::FunctionRef method(void (T::*m)()) {
 
 // ---- HUD
 
-std::shared_ptr<TimedArcadeHud> TimedArcadeHud::create(const TimedArcadeNames& names,
+std::shared_ptr<TimedArcadeHud> TimedArcadeHud::create(::Game::ContextRef context,
+                                                       const TimedArcadeNames& names,
                                                        const std::string& tickSound,
                                                        const std::string& hurrySound) {
-    auto hud = std::make_shared<TimedArcadeHud>();
+    auto hud = std::make_shared<TimedArcadeHud>(std::move(context));
     hud->names_ = names;
     hud->build(tickSound, hurrySound);
     return hud;
@@ -102,10 +103,11 @@ std::shared_ptr<TimedArcadeHud> TimedArcadeHud::create(const TimedArcadeNames& n
 
 void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurrySound) {
     setName("hud");
-    auto style = vxlibrary::VXStyle::current();
-    const double top = screen("screenTop", 0), left = screen("screenLeft", 0),
-                 right = screen("screenRight", 320);
-    const double sw = screen("screenWidth", 320), cx = screen("centerX", 160);
+    const auto& c = context();
+    auto style = c.style();
+    const double top = screen(c, "screenTop", 0), left = screen(c, "screenLeft", 0),
+                 right = screen(c, "screenRight", 320);
+    const double sw = screen(c, "screenWidth", 320), cx = screen(c, "centerX", 160);
     if (auto border = style->newBorder(Table::record({{"style", 10}, {"width", sw}}))) {
         border->setReferencePoint(platform::display::ReferencePoint::TopCenter);
         border->setPosition(cx, top);
@@ -113,7 +115,7 @@ void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurr
     }
     auto plate = [&](const char* frame, bool atRight) {
         auto image = style->newImage(Value(
-            sheetFrame("minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame)));
+            sheetFrame(c, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame)));
         if (!image) return std::pair<double, double>{atRight ? right - 40 : left + 40, top + 20};
         image->setReferencePoint(atRight ? platform::display::ReferencePoint::TopRight
                                          : platform::display::ReferencePoint::TopLeft);
@@ -157,14 +159,14 @@ void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurr
 
 void TimedArcadeHud::onPauseRelease() {
     if (pauseDisabled_) return;
-    playSoundNamed("kSFXButton1");
-    post(names_.pause);
+    playSoundNamed(context(), "kSFXButton1");
+    post(context(), names_.pause);
 }
 
 void TimedArcadeHud::addEventListeners() {
     if (listening_) return;
     listening_ = true;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(names_.scoreChanged, owner, platform::makeFunction([](const Values& a) {
                                 if (auto h = ownerOf<TimedArcadeHud>(a); h && a.size() > 2)
@@ -182,8 +184,8 @@ void TimedArcadeHud::addEventListeners() {
                                     vxlibrary::VXUtil::depressButton(Value(h->pauseButton_));
                             }));
     std::weak_ptr<TimedArcadeHud> weak = std::static_pointer_cast<TimedArcadeHud>(shared_from_this());
-    chronometerEvents_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+    chronometerEvents_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             if (auto h = weak.lock(); h && (*e)["time"].isNumber()) h->onChronometer((*e)["time"].asNumber());
             return false;
         });
@@ -192,7 +194,7 @@ void TimedArcadeHud::addEventListeners() {
 void TimedArcadeHud::removeEventListeners() {
     if (!listening_) return;
     listening_ = false;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const std::string* n :
          {&names_.scoreChanged, &names_.pause, &names_.resume, &names_.finish, &names_.multitouchActivation})
@@ -264,52 +266,52 @@ TimedArcadeScene::TimedArcadeScene(::Game::ContextRef context, TimedArcadeVarian
 TimedArcadeScene::~TimedArcadeScene() = default;
 
 void TimedArcadeScene::createScene(const TableRef&) {
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(constantNamed(variant_.minigame.soundGroup));
-    auto style = vxlibrary::VXStyle::current();
+    const auto& c = context();
+    if (auto audio = c.loaded<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(constantNamed(c, variant_.minigame.soundGroup));
+    auto style = c.style();
     if (auto bottom = style->newBackground(Table::record({{"style", "minigameColorBottomBackground"},
-                                                          {"width", screen("screenWidth", 320)},
-                                                          {"height", screen("screenHeight", 480)}}))) {
-        bottom->setPosition(screen("centerX", 160), screen("centerY", 240));
+                                                          {"width", screen(c, "screenWidth", 320)},
+                                                          {"height", screen(c, "screenHeight", 480)}}))) {
+        bottom->setPosition(screen(c, "centerX", 160), screen(c, "centerY", 240));
         view()->insert(bottom);
     }
     background_ = MinigamesBackground::create(false);
     if (variant_.backdropFromScreenTop)
-        background_->setY(screen("screenTop", 0) + variant_.backdropOffset);
+        background_->setY(screen(c, "screenTop", 0) + variant_.backdropOffset);
     else
         background_->setY(background_->y() + variant_.backdropOffset);
     view()->insert(background_);
     decorateBackdrop(*view());
     game_ = buildGame();
     if (game_) view()->insert(game_);
-    hud_ = TimedArcadeHud::create(variant_.names, variant_.tickSound, variant_.hurrySound);
+    hud_ = TimedArcadeHud::create(contextRef(), variant_.names, variant_.tickSound, variant_.hurrySound);
     hud_->setPosition(0, 0);
     view()->insert(hud_);
     std::weak_ptr<TimedArcadeScene> weak = std::static_pointer_cast<TimedArcadeScene>(selfScene());
     backKeyListener_ = platform::makeFunction([weak](const Values&) {
-        if (auto s = weak.lock(); s && !s->leaving_) post(s->variant_.names.pause);
+        if (auto s = weak.lock(); s && !s->leaving_) post(s->context(), s->variant_.names.pause);
     });
 }
 
 void TimedArcadeScene::listenToSystem() {
     std::weak_ptr<TimedArcadeScene> weak = std::static_pointer_cast<TimedArcadeScene>(selfScene());
-    pauseGameBeforeExit_ =
-        platform::Runtime::current().events().addEventListener("system", [weak](const TableRef& e) {
-            auto s = weak.lock();
-            const std::string type = (*e)["type"].stringOr("");
-            if (s && !s->leaving_ && (type == "applicationSuspend" || type == "applicationExit"))
-                post(s->variant_.names.pause);
-            return false;
-        });
+    pauseGameBeforeExit_ = context().events().addEventListener("system", [weak](const TableRef& e) {
+        auto s = weak.lock();
+        const std::string type = (*e)["type"].stringOr("");
+        if (s && !s->leaving_ && (type == "applicationSuspend" || type == "applicationExit"))
+            post(s->context(), s->variant_.names.pause);
+        return false;
+    });
 }
 
 void TimedArcadeScene::addBackKeyListener() {
-    if (auto keys = vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>())
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
         keys->addBackKeyListener(backKeyListener_);
 }
 
 void TimedArcadeScene::removeBackKeyListener() {
-    if (auto keys = vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>())
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
         keys->removeBackKeyListener(backKeyListener_);
 }
 
@@ -322,7 +324,7 @@ void TimedArcadeScene::enterScene(const TableRef&) {
     if (game_) game_->gameObject_start();
     if (hud_) hud_->addEventListeners();
     listenToSystem();
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(selfScene());
     centre->registerHandler(variant_.minigame.gameOverNotification, owner,
                             platform::makeFunction([](const Values& a) {
@@ -335,28 +337,28 @@ void TimedArcadeScene::enterScene(const TableRef&) {
     centre->registerHandler(variant_.names.gameExit, owner, method(&TimedArcadeScene::exitHandler));
     registered_ = true;
     addBackKeyListener();
-    logEvent("Navigation", Table::record({{"screenName", variant_.minigame.folder}}));
-    if (pausedWhileFading) post(variant_.names.pause);
+    logEvent(context(), "Navigation", Table::record({{"screenName", variant_.minigame.folder}}));
+    if (pausedWhileFading) post(context(), variant_.names.pause);
 }
 
 void TimedArcadeScene::pauseHandler() {
     if (leaving_) return;
     pauseGameBeforeExit_.reset();
     removeBackKeyListener();
-    logEvent("Navigation", Table::record({{"from", "Game"}, {"to", "Pause"}}));
-    hideBanner();
+    logEvent(context(), "Navigation", Table::record({{"from", "Game"}, {"to", "Pause"}}));
+    hideBanner(context());
     platform::scenes::SceneOptions options;
     options.effect = "fade";
     options.time = 400;
     options.isModal = true;
-    platform::Runtime::current().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
+    context().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
 }
 
 void TimedArcadeScene::overlayEnded(const TableRef& event) {
     if ((*event)["sceneName"].stringOr("") != Navigation::sceneFile("pauseScreen")) return;
     // After RESTART or EXIT the scene is leaving: no resume, no listeners to go with it.
     if (leaving_) return;
-    post(variant_.names.resume);
+    post(context(), variant_.names.resume);
     listenToSystem();
     addBackKeyListener();
 }
@@ -364,7 +366,7 @@ void TimedArcadeScene::overlayEnded(const TableRef& event) {
 void TimedArcadeScene::restartHandler() {
     if (leaving_) return;
     leaving_ = true;
-    platform::Runtime::current().scenes().gotoScene(
+    context().scenes().gotoScene(
         Navigation::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},
@@ -383,12 +385,12 @@ void TimedArcadeScene::gameOverHandler(const RoundResult& result) {
     pauseGameBeforeExit_.reset();
     // The round is over: the back key no longer pauses what is left of the scene.
     removeBackKeyListener();
-    logEvent("Navigation", Table::record({{"from", "Game"}, {"to", "GameOver"}}));
-    hideBanner();
+    logEvent(context(), "Navigation", Table::record({{"from", "Game"}, {"to", "GameOver"}}));
+    hideBanner(context());
     auto params = gameOverParams(sceneName(), result);
     const std::string file = Navigation::sceneFile("gameOverScreen");
-    timers_.startTimer(Value("gameOverSceneTimer"), 500, [file, params](const vxlibrary::TimerEvent&) {
-        platform::Runtime::current().scenes().gotoScene(
+    timers_.startTimer(Value("gameOverSceneTimer"), 500, [this, file, params](const vxlibrary::TimerEvent&) {
+        context().scenes().gotoScene(
             file, Table::record({{"effect", "crossFade"}, {"time", 400}, {"params", params}}));
     });
 }
@@ -398,7 +400,7 @@ void TimedArcadeScene::exitScene(const TableRef&) {
     if (background_) background_->stop();
     pauseGameBeforeExit_.reset();
     if (registered_) {
-        auto centre = vxlibrary::VXNotification::shared();
+        auto centre = context().notifications();
         const Value owner(selfScene());
         for (const std::string* n : {&variant_.minigame.gameOverNotification, &variant_.names.pause,
                                      &variant_.names.restart, &variant_.names.gameExit})
@@ -406,9 +408,9 @@ void TimedArcadeScene::exitScene(const TableRef&) {
         registered_ = false;
     }
     removeBackKeyListener();
-    hideBanner();
+    hideBanner(context());
     if (hud_) hud_->removeEventListeners();
-    post(variant_.names.teardown);
+    post(context(), variant_.names.teardown);
     if (game_) game_->removeSelf();
     if (hud_) hud_->removeSelf();
 }

@@ -86,9 +86,12 @@ class TimedArcadeGame : public platform::display::Group,
 
 class TimedArcadeHud : public platform::display::Group,
                        public vxlibrary::TimerControls,
-                       public vxlibrary::ImprovedTransitionControls {
+                       public vxlibrary::ImprovedTransitionControls,
+                       public ::Game::WithContext {
   public:
-    static std::shared_ptr<TimedArcadeHud> create(const TimedArcadeNames& names, const std::string& tickSound,
+    explicit TimedArcadeHud(::Game::ContextRef context) : WithContext(std::move(context)) {}
+    static std::shared_ptr<TimedArcadeHud> create(::Game::ContextRef context, const TimedArcadeNames& names,
+                                                  const std::string& tickSound,
                                                   const std::string& hurrySound);
 
     void addEventListeners();

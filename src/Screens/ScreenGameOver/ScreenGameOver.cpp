@@ -7,6 +7,7 @@
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/MinigamesData.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Sprites/SpritePool.hpp"
 #include "Utils/Utils.hpp"
 #include "platform/Format.hpp"
@@ -30,14 +31,6 @@ using platform::Value;
 using platform::Values;
 
 namespace {
-
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::shared_ptr<vxlibrary::VXBackKeyListeners> backKeys() {
-    return vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
-}
 
 platform::FunctionRef method(const std::weak_ptr<ScreenGameOver>& weak, void (ScreenGameOver::*m)()) {
     return platform::makeFunction([weak, m](const Values&) {
@@ -85,10 +78,10 @@ void ScreenGameOver::createScene(const TableRef& event) {
     const double coins = round.coins;
     const double experience = round.experience;
 
-    auto style = vxlibrary::VXStyle::current();
-    const double cx = screen("centerX", 160), cy = screen("centerY", 240);
-    const double top = screen("screenTop", 0), left = screen("screenLeft", 0),
-                 right = screen("screenRight", 320);
+    auto style = context().style();
+    const double cx = screen(context(), "centerX", 160), cy = screen(context(), "centerY", 240);
+    const double top = screen(context(), "screenTop", 0), left = screen(context(), "screenLeft", 0),
+                 right = screen(context(), "screenRight", 320);
 
     background_ = MinigamesBackground::create(false);
     view()->insert(background_);
@@ -107,14 +100,14 @@ void ScreenGameOver::createScene(const TableRef& event) {
                                       {"y", -32}})));
     if (highScore <= score_) {
         const std::string folder =
-            vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
-        const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
+            context().constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
+        const std::string path = context().constant("minigamesResourcesPath").stringOr("assets.Minigames.");
         newRecord_ = style->newImage(Value(Table::record({{"name", "new_record"},
                                                           {"imageSheet", folder + "Minigames-sheet.png"},
                                                           {"sheetInfo", path + "Minigames-sheet"}})));
         newRecord_->setPosition(100, -120);
         box->insert(newRecord_);
-        playSoundNamed("kSFXNewHighscore");
+        playSoundNamed(context(), "kSFXNewHighscore");
     }
     auto coinsLine = platform::display::Group::create();
     coinsLine->setPosition(0, 12);
@@ -162,18 +155,18 @@ void ScreenGameOver::createScene(const TableRef& event) {
 
     // The round is granted here, once per visit, whichever button follows.
     if (auto app = context().care())
-        (void)app->performAction(Value(constantNamed("kActionMinigame")),
+        (void)app->performAction(Value(constantNamed(context(), "kActionMinigame")),
                                  {Value(Table::record({{"experience", experience}}))});
     const Metadata* record = MinigamesData::load()->minigamesMetadata(previousScreenFile_);
     minigameName_ = record ? record->name : "";
-    logEvent(platform::format("SplitMinigameGameOver-%s", {Value(minigameName_)}),
+    logEvent(context(), platform::format("SplitMinigameGameOver-%s", {Value(minigameName_)}),
              Table::record({{"totalScore", roundedScore(minigameName_, score_)},
                             {"coins", platform::format("%d", {Value(coins)})}}));
     backKeyListener_ = method(weak, &ScreenGameOver::backButtonEvent);
 }
 
 void ScreenGameOver::enterScene(const TableRef&) {
-    if (auto ads = vxlibrary::VXAds::current()) ads->showInterstitial("GameOverScreen");
+    if (auto ads = context().ads()) ads->showInterstitial("GameOverScreen");
     if (auto app = context().care(); app && app->data()) {
         TableRef session = (*app->data())["session"].tableOr();
         if (!session) {
@@ -182,23 +175,25 @@ void ScreenGameOver::enterScene(const TableRef&) {
         }
         session->set("sessionBannerCalled", (*session)["sessionBannerCalled"].numberOr(0) + 1);
     }
-    if (auto keys = backKeys()) keys->addBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->addBackKeyListener(backKeyListener_);
 }
 
 void ScreenGameOver::exitScene(const TableRef&) {
-    if (auto ads = vxlibrary::VXAds::current()) ads->ignorePendingInterstitial();
+    if (auto ads = context().ads()) ads->ignorePendingInterstitial();
     if (background_) background_->stop();
-    if (auto keys = backKeys()) keys->removeBackKeyListener(backKeyListener_);
+    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
+        keys->removeBackKeyListener(backKeyListener_);
 }
 
 void ScreenGameOver::log(const char* event) {
-    playSoundNamed("kSFXButton1");
-    logEvent(event, Table::record({{"minigameName", minigameName_}}));
+    playSoundNamed(context(), "kSFXButton1");
+    logEvent(context(), event, Table::record({{"minigameName", minigameName_}}));
 }
 
 void ScreenGameOver::closeButtonEvent() {
     log("GameOverQuit");
-    returnToGameRoom();
+    returnToGameRoom(context());
 }
 
 void ScreenGameOver::backButtonEvent() {
@@ -209,22 +204,22 @@ void ScreenGameOver::backButtonEvent() {
 void ScreenGameOver::retryButtonEvent() {
     log("GameOverRetry");
     if (isPetTired(context())) {
-        returnToGameRoom();
+        returnToGameRoom(context());
         return;
     }
-    platform::Runtime::current().scenes().gotoScene(previousScreenFile_,
-                                                    Table::record({{"time", 400}, {"effect", "crossFade"}}));
+    context().scenes().gotoScene(previousScreenFile_,
+                                 Table::record({{"time", 400}, {"effect", "crossFade"}}));
 }
 
 void ScreenGameOver::shareButtonEvent() {
     log("GameOverShare");
-    TableRef fb = vxlibrary::global("configVXFB").tableOr();
+    TableRef fb = context().constant("configVXFB").tableOr();
     TableRef share =
         fb ? vxlibrary::VXTable::copy((*fb)["shareScore"].tableOr(Table::make())) : Table::make();
     const std::string description = (*share)["description"].stringOr("%s %s");
     share->set("description", platform::format(description, {Value(platform::format("%d", {Value(score_)})),
                                                              Value(capitalizedName(minigameName_))}));
-    if (auto vxfb = vxlibrary::global(vxlibrary::VXFB::kGlobal).asObjectOf<vxlibrary::VXFB>())
+    if (auto vxfb = context().loaded<vxlibrary::VXFB>())
         vxfb->postToWall(share);
     else
         platform::warn("ScreenGameOver", "postToWall", "VXFB is not loaded");

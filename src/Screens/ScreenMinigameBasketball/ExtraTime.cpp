@@ -14,8 +14,9 @@ using platform::Values;
 namespace C = GameConstants;
 namespace physics = platform::physics;
 
-std::shared_ptr<ExtraTime> ExtraTime::create(std::function<void(double)> gameIncreaseTime) {
-    auto clock = std::make_shared<ExtraTime>();
+std::shared_ptr<ExtraTime> ExtraTime::create(::Game::ContextRef context,
+                                             std::function<void(double)> gameIncreaseTime) {
+    auto clock = std::make_shared<ExtraTime>(std::move(context));
     clock->setName("extraTime");
     clock->gameIncreaseTime_ = std::move(gameIncreaseTime);
     if (auto image = gameImage("clocktime")) {
@@ -43,7 +44,7 @@ void ExtraTime::gameObject_callback(Step step, const Values& arguments) {
     auto keep = std::static_pointer_cast<ExtraTime>(shared_from_this());
     if (step == Step::Start) {
         hearsFinish_ = true;
-        vxlibrary::VXNotification::shared()->registerHandler(
+        context().notifications()->registerHandler(
             C::kFinishNotification, Value(keep), platform::makeFunction([](const Values& a) {
                 if (auto c = a.empty() ? nullptr : a[0].asObjectOf<ExtraTime>()) c->onFinish();
             }));
@@ -62,7 +63,7 @@ void ExtraTime::gameObject_callback(Step step, const Values& arguments) {
 
 void ExtraTime::onFinish() {
     if (hearsFinish_) {
-        vxlibrary::VXNotification::shared()->deregister(C::kFinishNotification, Value(shared_from_this()));
+        context().notifications()->deregister(C::kFinishNotification, Value(shared_from_this()));
         hearsFinish_ = false;
     }
     collisions_.reset();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "Game/Context.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/display/Group.hpp"
 #include "platform/physics/Body.hpp"
@@ -16,12 +17,14 @@
 
 namespace Screens::ScreenMinigameBasketball {
 
-class ExtraTime : public platform::display::Group, public vxlibrary::GameObject {
+class ExtraTime : public platform::display::Group, public vxlibrary::GameObject, public ::Game::WithContext {
   public:
+    explicit ExtraTime(::Game::ContextRef context) : WithContext(std::move(context)) {}
     static constexpr double kSeconds = 5;
     static constexpr const char* kRemoveTimer = "kExtraTimeRemoveTimer";
     // The body is made inactive; gameIncreaseTime(seconds) adds to the round's time.
-    static std::shared_ptr<ExtraTime> create(std::function<void(double)> gameIncreaseTime);
+    static std::shared_ptr<ExtraTime> create(::Game::ContextRef context,
+                                             std::function<void(double)> gameIncreaseTime);
 
     const char* bodyId() const { return "kBodyExtraTime"; }
     const std::shared_ptr<platform::physics::Body>& body() const { return body_; }

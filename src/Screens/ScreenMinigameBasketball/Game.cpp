@@ -33,10 +33,6 @@ namespace physics = platform::physics;
 
 namespace {
 
-platform::Runtime& rt() {
-    return platform::Runtime::current();
-}
-
 std::shared_ptr<Character> petOf(const physics::Body& body) {
     return std::dynamic_pointer_cast<Character>(Utils::objectOf(body));
 }
@@ -51,7 +47,7 @@ void placeWithBody(platform::display::DisplayObject& object, physics::Body& body
 }  // namespace
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
-    auto& world = rt().physics();
+    auto& world = context->physics();
     world.start();
     // Set on every build: other minigames leave their own gravity in the shared world.
     world.setGravity(0, C::kGravity);
@@ -134,7 +130,7 @@ void Game::build(const TableRef& configuration) {
 
 void Game::gameObject_callback(Step step, const Values& arguments) {
     GameObject::gameObject_callback(step, arguments);
-    auto& world = rt().physics();
+    auto& world = context().physics();
     switch (step) {
         case Step::Start:
             startPlay();
@@ -171,10 +167,11 @@ void Game::gameObject_callback(Step step, const Values& arguments) {
 void Game::startPlay() {
     finished_ = false;
     hearsFinish_ = true;
-    vxlibrary::VXNotification::shared()->registerHandler(
-        C::kFinishNotification, Value(shared_from_this()), platform::makeFunction([](const Values& a) {
-            if (auto g = a.empty() ? nullptr : a[0].asObjectOf<Game>()) g->endOfPlay();
-        }));
+    context().notifications()->registerHandler(C::kFinishNotification, Value(shared_from_this()),
+                                               platform::makeFunction([](const Values& a) {
+                                                   if (auto g = a.empty() ? nullptr : a[0].asObjectOf<Game>())
+                                                       g->endOfPlay();
+                                               }));
     resetVariables();
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     wallCollisions_.push_back(walls_[0]->addCollisionListener([weak](const physics::CollisionEvent& e) {
@@ -203,7 +200,7 @@ void Game::resetVariables() {
 
 void Game::setScore(double score) {
     score_ = score;
-    post(C::kScoreChangedNotification, {Value(score_)});
+    post(context(), C::kScoreChangedNotification, {Value(score_)});
 }
 
 void Game::resetScore() {
@@ -214,7 +211,7 @@ void Game::increaseScore(double points) {
     // The score is fixed once the time is up.
     if (finished_) return;
     setScore(score_ + points);
-    playSoundNamed("kSFXBasketballScore");
+    playSoundNamed(context(), "kSFXBasketballScore");
     waveScore_ += points;
     if (currentWave_ && waveScore_ >= (*currentWave_)["scoreToNextWave"].numberOr(0)) nextWave();
 }
@@ -241,8 +238,8 @@ void Game::nextWave() {
 void Game::scheduleClock() {
     const TableRef interval = (*currentWave_)["clockTimeInterval"].tableOr(Table::make());
     const double lo = interval->at(1).numberOr(5000), hi = interval->at(2).numberOr(lo);
-    const auto delay = rt().random().range(static_cast<std::int64_t>(std::ceil(lo)),
-                                           static_cast<std::int64_t>(std::floor(std::max(lo, hi))));
+    const auto delay = context().random().range(static_cast<std::int64_t>(std::ceil(lo)),
+                                                static_cast<std::int64_t>(std::floor(std::max(lo, hi))));
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     startTimer(Value(kNextClockTimer), static_cast<double>(delay), [weak](const vxlibrary::TimerEvent&) {
         auto g = weak.lock();
@@ -253,10 +250,10 @@ void Game::scheduleClock() {
 }
 
 void Game::showClock() {
-    auto& random = rt().random();
+    auto& random = context().random();
     const double y = maxTop_ + random.uniform() * (maxBot_ - maxTop_);
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    auto clock = ExtraTime::create([weak](double seconds) {
+    auto clock = ExtraTime::create(contextRef(), [weak](double seconds) {
         if (auto g = weak.lock()) g->increaseTime(seconds);
     });
     insert(clock);
@@ -300,14 +297,13 @@ void Game::showNewCharacter() {
             return game && game->touchEventListener(e);
         });
     };
-    startTransition(kRiseTransition,
-                    vxlibrary::VXTransitionImproved::shared()->to(Value(pet), std::move(rise)));
+    startTransition(kRiseTransition, context().transitions()->to(Value(pet), std::move(rise)));
 }
 
 bool Game::touchEventListener(const TableRef& event) {
     const std::string phase = (*event)["phase"].stringOr("");
     const double x = (*event)["x"].numberOr(0), y = (*event)["y"].numberOr(0);
-    auto& world = rt().physics();
+    auto& world = context().physics();
     if (phase == "began") {
         // One hold at a time: a second press never adds a joint.
         if (!currentCharacter_ || characterJoint_ || finished_) return false;
@@ -324,7 +320,7 @@ bool Game::touchEventListener(const TableRef& event) {
         def.maxForce = C::kCharacterJointForce;
         def.dampingRatio = 1;
         characterJoint_ = world.newTouchJoint(body, at.x, at.y, def);
-        rt().input().setFocus(currentCharacter_, touchId_);
+        context().input().setFocus(currentCharacter_, touchId_);
         return true;
     }
     if (!characterJoint_ || !currentCharacter_) return false;
@@ -361,7 +357,7 @@ void Game::throwCharacter() {
     body->setLinearVelocity(C::kVelocity * v.x / m, C::kVelocity * v.y / m);
     body->setGravityScale(1);
     characterTouches_.reset();
-    rt().input().setFocus(nullptr, touchId_);
+    context().input().setFocus(nullptr, touchId_);
     pet->setFree(true);
     characterJoint_->removeSelf();
     characterJoint_.reset();
@@ -380,13 +376,13 @@ void Game::throwCharacter() {
     startTimer(Value(kNextCharacterTimer), 300, [weak](const vxlibrary::TimerEvent&) {
         if (auto g = weak.lock()) g->showNewCharacter();
     });
-    playSoundNamed("kSFXBasketballThrowBall");
+    playSoundNamed(context(), "kSFXBasketballThrowBall");
 }
 
 void Game::dropHold() {
     characterTouches_.reset();
     if (!characterJoint_) return;
-    rt().input().setFocus(nullptr, touchId_);
+    context().input().setFocus(nullptr, touchId_);
     characterJoint_->removeSelf();
     characterJoint_.reset();
 }
@@ -418,13 +414,13 @@ void Game::onWall(const physics::CollisionEvent& event) {
 
 void Game::chronometerEventListener(const TableRef& event) {
     if ((*event)["phase"] == Value("timeUp") && (*event)["target"].asObject() == chronometer_)
-        post(C::kFinishNotification);
+        post(context(), C::kFinishNotification);
 }
 
 void Game::addGameEventListeners() {
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     chronometerEvents_ =
-        rt().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             if (auto g = weak.lock()) g->chronometerEventListener(e);
             return false;
         });
@@ -436,14 +432,14 @@ void Game::removeGameEventListeners() {
 
 void Game::stopPlay() {
     if (hearsFinish_) {
-        vxlibrary::VXNotification::shared()->deregister(C::kFinishNotification, Value(shared_from_this()));
+        context().notifications()->deregister(C::kFinishNotification, Value(shared_from_this()));
         hearsFinish_ = false;
     }
     removeGameEventListeners();
     if (chronometer_) {
         chronometer_->stop();
         // Dropped after the call: the end comes from inside the chronometer's own report.
-        rt().defer([clock = std::move(chronometer_)] { (void)clock; });
+        context().defer([clock = std::move(chronometer_)] { (void)clock; });
         chronometer_.reset();
     }
     finished_ = true;

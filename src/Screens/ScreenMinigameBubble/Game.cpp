@@ -87,7 +87,7 @@ struct ModuleState {
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
     if (auto state = platform::Runtime::current().cache<ModuleState>(); !state->loaded) {
         state->loaded = true;
-        if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
+        if (auto scores = context->scores()) scores->init();
     }
     auto game = std::make_shared<Game>(std::move(context));
     game->setName("bubbleGame");
@@ -143,8 +143,8 @@ void Game::startSteps() {
     startTimer(Value(kStartStepTimer), kStartStep, [weak](const vxlibrary::TimerEvent&) {
         auto g = weak.lock();
         if (!g) return;
-        playSoundNamed("kSFXBubbleStart");
-        post(kMessageNotification, {Value(kMessageTypeStart)});
+        playSoundNamed(g->context(), "kSFXBubbleStart");
+        post(g->context(), kMessageNotification, {Value(kMessageTypeStart)});
         g->startTimer(Value(kStartStepTimer), kStartStep, [weak](const vxlibrary::TimerEvent&) {
             auto game = weak.lock();
             if (!game) return;
@@ -160,17 +160,17 @@ void Game::resetVariables() {
     blocksCount_ = 0;
     resetTimeIncrease();
     if (chronometer_) chronometer_->reset();
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
 }
 
 void Game::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
 }
 
 void Game::resetScore() {
     scoreCurrent_ = 0;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
 }
 
 double Game::getTimeRemaining() const {
@@ -178,7 +178,7 @@ double Game::getTimeRemaining() const {
 }
 
 void Game::gridRemovedBlocksListener(const std::vector<BlockRef>& list) {
-    playSoundNamed("kSFXBubblepopExplode");
+    playSoundNamed(context(), "kSFXBubblepopExplode");
     double points = 0;
     int run = 0;
     std::optional<std::string> previous;
@@ -190,7 +190,7 @@ void Game::gridRemovedBlocksListener(const std::vector<BlockRef>& list) {
         points += b->points() * run;
         if (b->extraMatches) points += *b->extraMatches * extra;
         if (b->time()) {
-            playSoundNamed("kSFXBubblepopHitClock");
+            playSoundNamed(context(), "kSFXBubblepopHitClock");
             if (chronometer_) chronometer_->increaseTime(*b->time());
         }
     }
@@ -202,7 +202,7 @@ void Game::gridRemovedBlocksListener(const std::vector<BlockRef>& list) {
 void Game::chronometerEventListener(const TableRef& event) {
     const std::string phase = (*event)["phase"].stringOr("");
     if (phase == "timeUp") {
-        playSoundNamed("kSFXBubbleFinish");
+        playSoundNamed(context(), "kSFXBubbleFinish");
         finish();
     } else if (phase == "tick" || phase == "setTime") {
         setTimeCurrent((*event)["time"].numberOr(0));
@@ -223,7 +223,7 @@ void Game::finish() {
     }
     (void)endRound(context(), bubbleVariant(), scoreCurrent_, *this);
     // The time-over type holds no value: nothing shows.
-    post(kMessageNotification, {Value()});
+    post(context(), kMessageNotification, {Value()});
 }
 
 void Game::pause() {
@@ -241,7 +241,7 @@ void Game::resume() {
 }
 
 void Game::goToPreGame() {
-    platform::Runtime::current().scenes().gotoScene(
+    context().scenes().gotoScene(
         Navigation::sceneFile("preGameScreen"),
         Table::record({{"effect", "crossFade"},
                        {"time", 400},
@@ -251,7 +251,7 @@ void Game::goToPreGame() {
 
 void Game::addEventListeners() {
     if (registered_) return;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     static const auto removed = platform::makeFunction([](const Values& a) {
         auto g = gameOf(a);
@@ -277,7 +277,7 @@ void Game::addEventListeners() {
 void Game::removeEventListeners() {
     if (!registered_) return;
     registered_ = false;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* n : {kGridRemovedBlocksNotification, kGetTimeRemaining, kPauseNotification,
                           kResumeNotification, kRestartNotification})
@@ -286,7 +286,7 @@ void Game::removeEventListeners() {
 
 void Game::addGameEventListeners() {
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    auto& events = platform::Runtime::current().events();
+    auto& events = context().events();
     clockListener_ = events.addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
         if (auto g = weak.lock()) g->chronometerEventListener(e);
         return false;
@@ -318,7 +318,7 @@ void Game::restart() {
     startTimer(Value(kStartStepTimer), 2500, [weak](const vxlibrary::TimerEvent&) {
         auto g = weak.lock();
         if (!g) return;
-        playSoundNamed("kSFXBubbleStart");
+        playSoundNamed(g->context(), "kSFXBubbleStart");
         g->chronometer_->reset();
         g->chronometer_->start();
         g->addGameEventListeners();
@@ -337,7 +337,7 @@ std::string Game::sortBlockType() const {
     const auto types = blockTypes();
     if (types.empty()) return {};
     return types[static_cast<std::size_t>(
-        platform::Runtime::current().random().range(0, static_cast<std::int64_t>(types.size()) - 1))];
+        context().random().range(0, static_cast<std::int64_t>(types.size()) - 1))];
 }
 
 void Game::setSpeed(Speed s) {
@@ -373,7 +373,7 @@ void Game::updateTimeIncrease() {
         timeIncreaseBase_ = blocksCount_;
     }
     if (mode == Value("kGameModeTimeAttack"))
-        post(kUpdateBlocksLeftNotification,
+        post(context(), kUpdateBlocksLeftNotification,
              {Value((*step)["blocks"].numberOr(0) - (blocksCount_ - timeIncreaseBase_))});
 }
 

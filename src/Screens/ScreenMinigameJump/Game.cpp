@@ -7,6 +7,7 @@
 #include "Character/Character.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesBackground.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameJump/Character.hpp"
 #include "Screens/ScreenMinigameJump/GameShapes.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
@@ -36,16 +37,8 @@ namespace physics = platform::physics;
 
 namespace {
 
-double g(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-platform::Runtime& rt() {
-    return platform::Runtime::current();
-}
-
-double nowMs() {
-    return rt().clock().nowMs();
+double nowMs(const ::Game::Context& context) {
+    return context.clock().nowMs();
 }
 
 Screens::MinigameVariant variant(const std::string& folder) {
@@ -71,7 +64,7 @@ const vxlibrary::MachineDefinitionRef& machine() {
         auto stop = [game](vxlibrary::StateMachine& m, const Value&) {
             // Stopping play: physics, listeners and the clock halt before the end is entered.
             auto& self = game(m);
-            rt().physics().pause();
+            self.context().physics().pause();
             self.removeEventListeners();
             if (self.chronometer()) self.chronometer()->pause();
         };
@@ -103,7 +96,7 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& c
 }
 
 void Game::build() {
-    auto& world = rt().physics();
+    auto& world = context().physics();
     world.start();
     clouds_ = Screens::MinigamesBackground::create(true);
     clouds_->setName("clouds");
@@ -115,7 +108,7 @@ void Game::build() {
     character_ = Character::create(context(), configuration_->get("character").tableOr());
     character_->setName("character");
     characterType_ = character_->type();
-    character_->setPosition(g("centerX", 160), g("screenBottom", 480) - 70);
+    character_->setPosition(screen(context(), "centerX", 160), screen(context(), "screenBottom", 480) - 70);
     cameraGroup_->insert(character_);
     world.setGravity(0, configuration_->get("gravity").numberOr(38));
 
@@ -138,7 +131,8 @@ void Game::build() {
 
     stageGroup_ = platform::display::Group::create();
     stageGroup_->setName("patternStageSubgroup");
-    const double top = g("screenTop", 0), height = g("screenHeight", 480), bottom = g("screenBottom", 480);
+    const double top = screen(context(), "screenTop", 0), height = screen(context(), "screenHeight", 480),
+                 bottom = screen(context(), "screenBottom", 480);
     const double inf = std::numeric_limits<double>::infinity();
     auto stageConfiguration = Table::record({{"minimumBufferSize", 1},
                                              {"stageOffsetLeft", -inf},
@@ -164,25 +158,25 @@ void Game::build() {
 void Game::enterInitial() {
     loadState(Value(kGameStateInitial));
     addEventListeners();
-    setCharacterPosition(g("centerX", 160), g("screenBottom", 480) - 80);
+    setCharacterPosition(screen(context(), "centerX", 160), screen(context(), "screenBottom", 480) - 80);
     updateCameraFocus();
     resetVariables();
     chronometer_->start();
 
     gameStartOverlay_ = platform::display::Group::create();
     gameStartOverlay_->setName("gameStartOverlay");
-    gameStartOverlay_->setPosition(g("centerX", 160), g("centerY", 240));
+    gameStartOverlay_->setPosition(screen(context(), "centerX", 160), screen(context(), "centerY", 240));
     box_ = platform::display::Group::create();
     box_->setName("box");
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    startButton_ = vxlibrary::VXStyle::current()->newButton(
+    startButton_ = context().style()->newButton(
         Table::record({{"id", "startButton"},
                        {"style", 27},
                        {"x", 0},
                        {"y", 0},
                        {"onRelease", platform::makeFunction([weak](const Values&) {
                             if (auto self = weak.lock()) {
-                                Screens::playSoundNamed("kSFXJumpMinigameStart");
+                                Screens::playSoundNamed(self->context(), "kSFXJumpMinigameStart");
                                 self->transitionWithInput(Value(kGameInputStart));
                             }
                             return Value(true);
@@ -199,19 +193,19 @@ std::shared_ptr<PatternStage> Game::newPatternStage(const TableRef& params) {
 }
 
 void Game::buildFloor() {
-    floor_ = vxlibrary::VXStyle::current()->newBackground(
+    floor_ = context().style()->newBackground(
         Table::record({{"style", "minigameTiledBackground"}, {"height", 0}}));
     floor_->setName("table");
-    floor_->setPosition(g("centerX", 160), g("screenBottom", 480) - 64);
+    floor_->setPosition(screen(context(), "centerX", 160), screen(context(), "screenBottom", 480) - 64);
     cameraGroup_->insert(1, floor_);
-    rt().physics().start();
+    context().physics().start();
     floorBody_ = Utils::addBody(floor_, {physics::BodyType::Static, GameShapes::fixtures("table")});
 }
 
 void Game::pressStart() {
     if (box_) {
         auto box = box_;
-        auto tween = vxlibrary::VXTransitionImproved::shared()->to(
+        auto tween = context().transitions()->to(
             Value(box_),
             Table::record({{"alpha", 0},
                            {"xScale", 1.2},
@@ -290,7 +284,7 @@ void Game::updateWaves() {
 }
 
 void Game::updateCameraFocus() {
-    const double c = g("centerY", 240) + 100 - character_->y();
+    const double c = screen(context(), "centerY", 240) + 100 - character_->y();
     topLimit_ = topLimit_ ? std::max(*topLimit_, c) : c;
     bottomLimit_ = std::max(
         {0.0, bottomLimit_.value_or(*topLimit_ - kCameraFollowDown), *topLimit_ - kCameraFollowDown});
@@ -318,9 +312,9 @@ void Game::setCharacterPosition(double x, double y) {
 void Game::updateCharacterPosition() {
     const double x = character_->localToContent({0, 0}).x;
     TableRef limits = configuration_->get("screenLimits").tableOr(Table::make());
-    const double left = limits->get("left").numberOr(g("screenLeft", 0));
-    const double right =
-        limits->get("right").numberOr(g("screenRight", 320)) + character_->contentBounds().width() / 4;
+    const double left = limits->get("left").numberOr(screen(context(), "screenLeft", 0));
+    const double right = limits->get("right").numberOr(screen(context(), "screenRight", 320)) +
+                         character_->contentBounds().width() / 4;
     bool wrapped = false;
     if (x < left) {
         setCharacterPosition(right - 1, character_->y() - 5);
@@ -339,14 +333,14 @@ void Game::updateCharacterPosition() {
 
 bool Game::checkPositionInLimits(double, double y) const {
     TableRef limits = configuration_->get("screenLimits").tableOr(Table::make());
-    return y < limits->get("bottom").numberOr(g("screenBottom", 480) + 100);
+    return y < limits->get("bottom").numberOr(screen(context(), "screenBottom", 480) + 100);
 }
 
 void Game::checkCharacterPosition() {
     const auto origin = character_->localToContent({0, 0});
     const double y = origin.y + character_->contentBounds().height() / 2;
     if (checkPositionInLimits(origin.x, y)) return;
-    Screens::playSoundNamed("kSFXJumpFall");
+    Screens::playSoundNamed(context(), "kSFXJumpFall");
     transitionWithInput(Value(kGameInputFinish));
 }
 
@@ -384,7 +378,7 @@ void Game::step(int tickCount) {
         checkCharacterPosition();
         if (state() == Value(kGameStateEnded)) return;
     }
-    if (lastJumpTime_ && nowMs() - *lastJumpTime_ > kPlatformChainMs) numberOfJumps_ = 0;
+    if (lastJumpTime_ && nowMs(context()) - *lastJumpTime_ > kPlatformChainMs) numberOfJumps_ = 0;
 }
 
 void Game::bounce(double vy) {
@@ -395,7 +389,7 @@ void Game::bounce(double vy) {
 void Game::collision(const physics::CollisionEvent& event) {
     if (event.phase != physics::CollisionPhase::Began || !event.other) return;
     if (event.other == floorBody_) {
-        Screens::playSoundNamed("kSFXJumpCharacterJump");
+        Screens::playSoundNamed(context(), "kSFXJumpCharacterJump");
         character_->sprite()->playSquishAnimation();
         numberOfJumps_ = 0;
         bounce(startGame_ ? character_->jumpVelocity(kPlatformTypeTable) : -400);
@@ -413,15 +407,15 @@ void Game::collision(const physics::CollisionEvent& event) {
 }
 
 void Game::platformContact(const std::shared_ptr<Platform>& touched) {
-    const double wall = rt().clock().wallSeconds();
+    const double wall = context().clock().wallSeconds();
     if (!ostime_) {
         ostime_ = wall;
     } else if (wall - *ostime_ >= kCollectSoundSeconds) {
-        Screens::playSoundNamed("kSFXJumpCollect");
+        Screens::playSoundNamed(context(), "kSFXJumpCollect");
         ostime_ = wall;
     }
     ++numberOfJumps_;
-    lastJumpTime_ = nowMs();
+    lastJumpTime_ = nowMs(context());
     character_->sprite()->playSquishAnimation();
     const double vy = character_->body()->linearVelocity().y;
     bounce(std::min(character_->jumpVelocity(touched->type()), vy - 300.0 / numberOfJumps_));
@@ -445,7 +439,7 @@ void Game::stageEvent(const TableRef& event) {
 
 void Game::registerNotifications() {
     if (registered_) return;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(Screens::kPauseNotification, owner, handler(&Game::pause));
     centre->registerHandler(Screens::kResumeNotification, owner, handler(&Game::resume));
@@ -455,7 +449,7 @@ void Game::registerNotifications() {
 
 void Game::deregisterNotifications() {
     if (!registered_) return;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* n :
          {Screens::kPauseNotification, Screens::kResumeNotification, Screens::kRestartNotification})
@@ -469,13 +463,13 @@ void Game::addEventListeners() {
         if (auto self = weak.lock()) self->collision(e);
     });
     chronometerEvents_ =
-        rt().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             auto self = weak.lock();
             if (self && (*e)["phase"] == Value("timeChanged"))
                 self->step(static_cast<int>((*e)["tickCount"].numberOr(0)));
             return false;
         });
-    stageEvents_ = rt().events().addEventListener(vxlibrary::kStageEvent, [weak](const TableRef& e) {
+    stageEvents_ = context().events().addEventListener(vxlibrary::kStageEvent, [weak](const TableRef& e) {
         if (auto self = weak.lock()) self->stageEvent(e);
         return false;
     });
@@ -490,27 +484,25 @@ void Game::removeEventListeners() {
 void Game::pause() {
     pauseAllTimers();
     pauseAllTransitions();
-    rt().physics().pause();
+    context().physics().pause();
     if (control_) control_->deactivate();
     if (state() != Value(kGameStateEnded)) removeEventListeners();
     if (state() != Value(kGameStateInitial)) chronometer_->pause();
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->pauseGroup(kGameSoundGroup);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->pauseGroup(kGameSoundGroup);
 }
 
 void Game::resume() {
     resumeAllTimers();
     resumeAllTransitions();
-    rt().physics().start();
+    context().physics().start();
     if (control_) control_->activate();
     if (state() != Value(kGameStateEnded)) addEventListeners();
     if (state() != Value(kGameStateInitial)) chronometer_->resume();
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>())
-        audio->resumeGroup(kGameSoundGroup);
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) audio->resumeGroup(kGameSoundGroup);
 }
 
 void Game::restart() {
-    rt().scenes().gotoScene(
+    context().scenes().gotoScene(
         Navigation::sceneFile("preGameScreen"),
         Table::record(
             {{"effect", "crossFade"},

@@ -36,12 +36,12 @@ Screens::MinigameScene::Built ScreenMinigameJump::buildGame() {
 }
 
 void ScreenMinigameJump::enterScene(const platform::TableRef& event) {
-    platform::Runtime::current().input().setMultitouch(true);
+    context().input().setMultitouch(true);
     MinigameScene::enterScene(event);
 }
 
 void ScreenMinigameJump::exitScene(const platform::TableRef& event) {
-    platform::Runtime::current().input().setMultitouch(false);
+    context().input().setMultitouch(false);
     MinigameScene::exitScene(event);
 }
 

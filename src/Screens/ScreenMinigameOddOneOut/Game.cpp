@@ -4,6 +4,7 @@
 
 #include "ItemsManager/ItemDBManager.hpp"
 #include "Screens/MinigamesBackground.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameOddOneOut/GameConstants.hpp"
 #include "Screens/ScreenMinigameOddOneOut/GameStyleSheet.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -30,10 +31,6 @@ namespace {
 
 constexpr const char* kModule = "OddOneOutGame";
 
-double global(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 const platform::FunctionRef& restartHandler() {
     static const auto f = platform::makeFunction([](const Values& args) {
         auto game = args.empty() ? nullptr : args[0].asObjectOf<Game>();
@@ -42,10 +39,6 @@ const platform::FunctionRef& restartHandler() {
         game->gameObject_start();
     });
     return f;
-}
-
-std::shared_ptr<vxlibrary::VXAudio> audio() {
-    return vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
 }
 
 }  // namespace
@@ -91,21 +84,22 @@ const MinigameVariant& oddOneOutVariant() {
 Game::~Game() = default;
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfiguration& configuration) {
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
+    if (auto scores = context->scores()) scores->init();
     auto game = std::make_shared<Game>(Private{}, std::move(context));
     game->configuration_ = configuration;
     game->chronometer_ = vxlibrary::VXChronometer::newChronometer(configuration.chronometerParams());
     game->wavesManager_.loadWaves(configuration.waves);
 
-    auto style = vxlibrary::VXStyle::current();
+    const auto& c = game->context();
+    auto style = c.style();
     auto colour = style->newBackground(
         Table::record({{"style", "colorBackground"}, {"styleSheet", Value(GameStyleSheet::get())}}));
     if (colour) {
-        colour->setPosition(global("centerX", 160), global("centerY", 240));
+        colour->setPosition(screen(c, "centerX", 160), screen(c, "centerY", 240));
         game->insert(colour);
     }
     game->background_ = MinigamesBackground::create(false);
-    game->background_->setPosition(game->background_->x(), global("screenTop", 0) - 280);
+    game->background_->setPosition(game->background_->x(), screen(c, "screenTop", 0) - 280);
     game->insert(game->background_);
 
     const std::string folder = vxlibrary::requireGlobal("minigameOddOneOutResourcesFolder").asString();
@@ -137,7 +131,7 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
 
 void Game::post(const TableRef& payload) {
     payload->set("target", Value(shared_from_this()));
-    (void)vxlibrary::VXNotification::shared()->notify(kGameNotification, {Value(payload)});
+    (void)context().notifications()->notify(kGameNotification, {Value(payload)});
 }
 
 void Game::setScore(double value) {
@@ -150,7 +144,7 @@ void Game::beginWalk() {
     currentProductSets_ = wave ? wave->productSets.size() : 0;
     currentPrime_ = vxlibrary::VXMath::nextPrime[std::min<std::size_t>(
         currentProductSets_, vxlibrary::VXMath::nextPrime.size() - 1)];
-    const auto r = static_cast<std::size_t>(platform::Runtime::current().random().range(1, 20));
+    const auto r = static_cast<std::size_t>(context().random().range(1, 20));
     currentIndex_ = currentProductSets_ ? (r * currentPrime_) % currentProductSets_ : 0;
 }
 
@@ -193,7 +187,7 @@ void Game::addBoard() {
     const auto common = itemsOf(entry.common);
     const auto odd = itemsOf(entry.odd);
 
-    auto& random = platform::Runtime::current().random();
+    auto& random = context().random();
     const auto c0 = random.range(1, wave->columns);
     const auto r0 = random.range(1, wave->rows);
     board_ = platform::display::Group::create();
@@ -219,12 +213,12 @@ void Game::addBoard() {
         }
     insert(board_);
     const auto b = board_->contentBounds();
-    board_->setPosition(board_->x() + global("centerX", 160) - (b.xMin + b.xMax) / 2,
-                        board_->y() + global("centerY", 240) + 50 - (b.yMin + b.yMax) / 2);
+    board_->setPosition(board_->x() + screen(context(), "centerX", 160) - (b.xMin + b.xMax) / 2,
+                        board_->y() + screen(context(), "centerY", 240) + 50 - (b.yMin + b.yMax) / 2);
 }
 
 void Game::removeBoard() {
-    (void)vxlibrary::VXNotification::shared()->notify(kFinishElementsNotification);
+    (void)context().notifications()->notify(kFinishElementsNotification);
     if (!board_) return;
     auto board = std::move(board_);
     board_.reset();
@@ -247,7 +241,7 @@ void Game::answer(const ElementRef& touched, bool hit) {
         increaseScore(1);
         updateWaves();
     }
-    auto live = vxlibrary::VXNotification::shared()->notify(kPingElementsNotification);
+    auto live = context().notifications()->notify(kPingElementsNotification);
     const Value input(hit ? Element::kElementStateCorrect : Element::kElementStateIncorrect);
     if (live)
         for (const auto& v : *live)
@@ -302,7 +296,7 @@ void Game::showSymbol(const DisplayObjectRef& mark, double fromScale, double x, 
     p.onComplete = [onDone = std::move(onDone)](const Value&) {
         if (onDone) onDone();
     };
-    startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(mark), std::move(p)));
+    startTransition(context().transitions()->to(Value(mark), std::move(p)));
 }
 
 void Game::hideSymbol(const DisplayObjectRef& mark, std::function<void()> onDone, bool animated) {
@@ -323,7 +317,7 @@ void Game::hideSymbol(const DisplayObjectRef& mark, std::function<void()> onDone
         if (auto m = weakMark.lock()) m->setVisible(false);
         if (onDone) onDone();
     };
-    startTransition(vxlibrary::VXTransitionImproved::shared()->to(Value(mark), std::move(p)));
+    startTransition(context().transitions()->to(Value(mark), std::move(p)));
 }
 
 void Game::showCorrectSymbol(double x, double y, std::function<void()> onDone, bool animated) {
@@ -358,15 +352,15 @@ void Game::onStart() {
     resetVariables();
     resetState();
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    chronometerEvents_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+    chronometerEvents_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             auto g = weak.lock();
             if (g && (*e)["phase"] == Value("timeUp")) g->finish();
             return false;
         });
     if (!restartRegistered_) {
-        vxlibrary::VXNotification::shared()->registerHandler(kRestartNotification, Value(shared_from_this()),
-                                                             restartHandler());
+        context().notifications()->registerHandler(kRestartNotification, Value(shared_from_this()),
+                                                   restartHandler());
         restartRegistered_ = true;
     }
     chronometer_->start();
@@ -383,7 +377,7 @@ void Game::onStop() {
 
 void Game::removeEventListeners() {
     if (restartRegistered_) {
-        vxlibrary::VXNotification::shared()->deregister(kRestartNotification, Value(shared_from_this()));
+        context().notifications()->deregister(kRestartNotification, Value(shared_from_this()));
         restartRegistered_ = false;
     }
     chronometerEvents_.reset();
@@ -391,12 +385,12 @@ void Game::removeEventListeners() {
 
 void Game::onPause() {
     chronometer_->pause();
-    if (auto a = audio()) a->pauseGroup(kMinigameSoundGroup);
+    if (auto a = context().loaded<vxlibrary::VXAudio>()) a->pauseGroup(kMinigameSoundGroup);
 }
 
 void Game::onResume() {
     chronometer_->resume();
-    if (auto a = audio()) a->resumeGroup(kMinigameSoundGroup);
+    if (auto a = context().loaded<vxlibrary::VXAudio>()) a->resumeGroup(kMinigameSoundGroup);
 }
 
 }  // namespace Screens::ScreenMinigameOddOneOut

@@ -1,6 +1,7 @@
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 
 #include "Navigation/SceneFiles.hpp"
+#include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameSort/AudioConfigSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenMinigameSort/SortGameConfiguration.hpp"
@@ -23,10 +24,6 @@ MinigameVariant sortVariant() {
     return v ? *v : MinigameVariant{};
 }
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
 }  // namespace
 
 ScreenMinigameSort::ScreenMinigameSort(::Game::ContextRef context)
@@ -40,12 +37,11 @@ void ScreenMinigameSort::createScene(const TableRef& event) {
 }
 
 MinigameScene::Built ScreenMinigameSort::buildGame() {
-    background_ =
-        vxlibrary::VXStyle::current()->newBox(Table::record({{"style", 3},
-                                                             {"width", screen("screenWidth", 320)},
-                                                             {"height", screen("screenHeight", 480)},
-                                                             {"x", screen("centerX", 160)},
-                                                             {"y", screen("centerY", 240)}}));
+    background_ = context().style()->newBox(Table::record({{"style", 3},
+                                                           {"width", screen(context(), "screenWidth", 320)},
+                                                           {"height", screen(context(), "screenHeight", 480)},
+                                                           {"x", screen(context(), "centerX", 160)},
+                                                           {"y", screen(context(), "centerY", 240)}}));
     if (background_) {
         background_->setName("background");
         view()->insert(background_);
@@ -60,7 +56,7 @@ void ScreenMinigameSort::overlayEnded(const TableRef& event) {
         return;
     }
     // Whatever the overlay was, the back key pauses again.
-    auto keys = vxlibrary::global("VXBackKeyListeners").asObjectOf<vxlibrary::VXBackKeyListeners>();
+    auto keys = context().loaded<vxlibrary::VXBackKeyListeners>();
     if (keys && keys->backKeyListener() != backKeyListener()) addBackKeyListener();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Screens/OverlaySupport.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/PlatformTweens.hpp"
 #include "platform/Runtime.hpp"
@@ -29,12 +30,8 @@ using platform::display::Point;
 
 namespace {
 
-double screen(const char* name, double fallback) {
-    return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::string folder(const char* global, const char* fallback) {
-    return vxlibrary::global(global).stringOr(fallback);
+std::string folder(const ::Game::Context& context, const char* global, const char* fallback) {
+    return context.constant(global).stringOr(fallback);
 }
 
 TableRef imageRecord(const std::string& frame, const std::string& imageFolder, const std::string& modulePath,
@@ -43,10 +40,10 @@ TableRef imageRecord(const std::string& frame, const std::string& imageFolder, c
         {{"name", frame}, {"imageSheet", imageFolder + sheet + ".png"}, {"sheetInfo", modulePath + sheet}});
 }
 
-DisplayObjectRef minigameImage(const std::string& frame) {
-    return vxlibrary::VXStyle::current()->newImage(
-        Value(imageRecord(frame, folder("minigamesResourcesFolder", "assets/Minigames/"),
-                          folder("minigamesResourcesPath", "assets.Minigames."), "Minigames-sheet")));
+DisplayObjectRef minigameImage(const ::Game::Context& context, const std::string& frame) {
+    return context.style()->newImage(Value(
+        imageRecord(frame, folder(context, "minigamesResourcesFolder", "assets/Minigames/"),
+                    folder(context, "minigamesResourcesPath", "assets.Minigames."), "Minigames-sheet")));
 }
 
 // What the module does once, when first loaded: the shared minigame sheet kept loaded and the
@@ -55,12 +52,13 @@ struct ModuleState {
     std::shared_ptr<const platform::display::ImageSheet> sheet;
 };
 
-void loadModuleOnce() {
+void loadModuleOnce(const ::Game::Context& context) {
+    // A per-runtime cache, which the context does not hand.
     auto state = platform::Runtime::current().cache<ModuleState>();
     if (state->sheet) return;
-    state->sheet = platform::display::loadSheetModule(folder("minigamesResourcesPath", "assets.Minigames.") +
-                                                      "Minigames-sheet");
-    if (auto scores = vxlibrary::VXHighScoresManager::current()) scores->init();
+    state->sheet = platform::display::loadSheetModule(
+        folder(context, "minigamesResourcesPath", "assets.Minigames.") + "Minigames-sheet");
+    if (auto scores = context.scores()) scores->init();
 }
 
 platform::FunctionRef notificationMethod(void (SortGame::*m)()) {
@@ -83,11 +81,11 @@ std::map<int, double>& drawWeights(const std::string& name) {
     return platform::Runtime::current().cache<DrawWeights>()->lists[name];
 }
 
-int drawWeightedIndex(const std::string& name, int low, int high) {
+int drawWeightedIndex(platform::Random& random, const std::string& name, int low, int high) {
     auto& weights = drawWeights(name);
     double sum = 0;
     for (int i = low; i <= high; ++i) sum += weights.try_emplace(i, 1.0).first->second;
-    double r = platform::Runtime::current().random().uniform() * sum;
+    double r = random.uniform() * sum;
     int picked = high;
     for (int i = low; i <= high; ++i) {
         r -= weights[i];
@@ -118,11 +116,11 @@ FoodFrame foodFrame(int kind) {
     }
 }
 
-DisplayObjectRef newFoodImage(int kind, bool small) {
+DisplayObjectRef newFoodImage(const ::Game::Context& context, int kind, bool small) {
     const FoodFrame f = foodFrame(kind);
-    auto image = vxlibrary::VXStyle::current()->newImage(
-        Value(imageRecord(f.frame, folder("foodResourcesFolder", "assets/Food/"),
-                          folder("foodResourcesPath", "assets.Food."), f.sheet)));
+    auto image = context.style()->newImage(
+        Value(imageRecord(f.frame, folder(context, "foodResourcesFolder", "assets/Food/"),
+                          folder(context, "foodResourcesPath", "assets.Food."), f.sheet)));
     if (image && small) image->setScale(0.7, 0.7);
     return image;
 }
@@ -130,7 +128,7 @@ DisplayObjectRef newFoodImage(int kind, bool small) {
 // ---- the game
 
 std::shared_ptr<SortGame> SortGame::create(::Game::ContextRef context, const TableRef& configuration) {
-    loadModuleOnce();
+    loadModuleOnce(*context);
     auto game = std::make_shared<SortGame>(std::move(context));
     game->setName("sortGame");
     game->init(configuration);
@@ -141,16 +139,17 @@ std::shared_ptr<SortGame> SortGame::create(::Game::ContextRef context, const Tab
 }
 
 Point SortGame::frontPosition() const {
-    return {screen("centerX", 160), screen("centerY", 240) + screen("screenHeight", 480) / 4};
+    return {screen(context(), "centerX", 160),
+            screen(context(), "centerY", 240) + screen(context(), "screenHeight", 480) / 4};
 }
 
 Point SortGame::boxPosition(Box b) const {
-    const double cx = screen("centerX", 160);
-    const double h = screen("screenHeight", 480);
+    const double cx = screen(context(), "centerX", 160);
+    const double h = screen(context(), "screenHeight", 480);
     const bool left = b == UpperLeft || b == LowerLeft;
     const bool upper = b == UpperLeft || b == UpperRight;
-    const double x =
-        left ? (cx + screen("screenLeft", 0)) / 2 - 15 : (cx + screen("screenRight", 320)) / 2 + 15;
+    const double x = left ? (cx + screen(context(), "screenLeft", 0)) / 2 - 15
+                          : (cx + screen(context(), "screenRight", 320)) / 2 + 15;
     return {x, upper ? h * 5 / 9 : h * 3 / 4};
 }
 
@@ -160,7 +159,7 @@ void SortGame::init(const TableRef& configuration) {
     cameraGroup_ = platform::display::Group::create();
     cameraGroup_->setName("cameraGroup");
     insert(cameraGroup_);
-    stand_ = minigameImage("item_holder");
+    stand_ = minigameImage(context(), "item_holder");
     if (stand_) {
         const Point front = frontPosition();
         stand_->setPosition(front.x, front.y + 3);
@@ -185,7 +184,7 @@ void SortGame::startRoundAfterDelay() {
     startTimer(Value(kStartTimer), kStartDelay, [weak](const vxlibrary::TimerEvent&) {
         auto g = weak.lock();
         if (!g) return;
-        playSoundNamed("kSFXLeftOrRightStart");
+        playSoundNamed(g->context(), "kSFXLeftOrRightStart");
         g->addGameEventListeners();
         g->chronometer_->start();
         g->initiated_ = true;
@@ -215,7 +214,7 @@ void SortGame::resetVariables() {
     lastTouchX_.reset();
     for (auto& item : itemBuffer_) item->removeSelf();
     itemBuffer_.clear();
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
 }
 
 void SortGame::createBoxes() {
@@ -225,8 +224,8 @@ void SortGame::createBoxes() {
         auto group = platform::display::Group::create();
         static const char* names[] = {"upperLeftBox", "lowerLeftBox", "upperRightBox", "lowerRightBox"};
         group->setName(names[b]);
-        if (auto crate = minigameImage("minigamebox")) group->insert(crate);
-        if (auto food = newFoodImage(kinds_[b], true)) {
+        if (auto crate = minigameImage(context(), "minigamebox")) group->insert(crate);
+        if (auto food = newFoodImage(context(), kinds_[b], true)) {
             food->setY(15);
             group->insert(food);
         }
@@ -242,11 +241,12 @@ void SortGame::createBoxes() {
 
 void SortGame::addItemToTreadmill() {
     if (activeItems_.empty()) return;
-    const int index = drawWeightedIndex(kTreadmillDraw, 1, static_cast<int>(activeItems_.size()));
+    const int index =
+        drawWeightedIndex(context().random(), kTreadmillDraw, 1, static_cast<int>(activeItems_.size()));
     auto item = std::make_shared<SortItem>();
     item->type = activeItems_[static_cast<std::size_t>(index - 1)];
     item->setName("food");
-    if (auto image = newFoodImage(item->type, false)) item->insert(image);
+    if (auto image = newFoodImage(context(), item->type, false)) item->insert(image);
     const Point front = frontPosition();
     if (itemBuffer_.empty()) {
         item->setPosition(front.x, front.y);
@@ -262,8 +262,8 @@ void SortGame::addItemToTreadmill() {
 // The front food's large transparent touch area (alpha 0 in its fill, so it still takes touches)
 // and the touch listener.
 void SortGame::makeFront(const std::shared_ptr<SortItem>& item) {
-    const double w = screen("screenWidth", 320);
-    const double h = screen("screenHeight", 480);
+    const double w = screen(context(), "screenWidth", 320);
+    const double h = screen(context(), "screenHeight", 480);
     if (!item->touchArea) {
         auto area = platform::display::Rect::create(-w / 4, -h * 2 / 3, w / 2, h);
         area->setFillColor(0, 0, 0, 0);
@@ -303,7 +303,7 @@ void SortGame::releaseFocus() {
     if (!focusTouch_) return;
     const int id = *focusTouch_;
     focusTouch_.reset();
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     auto holder = input.focus(id);
     if (holder && !itemBuffer_.empty() && holder == itemBuffer_.front()) input.setFocus(nullptr, id);
 }
@@ -313,7 +313,7 @@ bool SortGame::touch(const TableRef& event) {
     const std::string phase = (*event)["phase"].stringOr("");
     const int id = static_cast<int>((*event)["id"].numberOr(0));
     const double x = (*event)["x"].numberOr(0);
-    auto& input = platform::Runtime::current().input();
+    auto& input = context().input();
     if (phase == "began") {
         input.setFocus(itemBuffer_.front(), id);
         focusTouch_ = id;
@@ -349,7 +349,7 @@ void SortGame::swipe(double x, double xStart) {
         wrongAnswer(item);
         return;
     }
-    playSoundNamed("kSFXLeftOrRightCorrect");
+    playSoundNamed(context(), "kSFXLeftOrRightCorrect");
     itemBuffer_.erase(itemBuffer_.begin());
     const Point p = boxPosition(*target);
     platform::TweenParams fly;
@@ -364,7 +364,7 @@ void SortGame::swipe(double x, double xStart) {
 }
 
 void SortGame::wrongAnswer(const std::shared_ptr<SortItem>& item) {
-    if (auto mark = minigameImage("wrong")) {
+    if (auto mark = minigameImage(context(), "wrong")) {
         mark->setName("wrong");
         item->insert(mark);
         std::weak_ptr<SortGame> weak = std::static_pointer_cast<SortGame>(shared_from_this());
@@ -383,12 +383,12 @@ void SortGame::wrongAnswer(const std::shared_ptr<SortItem>& item) {
     } else {
         makeFront(item);
     }
-    playSoundNamed("kSFXLeftOrRightIncorrect");
+    playSoundNamed(context(), "kSFXLeftOrRightIncorrect");
 }
 
 void SortGame::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
     if (std::fmod(scoreCurrent_, scoreToHarder_) != 0) return;
     for (Box b : {UpperRight, UpperLeft}) {
         if (shown_[b]) continue;
@@ -405,19 +405,19 @@ void SortGame::increaseScore(double points) {
 
 void SortGame::resetScore() {
     scoreCurrent_ = 0;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
 }
 
 void SortGame::finish() {
     releaseFocus();
     if (finished_) return;
-    playSoundNamed("kSFXLeftOrRightFinish");
+    playSoundNamed(context(), "kSFXLeftOrRightFinish");
     initiated_ = false;
     finished_ = true;
     clockListener_.reset();
     (void)endRound(context(), sortVariant(), scoreCurrent_, *this);
-    if (auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>()) {
-        const Value music = vxlibrary::global("kBGMMinigame");
+    if (auto audio = context().loaded<vxlibrary::VXAudio>()) {
+        const Value music = context().constant("kBGMMinigame");
         if (!music.isNil()) (void)audio->stopSound(music);
     }
 }
@@ -453,8 +453,8 @@ void SortGame::stopChronometer() {
 
 void SortGame::addGameEventListeners() {
     std::weak_ptr<SortGame> weak = std::static_pointer_cast<SortGame>(shared_from_this());
-    clockListener_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
+    clockListener_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak](const TableRef& e) {
             if (auto g = weak.lock()) g->chronometerEventListener(e);
             return false;
         });
@@ -469,7 +469,7 @@ void SortGame::chronometerEventListener(const TableRef& event) {
 }
 
 void SortGame::addEventListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kPauseNotification, owner, notificationMethod(&SortGame::pause));
     centre->registerHandler(kRestartNotification, owner, notificationMethod(&SortGame::restart));
@@ -480,7 +480,7 @@ void SortGame::addEventListeners() {
 void SortGame::removeEventListeners() {
     if (!registered_) return;
     registered_ = false;
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     for (const char* n : {kPauseNotification, kRestartNotification, kResumeNotification})
         centre->deregister(n, owner);

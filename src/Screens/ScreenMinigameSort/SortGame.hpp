@@ -39,7 +39,7 @@ struct DrawWeights {
 inline constexpr double kWeightStep = 0.33333334;
 // An index of [low, high] drawn by its weight (1 when new); the pick loses kWeightStep (not below 0),
 // every other index of the range gains it (not above 1).
-int drawWeightedIndex(const std::string& name, int low, int high);
+int drawWeightedIndex(platform::Random& random, const std::string& name, int low, int high);
 // The weights of a draw name (made empty when new).
 std::map<int, double>& drawWeights(const std::string& name);
 inline constexpr const char* kTreadmillDraw = "addItemToTreadmill";
@@ -51,7 +51,7 @@ struct FoodFrame {
 };
 FoodFrame foodFrame(int kind);
 // The kind's food image at full scale, or at 0.7 x 0.7 when small (inside a box).
-platform::display::DisplayObjectRef newFoodImage(int kind, bool small);
+platform::display::DisplayObjectRef newFoodImage(const ::Game::Context& context, int kind, bool small);
 
 // A food of the queue: a group holding its image (and, at the front, its touch area).
 class SortItem : public platform::display::Group {

@@ -33,7 +33,7 @@ std::shared_ptr<Game> gameOf(const Values& a) {
 }  // namespace
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
-    auto& world = platform::Runtime::current().physics();
+    auto& world = context->physics();
     world.start();
     // Set on every build: the basketball minigame leaves its own gravity in the shared world.
     world.setGravity(0, 0);
@@ -82,7 +82,7 @@ void Game::build(const TableRef& configuration) {
 
     chronometer_ = vxlibrary::VXChronometer::newChronometer((*configuration)["chronometer"].tableOr());
 
-    auto centre = vxlibrary::VXNotification::shared();
+    auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(C::kTargetHitNotification, owner, platform::makeFunction([](const Values& a) {
                                 if (auto g = gameOf(a); g && a.size() > 2) g->onHit(a[2].stringOr(""));
@@ -136,7 +136,7 @@ void Game::gameObject_callback(Step step, const Values& arguments) {
             // Left before the end: nothing is stored or paid.
             if (!finished_) cleanup();
             setMultitouch(false);
-            auto centre = vxlibrary::VXNotification::shared();
+            auto centre = context().notifications();
             for (const char* n :
                  {C::kTargetHitNotification, C::kTargetHiddenNotification, C::kFinishNotification})
                 centre->deregister(n, Value(keep));
@@ -146,8 +146,8 @@ void Game::gameObject_callback(Step step, const Values& arguments) {
 }
 
 void Game::setMultitouch(bool on) {
-    post(C::kMultitouchActivationNotification, {Value(Table::record({{"isActive", on}}))});
-    platform::Runtime::current().input().setMultitouch(on);
+    post(context(), C::kMultitouchActivationNotification, {Value(Table::record({{"isActive", on}}))});
+    context().input().setMultitouch(on);
 }
 
 void Game::startPlay() {
@@ -156,11 +156,11 @@ void Game::startPlay() {
     resetVariables();
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     std::weak_ptr<vxlibrary::Chronometer> clock = chronometer_;
-    chronometerEvents_ = platform::Runtime::current().events().addEventListener(
-        vxlibrary::kChronometerEvent, [weak, clock](const TableRef& e) {
+    chronometerEvents_ =
+        context().events().addEventListener(vxlibrary::kChronometerEvent, [weak, clock](const TableRef& e) {
             auto g = weak.lock();
             if (g && (*e)["phase"] == Value("timeUp") && (*e)["target"].asObject() == clock.lock())
-                post(C::kFinishNotification);
+                post(g->context(), C::kFinishNotification);
             return false;
         });
     chronometer_->start();
@@ -181,7 +181,7 @@ void Game::resetVariables() {
 
 void Game::setScore(double score) {
     score_ = score;
-    post(C::kScoreChangedNotification, {Value(score_)});
+    post(context(), C::kScoreChangedNotification, {Value(score_)});
 }
 
 void Game::increaseScore(double points) {
@@ -205,7 +205,7 @@ void Game::nextWave() {
 void Game::startSpawnTimer() {
     const TableRef interval = (*currentWave_)["spawnDelayInterval"].tableOr();
     const double lo = (*interval)["min"].numberOr(1000), hi = (*interval)["max"].numberOr(lo);
-    const double delay = lo + platform::Runtime::current().random().uniform() * (hi - lo);
+    const double delay = lo + context().random().uniform() * (hi - lo);
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     startTimer(Value(C::kSpawnTimer), delay, [weak](const vxlibrary::TimerEvent&) {
         if (auto g = weak.lock()) g->spawn();
@@ -221,7 +221,7 @@ double Game::showTime(const std::string& type, int k) const {
 }
 
 void Game::spawn() {
-    auto& random = platform::Runtime::current().random();
+    auto& random = context().random();
     const TableRef amounts = (*currentWave_)["spawnAmountProb"].tableOr();
     const TableRef types = (*currentWave_)["spawnTypeProb"].tableOr();
     const int n = static_cast<int>(
@@ -237,7 +237,8 @@ void Game::spawn() {
     for (const auto& [j, i] : taken) {
         const std::string type =
             GameWaves::draw(types, random.uniform() * (*types)["total"].numberOr(0)).stringOr(C::kBallType1);
-        post(C::kShowTargetsNotification, {Value(j), Value(i), Value(type), Value(showTime(type, k))});
+        post(context(), C::kShowTargetsNotification,
+             {Value(j), Value(i), Value(type), Value(showTime(type, k))});
     }
     startSpawnTimer();
 }
@@ -245,19 +246,19 @@ void Game::spawn() {
 void Game::onHit(const std::string& type) {
     if (!hearsTargets_ || finished_) return;
     if (type == C::kBallType1) {
-        playSoundNamed("kSFXRegularBallBreak");
+        playSoundNamed(context(), "kSFXRegularBallBreak");
         increaseScore(C::kBallType1Score);
     } else if (type == C::kBallType2) {
-        playSoundNamed("kSFXGoldenBallBreak");
+        playSoundNamed(context(), "kSFXGoldenBallBreak");
         increaseScore(C::kBallType2Score);
     } else if (type == C::kBallType3Half) {
-        playSoundNamed("kSFXGlassBallBreak");
+        playSoundNamed(context(), "kSFXGlassBallBreak");
         increaseScore(C::kBallType3Score);
     } else if (type == C::kBallTypeTime) {
-        playSoundNamed("kSFXClockGet");
+        playSoundNamed(context(), "kSFXClockGet");
         if (chronometer_) chronometer_->increaseTime(C::kBallTypeTimeTime);
     } else if (type == C::kBallTypeBomb) {
-        playSoundNamed("kSFXBombExplodes");
+        playSoundNamed(context(), "kSFXBombExplodes");
         if (chronometer_) chronometer_->increaseTime(C::kBallTypeBombTime);
     }
 }
@@ -278,7 +279,7 @@ void Game::cleanup() {
     if (chronometer_) {
         chronometer_->stop();
         // Dropped after the call: the end may come from inside the chronometer's own report.
-        platform::Runtime::current().defer([clock = std::move(chronometer_)] { (void)clock; });
+        context().defer([clock = std::move(chronometer_)] { (void)clock; });
         chronometer_.reset();
     }
     finished_ = true;

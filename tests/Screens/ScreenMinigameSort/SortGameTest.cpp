@@ -102,7 +102,7 @@ TEST_F(SortDrawTest, WeightsFallOnThePickRiseElsewhereAndStayWithinZeroAndOne) {
     using Screens::ScreenMinigameSort::kWeightStep;
     // Index 1 has no chance while 2 has weight.
     drawWeights("t") = {{1, 0.0}, {2, 1.0}};
-    EXPECT_EQ(drawWeightedIndex("t", 1, 2), 2);
+    EXPECT_EQ(drawWeightedIndex(rt().random(), "t", 1, 2), 2);
     EXPECT_DOUBLE_EQ(drawWeights("t")[1], kWeightStep);
     EXPECT_DOUBLE_EQ(drawWeights("t")[2], 1 - kWeightStep);
     // Three picks running bring an index from 1 to 0; the others stay capped at 1.
@@ -110,13 +110,13 @@ TEST_F(SortDrawTest, WeightsFallOnThePickRiseElsewhereAndStayWithinZeroAndOne) {
     for (int i = 0; i < 3; ++i) {
         drawWeights("u")[2] = 0;
         drawWeights("u")[3] = 0;
-        EXPECT_EQ(drawWeightedIndex("u", 1, 3), 1);
+        EXPECT_EQ(drawWeightedIndex(rt().random(), "u", 1, 3), 1);
     }
     EXPECT_EQ(drawWeights("u")[1], 0);
     EXPECT_DOUBLE_EQ(drawWeights("u")[2], kWeightStep);
     // A new index starts at 1; an index outside the range keeps its weight.
     drawWeights("v") = {{4, 0.25}};
-    (void)drawWeightedIndex("v", 1, 3);
+    (void)drawWeightedIndex(rt().random(), "v", 1, 3);
     EXPECT_EQ(drawWeights("v")[4], 0.25);
     double sum = 0;
     for (int i = 1; i <= 3; ++i) sum += drawWeights("v")[i];
@@ -124,7 +124,7 @@ TEST_F(SortDrawTest, WeightsFallOnThePickRiseElsewhereAndStayWithinZeroAndOne) {
     // Over many draws of two indexes no kind comes more than three times in a row.
     int run = 0, last = 0;
     for (int i = 0; i < 300; ++i) {
-        const int k = drawWeightedIndex("w", 1, 2);
+        const int k = drawWeightedIndex(rt().random(), "w", 1, 2);
         run = k == last ? run + 1 : 1;
         last = k;
         ASSERT_LE(run, 3);

@@ -317,8 +317,8 @@ TEST_F(WhackTest, TheFinishDisablesThePauseButtonButNotTheBackKeyUntilTheGameOve
 }
 
 TEST_F(WhackTest, TheHudPadsTheScoreAndCountsTheLastTenSecondsDown) {
-    auto fresh = Screens::TimedArcadeHud::create(C::names(), "kSFXCountdownEndTickWhack",
-                                                 "kSFXCountdownEndHurryWhack");
+    auto fresh = Screens::TimedArcadeHud::create(::Game::Context::of(rt()), C::names(),
+                                                 "kSFXCountdownEndTickWhack", "kSFXCountdownEndHurryWhack");
     EXPECT_EQ(fresh->timeText()->text(), "1:00");
     EXPECT_EQ(fresh->scoreText()->text(), "00000");
     auto s = enter();
