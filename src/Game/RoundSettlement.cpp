@@ -60,7 +60,8 @@ RoundResult settleRound(const Context& context, const RoundRules& rules, double 
     r.score = score;
     r.highScore = score;
     if (auto scores = context.scores()) {
-        const std::string category = context.constant(rules.highScoreCategory).stringOr(rules.highScoreCategory);
+        const std::string category =
+            context.constant(rules.highScoreCategory).stringOr(rules.highScoreCategory);
         r.newRecord = score > bestOf(*scores, category, 0);
         scores->addScoreToCategory(category, Value(score));
         r.highScore = bestOf(*scores, category, score);

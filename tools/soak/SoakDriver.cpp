@@ -24,8 +24,8 @@
 
 #include "Application/Application.hpp"
 #include "Care/CharacterManager.hpp"
-#include "Game/Context.hpp"
 #include "Game/CoinCredit.hpp"
+#include "Game/Context.hpp"
 #include "Game/RoundSettlement.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Startup.hpp"

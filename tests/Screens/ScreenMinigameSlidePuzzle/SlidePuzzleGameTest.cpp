@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Context.hpp"
-#include "Navigation/SceneFiles.hpp"
 #include "Game/RoundSettlement.hpp"
+#include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Hud.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
