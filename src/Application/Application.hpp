@@ -86,9 +86,6 @@ class Application : public platform::Object, public vxlibrary::TimerControls, pu
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
     const std::shared_ptr<CarePet>& character() const override { return rules_->pet(); }
     std::optional<bool> initialUpdate() const { return rules_->initialUpdate(); }
-    // The condition rules and the action grants (from the module's load on).
-    const std::shared_ptr<Care::CareRules>& rules() const { return rules_; }
-    const std::shared_ptr<Care::ActionGrants>& grants() const { return grants_; }
     // The transparent layer at the back of the stage whose touches make the pet do tricks.
     const platform::display::DisplayObjectRef& touchLayer() const { return touchLayer_; }
     // Prizes, their gift boxes, the reward effects and the scene changes (ApplicationNavigation.cpp).

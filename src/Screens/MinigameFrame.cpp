@@ -283,7 +283,7 @@ void MinigameScene::removeBackKeyListener() {
 }
 
 void MinigameScene::willEnterScene(const TableRef&) {
-    pendingBackKey_.listen();
+    pendingBackKey_.listen(context());
 }
 
 void MinigameScene::enterScene(const TableRef&) {

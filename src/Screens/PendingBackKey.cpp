@@ -1,6 +1,5 @@
 #include "Screens/PendingBackKey.hpp"
 
-#include "platform/Runtime.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 
 namespace Screens {
@@ -15,10 +14,6 @@ void PendingBackKey::listen(const Game::Context& context) {
         return platform::Value();
     });
     keys->addBackKeyListener(listener_);
-}
-
-void PendingBackKey::listen() {
-    listen(*Game::Context::of(platform::Runtime::current()));
 }
 
 bool PendingBackKey::take() {

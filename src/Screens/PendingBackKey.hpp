@@ -16,8 +16,6 @@ class PendingBackKey {
   public:
     // Becomes the back-key listener (willEnterScene). The context outlives the scene that keeps this.
     void listen(const Game::Context& context);
-    // The same for callers that are not handed the context yet: it asks the runtime for it.
-    void listen();
     // Stops listening; true when the key was pressed since listen (enterScene, before the scene's own
     // listener goes in).
     [[nodiscard]] bool take();

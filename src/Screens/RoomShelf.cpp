@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "Screens/RoomDrag.hpp"
-#include "platform/Runtime.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens {
@@ -23,10 +22,6 @@ std::shared_ptr<RoomShelf> RoomShelf::create(Game::ContextRef context, Params pa
     shelf->params_ = std::move(params);
     shelf->refresh();
     return shelf;
-}
-
-std::shared_ptr<RoomShelf> RoomShelf::create(Params params) {
-    return create(Game::Context::of(platform::Runtime::current()), std::move(params));
 }
 
 const std::shared_ptr<Utils::Selector>& RoomShelf::buildSelector() {

@@ -47,8 +47,6 @@ class RoomShelf : public std::enable_shared_from_this<RoomShelf> {
 
     explicit RoomShelf(Private) {}
     static std::shared_ptr<RoomShelf> create(Game::ContextRef context, Params params);
-    // The same for callers that are not handed the context yet: it asks the runtime for it.
-    static std::shared_ptr<RoomShelf> create(Params params);
     // The selector, showing the starting index (its listeners already see this shelf in place).
     const std::shared_ptr<Utils::Selector>& buildSelector();
 

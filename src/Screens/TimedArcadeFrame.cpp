@@ -316,7 +316,7 @@ void TimedArcadeScene::removeBackKeyListener() {
 }
 
 void TimedArcadeScene::willEnterScene(const TableRef&) {
-    pendingBackKey_.listen();
+    pendingBackKey_.listen(context());
 }
 
 void TimedArcadeScene::enterScene(const TableRef&) {

@@ -156,7 +156,7 @@ void ScreenRoom3::buildRoom(const TableRef&) {
     p.onHide = [weak](const Value&) {
         if (auto room = weak.lock()) room->cancelTransition(Value(kReturnTransition));
     };
-    shelf_ = RoomShelf::create(std::move(p));
+    shelf_ = RoomShelf::create(contextRef(), std::move(p));
     selector_ = shelf_->buildSelector();
     selector_->setName("selector");
     selector_->setPosition(cx + 60, bottom - 55);

@@ -200,7 +200,7 @@ void ScreenRoom4::buildRoom(const TableRef&) {
         if (item.asObjectOf<Potion>()) room->potionContact_.reset();
         room->cancelTransition(Value(kReturnTransition));
     };
-    shelf_ = RoomShelf::create(std::move(p));
+    shelf_ = RoomShelf::create(contextRef(), std::move(p));
     selector_ = shelf_->buildSelector();
     selector_->setName("selector");
     selector_->setPosition(cx, bottom - 55);
