@@ -20,6 +20,14 @@
 
 namespace Screens {
 
+// What a shelf shows: a picture with the credit it spends and the name its label shows.
+class ShelfItem : public platform::display::Group {
+  public:
+    std::string id, name;
+    // The fields the room's action is given when the item is spent.
+    virtual platform::TableRef item() const = 0;
+};
+
 class RoomShelf : public std::enable_shared_from_this<RoomShelf> {
     struct Private {
         explicit Private() = default;

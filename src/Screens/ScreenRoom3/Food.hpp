@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "Screens/RoomShelf.hpp"
 #include "platform/Value.hpp"
-#include "platform/display/Group.hpp"
 
 namespace Screens::ScreenRoom3 {
 
@@ -18,17 +18,17 @@ inline constexpr const char* kFoodFile = "assets/Data/Food.json";
 // it cannot be read.
 platform::TableRef readFoodData();
 
-class Food : public platform::display::Group {
+class Food : public ShelfItem {
   public:
     // The picture of record.image, the body of record.shapeName (at the game's scale, gravity scale
     // 0); the physics world must be started. Raises for a record without id.
     static std::shared_ptr<Food> create(const platform::TableRef& record);
 
-    std::string id, name, category;
+    std::string category;
     double food = 0, love = 0;
 
     // {id, name, category, food, love}: what the feed action is given.
-    platform::TableRef item() const;
+    platform::TableRef item() const override;
 };
 
 }  // namespace Screens::ScreenRoom3

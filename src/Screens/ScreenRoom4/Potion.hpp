@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Game/Context.hpp"
+#include "Screens/RoomShelf.hpp"
 #include "platform/Value.hpp"
-#include "platform/display/Group.hpp"
 
 namespace Screens::ScreenRoom4 {
 
@@ -33,21 +33,21 @@ struct PotionFacts {
 // The facts of the live pet and the loaded slot; everything "full" without a controller.
 PotionFacts currentPotionFacts(const ::Game::Context& context);
 
-class Potion : public platform::display::Group {
+class Potion : public ShelfItem {
   public:
     // The picture of record.image, the body of record.shapeName (scale 0.25, gravity scale 0); the
     // physics world must be started. Raises for a record without id; a shape unknown is warned of
     // and leaves the potion without a body.
     static std::shared_ptr<Potion> create(const platform::TableRef& record);
 
-    std::string id, name, description;
+    std::string description;
 
     // A field counts when present and not false (0 counts).
     bool has(const char* field) const;
     // Whether at least one of the fields would change something.
     bool isUsable(const PotionFacts& facts) const;
     // The fields the use-item action reads: id, name, description and the effect fields carried.
-    platform::TableRef item() const;
+    platform::TableRef item() const override;
 
   private:
     platform::TableRef fields_ = platform::Table::make();

@@ -35,14 +35,8 @@ using platform::display::DisplayObjectRef;
 
 namespace {
 
-constexpr const char* kStatusSick = "kStatusSick";
 constexpr const char* kStatusDirty = "kStatusDirty";
-constexpr const char* kPotionRemedy = "kPotionRemedy";
-constexpr const char* kNotificationDidBuy = "ShopNotificationDidBuy";
 constexpr const char* kCharacterNotification = "kCharacterNotification";
-constexpr const char* kReturnTransition = "returnItemTransition";
-constexpr const char* kItemPop = "itemPopTransition";
-constexpr const char* kButtonPop = "buttonPopTransition";
 constexpr const char* kSpongePop = "spongePopTransition";
 constexpr const char* kReturnSponge = "returnSpongeTransition";
 constexpr const char* kKeepShowerAliveTimer = "keepShowerAliveTimer";
@@ -53,17 +47,6 @@ double number(const char* name, double fallback) {
 
 std::shared_ptr<ScreenRoom4> ownerOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<ScreenRoom4>();
-}
-
-const platform::FunctionRef& dragHandler() {
-    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
-        auto room = ownerOf(args);
-        const auto step = Utils::Draggable::dragStepOf(args);
-        if (!room || !step || !step->object) return Value();
-        if (room->onDrag(step->object, step->phase, step->x, step->y)) return Value(true);
-        return Value();
-    });
-    return handler;
 }
 
 const platform::FunctionRef& buyHandler() {
@@ -126,17 +109,11 @@ void ScreenRoom4::registerScreen(platform::ModuleRegistry& registry, const ::Gam
                                     [context] { return std::make_shared<ScreenRoom4>(context); });
 }
 
-std::shared_ptr<Potion> ScreenRoom4::currentPotion() const {
-    return selector_ ? selector_->currentItem.asObjectOf<Potion>() : nullptr;
-}
-
 void ScreenRoom4::buildRoom(const TableRef&) {
-    auto style = vxlibrary::VXStyle::current();
     auto view = roomView();
     const double cx = number("centerX", 160), bottom = number("screenBottom", 480);
     const double left = number("screenLeft", 0), right = number("screenRight", 320);
     itemsData_ = readPotionData();
-    std::weak_ptr<ScreenRoom4> weak = std::static_pointer_cast<ScreenRoom4>(shared_from_this());
 
     bubbleGroup_ = platform::display::Group::create();
     bubbleGroup_->setName("bubbleGroup");
@@ -155,59 +132,23 @@ void ScreenRoom4::buildRoom(const TableRef&) {
     animationGroup_->setName("animationGroup");
     animations_ = Sprites::Animations::create();
 
-    auto onEvent = platform::makeFunction([weak](const Values& args) -> Value {
-        TableRef event = args.empty() ? nullptr : args[0].tableOr();
-        if (!event) return Value(true);
-        (void)Utils::dispatchEyeFocusOnButtonEvent(event);
-        if ((*event)["phase"] == Value("release"))
-            if (auto room = weak.lock()) room->buyReleased();
-        return Value(true);
-    });
-    buyButton_ = style->newButton(Table::record({{"style", 17}, {"onEvent", onEvent}}));
-    buyButton_->setName("buyButton");
-
-    selectorLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
-    selectorLabel_->setName("selectorLabel");
-    selectorLabel_->setPosition(cx, bottom - 20);
-    view->insert(selectorLabel_);
-
-    RoomShelf::Params p;
-    p.data = itemsData_;
-    p.itemX = cx + 3;
-    p.itemY = bottom - 60;
-    p.width = 50;
-    p.leftButtonStyle = Value("bathroomSelectorLeft");
-    p.rightButtonStyle = Value("bathroomSelectorRight");
-    p.startingIndex = startingIndex();
-    p.insertionGroup = view;
-    p.make = [](const TableRef& record) { return Potion::create(record); };
-    p.addDragControls = [](const platform::display::DisplayObjectRef& potion) {
+    Layout layout;
+    layout.data = itemsData_;
+    layout.x = cx;
+    layout.itemNudge = 3;
+    layout.width = 50;
+    layout.buyButtonStyle = Value(17);
+    layout.labelStyle = Value(12);
+    layout.leftButtonStyle = Value("bathroomSelectorLeft");
+    layout.rightButtonStyle = Value("bathroomSelectorRight");
+    layout.make = [](const TableRef& record) { return Potion::create(record); };
+    layout.addDragControls = [](const platform::display::DisplayObjectRef& potion) {
         return Utils::Draggable::addDragControlsTo(potion);
     };
-    p.onIndex = [weak](int index) {
-        if (auto room = weak.lock()) room->storeSelectorIndex(index);
-    };
-    p.onShow = [weak](const Value& item) {
-        auto room = weak.lock();
-        if (!room) return;
-        if (auto potion = item.asObjectOf<Potion>()) room->watchPotion(potion);
-        room->updateSelectorLabel(item);
-        room->updateItemFeedback(item);
-    };
-    p.onHide = [weak](const Value& item) {
-        auto room = weak.lock();
-        if (!room) return;
-        if (item.asObjectOf<Potion>()) room->potionContact_.reset();
-        room->cancelTransition(Value(kReturnTransition));
-    };
-    shelf_ = RoomShelf::create(contextRef(), std::move(p));
-    selector_ = shelf_->buildSelector();
-    selector_->setName("selector");
-    selector_->setPosition(cx, bottom - 55);
-    view->insert(selector_);
+    buildShelf(std::move(layout));
 
     // Sponge and buy button stand halfway between the selector's ends and the screen's edges.
-    const auto bounds = selector_->contentBounds();
+    const auto bounds = selector()->contentBounds();
     const double selectorLeft = bounds.xMin, selectorRight = bounds.xMax;
     initialX_ = right - 5 - (right - selectorRight) * 0.5;
     initialY_ = bottom - 55;
@@ -216,15 +157,17 @@ void ScreenRoom4::buildRoom(const TableRef&) {
     view->insert(animationGroup_);
     // The buy button keeps clear of the selector's left arrow: centred in the room left of it, and
     // shrunk when its picture is wider than that room.
-    const double room = selectorLeft - left - 8, wide = buyButton_->width();
-    if (wide > room && wide > 0) buyButton_->setScale(room / wide, room / wide);
-    buyButton_->setPosition((left + selectorLeft) / 2, bottom - 55);
-    bottomGroup()->insert(buyButton_);
+    const auto& buy = buyButton();
+    const double room = selectorLeft - left - 8, wide = buy->width();
+    if (wide > room && wide > 0) buy->setScale(room / wide, room / wide);
+    buy->setPosition((left + selectorLeft) / 2, bottom - 55);
+    bottomGroup()->insert(buy);
 }
 
-void ScreenRoom4::watchPotion(const std::shared_ptr<Potion>& potion) {
+void ScreenRoom4::itemShown(const Value& item) {
     potionContact_.reset();
-    auto body = Utils::bodyOf(*potion);
+    auto potion = item.asObjectOf<Potion>();
+    auto body = potion ? Utils::bodyOf(*potion) : nullptr;
     if (!body) return;
     std::weak_ptr<ScreenRoom4> weak = std::static_pointer_cast<ScreenRoom4>(shared_from_this());
     potionContact_ = body->addCollisionListener([weak](const platform::physics::CollisionEvent& e) {
@@ -233,37 +176,8 @@ void ScreenRoom4::watchPotion(const std::shared_ptr<Potion>& potion) {
     });
 }
 
-const std::vector<std::string>& ScreenRoom4::itemList() const {
-    static const std::vector<std::string> none;
-    return shelf_ ? shelf_->ids() : none;
-}
-
-void ScreenRoom4::updateItemList() {
-    if (shelf_) shelf_->refresh();
-}
-
-void ScreenRoom4::updateSelectorLabel(const Value& item) {
-    if (!selectorLabel_) return;
-    auto potion = item.asObjectOf<Potion>();
-    selectorLabel_->setText(itemList().empty() || !potion ? "empty"
-                                                          : RoomDrag::itemLabel(potion->name, potion->id));
-}
-
-void ScreenRoom4::updateSelectorItem() {
-    if (shelf_) shelf_->showClamped();
-}
-
-void ScreenRoom4::updateItemFeedback(Value item) {
-    if (item.isNil() && selector_) item = selector_->currentItem;
-    auto potion = item.asObjectOf<Potion>();
-    stopPulse(buyButton_, kButtonPop);
-    if (potion) stopPulse(potion, kItemPop);
-    if (!statusActive(kStatusSick)) return;
-    if (!itemList().empty() && RoomDrag::balance(kPotionRemedy) > 0) {
-        if (potion && potion->id == kPotionRemedy) startPulse(potion, kItemPop);
-    } else {
-        startPulse(buyButton_, kButtonPop);
-    }
+void ScreenRoom4::itemHidden(const Value& item) {
+    if (item.asObjectOf<Potion>()) potionContact_.reset();
 }
 
 void ScreenRoom4::updateDirtyFeedback() {
@@ -293,19 +207,18 @@ void ScreenRoom4::roomEntered(const TableRef&) {
 }
 
 void ScreenRoom4::addRoomListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
-    const Value owner(shared_from_this());
-    centre->registerHandler(Utils::Draggable::kDraggableNotification, owner, dragHandler());
-    centre->registerHandler(kNotificationDidBuy, owner, buyHandler());
-    centre->registerHandler(kCharacterNotification, owner, characterHandler());
+    ShelfRoom::addRoomListeners();
+    vxlibrary::VXNotification::shared()->registerHandler(kCharacterNotification, Value(shared_from_this()),
+                                                         characterHandler());
 }
 
 void ScreenRoom4::removeRoomListeners() {
-    auto centre = vxlibrary::VXNotification::shared();
-    const Value owner(shared_from_this());
-    for (const char* name :
-         {Utils::Draggable::kDraggableNotification, kNotificationDidBuy, kCharacterNotification})
-        centre->deregister(name, owner);
+    ShelfRoom::removeRoomListeners();
+    vxlibrary::VXNotification::shared()->deregister(kCharacterNotification, Value(shared_from_this()));
+}
+
+const platform::FunctionRef& ScreenRoom4::didBuyHandler() const {
+    return buyHandler();
 }
 
 void ScreenRoom4::roomExiting(const TableRef&) {
@@ -317,17 +230,13 @@ void ScreenRoom4::roomExiting(const TableRef&) {
     petInput("kInputNotShower");
 }
 
-void ScreenRoom4::statusChanged(const std::string& status, bool) {
-    if (status == kStatusSick) updateItemFeedback();
+void ScreenRoom4::statusChanged(const std::string& status, bool active) {
+    ShelfRoom::statusChanged(status, active);
     if (status == kStatusDirty) updateDirtyFeedback();
 }
 
 void ScreenRoom4::setCaptureHidden(bool hidden) {
-    RoomFrame::setCaptureHidden(hidden);
-    if (selector_) selector_->setVisible(!hidden);
-    if (auto item =
-            selector_ ? selector_->currentItem.asObjectOf<platform::display::DisplayObject>() : nullptr)
-        item->setVisible(!hidden);
+    ShelfRoom::setCaptureHidden(hidden);
     // A sponge in use shows in the picture; one at home does not.
     if (sponge_) sponge_->setVisible(!hidden || startedDrag_);
 }
@@ -343,7 +252,7 @@ bool ScreenRoom4::onDrag(const DisplayObjectRef& object, const std::string& phas
 
 bool ScreenRoom4::onPotion(const std::shared_ptr<Potion>& potion, const std::string& phase) {
     if (phase == "began") {
-        if (selector_) selector_->currentItem = Value();
+        if (selector()) selector()->currentItem = Value();
         return true;
     }
     // A drag the system cancels ends as a release away from the pet.
@@ -351,7 +260,7 @@ bool ScreenRoom4::onPotion(const std::shared_ptr<Potion>& potion, const std::str
         if (phase == "ended" && itemOnCharacter_)
             useItem(potion);
         else
-            returnItem(potion);
+            returnItem(potion, false);
         itemOnCharacter_ = false;
         return true;
     }
@@ -441,50 +350,31 @@ void ScreenRoom4::useItem(const std::shared_ptr<Potion>& potion) {
     // Nothing is spent on a potion that changes nothing, nor on one no longer owned.
     if (!potion->isUsable(currentPotionFacts(context())) || RoomDrag::balance(potion->id) <= 0) {
         petInput("kInputRefuseFood");
-        returnItem(potion);
+        returnItem(potion, false);
         return;
     }
     const auto at = potion->localToContent({0, 0});
-    if (shelf_) shelf_->setDragging(potion, false);
     potionContact_.reset();
-    potion->removeSelf();
+    takeItem(potion);
     const auto local = animationGroup_->contentToLocal(at).value_or(at);
     animations_->playShineAnimation(animationGroup_, local.x, local.y);
     playSound(potionSound(potion->id));
-    // Spent and granted in one save of the wallet, as a food is.
-    auto wallet = vxlibrary::VXCredits::current();
-    (void)wallet->removeCredits(potion->id, 1, true);
-    (void)performAction("kActionUseItem", {Value(potion->item())});
-    (void)wallet->saveCredits();
+    spendItem(potion, "kActionUseItem");
     petInput("kInputSmile");
     updateItemList();
     updateSelectorItem();
 }
 
-void ScreenRoom4::returnItem(const std::shared_ptr<Potion>& potion) {
-    if (shelf_) shelf_->returnItem(*this, kReturnTransition, potion, nullptr);
+std::string ScreenRoom4::shopScene() const {
+    return Navigation::sceneFile("potionListScreen");
 }
 
-void ScreenRoom4::onPurchase(const TableRef& product) {
-    if (shelf_) shelf_->select(product ? (*product)["name"].stringOr("") : "");
-    updateSelectorLabel(selector_ ? selector_->currentItem : Value());
-}
-
-void ScreenRoom4::buyReleased() {
-    playSound("kSFXButton1");
-    playSound("kSFXButton3");
-    const std::string scene = Navigation::sceneFile("potionListScreen");
+TableRef ScreenRoom4::shopParams() const {
     TableRef info = itemsData_ ? (*itemsData_)["info"].tableOr() : nullptr;
     TableRef order = itemsData_ ? (*itemsData_)["order"].tableOr() : nullptr;
-    platform::Runtime::current().scenes().showOverlay(
-        scene,
-        Table::record(
-            {{"effect", "fromBottom"},
-             {"time", 400},
-             {"params", Table::record({{"itemsInfo", vxlibrary::VXTable::copy(info)},
-                                       {"itemsOrder", vxlibrary::VXTable::copy(order)},
-                                       {"name", "Potions"},
-                                       {"overlayEndedCallbacksReference", overlayEndedCallbacks()}})}}));
+    return Table::record({{"itemsInfo", vxlibrary::VXTable::copy(info)},
+                          {"itemsOrder", vxlibrary::VXTable::copy(order)},
+                          {"name", "Potions"}});
 }
 
 }  // namespace Screens::ScreenRoom4

@@ -13,14 +13,11 @@
 
 #include "Avatar/AvatarFactory.hpp"
 #include "Game/Context.hpp"
-#include "Screens/RoomFrame.hpp"
-#include "Screens/RoomShelf.hpp"
 #include "Screens/ScreenRoom4/Potion.hpp"
+#include "Screens/ShelfRoom.hpp"
 #include "Sprites/Animations.hpp"
 #include "Utils/Draggable.hpp"
-#include "Utils/Selector.hpp"
 #include "platform/Subscription.hpp"
-#include "vxlibrary/VXText.hpp"
 
 namespace platform {
 class ModuleRegistry;
@@ -31,45 +28,32 @@ class Animations;
 
 namespace Screens::ScreenRoom4 {
 
-class ScreenRoom4 : public RoomFrame {
+class ScreenRoom4 : public ShelfRoom {
   public:
-    explicit ScreenRoom4(::Game::ContextRef context) : RoomFrame(std::move(context), 4) {}
+    explicit ScreenRoom4(::Game::ContextRef context)
+        : ShelfRoom(std::move(context), 4, {"kStatusSick", "kPotionRemedy"}) {}
     static void registerScreen(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
     std::string typeName() const override { return "ScreenRoom4"; }
 
     // ---- parts
-    const std::vector<std::string>& itemList() const;
+    const std::vector<std::string>& itemList() const { return ownedIds(); }
     const platform::TableRef& itemsData() const { return itemsData_; }
-    const std::shared_ptr<Utils::Selector>& selector() const { return selector_; }
-    const std::shared_ptr<vxlibrary::VXText::StyledText>& selectorLabel() const { return selectorLabel_; }
-    const platform::display::DisplayObjectRef& buyButton() const { return buyButton_; }
     const Avatar::AvatarLevelRef& sponge() const { return sponge_; }
     const std::string& bubbleParticleEmitterId() const { return bubbleEmitterId_; }
     bool startedDrag() const { return startedDrag_; }
     bool didCollide() const { return didCollide_; }
     bool itemOnCharacter() const { return itemOnCharacter_; }
-    double itemPositionX() const { return shelf_ ? shelf_->itemX() : 0; }
-    double itemPositionY() const { return shelf_ ? shelf_->itemY() : 0; }
     double initialX() const { return initialX_; }
     double initialY() const { return initialY_; }
-    // The shown potion, or null (the "empty" image, or while a potion is dragged).
-    std::shared_ptr<Potion> currentPotion() const;
+    std::shared_ptr<Potion> currentPotion() const { return currentItemAs<Potion>(); }
 
     // ---- behaviour
-    void updateItemList();
-    void updateSelectorLabel(const platform::Value& item);
-    void updateSelectorItem();
-    void updateItemFeedback(platform::Value item = {});
     void updateDirtyFeedback();
-    // Answers kDraggableNotification; true: the touch is handled.
     bool onDrag(const platform::display::DisplayObjectRef& object, const std::string& phase, double x,
-                double y);
+                double y) override;
     void onCharacterPhase(const std::string& phase);
-    void onPurchase(const platform::TableRef& product);
-    void buyReleased();
     void useItem(const std::shared_ptr<Potion>& potion);
-    void returnItem(const std::shared_ptr<Potion>& potion);
     void returnSponge();
     void resetKeepShowerAliveTimer();
 
@@ -86,20 +70,22 @@ class ScreenRoom4 : public RoomFrame {
     void statusChanged(const std::string& status, bool active) override;
     void setCaptureHidden(bool hidden) override;
     std::vector<platform::display::DisplayObjectRef> roomControls() const override {
-        return {selector_, selectorLabel_, buyButton_, sponge_};
+        auto controls = ShelfRoom::roomControls();
+        controls.push_back(sponge_);
+        return controls;
     }
+    void itemShown(const platform::Value& item) override;
+    void itemHidden(const platform::Value& item) override;
+    std::string shopScene() const override;
+    platform::TableRef shopParams() const override;
+    const platform::FunctionRef& didBuyHandler() const override;
 
   private:
     bool onSponge(const std::string& phase);
     bool onPotion(const std::shared_ptr<Potion>& potion, const std::string& phase);
     void setSpongeSequence(const char* sequence);
-    void watchPotion(const std::shared_ptr<Potion>& potion);
 
     platform::TableRef itemsData_;
-    std::shared_ptr<RoomShelf> shelf_;
-    std::shared_ptr<Utils::Selector> selector_;
-    std::shared_ptr<vxlibrary::VXText::StyledText> selectorLabel_;
-    platform::display::DisplayObjectRef buyButton_;
     platform::display::GroupRef bubbleGroup_, animationGroup_;
     std::shared_ptr<Sprites::Animations> animations_;
     Avatar::AvatarLevelRef sponge_;
