@@ -152,4 +152,11 @@ void CountingScoreHud::removeEventListeners() {
     chronometerEvents_.reset();
 }
 
+std::shared_ptr<CountingScoreHud> CountingScoreHud::create(Look look) {
+    auto hud = std::make_shared<CountingScoreHud>(Private{});
+    hud->typeName_ = look.typeName;
+    hud->build(std::move(look));
+    return hud;
+}
+
 }  // namespace Screens

@@ -25,6 +25,7 @@ class CountingScoreHud : public MinigameHud, public vxlibrary::GameObject {
   public:
     // What tells one minigame's display from another's.
     struct Look {
+        std::string typeName;          // the display's, as the tree shows it
         std::string gameNotification;  // the game's own; "scoreChanged" payloads move the score
         platform::Value barStyle;      // of the top bar: a style number or a name in barStyleSheet
         platform::TableRef barStyleSheet;
@@ -34,6 +35,9 @@ class CountingScoreHud : public MinigameHud, public vxlibrary::GameObject {
     };
 
     ~CountingScoreHud() override;
+    // The display of a look, built, not started.
+    static std::shared_ptr<CountingScoreHud> create(Look look);
+    std::string typeName() const override { return typeName_; }
 
     void removeEventListeners() override;
     void updateTimeText(double time) { clock_->updateTimeText(time); }
@@ -44,16 +48,20 @@ class CountingScoreHud : public MinigameHud, public vxlibrary::GameObject {
     MinigameClockLabel& clock() { return *clock_; }
     const std::shared_ptr<platform::widget::Button>& pauseButton() const { return pause_; }
 
-  protected:
-    CountingScoreHud() = default;
-    // Builds the elements and sets the game-object features; a derived display's create calls it.
-    void build(Look look);
+  private:
+    struct Private {
+        explicit Private() = default;
+    };
+
+  public:
+    explicit CountingScoreHud(Private) {}
 
   private:
+    void build(Look look);
     void onStart();
     void onStop();
 
-    std::string gameNotification_;
+    std::string typeName_, gameNotification_;
     platform::display::GroupRef scoreHolder_, timeHolder_;
     std::shared_ptr<vxlibrary::VXText::UpdatableText> scoreText_;
     std::unique_ptr<MinigameClockLabel> clock_;

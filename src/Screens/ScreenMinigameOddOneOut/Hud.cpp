@@ -6,19 +6,16 @@
 
 namespace Screens::ScreenMinigameOddOneOut {
 
-Hud::~Hud() = default;
-
-std::shared_ptr<Hud> Hud::create() {
-    auto hud = std::make_shared<Hud>(Private{});
-    Look look;
+CountingScoreHud::Look hudLook() {
+    CountingScoreHud::Look look;
+    look.typeName = "OddOneOutHud";
     look.gameNotification = kGameNotification;
     look.barStyle = platform::Value(10);
     look.styleSheet = GameStyleSheet::get();
     look.tickSound = OddOneOutSounds::kCountdownEndTick.keyName;
     look.hurrySound = OddOneOutSounds::kCountdownEndHurry.keyName;
     look.scorePauses = true;
-    hud->build(std::move(look));
-    return hud;
+    return look;
 }
 
 }  // namespace Screens::ScreenMinigameOddOneOut

@@ -21,14 +21,14 @@ std::shared_ptr<Game> ScreenMinigameOddOneOut::oddGame() const {
     return std::dynamic_pointer_cast<Game>(game());
 }
 
-std::shared_ptr<Hud> ScreenMinigameOddOneOut::oddHud() const {
-    return std::dynamic_pointer_cast<Hud>(hud());
+std::shared_ptr<CountingScoreHud> ScreenMinigameOddOneOut::oddHud() const {
+    return std::dynamic_pointer_cast<CountingScoreHud>(hud());
 }
 
 MinigameScene::Built ScreenMinigameOddOneOut::buildGame() {
     const GameConfiguration configuration;
     auto game = Game::create(contextRef(), configuration);
-    auto hud = Hud::create();
+    auto hud = CountingScoreHud::create(hudLook());
     // The 16 figures are built now, before the first board, and recycled from board to board.
     Element::initCache();
     return {game, hud};

@@ -11,10 +11,13 @@
 #include "Screens/MinigameFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 
+namespace Screens {
+class CountingScoreHud;
+}
+
 namespace Screens::ScreenMinigameOddOneOut {
 
 class Game;
-class Hud;
 
 inline constexpr const char* kSceneFile = "Screens.ScreenMinigameOddOneOut.ScreenMinigameOddOneOut";
 
@@ -27,7 +30,7 @@ class ScreenMinigameOddOneOut : public MinigameScene {
     void exitScene(const platform::TableRef& event) override;
 
     std::shared_ptr<Game> oddGame() const;
-    std::shared_ptr<Hud> oddHud() const;
+    std::shared_ptr<CountingScoreHud> oddHud() const;
 
     // Loads the folder's sounds, then registers the scene under kSceneFile.
     static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);

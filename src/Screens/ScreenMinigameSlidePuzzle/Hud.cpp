@@ -7,11 +7,9 @@
 
 namespace Screens::ScreenMinigameSlidePuzzle {
 
-Hud::~Hud() = default;
-
-std::shared_ptr<Hud> Hud::create() {
-    auto hud = std::make_shared<Hud>(Private{});
-    Look look;
+CountingScoreHud::Look hudLook() {
+    CountingScoreHud::Look look;
+    look.typeName = "SlidePuzzleHud";
     look.gameNotification = kGameNotification;
     look.barStyle = platform::Value("hudBorder");
     look.barStyleSheet = GameStyleSheet::get();
@@ -19,8 +17,7 @@ std::shared_ptr<Hud> Hud::create() {
     look.styleSheet = ScreenMinigameBalloon::GameStyleSheet::get();
     look.tickSound = SlidePuzzleSounds::kCountdownEndTick.keyName;
     look.hurrySound = SlidePuzzleSounds::kCountdownEndHurry.keyName;
-    hud->build(std::move(look));
-    return hud;
+    return look;
 }
 
 }  // namespace Screens::ScreenMinigameSlidePuzzle

@@ -20,14 +20,14 @@ std::shared_ptr<Game> ScreenMinigameSlidePuzzle::slideGame() const {
     return std::dynamic_pointer_cast<Game>(game());
 }
 
-std::shared_ptr<Hud> ScreenMinigameSlidePuzzle::slideHud() const {
-    return std::dynamic_pointer_cast<Hud>(hud());
+std::shared_ptr<CountingScoreHud> ScreenMinigameSlidePuzzle::slideHud() const {
+    return std::dynamic_pointer_cast<CountingScoreHud>(hud());
 }
 
 MinigameScene::Built ScreenMinigameSlidePuzzle::buildGame() {
     const GameConfiguration configuration;
     auto game = Game::create(contextRef(), configuration);
-    auto hud = Hud::create();
+    auto hud = CountingScoreHud::create(hudLook());
     game->init();
     return {game, hud};
 }

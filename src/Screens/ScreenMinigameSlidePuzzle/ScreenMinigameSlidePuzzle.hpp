@@ -12,10 +12,13 @@
 #include "Screens/MinigameFrame.hpp"
 #include "platform/ModuleRegistry.hpp"
 
+namespace Screens {
+class CountingScoreHud;
+}
+
 namespace Screens::ScreenMinigameSlidePuzzle {
 
 class Game;
-class Hud;
 
 inline constexpr const char* kSceneFile = "Screens.ScreenMinigameSlidePuzzle.ScreenMinigameSlidePuzzle";
 
@@ -27,7 +30,7 @@ class ScreenMinigameSlidePuzzle : public MinigameScene {
     void enterScene(const platform::TableRef& event) override;
 
     std::shared_ptr<Game> slideGame() const;
-    std::shared_ptr<Hud> slideHud() const;
+    std::shared_ptr<CountingScoreHud> slideHud() const;
     // The round's game-over message: no more pause requests, then the game-over screen.
     void gameOverHandler(const RoundResult& result) override;
 
