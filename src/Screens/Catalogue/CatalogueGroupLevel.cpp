@@ -37,18 +37,7 @@ void CatalogueGroupLevel::onCreate(const TableRef& params) {
     buildStrip(pagesFor(itemsOrder_->length()));
     std::weak_ptr<CatalogueGroupLevel> weak =
         std::static_pointer_cast<CatalogueGroupLevel>(shared_from_this());
-    const bool savesPet = !kind_.decoration;
-    addCloseButton(buttonHandler(
-        [weak] {
-            if (auto self = weak.lock()) self->close();
-        },
-        [weak, savesPet] {
-            // Saved on a press that is never released too.
-            if (auto self = weak.lock(); self && savesPet) self->target().save();
-        }));
-    addBackButton(buttonHandler([weak] {
-        if (auto self = weak.lock()) self->back();
-    }));
+    addCloseAndBackButtons(weak);
 }
 
 bool CatalogueGroupLevel::isUnequipCell(const CatalogueGroupCell& cell) const {

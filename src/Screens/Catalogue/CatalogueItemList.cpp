@@ -63,18 +63,7 @@ void CatalogueItemList::onCreate(const TableRef& params) {
     // Every group's list carries the same title.
     buildPanel("Color");
     buildStrip(pagesFor(itemsOrder_->length()));
-    std::weak_ptr<CatalogueItemList> weak = self();
-    const bool savesPet = !kind_.decoration;
-    addCloseButton(buttonHandler(
-        [weak] {
-            if (auto s = weak.lock()) s->close();
-        },
-        [weak, savesPet] {
-            if (auto s = weak.lock(); s && savesPet) s->target().save();
-        }));
-    addBackButton(buttonHandler([weak] {
-        if (auto s = weak.lock()) s->back();
-    }));
+    addCloseAndBackButtons(std::weak_ptr<CatalogueItemList>(self()));
 }
 
 GroupRef CatalogueItemList::buildPage(std::size_t number) {

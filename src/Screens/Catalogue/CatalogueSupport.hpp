@@ -170,6 +170,22 @@ class CatalogueLevel : public ScreenScene {
     }
     void addCloseButton(platform::FunctionRef handler);
     void addBackButton(platform::FunctionRef handler);
+    // The close and back buttons of a list level, answered by its close() and back(); the pet's
+    // catalogue saves the pet on any event of the close button, so a press never released saves too.
+    template <class Level>
+    void addCloseAndBackButtons(const std::weak_ptr<Level>& weak) {
+        const bool savesPet = !kind_.decoration;
+        addCloseButton(buttonHandler(
+            [weak] {
+                if (auto self = weak.lock()) self->close();
+            },
+            [weak, savesPet] {
+                if (auto self = weak.lock(); self && savesPet) self->target().save();
+            }));
+        addBackButton(buttonHandler([weak] {
+            if (auto self = weak.lock()) self->back();
+        }));
+    }
     void focusPage(std::size_t number);
     void installBackKey();
     void removeBackKey();
