@@ -159,4 +159,14 @@ std::shared_ptr<CountingScoreHud> CountingScoreHud::create(Look look) {
     return hud;
 }
 
+void CountingScoreGame::post(const TableRef& payload) {
+    payload->set("target", Value(shared_from_this()));
+    (void)context().notifications()->notify(notification_, {Value(payload)});
+}
+
+void CountingScoreGame::setScore(double value) {
+    currentScore_ = value;
+    post(Table::record({{"phase", "scoreChanged"}, {"value", value}}));
+}
+
 }  // namespace Screens

@@ -70,6 +70,26 @@ class CountingScoreHud : public MinigameHud, public vxlibrary::GameObject {
     bool registered_ = false;
 };
 
+// The game's half of the same talk: the score, and the reports {target = the game, phase, ...} it
+// posts on its own notification, "scoreChanged" {value} on every change of the score.
+class CountingScoreGame : public MinigameGame {
+  public:
+    CountingScoreGame(::Game::ContextRef context, std::string notification)
+        : MinigameGame(std::move(context)), notification_(std::move(notification)) {}
+
+    double currentScore() const { return currentScore_; }
+    void setScore(double value);
+    void increaseScore(double points = 1) { setScore(currentScore_ + points); }
+    void resetScore() { setScore(0); }
+
+  protected:
+    void post(const platform::TableRef& payload);
+
+  private:
+    std::string notification_;
+    double currentScore_ = 0;
+};
+
 // The minigames' pause button (style hudPauseButton of the sheet) at the top centre: posts
 // kPauseNotification.
 std::shared_ptr<platform::widget::Button> newHudPauseButton(const platform::TableRef& styleSheet);

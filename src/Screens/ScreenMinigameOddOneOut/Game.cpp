@@ -127,17 +127,7 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
     return game;
 }
 
-// ---- score and walk
-
-void Game::post(const TableRef& payload) {
-    payload->set("target", Value(shared_from_this()));
-    (void)context().notifications()->notify(kGameNotification, {Value(payload)});
-}
-
-void Game::setScore(double value) {
-    currentScore_ = value;
-    post(Table::record({{"phase", "scoreChanged"}, {"value", value}}));
-}
+// ---- walk
 
 void Game::beginWalk() {
     const Wave* wave = wavesManager_.currentWave();
@@ -158,7 +148,7 @@ void Game::resetVariables() {
 
 void Game::updateWaves() {
     const Wave* wave = wavesManager_.currentWave();
-    if (wave && currentScore_ >= wave->roundsLimit && wavesManager_.goToNextWave()) beginWalk();
+    if (wave && currentScore() >= wave->roundsLimit && wavesManager_.goToNextWave()) beginWalk();
 }
 
 // ---- boards
@@ -345,7 +335,7 @@ void Game::finish() {
 
 void Game::endOfRound() {
     playSound(soundKeys().kSFXGameOver);
-    (void)endRound(context(), oddOneOutVariant(), currentScore_, *this);
+    (void)endRound(context(), oddOneOutVariant(), currentScore(), *this);
 }
 
 void Game::onStart() {

@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "Game/Context.hpp"
+#include "Screens/CountingScoreHud.hpp"
 #include "Screens/GameWavesManager.hpp"
-#include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameOddOneOut/Element.hpp"
 #include "Screens/ScreenMinigameOddOneOut/GameConfiguration.hpp"
+#include "Screens/ScreenMinigameOddOneOut/GameConstants.hpp"
 #include "platform/Subscription.hpp"
 #include "vxlibrary/VXChronometer.hpp"
 #include "vxlibrary/VXGameObject.hpp"
@@ -37,7 +38,7 @@ namespace Screens::ScreenMinigameOddOneOut {
 // How the frame ends and pays a round of this minigame.
 const MinigameVariant& oddOneOutVariant();
 
-class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary::StateMachine {
+class Game : public CountingScoreGame, public vxlibrary::GameObject, public vxlibrary::StateMachine {
     struct Private {
         explicit Private() = default;
     };
@@ -45,7 +46,7 @@ class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary
   public:
     static constexpr double kSpacing = 80;
 
-    Game(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
+    Game(Private, ::Game::ContextRef context) : CountingScoreGame(std::move(context), kGameNotification) {}
     ~Game() override;
     std::string typeName() const override { return "OddOneOutGame"; }
 
@@ -61,9 +62,6 @@ class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary
 
     // ---- members of the round
     void resetVariables();
-    void setScore(double value);
-    void increaseScore(double points = 1) { setScore(currentScore_ + points); }
-    void resetScore() { setScore(0); }
     void addBoard();
     void removeBoard();
     void reloadBoard() { addBoard(); }
@@ -75,7 +73,6 @@ class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary
     // A touch on a figure of the board; true: consumed (every touch on a figure is).
     bool elementTouched(const ElementRef& figure, const platform::TableRef& event);
 
-    double currentScore() const { return currentScore_; }
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
     const GameWavesManager<Wave>& wavesManager() const { return wavesManager_; }
     std::size_t currentProductSets() const { return currentProductSets_; }
@@ -107,10 +104,8 @@ class Game : public MinigameGame, public vxlibrary::GameObject, public vxlibrary
     void hideSymbol(const platform::display::DisplayObjectRef& mark, std::function<void()> onDone,
                     bool animated);
     std::vector<platform::TableRef> itemsOf(const std::vector<std::string>& ids);
-    void post(const platform::TableRef& payload);
 
     GameConfiguration configuration_;
-    double currentScore_ = 0;
     std::shared_ptr<vxlibrary::Chronometer> chronometer_;
     GameWavesManager<Wave> wavesManager_;
     std::size_t currentProductSets_ = 0, currentPrime_ = 0, currentIndex_ = 0, lastEntry_ = 0;

@@ -162,16 +162,6 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
 
 // ---- score
 
-void Game::post(const TableRef& payload) {
-    payload->set("target", Value(shared_from_this()));
-    (void)context().notifications()->notify(kGameNotification, {Value(payload)});
-}
-
-void Game::setScore(double value) {
-    currentScore_ = value;
-    post(Table::record({{"phase", "scoreChanged"}, {"value", value}}));
-}
-
 void Game::resetVariables() {
     movesCount_ = 0;
     post(Table::record({{"phase", "movesChanged"}, {"value", 0}}));
@@ -413,7 +403,7 @@ void Game::finish() {
     stopAllTimers();
     chronometer_->stop();
     // No delay: the game-over message goes at once.
-    (void)endRound(context(), slidePuzzleVariant(), currentScore_, *this);
+    (void)endRound(context(), slidePuzzleVariant(), currentScore(), *this);
 }
 
 void Game::teardown() {

@@ -22,11 +22,12 @@
 #include <string>
 
 #include "Game/Context.hpp"
+#include "Screens/CountingScoreHud.hpp"
 #include "Screens/GameWavesManager.hpp"
-#include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/BlockGrid.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameLevels.hpp"
+#include "Screens/ScreenMinigameSlidePuzzle/GameConstants.hpp"
 #include "platform/Subscription.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
 #include "vxlibrary/TimerControls.hpp"
@@ -40,7 +41,7 @@ const MinigameVariant& slidePuzzleVariant();
 // score x 0.045 to the nearest whole number, halves up.
 double coinsForScore(double score);
 
-class Game : public MinigameGame,
+class Game : public CountingScoreGame,
              public vxlibrary::TimerControls,
              public vxlibrary::ImprovedTransitionControls {
     struct Private {
@@ -53,7 +54,7 @@ class Game : public MinigameGame,
     static constexpr double kGlowHintAfter = 15;  // s without a move
     static constexpr double kExperience = 40;
 
-    Game(Private, ::Game::ContextRef context) : MinigameGame(std::move(context)) {}
+    Game(Private, ::Game::ContextRef context) : CountingScoreGame(std::move(context), kGameNotification) {}
     ~Game() override;
     std::string typeName() const override { return "SlidePuzzleGame"; }
 
@@ -75,9 +76,6 @@ class Game : public MinigameGame,
     void finish() override;
     void teardown() override;
 
-    void setScore(double value);
-    void increaseScore(double points) { setScore(currentScore_ + points); }
-    void resetScore() { setScore(0); }
     void resetVariables();
     // A level entry of the current wave's lists; null when none holds one.
     const LevelEntry* getALevel();
@@ -100,7 +98,6 @@ class Game : public MinigameGame,
     std::optional<std::size_t> lastLevel() const { return lastLevel_; }
     int currentFloor() const { return currentFloor_; }
     double pointsPerGift() const { return pointsPerGift_; }
-    double currentScore() const { return currentScore_; }
     int movesCount() const { return movesCount_; }
     std::optional<double> lastMove() const { return lastMove_; }
     int hintsUsed() const { return hintsUsed_; }
@@ -108,7 +105,6 @@ class Game : public MinigameGame,
     std::size_t floatingLabels() const;
 
   private:
-    void post(const platform::TableRef& payload);
     void floatingLabel(const platform::display::DisplayObjectRef& at, double amount, const char* format);
     void resetBoard();
     void showPaidHint();
@@ -124,7 +120,6 @@ class Game : public MinigameGame,
     std::optional<std::size_t> lastLevel_;
     int currentFloor_ = 1;
     double pointsPerGift_ = 0;
-    double currentScore_ = 0;
     int movesCount_ = 0;
     std::optional<double> lastMove_;
     int hintsUsed_ = 0;
