@@ -1,7 +1,6 @@
 #pragma once
 
-// The names every module of the balloon minigame shares. The frame's pause, resume, restart and
-// exit names are the global ones (Screens/MinigameFrame.hpp); the rest hold their values as text.
+// The names every module of the balloon minigame shares; the app-wide ones come with FrameNames.
 // The sound keys are made by AudioConfig when the scene's module loads and kept per runtime in
 // soundKeys().
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// The basketball minigame's names and numbers. Its own notification names carry the minigame's
-// prefix; pause, resume, restart and exit are the app-wide minigame notifications. Positions are
-// content units, speeds content units per second, times milliseconds.
+// The basketball minigame's names and numbers; the app-wide ones come with TimedArcadeConstants.
+// Positions are content units, speeds content units per second, times milliseconds.
 
 #include <cstdint>
 
@@ -15,12 +14,6 @@ inline constexpr const char* kFinishNotification = "kMinigameBasketballFinishNot
 inline constexpr const char* kTeardownNotification = "kMinigameBasketballTeardownNotification";
 inline constexpr const char* kGameOverNotification = "kMinigameBasketballGameOverNotification";
 inline constexpr const char* kScoreChangedNotification = "kMinigameBasketballScoreChangedNotification";
-// Part of the table, posted by nothing in this minigame.
-inline constexpr const char* kGameTeardownNotification = "kMinigameBasketballGameTeardownNotification";
-inline constexpr const char* kGameResumeNotification = "kMinigameBasketballGameResumeNotification";
-inline constexpr const char* kShowTargetsNotification = "kMinigameBasketballShowTargetsNotification";
-inline constexpr const char* kTargetHitNotification = "kMinigameBasketballTargetHitNotification";
-inline constexpr const char* kTargetHiddenNotification = "kMinigameBasketballTargetHiddenNotification";
 
 inline constexpr const char* kGameOverTimer = "kMinigameBasketballGameOverTimer";
 inline constexpr const char* kHighscoreCategory = "kMinigameBasketballHighscoreCategory";

@@ -1,9 +1,8 @@
 #pragma once
 
 // The vocabulary that Bubble Pop's modules share: the bubble kinds, the minigame's notification names,
-// the clock's length and the clock-bubble chance. Each name constant holds its own name as text. The
-// scene publishes them as globals when it loads (publishVocabulary), before its other modules load;
-// the C++ modules use the constants directly.
+// the clock's length and the clock-bubble chance. The scene publishes them as globals when it loads
+// (publishVocabulary), before its other modules load; the C++ modules use the constants directly.
 
 #include <array>
 #include <string>

@@ -1,8 +1,7 @@
 #pragma once
 
 // The names the jumping minigames share: the game's, the pet body's and the platforms' states and
-// inputs, the character types, the pattern difficulties, the jump-table keys and the body ids. Each
-// constant holds its own name as text, but kPlatformStateDefault, which holds "kPlatformDefaultState".
+// inputs, the character types, the pattern difficulties, the jump-table keys and the body ids.
 // publishConstants() makes them globals (the scene module does it when it loads, before the other
 // modules of the folder are used).
 
@@ -60,6 +59,7 @@ inline constexpr const char* kCharacterInputTransform = "kCharacterInputTransfor
 // Platforms.
 inline constexpr const char* kBodyPlatform = "kBodyPlatform";
 inline constexpr const char* kBodyPlatformSensor = "kBodyPlatformSensor";
+// Kept as given: the one name here whose text is not its own.
 inline constexpr const char* kPlatformStateDefault = "kPlatformDefaultState";
 inline constexpr const char* kPlatformStateTouched = "kPlatformStateTouched";
 inline constexpr const char* kPlatformInputStart = "kPlatformInputStart";

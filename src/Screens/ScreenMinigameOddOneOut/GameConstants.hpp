@@ -1,7 +1,7 @@
 #pragma once
 
-// The names the odd-one-out game, its figures, HUD and scene share. The frame's pause, resume,
-// restart and exit names are the global ones (Screens/MinigameFrame.hpp). The sound keys are made
+// The names the odd-one-out game, its figures, HUD and scene share; the app-wide ones come with
+// FrameNames. The sound keys are made
 // by AudioConfig when the scene's module loads and kept per runtime in soundKeys().
 
 #include "Screens/MinigameFrame.hpp"

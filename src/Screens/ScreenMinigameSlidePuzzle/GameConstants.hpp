@@ -1,8 +1,7 @@
 #pragma once
 
 // The names, tile ids, sides, colours and tuning values the slide puzzle's board, pugs, elements, game,
-// HUD and scene share. Names hold their own text with "kSlidePuzzle" for the leading "k"; the frame's
-// pause, resume, restart and exit names are the global ones (Screens/MinigameFrame.hpp).
+// HUD and scene share; the app-wide names come with FrameNames.
 
 #include <array>
 #include <memory>

@@ -1,7 +1,6 @@
 #pragma once
 
-// The whack minigame's names and numbers. Its own notification names carry the minigame's prefix;
-// pause, resume, restart and exit are the app-wide minigame notifications.
+// The whack minigame's names and numbers; the app-wide ones come with TimedArcadeConstants.
 
 #include "Screens/TimedArcadeFrame.hpp"
 
@@ -12,9 +11,7 @@ inline constexpr const char* kHighscoreCategory = "kPobblewickHighscoreCategory"
 using namespace TimedArcadeConstants;
 inline constexpr const char* kFinishNotification = "kPobblewickFinishNotification";
 inline constexpr const char* kTeardownNotification = "kPobblewickTeardownNotification";
-inline constexpr const char* kGameTeardownNotification = "kPobblewickGameTeardownNotification";
 inline constexpr const char* kGameOverNotification = "kPobblewickGameOverNotification";
-inline constexpr const char* kGameResumeNotification = "kPobblewickGameResumeNotification";
 inline constexpr const char* kScoreChangedNotification = "kPobblewickScoreChangedNotification";
 inline constexpr const char* kShowTargetsNotification = "kPobblewickShowTargetsNotification";
 inline constexpr const char* kTargetHitNotification = "kPobblewickTargetHitNotification";
