@@ -1,14 +1,20 @@
 // Frame cost of the particle engine headless: the update step (births, the particle pass, deaths)
 // and the drawing of the stage, for a fountain kept at a steady number of live particles from
-// 500 to 20,000. Prints the cost per particle at each size, so the growth can be seen to be linear.
+// 500 to 20,000. Prints the cost per particle at each size, so the growth can be seen to be linear,
+// then 5,000 additive ones drawn at scale 2 (the scene benchmark's particle scene). `--late-workers US` makes
+// the background workers begin every draw's shares that many microseconds late, as on a loaded machine (the
+// draw then does them itself).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "BenchReport.hpp"
+#include "LateWorkers.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -26,23 +32,23 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kLifeTime = 2000;
 
 // A runtime with the engine and an emitter that keeps `live` particles alive: rate = live per
-// lifetime, each particle lives its whole lifetime on the screen.
+// lifetime, each particle lives its whole lifetime on the screen; drawn at scale 2 they are added.
 struct Fountain {
     std::unique_ptr<platform::Runtime> rt;
     std::shared_ptr<vxlibrary::VXParticles> ps;
     std::shared_ptr<platform::Renderer> renderer;
     display::ImageSheetRef sheet;
 
-    explicit Fountain(int live) {
+    Fountain(int live, int scale) {
         platform::RuntimeOptions o;
         const auto folder = std::filesystem::temp_directory_path() / "zuu-particles-bench";
         std::filesystem::create_directories(folder);
         o.documentsFolder = folder;
         o.seed = 7;
         rt = std::make_unique<platform::Runtime>(o);
-        rt->contentArea().pixelWidth = 320;
-        rt->contentArea().pixelHeight = 480;
-        renderer = platform::Renderer::createSoftware(320, 480);
+        rt->contentArea().pixelWidth = 320 * scale;
+        rt->contentArea().pixelHeight = 480 * scale;
+        renderer = platform::Renderer::createSoftware(320 * scale, 480 * scale);
 
         display::Bitmap picture(16, 8);
         for (int y = 0; y < 8; ++y)
@@ -68,6 +74,7 @@ struct Fountain {
                                                        {"velocityVariation", 10},
                                                        {"directionVariation", 360},
                                                        {"rotationChange", 90},
+                                                       {"blendMode", scale > 1 ? "add" : "normal"},
                                                        {"fadeOutDelay", kLifeTime / 2},
                                                        {"fadeOutSpeed", -0.2},
                                                        {"lifeTime", kLifeTime}}));
@@ -84,16 +91,19 @@ struct Fountain {
 };
 
 // One fountain at a time: its runtime is the current one, which the engine works on.
-Fountain& fountain(int live) {
+Fountain& fountain(int live, int scale = 1) {
     static std::unique_ptr<Fountain> made;
-    static int size = 0;
-    if (!made || size != live) {
+    static int size = 0, madeScale = 0;
+    if (!made || size != live || madeScale != scale) {
         made.reset();
-        made = std::make_unique<Fountain>(live);
+        made = std::make_unique<Fountain>(live, scale);
         size = live;
+        madeScale = scale;
     }
     return *made;
 }
+
+bench::LateWorkers late;
 
 void BM_ParticleUpdate(benchmark::State& state) {
     auto& f = fountain(static_cast<int>(state.range(0)));
@@ -102,8 +112,17 @@ void BM_ParticleUpdate(benchmark::State& state) {
 }
 
 void BM_ParticleDraw(benchmark::State& state) {
-    auto& f = fountain(static_cast<int>(state.range(0)));
-    for (auto _ : state) f.renderer->draw(f.rt->stage());
+    auto& f = fountain(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        if (late.us() > 0) {
+            state.PauseTiming();
+            late.release();
+            late.hold();
+            state.ResumeTiming();
+        }
+        f.renderer->draw(f.rt->stage());
+    }
+    late.release();
     state.counters["live"] = f.ps->CountParticles();
 }
 
@@ -113,25 +132,37 @@ void sizes(benchmark::internal::Benchmark* b) {
     for (int n : kSizes) b->Arg(n);
 }
 
+void sizesAtScaleOne(benchmark::internal::Benchmark* b) {
+    for (int n : kSizes) b->Args({n, 1});
+    b->Args({5000, 2});
+}
+
 BENCHMARK(BM_ParticleUpdate)->Apply(sizes)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_ParticleDraw)->Apply(sizes)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_ParticleDraw)->Apply(sizesAtScaleOne)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--late-workers" && i + 1 < argc)
+            late = bench::LateWorkers(std::atoi(argv[i + 1]));
     bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nparticles  update/frame  per particle   draw/frame  per particle\n");
     for (int n : kSizes) {
         const std::string suffix = "/" + std::to_string(n) + "/min_time:0.500";
         auto u = reporter.nanoseconds.find("BM_ParticleUpdate" + suffix);
-        auto d = reporter.nanoseconds.find("BM_ParticleDraw" + suffix);
+        auto d = reporter.nanoseconds.find("BM_ParticleDraw/" + std::to_string(n) + "/1/min_time:0.500");
         if (u == reporter.nanoseconds.end() || d == reporter.nanoseconds.end()) continue;
         std::printf("%9d  %9.1f us  %9.1f ns  %8.1f us  %9.1f ns\n", n, u->second / 1000, u->second / n,
                     d->second / 1000, d->second / n);
     }
     std::printf("(aim: an update of 5,000 live particles under 1 ms; cost per particle about constant)\n");
+    if (auto d = reporter.nanoseconds.find("BM_ParticleDraw/5000/2/min_time:0.500");
+        d != reporter.nanoseconds.end())
+        std::printf("5,000 drawn at scale 2: %.1f us a frame%s (aim: at most 2,000)\n", d->second / 1000,
+                    late.us() > 0 ? (", the workers " + std::to_string(late.us()) + " us late").c_str() : "");
     benchmark::Shutdown();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "LateWorkers.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/Runtime.hpp"
@@ -237,15 +238,18 @@ struct Live {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    void frame(Samples* into) {
+    void frame(Samples* into, bench::LateWorkers& late) {
         const auto start = Clock::now();
         rt->stepFrame();
+        late.hold();
         const auto drawn = Clock::now();
         renderer->draw(rt->stage());
+        const auto end = Clock::now();
         if (into) {
-            into->frame.push_back(msSince(start));
-            into->draw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - drawn).count());
+            into->frame.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            into->draw.push_back(std::chrono::duration<double, std::milli>(end - drawn).count());
         }
+        late.release();
     }
 };
 
@@ -262,6 +266,7 @@ int main(int argc, char** argv) {
     std::string filter;
     std::filesystem::path shots;
     bool withRaw = true;
+    int lateUs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc)
@@ -272,16 +277,22 @@ int main(int argc, char** argv) {
             shots = argv[++i];
         else if (a == "--no-raw")
             withRaw = false;  // our side alone, for a profiler
+        else if (a == "--late-workers" && i + 1 < argc)
+            lateUs = std::atoi(argv[++i]);  // each draw's workers begin that many microseconds late
         else {
             std::fprintf(stderr,
-                         "usage: scene_bench [--seconds S] [--filter TEXT] [--screenshots DIR] [--no-raw]\n");
+                         "usage: scene_bench [--seconds S] [--filter TEXT] [--screenshots DIR] [--no-raw] "
+                         "[--late-workers US]\n");
             return 2;
         }
     }
+    bench::LateWorkers late(lateUs);
     if (!shots.empty()) std::filesystem::create_directories(shots);
 
-    std::printf("scene frames at scale 2 (%d x %d, software renderer), %.1f s each\n", kWidth, kHeight,
+    std::printf("scene frames at scale 2 (%d x %d, software renderer), %.1f s each", kWidth, kHeight,
                 seconds);
+    if (late.us() > 0) std::printf(", the workers %d us late to every draw", late.us());
+    std::printf("\n");
     std::printf("%-30s %9s %9s %9s %9s   %9s %9s %7s\n", "scene", "median", "p95", "draw", "draw p95",
                 "raw med", "raw p95", "ratio");
     bool allBuilt = true;
@@ -293,7 +304,7 @@ int main(int argc, char** argv) {
             allBuilt = false;
             continue;
         }
-        for (int i = 0; i < kWarmUpFrames; ++i) live.frame(nullptr);
+        for (int i = 0; i < kWarmUpFrames; ++i) live.frame(nullptr, late);
         if (!shots.empty() &&
             !live.renderer->saveContentPng(live.rt->stage(), shots / (slug(scene.name) + ".png")))
             std::fprintf(stderr, "cannot write the screenshot of %s\n", scene.name.c_str());
@@ -312,7 +323,7 @@ int main(int argc, char** argv) {
         Samples ours, theirs;
         const auto until = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < until) {
-            for (int i = 0; i < kBlock; ++i) live.frame(&ours);
+            for (int i = 0; i < kBlock; ++i) live.frame(&ours, late);
             if (!baseline) continue;
             for (int i = 0; i < kBlock; ++i) {
                 const auto start = Clock::now();

@@ -320,14 +320,15 @@ class SdlCanvas : public display::Canvas {
             const int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
             const bool tinted = red != 255 || green != 255 || blue != 255;
             const bool scaledOrTinted = dw != src.w || dh != src.h || tinted;
-            // On the headless surface, in the modes our own blending does, at a sane place and from
-            // inside the bitmap, the picture is drawn from its pixels with the sums SDL's copy uses.
-            SDL_Surface* surface = nullptr;
+            // On the headless surface or a layer of it, in the modes our own blending does, at a sane
+            // place and from inside the bitmap, the picture is drawn from its pixels with the sums
+            // SDL's copy uses (`own` is the size of what is drawn on).
+            std::optional<SDL_Point> own;
             if ((state.blend == BlendMode::Normal || state.blend == BlendMode::Add) &&
                 std::abs(x0) < (1 << 24) && std::abs(y0) < (1 << 24) && std::abs(x1) < (1 << 24) &&
                 std::abs(y1) < (1 << 24) && src.x >= 0 && src.y >= 0 && src.x + src.w <= bitmap.width() &&
                 src.y + src.h <= bitmap.height())
-                surface = directSurface();
+                own = ownTarget();
             const int pitch = bitmap.width() * 4;
             const display::BlendedPicture picture{bitmap.pixels() +
                                                       static_cast<std::ptrdiff_t>(src.y) * pitch +
@@ -340,12 +341,12 @@ class SdlCanvas : public display::Canvas {
                 // then copied as it is.
                 const SDL_Color tint{red, green, blue, 255};
                 if (ScaledPicture* scaled =
-                        scaledFor(bitmap, *kept, multiply, src, dw, dh, tint, surface != nullptr)) {
-                    if (surface && !scaled->pixels.empty()) {
+                        scaledFor(bitmap, *kept, multiply, src, dw, dh, tint, own.has_value())) {
+                    if (own && !scaled->pixels.empty()) {
                         // Its copy blended here with SDL's sums for a texture of the other channel
                         // order, which SDL does a pixel at a time.
-                        blendOnSurface(surface, scaled->pixels.data(), dw * 4, dw, dh, false, px, py,
-                                       alphaByte, state.blend);
+                        blendOwn(scaled->pixels.data(), dw * 4, dw, dh, false, px, py, alphaByte,
+                                 state.blend);
                         return;
                     }
                     if (scaled->texture) {
@@ -358,25 +359,30 @@ class SdlCanvas : public display::Canvas {
                 }
                 // Not kept (yet): SDL would scale and blend it straight onto the surface when it lies
                 // inside it, with the sums blendScaledPicture uses; cut by the clip, it is SDL's.
-                if (surface && x1 <= surface->w && y1 <= surface->h) {
-                    bool drawn = false;
-                    SDL_RenderFlush(r);
-                    onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
-                        drawn = display::blendScaledPicture(target, picture, dw, dh, px, py,
-                                                            {red, green, blue, 255}, alphaByte,
-                                                            state.blend == BlendMode::Add);
-                    });
-                    if (drawn) return;
-                }
-            } else if ((dw != src.w || dh != src.h) && !tinted && surface) {
+                if (own && x1 <= own->x && y1 <= own->y &&
+                    onOwnPixels(
+                        {px, py, dw, dh}, [&](const display::SpriteRaster::Target& target, int dx, int dy) {
+                            return display::blendScaledPicture(target, picture, dw, dh, px - dx, py - dy,
+                                                               {red, green, blue, 255}, alphaByte,
+                                                               state.blend == BlendMode::Add);
+                        }))
+                    return;
+            } else if ((dw != src.w || dh != src.h) && !tinted && own) {
                 // Scaled across the top or left edge: SDL scales the whole picture onto a surface
                 // in the texture's channel order and blends that, so the kept copy blended with the
-                // sums of that order gives its pixels.
+                // sums of that order gives its pixels; before it is kept, a copy made for this draw
+                // alone does (SDL would make one as large, and a texture of the whole bitmap).
                 ScaledPicture* scaled =
                     scaledFor(bitmap, *kept, multiply, src, dw, dh, SDL_Color{255, 255, 255, 255}, true);
                 if (scaled && !scaled->pixels.empty()) {
-                    blendOnSurface(surface, scaled->pixels.data(), dw * 4, dw, dh, true, px, py, alphaByte,
-                                   state.blend);
+                    blendOwn(scaled->pixels.data(), dw * 4, dw, dh, true, px, py, alphaByte, state.blend);
+                    return;
+                }
+                const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4;
+                if (bytes <= kMostScaledBytes) {
+                    std::vector<std::uint8_t> once(bytes);
+                    display::scalePicture(picture, dw, dh, {255, 255, 255, 255}, once.data());
+                    blendOwn(once.data(), dw * 4, dw, dh, true, px, py, alphaByte, state.blend);
                     return;
                 }
             }
@@ -384,18 +390,19 @@ class SdlCanvas : public display::Canvas {
             // which SDL does many times faster, to the same pixels.
             const bool opaque = state.blend == BlendMode::Normal && alphaByte == 255 && !scaledOrTinted &&
                                 opaqueFrame(*kept, bitmap, src);
-            if (surface && !scaledOrTinted) {
-                // At its size on the headless surface: copied, or blended here with SDL's sums for a
-                // texture in the surface's channel order, four or eight pixels at a time instead of
-                // SDL's two (or one, faded or added).
-                SDL_RenderFlush(r);
-                onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
-                    if (opaque)
-                        display::copyPicture(target, picture, px, py);
-                    else
-                        display::blendPicture(target, picture, px, py, alphaByte,
-                                              state.blend == BlendMode::Add);
-                });
+            if (own && !scaledOrTinted) {
+                // At its size on the headless surface or a layer: copied, or blended here with SDL's
+                // sums for a texture in the surface's channel order, four or eight pixels at a time
+                // instead of SDL's two (or one, faded or added).
+                onOwnPixels({px, py, dw, dh},
+                            [&](const display::SpriteRaster::Target& target, int dx, int dy) {
+                                if (opaque)
+                                    display::copyPicture(target, picture, px - dx, py - dy);
+                                else
+                                    display::blendPicture(target, picture, px - dx, py - dy, alphaByte,
+                                                          state.blend == BlendMode::Add);
+                                return true;
+                            });
                 return;
             }
             SDL_Texture* texture = sdlTexture();
@@ -929,14 +936,55 @@ class SdlCanvas : public display::Canvas {
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
 
+    // The size of what is drawn on now when the canvas writes its pixels itself: the headless
+    // surface, or a layer on it; none in a window or on the texture of an object drawn on its own.
+    std::optional<SDL_Point> ownTarget() const {
+        if (SDL_Surface* s = directSurface()) return SDL_Point{s->w, s->h};
+        const SDL_Surface* s = native_->surface;
+        if (!s || baseTarget_ || layers_.empty() || s->format->format != SDL_PIXELFORMAT_ARGB8888)
+            return std::nullopt;
+        return SDL_Point{layers_.back().area.w, layers_.back().area.h};
+    }
+
+    // Runs draw(target, dx, dy) on the pixels of what ownTarget() names, inside the clip, once SDL
+    // has drawn what came before; what is drawn at (x, y) of the current target goes at
+    // (x - dx, y - dy) of `target`. A layer's pixels within `box` (current target pixels) are read,
+    // drawn on and written back, so its pictures need no SDL texture. Returns what draw returned
+    // (true when nothing of the box shows).
+    template <class Draw>
+    bool onOwnPixels(const SDL_Rect& box, Draw&& draw) {
+        SDL_Renderer* r = native_->renderer;
+        SDL_RenderFlush(r);
+        if (SDL_Surface* surface = directSurface()) {
+            bool drawn = false;
+            onSurfacePixels(surface, drawable(),
+                            [&](const display::SpriteRaster::Target& target) { drawn = draw(target, 0, 0); });
+            return drawn;
+        }
+        if (layers_.empty()) return false;
+        SDL_Rect clip = drawable();
+        clip.x -= originX();
+        clip.y -= originY();
+        const SDL_Rect there = intersect(box, clip);
+        if (there.w <= 0 || there.h <= 0) return true;
+        const int pitch = there.w * 4;
+        pixels_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(there.h));
+        if (SDL_RenderReadPixels(r, &there, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), pitch) != 0)
+            return false;
+        if (!draw(display::SpriteRaster::Target{pixels_.data(), pitch, 0, 0, there.w, there.h}, there.x,
+                  there.y))
+            return false;
+        return SDL_UpdateTexture(layers_.back().target, &there, pixels_.data(), pitch) == 0;
+    }
+
     // A picture at its size (RGBA bytes, `pitch` from a row to the next) written straight onto the
-    // surface's pixels at (x, y) with the sums SDL's copy of its texture would use.
-    void blendOnSurface(SDL_Surface* surface, const std::uint8_t* rgba, int pitch, int w, int h,
-                        bool targetOrder, int x, int y, Uint8 alpha, BlendMode blend) {
-        SDL_RenderFlush(native_->renderer);
-        onSurfacePixels(surface, drawable(), [&](const display::SpriteRaster::Target& target) {
-            display::blendPicture(target, {rgba, pitch, w, h, targetOrder}, x, y, alpha,
+    // pixels ownTarget() names at (x, y) with the sums SDL's copy of its texture would use.
+    void blendOwn(const std::uint8_t* rgba, int pitch, int w, int h, bool targetOrder, int x, int y,
+                  Uint8 alpha, BlendMode blend) {
+        onOwnPixels({x, y, w, h}, [&](const display::SpriteRaster::Target& target, int dx, int dy) {
+            display::blendPicture(target, {rgba, pitch, w, h, targetOrder}, x - dx, y - dy, alpha,
                                   blend == BlendMode::Add);
+            return true;
         });
     }
 
@@ -1146,17 +1194,25 @@ class SdlCanvas : public display::Canvas {
         return true;
     }
 
+    // Makes t (a target texture) what is drawn on, unclipped and cleared to transparent, with `mode`
+    // the draw blend mode after; whoever calls it sets the target and clip back.
+    void drawOnCleared(SDL_Texture* t, SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
+        SDL_Renderer* r = native_->renderer;
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, mode);
+    }
+
     // The entry's triangles written unblended onto a transparent texture: straight colours with
     // their alpha, as blending them onto the target would have given.
     SDL_Texture* makeShapeTexture(CachedShape& entry, bool translucent) {
         SDL_Renderer* r = native_->renderer;
         SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
         if (!t) return nullptr;
-        SDL_SetRenderTarget(r, t);
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
+        drawOnCleared(t, SDL_BLENDMODE_NONE);  // the triangles written, not blended
         SDL_RenderGeometry(r, nullptr, entry.vertices.data(), static_cast<int>(entry.vertices.size()),
                            nullptr, 0);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -1200,6 +1256,9 @@ class SdlCanvas : public display::Canvas {
         std::uint64_t lastFrame = 0;
         std::vector<std::uint8_t> pixels;
     };
+
+    // The largest scaled copy made for one draw alone (not kept).
+    static constexpr std::size_t kMostScaledBytes = 16u << 20;
 
     ScaledPicture* scaledFor(const Bitmap& bitmap, SdlTexture& kept, bool multiply, const SDL_Rect& src,
                              int w, int h, SDL_Color tint, bool asPixels) {
@@ -1264,12 +1323,7 @@ class SdlCanvas : public display::Canvas {
         // copies do; its sums for either order are in PictureBlend.hpp.
         SDL_Texture* t = native_->makeTexture(SDL_TEXTUREACCESS_TARGET, w, h, SDL_PIXELFORMAT_RGBA32);
         if (!t) return nullptr;
-        SDL_SetRenderTarget(r, t);
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        drawOnCleared(t);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -1403,7 +1457,6 @@ class SdlCanvas : public display::Canvas {
     }
 
     bool beginLayer(const SDL_Rect& area) {
-        SDL_Renderer* r = native_->renderer;
         Pooled* p = pooled(layers_.size(), area.w, area.h);
         if (!p) return false;
         Layer layer;
@@ -1411,12 +1464,7 @@ class SdlCanvas : public display::Canvas {
         layer.target = p->target;
         layer.upload = p->upload;
         layers_.push_back(layer);
-        SDL_SetRenderTarget(r, layer.target);
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        drawOnCleared(layer.target);
         updateMatrix();
         applyClip();
         return true;

@@ -608,33 +608,50 @@ void SpriteRaster::drawInStripes(const Target& target, std::span<const RasterSpr
     // read them.
     const std::size_t n = order_.size();
     looked_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (const RasterSprite& s = sprites[order_[i]]; drawable(s)) looked_[i] = lookUp(s);
+    // Particles of one frame, colour and alpha follow one another: the last look-up serves again.
+    const RasterSprite* last = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const RasterSprite& s = sprites[order_[i]];
+        if (!drawable(s)) continue;
+        if (last && s.bitmap == last->bitmap && s.srcX == last->srcX && s.srcY == last->srcY &&
+            s.srcW == last->srcW && s.srcH == last->srcH && s.r == last->r && s.g == last->g &&
+            s.b == last->b && s.a == last->a && s.blend == last->blend) {
+            looked_[i] = looked_[i - 1];
+        } else {
+            looked_[i] = lookUp(s);
+        }
+        last = &s;
+    }
     prepared_.resize(n);
-    shows_.assign(n, 0);
+    // Each prepared sprite's first and last stripe (its rows); none when it does not show. Kept
+    // apart from the large records, which the sort below would otherwise read twice.
+    constexpr int kStripeShift = 5;  // 32 rows a stripe
+    constexpr std::uint32_t kShowsNot = ~0u;
+    const int stripes = ((target.y1 - target.y0 - 1) >> kStripeShift) + 1;
+    spans_.resize(n);
     constexpr std::size_t kChunk = 256;
     runInParallel(static_cast<int>((n + kChunk - 1) / kChunk), [&](int chunk) {
         const std::size_t end = std::min(n, (static_cast<std::size_t>(chunk) + 1) * kChunk);
         for (std::size_t i = static_cast<std::size_t>(chunk) * kChunk; i < end; ++i) {
             const RasterSprite& s = sprites[order_[i]];
-            shows_[i] = prepare(target, s, prepared_[i], &looked_[i]);
+            Prepared& p = prepared_[i];
+            spans_[i] = prepare(target, s, p, &looked_[i])
+                            ? static_cast<std::uint32_t>((p.y0 - target.y0) >> kStripeShift) << 16 |
+                                  static_cast<std::uint32_t>((p.y1 - 1 - target.y0) >> kStripeShift)
+                            : kShowsNot;
         }
     });
     // Each stripe's sprites in the order of the whole (a counting sort by stripe, stable).
-    constexpr int kStripeShift = 5;  // 32 rows a stripe
-    const int stripes = ((target.y1 - target.y0 - 1) >> kStripeShift) + 1;
-    auto stripeOf = [&](int y) { return static_cast<std::size_t>((y - target.y0) >> kStripeShift); };
     stripeStart_.assign(static_cast<std::size_t>(stripes) + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
-        if (shows_[i])
-            for (std::size_t s = stripeOf(prepared_[i].y0); s <= stripeOf(prepared_[i].y1 - 1); ++s)
-                ++stripeStart_[s + 1];
+        if (const std::uint32_t span = spans_[i]; span != kShowsNot)
+            for (std::uint32_t s = span >> 16; s <= (span & 0xFFFFu); ++s) ++stripeStart_[s + 1];
     for (int s = 0; s < stripes; ++s) stripeStart_[s + 1] += stripeStart_[s];
     stripeAt_.resize(stripeStart_.back());
     stripeCursor_.assign(stripeStart_.begin(), stripeStart_.end() - 1);
     for (std::size_t i = 0; i < n; ++i)
-        if (shows_[i])
-            for (std::size_t s = stripeOf(prepared_[i].y0); s <= stripeOf(prepared_[i].y1 - 1); ++s)
+        if (const std::uint32_t span = spans_[i]; span != kShowsNot)
+            for (std::uint32_t s = span >> 16; s <= (span & 0xFFFFu); ++s)
                 stripeAt_[stripeCursor_[s]++] = static_cast<std::uint32_t>(i);
     // The stripes with the most sprites are handed out first: a worker that begins late then
     // takes a short one, and the caller does not wait long for it.

@@ -124,7 +124,7 @@ class SpriteRaster {
     std::vector<std::uint32_t> order_, bandAt_, bandOf_, bandStart_;
     std::vector<Looked> looked_;
     std::vector<Prepared> prepared_;
-    std::vector<std::uint8_t> shows_;
+    std::vector<std::uint32_t> spans_;  // first stripe << 16 | last, or ~0 when it does not show
     // stripeAt_[stripeStart_[s] .. stripeStart_[s + 1]): the prepared sprites stripe s crosses.
     std::vector<std::uint32_t> stripeStart_, stripeAt_, stripeCursor_, stripeOrder_;
     std::vector<Slot> slots_;

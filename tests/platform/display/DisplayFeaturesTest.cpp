@@ -331,10 +331,11 @@ TEST_F(DisplayFeaturesTest, TextureMemoryCountsWhatTheRendererHolds) {
     renderer->draw(rt().stage());
     EXPECT_EQ(renderer->textureMemory(), 800u);
     image->setBlendMode(BlendMode::Normal);
-    // Drawn in a layer it is SDL's copy, of its texture: that, a layer and its upload, 64 x 64 each.
+    // Drawn in a mask's layer it is drawn from its pixels too, so no texture of it is made: only the
+    // layer and its upload, 64 x 64 each.
     image->setMask(filled(8, 8, {255, 255, 255, 255}));
     renderer->draw(rt().stage());
-    EXPECT_EQ(renderer->textureMemory(), 1600u + 2 * 64 * 64 * 4);
+    EXPECT_EQ(renderer->textureMemory(), 800u + 2 * 64 * 64 * 4);
     image->removeSelf();
     image.reset();
     EXPECT_EQ(renderer->textureMemory(), 2 * 64 * 64 * 4u);

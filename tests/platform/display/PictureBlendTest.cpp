@@ -122,79 +122,104 @@ TEST(PictureBlend, GivesTheRenderersSumsForEveryKindOfCopy) {
     }
 }
 
-// The headless surface draws pictures from their pixels itself; an object drawn on its own goes
-// through the software renderer's copies. Both give the same pixels: at its size, faded, added,
-// tinted, scaled, scaled and faded, added; on a first frame and from the copies kept after.
+// The headless surface draws pictures from their pixels itself, in a mask's layer too; an object
+// drawn on its own goes through the software renderer's copies. Both give the same pixels: at its
+// size, faded, added, tinted, scaled, scaled and faded, added; on a first frame and from the copies
+// kept after.
 TEST(PictureBlend, PicturesOnTheSurfaceMatchTheSoftwareRenderersCopies) {
-    Stage stage;
-    auto card = Group::create();
-    auto groundPixels = noise(400, 300, 3);
-    for (std::size_t i = 3; i < groundPixels.size(); i += 4) groundPixels[i] = 255;
-    auto ground = Image::fromBitmap(std::make_shared<Bitmap>(400, 300, groundPixels), 200, 150);
-    ground->setPosition(100, 75);  // the card's bounds: every picture lies on it
-    card->insert(ground);
-    struct Placed {
-        double x, y, scale, alpha;
-        BlendMode mode;
-        bool tinted;
-    };
-    const Placed placed[] = {
-        {15, 15, 1, 1, BlendMode::Normal, false},    {45, 15, 1, 0.6, BlendMode::Normal, false},
-        {75, 15, 1, 1, BlendMode::Add, false},       {105, 15, 1, 0.3, BlendMode::Add, false},
-        {135, 15, 1, 1, BlendMode::Normal, true},    {25, 60, 1.5, 1, BlendMode::Normal, false},
-        {70, 60, 0.5, 0.7, BlendMode::Normal, true}, {120, 60, 1.5, 0.8, BlendMode::Add, false},
-    };
-    unsigned seed = 20;
-    for (const Placed& p : placed) {
-        // 38 x 24 pixels: at scale 2 half as many content units keep its size.
-        auto bitmap = std::make_shared<Bitmap>(38, 24, noise(38, 24, seed++));
-        auto image = Image::fromBitmap(bitmap, 19 * p.scale, 12 * p.scale);
-        image->setPosition(p.x, p.y);
-        image->setAlpha(p.alpha);
-        image->setBlendMode(p.mode);
-        if (p.tinted) image->setFillColor(200, 120, 255);
-        card->insert(image);
-    }
-    card->setPosition(20, 30);
-    stage.root()->insert(card);
-    // The card's pixels on the screen, read as an object drawn alone comes back: unpremultiplied
-    // (SDL's sums leave alpha a little under 255 over the opaque ground).
-    auto onScreen = [&](const Bitmap& screen) {
-        auto part = std::make_shared<Bitmap>(400, 300);
-        for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 400; ++x) {
-                Rgba p = screen.pixel(40 + x, 60 + y);
-                if (p.a != 0 && p.a != 255)
-                    for (std::uint8_t* c : {&p.r, &p.g, &p.b})
-                        *c = static_cast<std::uint8_t>(std::min(255u, (*c * 255u + p.a / 2u) / p.a));
-                part->setPixel(x, y, p);
-            }
-        return part;
-    };
-    {
-        // A first frame: the scaled and tinted pictures are scaled and blended here as they are
-        // drawn, and by SDL's scaled copy when the object is drawn on its own in the same frame.
-        auto first = platform::Renderer::createSoftware(640, 960);
-        first->draw(stage);
-        auto screen = first->readContent(stage);
-        auto alone = first->renderObject(stage, *card);
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "in a mask's layer" : "on the surface");
+        Stage stage;
+        auto card = Group::create();
+        auto groundPixels = noise(400, 300, 3);
+        for (std::size_t i = 3; i < groundPixels.size(); i += 4) groundPixels[i] = 255;
+        auto ground = Image::fromBitmap(std::make_shared<Bitmap>(400, 300, groundPixels), 200, 150);
+        ground->setPosition(100, 75);  // the card's bounds: every picture lies on it
+        card->insert(ground);
+        struct Placed {
+            double x, y, scale, alpha;
+            BlendMode mode;
+            bool tinted;
+        };
+        const Placed placed[] = {
+            {15, 15, 1, 1, BlendMode::Normal, false},    {45, 15, 1, 0.6, BlendMode::Normal, false},
+            {75, 15, 1, 1, BlendMode::Add, false},       {105, 15, 1, 0.3, BlendMode::Add, false},
+            {135, 15, 1, 1, BlendMode::Normal, true},    {25, 60, 1.5, 1, BlendMode::Normal, false},
+            {70, 60, 0.5, 0.7, BlendMode::Normal, true}, {120, 60, 1.5, 0.8, BlendMode::Add, false},
+        };
+        unsigned seed = 20;
+        for (const Placed& p : placed) {
+            // 38 x 24 pixels: at scale 2 half as many content units keep its size.
+            auto bitmap = std::make_shared<Bitmap>(38, 24, noise(38, 24, seed++));
+            auto image = Image::fromBitmap(bitmap, 19 * p.scale, 12 * p.scale);
+            image->setPosition(p.x, p.y);
+            image->setAlpha(p.alpha);
+            image->setBlendMode(p.mode);
+            if (p.tinted) image->setFillColor(200, 120, 255);
+            card->insert(image);
+        }
+        // Masked, the card lies on an opaque backdrop of its size, so that its layer is blended over
+        // the same pixels on the screen as when drawn on its own.
+        auto shown = card;
+        if (masked) {
+            // Over the whole card, fading out towards its left edge.
+            auto mask = std::make_shared<Bitmap>(200, 150);
+            for (int y = 0; y < 150; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const auto v = static_cast<std::uint8_t>(std::min(255, 60 + x * 8));
+                    mask->setPixel(x, y, {v, v, v, 255});
+                }
+            card->setMask(mask);
+            card->setMaskPosition(100, 75);
+            auto backdropPixels = noise(400, 300, 4);
+            for (std::size_t i = 3; i < backdropPixels.size(); i += 4) backdropPixels[i] = 255;
+            auto backdrop = Image::fromBitmap(std::make_shared<Bitmap>(400, 300, backdropPixels), 200, 150);
+            backdrop->setPosition(100, 75);
+            shown = Group::create();
+            shown->insert(backdrop);
+            shown->insert(card);
+        }
+        shown->setPosition(20, 30);
+        stage.root()->insert(shown);
+        // The card's pixels on the screen, read as an object drawn alone comes back: unpremultiplied
+        // (SDL's sums leave alpha a little under 255 over the opaque ground).
+        auto onScreen = [&](const Bitmap& screen) {
+            auto part = std::make_shared<Bitmap>(400, 300);
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    Rgba p = screen.pixel(40 + x, 60 + y);
+                    if (p.a != 0 && p.a != 255)
+                        for (std::uint8_t* c : {&p.r, &p.g, &p.b})
+                            *c = static_cast<std::uint8_t>(std::min(255u, (*c * 255u + p.a / 2u) / p.a));
+                    part->setPixel(x, y, p);
+                }
+            return part;
+        };
+        {
+            // A first frame: the scaled and tinted pictures are scaled and blended here as they are
+            // drawn, and by SDL's scaled copy when the object is drawn on its own in the same frame.
+            auto first = platform::Renderer::createSoftware(640, 960);
+            first->draw(stage);
+            auto screen = first->readContent(stage);
+            auto alone = first->renderObject(stage, *shown);
+            ASSERT_TRUE(alone && screen);
+            EXPECT_EQ(firstDifference(*onScreen(*screen), *alone), "") << "first frame";
+        }
+        auto renderer = platform::Renderer::createSoftware(640, 960);
+        renderer->draw(stage);  // the scaled pictures are seen once
+        // Off the stage the next frame keeps nothing for them; drawn on its own, SDL scales them onto
+        // textures and copies those.
+        shown->removeSelf();
+        renderer->draw(stage);
+        auto alone = renderer->renderObject(stage, *shown);
+        stage.root()->insert(shown);
+        renderer->draw(stage);  // now their scaled copies are kept as pixels and blended here
+        auto screen = renderer->readContent(stage);
         ASSERT_TRUE(alone && screen);
-        EXPECT_EQ(firstDifference(*onScreen(*screen), *alone), "") << "first frame";
+        ASSERT_EQ(alone->width(), 400);
+        ASSERT_EQ(alone->height(), 300);
+        EXPECT_EQ(firstDifference(*onScreen(*screen), *alone), "") << "kept copies";
     }
-    auto renderer = platform::Renderer::createSoftware(640, 960);
-    renderer->draw(stage);  // the scaled pictures are seen once
-    // Off the stage the next frame keeps nothing for them; drawn on its own, SDL scales them onto
-    // textures and copies those.
-    card->removeSelf();
-    renderer->draw(stage);
-    auto alone = renderer->renderObject(stage, *card);
-    stage.root()->insert(card);
-    renderer->draw(stage);  // now their scaled copies are kept as pixels and blended here
-    auto screen = renderer->readContent(stage);
-    ASSERT_TRUE(alone && screen);
-    ASSERT_EQ(alone->width(), 400);
-    ASSERT_EQ(alone->height(), 300);
-    EXPECT_EQ(firstDifference(*onScreen(*screen), *alone), "") << "kept copies";
 }
 
 // SDL cuts a scaled copy that its clip rectangle cuts with other steps than the whole copy's, so a
@@ -210,4 +235,22 @@ TEST(PictureBlend, AScaledCopyCutByTheClipIsNotDrawn) {
     EXPECT_EQ(px, before);
     EXPECT_TRUE(blendScaledPicture(target, picture, 30, 15, 10, 20, {255, 255, 255, 255}, 255, false));
     EXPECT_NE(px, before);
+}
+
+// Scaled across the surface's top left corner, a picture is blended from its scaled copy: on its
+// first frame from one made for that draw, after from the kept one, the same pixels each time.
+TEST(PictureBlend, APictureScaledAcrossTheCornerIsTheSameFromItsFirstFrame) {
+    Stage stage;
+    auto image = Image::fromBitmap(std::make_shared<Bitmap>(38, 24, noise(38, 24, 9)), 19 * 1.5, 12 * 1.5);
+    image->setPosition(4, 3);  // its centre: the top left quarter lies off the surface
+    stage.root()->insert(image);
+    auto first = platform::Renderer::createSoftware(640, 960);
+    first->draw(stage);
+    auto once = first->readContent(stage);
+    auto renderer = platform::Renderer::createSoftware(640, 960);
+    for (int frame = 0; frame < 3; ++frame) renderer->draw(stage);
+    auto kept = renderer->readContent(stage);
+    ASSERT_TRUE(once && kept);
+    EXPECT_EQ(firstDifference(*once, *kept), "");
+    EXPECT_NE(once->pixel(5, 5).a, 0) << "the picture is drawn";
 }
