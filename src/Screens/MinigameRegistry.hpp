@@ -11,7 +11,7 @@
 #include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
 #include "Screens/ScreenMinigameJump/JumpSounds.hpp"
-#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
+#include "Screens/ScreenMinigameMatch3/Match3Sounds.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
@@ -30,48 +30,48 @@ struct Row {
     const char* tutorialSheet;
     const char* highScoreCategory;
     const char* bgm;
-    // The files of the minigame's sound table (Zuu Hop plays Jumping's).
-    void (*soundFiles)(MinigameSoundTable::FileList& out);
+    // The minigame's sound table (Zuu Hop plays Jumping's).
+    const MinigameSoundTable::Table* sounds;
 };
 
 inline constexpr Row kRows[] = {
     {"ScreenMinigameJump2", "minigameJump2Screen", "ZUU HOP", "Zuu Hop", "icon_minigame_jump",
      "tutorial_minigame11", "TutorialJump2-sheet", "kHighScoreCategoryMinigameJump2", "",
-     ScreenMinigameJump::JumpSounds::soundFiles},
+     &ScreenMinigameJump::JumpSounds::kTable},
     {"ScreenMinigameBasketball", "minigameBasketballScreen", "BASKETZUU", "Basketzuu",
      "icon_minigame_basketzuu", "tutorial_minigame12", "TutorialBasketzuu-sheet",
      "kHighScoreCategoryMinigameBasketball", "kBGMMinigame",
-     ScreenMinigameBasketball::BasketballSounds::soundFiles},
+     &ScreenMinigameBasketball::BasketballSounds::kTable},
     {"ScreenMinigameOddOneOut", "minigameOddOneOutScreen", "ODD ZUU OUT", "Odd Zuu Out",
      "icon_minigame_oddzuuout", "tutorial_minigame10", "TutorialOddZuuOut-sheet",
-     "kHighScoreCategoryMinigameBubble", "", ScreenMinigameOddOneOut::OddOneOutSounds::soundFiles},
+     "kHighScoreCategoryMinigameBubble", "", &ScreenMinigameOddOneOut::OddOneOutSounds::kTable},
     {"ScreenMinigameSlidePuzzle", "minigameSlidePuzzleScreen", "ZUU SLIDE", "Zuu Slide",
      "icon_minigame_icepuzzle", "tutorial_minigame09", "TutorialSlidePuzzle-sheet",
-     "kHighScoreCategoryMinigameSlidePuzzle", "", ScreenMinigameSlidePuzzle::SlidePuzzleSounds::soundFiles},
+     "kHighScoreCategoryMinigameSlidePuzzle", "", &ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kTable},
     {"ScreenMinigameBalloon", "minigameBalloonScreen", "ZUUBBLEGUM", "Zuubblegum", "icon_minigame_bee",
      "tutorial_minigame08", "TutorialBalloon-sheet", "kHighScoreCategoryMinigameBalloon",
-     "kBGMMinigamePuzzle", ScreenMinigameBalloon::BalloonSounds::soundFiles},
+     "kBGMMinigamePuzzle", &ScreenMinigameBalloon::BalloonSounds::kTable},
     {"ScreenMinigameWhack", "minigameWhackScreen", "WHACK ZUU", "Whack A Zuu", "icon_minigame_whackazuu",
      "tutorial_minigame07", "TutorialWhackAZuu-sheet", "kHighScoreCategoryMinigameWhack", "",
-     ScreenMinigameWhack::WhackSounds::soundFiles},
+     &ScreenMinigameWhack::WhackSounds::kTable},
     {"ScreenMinigameDucks", "minigameDucksScreen", "BOWLING", "Bowling", "icon_minigame_duck",
      "tutorial_minigame02", "TutorialDucks-sheet", "kHighScoreCategoryMinigameDucks", "",
-     ScreenMinigameDucks::DucksSounds::soundFiles},
+     &ScreenMinigameDucks::DucksSounds::kTable},
     {"ScreenMinigameJump", "minigameJumpScreen", "JUMPING", "Jumping", "icon_minigame_cereal",
      "tutorial_minigame04", "TutorialCereal-sheet", "kHighScoreCategoryMinigameJump", "",
-     ScreenMinigameJump::JumpSounds::soundFiles},
+     &ScreenMinigameJump::JumpSounds::kTable},
     {"ScreenMinigameSort", "minigameSortScreen", "SORTING", "Sorting", "icon_minigame_leftright",
      "tutorial_minigame03", "TutorialLeftOrRight-sheet", "kHighScoreCategoryMinigameSort", "",
-     ScreenMinigameSort::SortSounds::soundFiles},
+     &ScreenMinigameSort::SortSounds::kTable},
     {"ScreenMinigameMemory", "minigameMemoryScreen", "MEMORY", "Memory", "icon_minigame_memory",
      "tutorial_minigame01", "TutorialMemory-sheet", "kHighScoreCategoryMinigameMemory", "kBGMMinigamePuzzle",
-     ScreenMinigameMemory::MemorySounds::soundFiles},
+     &ScreenMinigameMemory::MemorySounds::kTable},
     {"ScreenMinigameMatch3", "minigameMatch3Screen", "MATCHING", "Matching", "icon_minigame_match3",
      "tutorial_minigame05", "TutorialMatching-sheet", "kHighScoreCategoryMinigameMatch3", "",
-     ScreenMinigameMatch3::AudioConfigMatch3::soundFiles},
+     &ScreenMinigameMatch3::Match3Sounds::kTable},
     {"ScreenMinigameBubble", "minigameBubbleScreen", "BUBBLE POP", "Bubble Pop", "icon_minigame_bubble",
      "tutorial_minigame06", "TutorialBubble-sheet", "kHighScoreCategoryMinigameBubble", "",
-     ScreenMinigameBubble::BubbleSounds::soundFiles},
+     &ScreenMinigameBubble::BubbleSounds::kTable},
 };
 
 }  // namespace Screens::MinigameRegistry

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     // Each minigame adds its table's entries when it loads: the registry lists their files.
     for (const auto& row : Screens::MinigameRegistry::kRows) {
         Screens::MinigameSoundTable::FileList minigame;
-        row.soundFiles(minigame);
+        Screens::MinigameSoundTable::addFiles(*row.sounds, minigame);
         for (const auto file : minigame) files.push_back({std::string(file)});
     }
     // Several minigames share the generic files (start, end, ticks): each is made once.

@@ -1,49 +1,39 @@
 #include "Screens/ScreenMinigameBalloon/AudioConfig.hpp"
 
-#include <string>
+#include <string_view>
 
 #include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
 #include "Screens/ScreenMinigameBalloon/GameConstants.hpp"
 #include "platform/Runtime.hpp"
-#include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXAudio.hpp"
-#include "vxlibrary/VXUtil.hpp"
 
 namespace Screens::ScreenMinigameBalloon {
 
-using platform::Table;
 using platform::Value;
+
+static_assert(BalloonSounds::kTable.group == std::string_view(kMinigameBalloonSoundGroup));
+static_assert(BalloonSounds::kEntries[2].options.ownGroup == std::string_view(kInflateSoundGroup));
+static_assert(BalloonSounds::kEntries[7].options.ownGroup == std::string_view(kBeeSoundGroup));
 
 SoundKeys& soundKeys() {
     return *platform::Runtime::current().cache<SoundKeys>();
 }
 
 void playSound(const Value& keyOrList) {
-    auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
-    if (audio && !keyOrList.isNil()) (void)audio->playSound(keyOrList);
+    playMinigameSound(keyOrList);
 }
 
-// Short effects carry mediaAPIType "sfx"; the inflating and bee sounds have a group of their own
-// instead, so they can be stopped by it and report their end.
 Value AudioConfig::load() {
-    const std::string group = kMinigameBalloonSoundGroup;
-    auto add = [&group](const BalloonSounds::Sound& sound, const char* extraGroup) {
-        return addMinigameSound(sound, group, !extraGroup, extraGroup);
-    };
-    auto addList = [&group](const auto& sounds, const char* extraGroup) {
-        return addMinigameSounds(sounds, group, !extraGroup, extraGroup);
-    };
+    const auto k = loadSoundTable(BalloonSounds::kTable);
     SoundKeys& keys = soundKeys();
-    if (!keys.kSFXBee.isNil()) return Value(true);
-    keys.kSFXCompleteBalloon = addList(BalloonSounds::kCompleteBalloon, nullptr);
-    keys.kSFXPopBalloon = addList(BalloonSounds::kPopBalloon, nullptr);
-    keys.kSFXInflate = addList(BalloonSounds::kInflate, kInflateSoundGroup);
-    keys.kSFXGameOver = add(BalloonSounds::kGameOver, nullptr);
-    keys.kSFXCompleteBar = add(BalloonSounds::kCompleteBar, nullptr);
-    keys.kSFXFillBar = add(BalloonSounds::kFillBar, nullptr);
-    keys.kSFXRescue = add(BalloonSounds::kRescue, nullptr);
-    keys.kSFXBee = addList(BalloonSounds::kBee, kBeeSoundGroup);
+    keys.kSFXCompleteBalloon = k.at(0);
+    keys.kSFXPopBalloon = k.at(1);
+    keys.kSFXInflate = k.at(2);
+    keys.kSFXGameOver = k.at(3);
+    keys.kSFXCompleteBar = k.at(4);
+    keys.kSFXFillBar = k.at(5);
+    keys.kSFXRescue = k.at(6);
+    keys.kSFXBee = k.at(7);
     return Value(true);
 }
 

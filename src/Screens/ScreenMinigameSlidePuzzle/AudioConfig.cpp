@@ -1,27 +1,24 @@
 #include "Screens/ScreenMinigameSlidePuzzle/AudioConfig.hpp"
 
-#include <string>
+#include <string_view>
 
 #include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameConstants.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
 #include "platform/Runtime.hpp"
-#include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXAudio.hpp"
-#include "vxlibrary/VXUtil.hpp"
 
 namespace Screens::ScreenMinigameSlidePuzzle {
 
-using platform::Table;
 using platform::Value;
+
+static_assert(SlidePuzzleSounds::kTable.group == std::string_view(kMinigameSlidePuzzleSoundGroup));
 
 SoundKeys& soundKeys() {
     return *platform::Runtime::current().cache<SoundKeys>();
 }
 
 void playSound(const Value& keyOrList) {
-    auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
-    if (audio && !keyOrList.isNil()) (void)audio->playSound(keyOrList);
+    playMinigameSound(keyOrList);
 }
 
 const char* sideName(Side s) {
@@ -48,23 +45,13 @@ const std::array<ColorRef, 4>& kGameColors() {
 }
 
 Value AudioConfig::load() {
-    const std::string group = kMinigameSlidePuzzleSoundGroup;
-    // Every sound of the folder is a short effect.
-    auto add = [&group](const SlidePuzzleSounds::Sound& sound) {
-        return addMinigameSound(sound, group, true);
-    };
-    auto addList = [&group](const auto& sounds) { return addMinigameSounds(sounds, group, true); };
+    const auto k = loadSoundTable(SlidePuzzleSounds::kTable);
     SoundKeys& keys = soundKeys();
-    if (!keys.kSFXCountdownEndHurry.isNil()) return Value(true);
-    keys.kSFXPugCollide = addList(SlidePuzzleSounds::kHitWall);
-    keys.kSFXMovePug = addList(SlidePuzzleSounds::kSlide);
-    keys.kSFXGiftBox = addList(SlidePuzzleSounds::kStar);
-    keys.kSFXCountdownEndTick = add(SlidePuzzleSounds::kCountdownEndTick);
-    keys.kSFXCountdownEndHurry = add(SlidePuzzleSounds::kCountdownEndHurry);
-    // The HUD's clock plays its ticks by global name; these names are the folder's own.
-    vxlibrary::publish(SlidePuzzleSounds::kCountdownEndTick.keyName, keys.kSFXCountdownEndTick);
-    vxlibrary::publish(SlidePuzzleSounds::kCountdownEndHurry.keyName, keys.kSFXCountdownEndHurry);
-    vxlibrary::publish(kMinigameSlidePuzzleSoundGroup, Value(kMinigameSlidePuzzleSoundGroup));
+    keys.kSFXPugCollide = k.at(0);
+    keys.kSFXMovePug = k.at(1);
+    keys.kSFXGiftBox = k.at(2);
+    keys.kSFXCountdownEndTick = k.at(3);
+    keys.kSFXCountdownEndHurry = k.at(4);
     return Value(true);
 }
 
