@@ -14,4 +14,8 @@ namespace Screens {
 
 void registerScreens(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
+// Publishes the minigames' constants from their registry rows: each scene-file global (and folder
+// global where a row has one) and the resource folder pair of those with art of their own.
+void publishMinigameConstants();
+
 }  // namespace Screens
