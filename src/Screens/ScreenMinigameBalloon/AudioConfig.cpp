@@ -1,5 +1,6 @@
 #include "Screens/ScreenMinigameBalloon/AudioConfig.hpp"
 
+#include <iterator>
 #include <string_view>
 
 #include "Screens/MinigameSoundLoader.hpp"
@@ -15,6 +16,13 @@ static_assert(BalloonSounds::kTable.group == std::string_view(kMinigameBalloonSo
 static_assert(BalloonSounds::kEntries[2].options.ownGroup == std::string_view(kInflateSoundGroup));
 static_assert(BalloonSounds::kEntries[7].options.ownGroup == std::string_view(kBeeSoundGroup));
 
+// The members the table's entries fill, in its order.
+constexpr Value SoundKeys::*kKeyMembers[] = {&SoundKeys::kSFXCompleteBalloon, &SoundKeys::kSFXPopBalloon,
+                                             &SoundKeys::kSFXInflate,         &SoundKeys::kSFXGameOver,
+                                             &SoundKeys::kSFXCompleteBar,     &SoundKeys::kSFXFillBar,
+                                             &SoundKeys::kSFXRescue,          &SoundKeys::kSFXBee};
+static_assert(std::size(kKeyMembers) == std::size(BalloonSounds::kEntries));
+
 SoundKeys& soundKeys() {
     return *platform::Runtime::current().cache<SoundKeys>();
 }
@@ -24,16 +32,7 @@ void playSound(const Value& keyOrList) {
 }
 
 Value AudioConfig::load() {
-    const auto k = loadSoundTable(BalloonSounds::kTable);
-    SoundKeys& keys = soundKeys();
-    keys.kSFXCompleteBalloon = k.at(0);
-    keys.kSFXPopBalloon = k.at(1);
-    keys.kSFXInflate = k.at(2);
-    keys.kSFXGameOver = k.at(3);
-    keys.kSFXCompleteBar = k.at(4);
-    keys.kSFXFillBar = k.at(5);
-    keys.kSFXRescue = k.at(6);
-    keys.kSFXBee = k.at(7);
+    loadSoundKeys(BalloonSounds::kTable, soundKeys(), kKeyMembers);
     return Value(true);
 }
 

@@ -10,7 +10,7 @@ namespace Screens::ScreenMinigameBalloon::BalloonSounds {
 
 using MinigameSoundTable::Entry;
 
-// In the order of SoundKeys' members that AudioConfig fills.
+// In the order of the SoundKeys members AudioConfig fills from them.
 inline constexpr Entry kEntries[] = {
     {"",
      {{"kSFXBalloonMinigameCompleteBalloon1", "snd_zuubblegum_bubble_complete_01.mp3"},

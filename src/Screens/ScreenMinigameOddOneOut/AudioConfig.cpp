@@ -1,5 +1,6 @@
 #include "Screens/ScreenMinigameOddOneOut/AudioConfig.hpp"
 
+#include <iterator>
 #include <string_view>
 
 #include "Screens/MinigameSoundLoader.hpp"
@@ -13,6 +14,12 @@ using platform::Value;
 
 static_assert(OddOneOutSounds::kTable.group == std::string_view(kMinigameSoundGroup));
 
+// The members the table's entries fill, in its order.
+constexpr Value SoundKeys::*kKeyMembers[] = {&SoundKeys::kSFXCorrect, &SoundKeys::kSFXIncorrect,
+                                             &SoundKeys::kSFXCountdownEndTick,
+                                             &SoundKeys::kSFXCountdownEndHurry, &SoundKeys::kSFXGameOver};
+static_assert(std::size(kKeyMembers) == std::size(OddOneOutSounds::kEntries));
+
 SoundKeys& soundKeys() {
     return *platform::Runtime::current().cache<SoundKeys>();
 }
@@ -22,13 +29,7 @@ void playSound(const Value& keyOrList) {
 }
 
 Value AudioConfig::load() {
-    const auto k = loadSoundTable(OddOneOutSounds::kTable);
-    SoundKeys& keys = soundKeys();
-    keys.kSFXCorrect = k.at(0);
-    keys.kSFXIncorrect = k.at(1);
-    keys.kSFXCountdownEndTick = k.at(2);
-    keys.kSFXCountdownEndHurry = k.at(3);
-    keys.kSFXGameOver = k.at(4);
+    loadSoundKeys(OddOneOutSounds::kTable, soundKeys(), kKeyMembers);
     return Value(true);
 }
 

@@ -15,7 +15,7 @@ inline constexpr Sound kCountdownEndTick{"kSFXOddOneOutCountdownEndTick",
 inline constexpr Sound kCountdownEndHurry{"kSFXOddOneOutCountdownEndHurry",
                                           "snd_minigame_ending_countdown_hurry_tick.mp3"};
 
-// In the order of SoundKeys' members that AudioConfig fills.
+// In the order of the SoundKeys members AudioConfig fills from them.
 inline constexpr Entry kEntries[] = {
     {"",
      {{"kSFXOddOneOutCorrect1", "snd_slide_get_star_01.mp3"},

@@ -1,5 +1,6 @@
 #include "Screens/ScreenMinigameSlidePuzzle/AudioConfig.hpp"
 
+#include <iterator>
 #include <string_view>
 
 #include "Screens/MinigameSoundLoader.hpp"
@@ -12,6 +13,12 @@ namespace Screens::ScreenMinigameSlidePuzzle {
 using platform::Value;
 
 static_assert(SlidePuzzleSounds::kTable.group == std::string_view(kMinigameSlidePuzzleSoundGroup));
+
+// The members the table's entries fill, in its order.
+constexpr Value SoundKeys::*kKeyMembers[] = {&SoundKeys::kSFXPugCollide, &SoundKeys::kSFXMovePug,
+                                             &SoundKeys::kSFXGiftBox, &SoundKeys::kSFXCountdownEndTick,
+                                             &SoundKeys::kSFXCountdownEndHurry};
+static_assert(std::size(kKeyMembers) == std::size(SlidePuzzleSounds::kEntries));
 
 SoundKeys& soundKeys() {
     return *platform::Runtime::current().cache<SoundKeys>();
@@ -45,13 +52,7 @@ const std::array<ColorRef, 4>& kGameColors() {
 }
 
 Value AudioConfig::load() {
-    const auto k = loadSoundTable(SlidePuzzleSounds::kTable);
-    SoundKeys& keys = soundKeys();
-    keys.kSFXPugCollide = k.at(0);
-    keys.kSFXMovePug = k.at(1);
-    keys.kSFXGiftBox = k.at(2);
-    keys.kSFXCountdownEndTick = k.at(3);
-    keys.kSFXCountdownEndHurry = k.at(4);
+    loadSoundKeys(SlidePuzzleSounds::kTable, soundKeys(), kKeyMembers);
     return Value(true);
 }
 

@@ -16,7 +16,7 @@ inline constexpr Sound kCountdownEndTick{"kSFXCountdownEndTickSlide",
 inline constexpr Sound kCountdownEndHurry{"kSFXCountdownEndHurrySlide",
                                           "snd_minigame_ending_countdown_hurry_tick.mp3"};
 
-// In the order of SoundKeys' members that AudioConfig fills.
+// In the order of the SoundKeys members AudioConfig fills from them.
 inline constexpr Entry kEntries[] = {
     {"",
      {{"kSFXSlideHitWall1", "snd_slide_zuu_hit_wall_01.mp3"},
