@@ -95,7 +95,12 @@ void loadApplication(const TableRef& launchArguments) {
 }  // namespace
 
 void registerCodeModules(platform::ModuleRegistry& registry, const Game::ContextRef& context) {
-    registry.registerFactory("Constants", &config::Constants::load);
+    // The minigames' scene files and folders come from their registry rows.
+    registry.registerFactory("Constants", [] {
+        Value constants = config::Constants::load();
+        Screens::publishMinigameConstants();
+        return constants;
+    });
     registry.registerFactory("config", &config::config::load);
     registry.registerFactory("VXConfig", &config::VXConfig::load);
     registry.registerFactory("VXUtil", [] { return vxlibrary::VXUtil::load(), Value(true); });

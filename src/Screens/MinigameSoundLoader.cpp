@@ -1,8 +1,11 @@
 #include "Screens/MinigameSoundLoader.hpp"
 
+#include <map>
 #include <string>
 
+#include "platform/Runtime.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXUtil.hpp"
 
 namespace Screens {
@@ -10,34 +13,52 @@ namespace Screens {
 using platform::Table;
 using platform::Value;
 
-Value addMinigameSound(const MinigameSoundTable::Sound& sound, const std::string& group, bool sfx,
-                       const char* extraGroup) {
-    const std::string folder = vxlibrary::requireGlobal("soundsResourcesFolder").asString();
-    const std::string minigames = vxlibrary::global("kMinigamesSoundGroup").stringOr("minigamesSoundGroup");
-    auto groups = Table::list({Value(minigames), Value(group)});
-    if (extraGroup) groups->append(Value(extraGroup));
-    auto entry = Table::record({{"file", folder + std::string(sound.file)}, {"groups", groups}});
-    if (sfx) entry->set("mediaAPIType", "sfx");
-    Value key = vxlibrary::VXUtil::newKey(sound.keyName);
-    vxlibrary::requireGlobalTable("configVXAudio")->set(key, entry);
-    return key;
-}
+namespace {
 
-Value loadSoundTable(std::string_view groupName, const std::vector<SoundTableEntry>& entries,
-                     const char* listMode) {
-    const std::string group(groupName);
-    if (vxlibrary::hasGlobal(group)) return Value(true);
+// The keys each loaded group was given in this runtime.
+struct LoadedTables {
+    std::map<std::string, std::vector<Value>, std::less<>> keys;
+};
+
+}  // namespace
+
+std::vector<Value> loadSoundTable(const MinigameSoundTable::Table& table) {
+    auto loaded = platform::Runtime::current().cache<LoadedTables>();
+    if (auto it = loaded->keys.find(table.group); it != loaded->keys.end()) return it->second;
     // Checked before anything is added, so a failed load adds nothing.
-    (void)vxlibrary::requireGlobal("soundsResourcesFolder");
-    (void)vxlibrary::requireGlobalTable("configVXAudio");
-    for (const auto& entry : entries) {
+    const std::string folder = vxlibrary::requireGlobal("soundsResourcesFolder").asString();
+    auto catalogue = vxlibrary::requireGlobalTable("configVXAudio");
+    const std::string minigames = vxlibrary::global("kMinigamesSoundGroup").stringOr("minigamesSoundGroup");
+    const std::string group(table.group);
+    std::vector<Value> result;
+    result.reserve(table.entries.size());
+    for (const auto& entry : table.entries) {
+        const auto& options = entry.options;
         auto keys = Table::make();
-        for (std::size_t i = 0; i < entry.count; ++i) keys->append(addMinigameSound(entry.sounds[i], group));
-        if (listMode && entry.count > 1) keys->set("mode", listMode);
-        vxlibrary::publish(entry.global, entry.count == 1 ? keys->at(1) : Value(keys));
+        for (const auto& sound : entry.list()) {
+            auto groups = Table::list(
+                {Value(minigames), Value(options.group.empty() ? group : std::string(options.group))});
+            if (!options.ownGroup.empty()) groups->append(Value(std::string(options.ownGroup)));
+            auto record = Table::record({{"file", folder + std::string(sound.file)}, {"groups", groups}});
+            if (options.sfx) record->set("mediaAPIType", "sfx");
+            Value key = options.fixedKeys ? Value(std::string(sound.keyName))
+                                          : vxlibrary::VXUtil::newKey(sound.keyName);
+            catalogue->set(key, record);
+            keys->append(key);
+        }
+        if (options.sequential) keys->set("mode", "sequentialLoop");
+        Value published = entry.isList() ? Value(keys) : keys->at(1);
+        if (!entry.global.empty()) vxlibrary::publish(entry.global, published);
+        result.push_back(std::move(published));
     }
     vxlibrary::publish(group, group);
-    return Value(true);
+    loaded->keys.emplace(group, result);
+    return result;
+}
+
+void playMinigameSound(const Value& keyOrList) {
+    auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
+    if (audio && !keyOrList.isNil()) (void)audio->playSound(keyOrList);
 }
 
 }  // namespace Screens

@@ -21,8 +21,8 @@ namespace Screens {
 inline constexpr const char* kMinigamesDataModule = "Screens.MinigamesData";
 
 struct Metadata {
-    std::string folder;      // "ScreenMinigameBubble"
-    std::string screenFile;  // the scene file, the global of the folder ("minigameBubbleScreenLuaFile")
+    std::string folder;      // the minigame's folder under Screens/ (its registry row's)
+    std::string screenFile;  // the scene file, the value of the row's scene-file global
     std::string name;        // upper case, the list label and the analytics value
     std::string gameTitle;   // the pre-game header
     std::string iconFrame;   // a frame of "Minigames-sheet"

@@ -1,5 +1,8 @@
 #include "Screens/Screens.hpp"
 
+#include <string>
+#include <string_view>
+#include "Screens/MinigameRegistry.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "Screens/ScreenBackgroundSkinCategory/ScreenBackgroundSkinCategory.hpp"
 #include "Screens/ScreenBackgroundSkinGroup/ScreenBackgroundSkinGroup.hpp"
@@ -11,18 +14,6 @@
 #include "Screens/ScreenIdentification/ScreenIdentification.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
 #include "Screens/ScreenMenu/ScreenMenu.hpp"
-#include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
-#include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
-#include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
-#include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
-#include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
-#include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
-#include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
-#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
-#include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
-#include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
-#include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
-#include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPicture/ScreenPicture.hpp"
 #include "Screens/ScreenPotionList/ScreenPotionList.hpp"
@@ -38,12 +29,15 @@
 #include "Screens/ScreenSkinGroup/ScreenSkinGroup.hpp"
 #include "Screens/ScreenSkinList/ScreenSkinList.hpp"
 #include "Screens/ScreenTutorial/ScreenTutorial.hpp"
+
 #include "platform/ModuleRegistry.hpp"
+#include "vxlibrary/Globals.hpp"
 
 namespace Screens {
 
-// One line per screen, kept in name order. Modules register before the constants are published, so
-// each registers under the path its scene-file global will hold ("Screens." FOLDER "." MODULE).
+// One line per screen, kept in name order; the minigames' scenes come from their registry rows. Modules
+// register before the constants are published, so each registers under the path its scene-file global will
+// hold ("Screens." FOLDER "." MODULE).
 void registerScreens(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     registerMinigamesData(registry);
     ScreenBackgroundSkinCategory::registerScene(registry, context);
@@ -56,18 +50,7 @@ void registerScreens(platform::ModuleRegistry& registry, const ::Game::ContextRe
     ScreenIdentification::ScreenIdentification::registerScene(registry, context);
     ScreenLevelUp::registerScene(registry, context);
     ScreenMenu::registerScene(registry, context);
-    ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene(registry, context);
-    ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene(registry, context);
-    ScreenMinigameBubble::registerScene(registry, context);
-    ScreenMinigameDucks::registerScene(registry, context);
-    ScreenMinigameJump2::registerScene(registry, context);
-    ScreenMinigameJump::registerScene(registry, context);
-    ScreenMinigameMatch3::registerScene(registry, context);
-    ScreenMinigameMemory::registerScene(registry, context);
-    ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene(registry, context);
-    ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle::registerScene(registry, context);
-    ScreenMinigameSort::registerScene(registry, context);
-    ScreenMinigameWhack::ScreenMinigameWhack::registerScene(registry, context);
+    for (const auto& row : MinigameRegistry::kRows) row.registerScene(registry, context);
     ScreenPause::registerScene(registry, context);
     ScreenPicture::ScreenPicture::registerScene(registry, context);
     ScreenPotionList::registerScene(registry, context);
@@ -83,6 +66,25 @@ void registerScreens(platform::ModuleRegistry& registry, const ::Game::ContextRe
     ScreenSkinGroup::registerScene(registry, context);
     ScreenSkinList::registerScene(registry, context);
     ScreenTutorial::registerScene(registry, context);
+}
+
+void publishMinigameConstants() {
+    for (const auto& row : MinigameRegistry::kRows) {
+        const std::string fileGlobal = row.fileGlobal;
+        const std::string folder = std::string("Screens.") + row.folder + ".";
+        if (row.folderGlobal) vxlibrary::publish(fileGlobal + "Folder", folder);
+        vxlibrary::publish(fileGlobal + "LuaFile", folder + row.folder);
+    }
+    for (const auto& row : MinigameRegistry::kRows) {
+        if (!row.resources) continue;
+        // A scene-file global NAME "Screen" names NAME "ResourcesFolder": the art in assets/Minigames/
+        // and the folder less its "Screen".
+        const std::string_view file = row.fileGlobal;
+        const std::string prefix(file.substr(0, file.rfind("Screen")));
+        const std::string art = std::string(row.folder).substr(std::string_view("Screen").size());
+        vxlibrary::publish(prefix + "ResourcesFolder", "assets/Minigames/" + art + "/");
+        vxlibrary::publish(prefix + "ResourcesPath", "assets.Minigames." + art + ".");
+    }
 }
 
 }  // namespace Screens

@@ -31,6 +31,7 @@ constexpr Named kPrefixes[] = {
 };
 
 // A scene file is screensPath, the screen's folder, "." and its module; some folders have a global.
+// The minigames' come from their registry rows (Screens::publishMinigameConstants).
 struct Scene {
     const char* fileGlobal;
     const char* folderGlobal;  // nullptr: none
@@ -66,19 +67,6 @@ constexpr Scene kScenes[] = {
      "ScreenBackgroundSkinCategory"},
     {"backgroundSkinGroupScreenLuaFile", nullptr, "ScreenBackgroundSkinGroup", "ScreenBackgroundSkinGroup"},
     {"backgroundSkinListScreenLuaFile", nullptr, "ScreenBackgroundSkinList", "ScreenBackgroundSkinList"},
-    {"minigameMemoryScreenLuaFile", nullptr, "ScreenMinigameMemory", "ScreenMinigameMemory"},
-    {"minigameSortScreenLuaFile", nullptr, "ScreenMinigameSort", "ScreenMinigameSort"},
-    {"minigameDucksScreenLuaFile", nullptr, "ScreenMinigameDucks", "ScreenMinigameDucks"},
-    {"minigameBalloonScreenLuaFile", nullptr, "ScreenMinigameBalloon", "ScreenMinigameBalloon"},
-    {"minigameBasketballScreenLuaFile", nullptr, "ScreenMinigameBasketball", "ScreenMinigameBasketball"},
-    {"minigameBubbleScreenLuaFile", nullptr, "ScreenMinigameBubble", "ScreenMinigameBubble"},
-    {"minigameJumpScreenLuaFile", nullptr, "ScreenMinigameJump", "ScreenMinigameJump"},
-    {"minigameJump2ScreenLuaFile", "minigameJump2ScreenFolder", "ScreenMinigameJump2", "ScreenMinigameJump2"},
-    {"minigameMatch3ScreenLuaFile", nullptr, "ScreenMinigameMatch3", "ScreenMinigameMatch3"},
-    {"minigameOddOneOutScreenLuaFile", nullptr, "ScreenMinigameOddOneOut", "ScreenMinigameOddOneOut"},
-    {"minigameSlidePuzzleScreenLuaFile", "minigameSlidePuzzleScreenFolder", "ScreenMinigameSlidePuzzle",
-     "ScreenMinigameSlidePuzzle"},
-    {"minigameWhackScreenLuaFile", nullptr, "ScreenMinigameWhack", "ScreenMinigameWhack"},
 };
 
 // A resource folder pair: "assets/" DIR "/" for files, "assets." DIR with "." for module paths.
@@ -96,12 +84,6 @@ constexpr Resources kResources[] = {
     {"giftResourcesFolder", "giftResourcesPath", "Gift"},
     {"shopResourcesFolder", "shopResourcesPath", "Shop"},
     {"minigamesResourcesFolder", "minigamesResourcesPath", "Minigames"},
-    {"minigameBalloonResourcesFolder", "minigameBalloonResourcesPath", "Minigames/MinigameBalloon"},
-    {"minigameBasketballResourcesFolder", "minigameBasketballResourcesPath", "Minigames/MinigameBasketball"},
-    {"minigameOddOneOutResourcesFolder", "minigameOddOneOutResourcesPath", "Minigames/MinigameOddOneOut"},
-    {"minigameSlidePuzzleResourcesFolder", "minigameSlidePuzzleResourcesPath",
-     "Minigames/MinigameSlidePuzzle"},
-    {"minigameWhackResourcesFolder", "minigameWhackResourcesPath", "Minigames/MinigameWhack"},
     {"screenRoom1ResourcesFolder", "screenRoom1ResourcesPath", "ScreenRoom1"},
     {"screenRoom3ResourcesFolder", "screenRoom3ResourcesPath", "ScreenRoom3"},
     {"screenRoom4ResourcesFolder", "screenRoom4ResourcesPath", "ScreenRoom4"},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "Screens/Screens.hpp"
 #include "config/Constants.hpp"
 #include "config/DeploymentSettings.hpp"
 #include "config/config.hpp"
@@ -191,6 +192,7 @@ class ConstantsTest : public test::RuntimeFixture {};
 
 TEST_F(ConstantsTest, PrefixesSceneFilesResourceFoldersAndOwnNames) {
     (void)config::Constants::load();
+    Screens::publishMinigameConstants();
     const std::pair<const char*, const char*> expected[] = {
         {"applicationPath", "Application."},
         {"utilsPath", "Utils."},

@@ -22,6 +22,7 @@
 #include "Screens/Catalogue/CatalogueKind.hpp"
 #include "Screens/Catalogue/CatalogueSupport.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/RoomFrame.hpp"
 #include "Screens/ScreenFoodCategory/ScreenFoodCategory.hpp"
 #include "Screens/ScreenLevelUp/ScreenLevelUp.hpp"
@@ -31,8 +32,8 @@
 #include "Screens/ScreenMinigameBasketball/Character.hpp"
 #include "Screens/ScreenMinigameBasketball/Game.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
-#include "Screens/ScreenMinigameBubble/AudioConfigBubble.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameBubble/Game.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
 #include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
@@ -584,7 +585,7 @@ bool bubbleGridScene(Runtime& rt) {
     zuu::startupThrough(rt, "Utils");
     namespace bubble = Screens::ScreenMinigameBubble;
     bubble::publishVocabulary();
-    (void)bubble::AudioConfigBubble::load();
+    (void)Screens::loadSoundTable(bubble::BubbleSounds::kTable);
     auto layer = display::Group::create();
     rt.stage().root()->insert(layer);
     auto shooter = bubble::Shooter::create();

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < activity->count; ++i)
             files.push_back({std::string(activity->sounds[i].file)});
     // Each minigame adds its table's entries when it loads: the registry lists their files.
-    for (const auto& row : Screens::MinigameRegistry::kRows) {
+    for (const auto* table : Screens::MinigameRegistry::kSoundTables) {
         Screens::MinigameSoundTable::FileList minigame;
-        row.soundFiles(minigame);
+        Screens::MinigameSoundTable::addFiles(*table, minigame);
         for (const auto file : minigame) files.push_back({std::string(file)});
     }
     // Several minigames share the generic files (start, end, ticks): each is made once.

@@ -5,6 +5,7 @@
 #include "Care/Services.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/MinigameRegistry.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "Screens/OverlaySupport.hpp"
@@ -43,9 +44,8 @@ platform::FunctionRef method(const std::weak_ptr<ScreenGameOver>& weak, void (Sc
 
 double roundedScore(const std::string& name, double score) {
     double step = 1;
-    if (name == "BUBBLE POP" || name == "BOWLING" || name == "JUMPING" || name == "ZUUBBLEGUM") step = 200;
-    if (name == "MATCHING" || name == "WHACK ZUU") step = 1000;
-    if (name == "ZUU SLIDE") step = 50;
+    for (const auto& row : MinigameRegistry::kRows)
+        if (name == row.name) step = row.scoreStep;
     return step == 1 ? score : std::floor(score / step) * step;
 }
 
@@ -68,8 +68,8 @@ std::string capitalizedName(const std::string& name) {
 
 void ScreenGameOver::createScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr(Table::make());
-    previousScreenFile_ =
-        (*params)["previousScreenFile"].stringOr(Navigation::sceneFile("minigameMemoryScreen"));
+    previousScreenFile_ = (*params)["previousScreenFile"].stringOr(
+        Navigation::sceneFile(std::string(MinigameRegistry::kFallbackFileGlobal)));
     // A screen opened without a round shows these.
     const RoundResult round =
         ::Game::gameOverResult((*params)["round"]).value_or(RoundResult{2444401, 2444400, false, 0, 0});

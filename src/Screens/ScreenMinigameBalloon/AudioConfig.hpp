@@ -6,7 +6,7 @@ namespace Screens::ScreenMinigameBalloon {
 
 // Registers the folder's sounds in configVXAudio (groups kMinigamesSoundGroup,
 // kMinigameBalloonSoundGroup and, for the inflating and bee sounds, their own group) and fills
-// soundKeys(); a second load in the same runtime keeps the keys it made.
+// soundKeys() from its table; a second load in the same runtime keeps the keys it made.
 struct AudioConfig {
     static platform::Value load();
 };

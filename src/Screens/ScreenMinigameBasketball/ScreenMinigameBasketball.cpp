@@ -1,7 +1,8 @@
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
 
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/OverlaySupport.hpp"
-#include "Screens/ScreenMinigameBasketball/AudioConfig.hpp"
+#include "Screens/ScreenMinigameBasketball/BasketballSounds.hpp"
 #include "Screens/ScreenMinigameBasketball/Game.hpp"
 #include "Screens/ScreenMinigameBasketball/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameBasketball/GameConstants.hpp"
@@ -29,7 +30,7 @@ ScreenMinigameBasketball::ScreenMinigameBasketball(::Game::ContextRef context)
     : TimedArcadeScene(std::move(context), basketballVariant()) {}
 
 void ScreenMinigameBasketball::createScene(const platform::TableRef& event) {
-    (void)AudioConfig::load();
+    (void)loadSoundTable(BasketballSounds::kTable);
     TimedArcadeScene::createScene(event);
 }
 

@@ -1,7 +1,8 @@
 #include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
 
-#include "Screens/ScreenMinigameBubble/AudioConfigBubble.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameBubble/Game.hpp"
 #include "Screens/ScreenMinigameBubble/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
@@ -31,7 +32,7 @@ void ScreenMinigameBubble::createScene(const TableRef& event) {
     // What the scene module sets when it loads, before the other modules of the folder and before the
     // frame loads the sound group.
     publishVocabulary();
-    (void)AudioConfigBubble::load();
+    (void)loadSoundTable(BubbleSounds::kTable);
     MinigameScene::createScene(event);
 }
 

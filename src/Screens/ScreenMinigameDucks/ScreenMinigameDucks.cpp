@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/OverlaySupport.hpp"
-#include "Screens/ScreenMinigameDucks/AudioConfigDucks.hpp"
+#include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
 #include "Screens/ScreenMinigameDucks/Game.hpp"
 #include "Screens/ScreenMinigameDucks/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameDucks/Hud.hpp"
@@ -36,7 +37,7 @@ ScreenMinigameDucks::ScreenMinigameDucks(::Game::ContextRef context)
 void ScreenMinigameDucks::createScene(const TableRef& event) {
     // What the scene module sets when it loads, before the frame loads the sound group.
     vxlibrary::publish(kScoreChangedNotification, kScoreChangedNotification);
-    (void)AudioConfigDucks::load();
+    (void)loadSoundTable(DucksSounds::kTable);
     MinigameScene::createScene(event);
 }
 

@@ -1,10 +1,11 @@
 #include "Screens/ScreenMinigameJump/ScreenMinigameJump.hpp"
 
-#include "Screens/ScreenMinigameJump/AudioConfigJump.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameJump/Game.hpp"
 #include "Screens/ScreenMinigameJump/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameJump/Hud.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameJump/SpritePlatform.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
@@ -55,7 +56,7 @@ std::shared_ptr<Hud> ScreenMinigameJump::jumpHud() const {
 
 void loadModule() {
     publishConstants();
-    (void)AudioConfigJump::load();
+    (void)loadSoundTable(JumpSounds::kTable);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {

@@ -1,7 +1,8 @@
 #include "Screens/ScreenMinigameJump2/ScreenMinigameJump2.hpp"
 
-#include "Screens/ScreenMinigameJump/AudioConfigJump.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameJump/JumpConstants.hpp"
+#include "Screens/ScreenMinigameJump/JumpSounds.hpp"
 #include "Screens/ScreenMinigameJump2/Game.hpp"
 #include "Screens/ScreenMinigameJump2/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameJump2/Hud.hpp"
@@ -39,7 +40,7 @@ void loadModule() {
     for (const char* name : {kPlatformTypeNormal, kPlatformTypeBounce, kPlatformTypeBreak, kPlatformTypeMove,
                              kPlatformTypeRandom})
         vxlibrary::publish(name, name);
-    (void)ScreenMinigameJump::AudioConfigJump::load();
+    (void)loadSoundTable(ScreenMinigameJump::JumpSounds::kTable);
 }
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {

@@ -1,7 +1,8 @@
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 
-#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
+#include "Screens/ScreenMinigameMatch3/Match3Sounds.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
@@ -73,7 +74,7 @@ void ScreenMinigameMatch3::exitScene(const platform::TableRef& event) {
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile, [context] {
         publishMatch3Globals();
-        (void)AudioConfigMatch3::load();
+        (void)loadSoundTable(Match3Sounds::kTable);
         return std::make_shared<ScreenMinigameMatch3>(context);
     });
 }

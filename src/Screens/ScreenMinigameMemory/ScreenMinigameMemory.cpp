@@ -1,9 +1,10 @@
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 
 #include "Game/Context.hpp"
-#include "Screens/ScreenMinigameMemory/AudioConfigMemory.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 #include "Screens/ScreenMinigameMemory/MemoryCardGameConfiguration.hpp"
+#include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
@@ -65,7 +66,7 @@ void ScreenMinigameMemory::exitScene(const TableRef& event) {
 
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context) {
     platform::scenes::registerScene(registry, kSceneFile, [context] {
-        (void)AudioConfigMemory::load();
+        (void)loadSoundTable(MemorySounds::kTable);
         if (auto scores = context->loaded<vxlibrary::VXHighScoresManager>()) scores->init();
         vxlibrary::publish("kGameModeTimeAttack", "kGameModeTimeAttack");
         return std::make_shared<ScreenMinigameMemory>(context);

@@ -3,7 +3,7 @@
 // Memory's scene: the minigame frame with the backdrop and floor, the card game and no HUD. The scene
 // draws the top bar and its own pause button and shows the game's score holder and label over them.
 // Leaving it ends the game through `finish`, which stores and pays only for a completed board; the
-// scene posts no kMinigameFinishedNotification. Loading the module loads AudioConfigMemory and
+// scene posts no kMinigameFinishedNotification. Loading the module loads its sound table and
 // publishes kGameModeTimeAttack; the scene publishes its game as the global `game` while it shows.
 
 #include <memory>

@@ -1,27 +1,31 @@
 #include "Screens/ScreenMinigameSlidePuzzle/AudioConfig.hpp"
 
-#include <string>
+#include <iterator>
+#include <string_view>
 
 #include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/GameConstants.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
 #include "platform/Runtime.hpp"
-#include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXAudio.hpp"
-#include "vxlibrary/VXUtil.hpp"
 
 namespace Screens::ScreenMinigameSlidePuzzle {
 
-using platform::Table;
 using platform::Value;
+
+static_assert(SlidePuzzleSounds::kTable.group == std::string_view(kMinigameSlidePuzzleSoundGroup));
+
+// The members the table's entries fill, in its order.
+constexpr Value SoundKeys::*kKeyMembers[] = {&SoundKeys::kSFXPugCollide, &SoundKeys::kSFXMovePug,
+                                             &SoundKeys::kSFXGiftBox, &SoundKeys::kSFXCountdownEndTick,
+                                             &SoundKeys::kSFXCountdownEndHurry};
+static_assert(std::size(kKeyMembers) == std::size(SlidePuzzleSounds::kEntries));
 
 SoundKeys& soundKeys() {
     return *platform::Runtime::current().cache<SoundKeys>();
 }
 
 void playSound(const Value& keyOrList) {
-    auto audio = vxlibrary::global("VXAudio").asObjectOf<vxlibrary::VXAudio>();
-    if (audio && !keyOrList.isNil()) (void)audio->playSound(keyOrList);
+    playMinigameSound(keyOrList);
 }
 
 const char* sideName(Side s) {
@@ -48,23 +52,7 @@ const std::array<ColorRef, 4>& kGameColors() {
 }
 
 Value AudioConfig::load() {
-    const std::string group = kMinigameSlidePuzzleSoundGroup;
-    // Every sound of the folder is a short effect.
-    auto add = [&group](const SlidePuzzleSounds::Sound& sound) {
-        return addMinigameSound(sound, group, true);
-    };
-    auto addList = [&group](const auto& sounds) { return addMinigameSounds(sounds, group, true); };
-    SoundKeys& keys = soundKeys();
-    if (!keys.kSFXCountdownEndHurry.isNil()) return Value(true);
-    keys.kSFXPugCollide = addList(SlidePuzzleSounds::kHitWall);
-    keys.kSFXMovePug = addList(SlidePuzzleSounds::kSlide);
-    keys.kSFXGiftBox = addList(SlidePuzzleSounds::kStar);
-    keys.kSFXCountdownEndTick = add(SlidePuzzleSounds::kCountdownEndTick);
-    keys.kSFXCountdownEndHurry = add(SlidePuzzleSounds::kCountdownEndHurry);
-    // The HUD's clock plays its ticks by global name; these names are the folder's own.
-    vxlibrary::publish(SlidePuzzleSounds::kCountdownEndTick.keyName, keys.kSFXCountdownEndTick);
-    vxlibrary::publish(SlidePuzzleSounds::kCountdownEndHurry.keyName, keys.kSFXCountdownEndHurry);
-    vxlibrary::publish(kMinigameSlidePuzzleSoundGroup, Value(kMinigameSlidePuzzleSoundGroup));
+    loadSoundKeys(SlidePuzzleSounds::kTable, soundKeys(), kKeyMembers);
     return Value(true);
 }
 

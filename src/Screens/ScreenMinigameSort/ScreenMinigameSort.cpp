@@ -1,11 +1,12 @@
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 
 #include "Navigation/SceneFiles.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/OverlaySupport.hpp"
-#include "Screens/ScreenMinigameSort/AudioConfigSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenMinigameSort/SortGameConfiguration.hpp"
 #include "Screens/ScreenMinigameSort/SortHud.hpp"
+#include "Screens/ScreenMinigameSort/SortSounds.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
@@ -32,7 +33,7 @@ ScreenMinigameSort::ScreenMinigameSort(::Game::ContextRef context)
 void ScreenMinigameSort::createScene(const TableRef& event) {
     // What the scene module sets when it loads, before the frame loads the sound group.
     vxlibrary::publish(kScoreChangedNotification, kScoreChangedNotification);
-    (void)AudioConfigSort::load();
+    (void)loadSoundTable(SortSounds::kTable);
     MinigameScene::createScene(event);
 }
 

@@ -1,9 +1,10 @@
 #include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 
-#include "Screens/ScreenMinigameWhack/AudioConfig.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameWhack/Game.hpp"
 #include "Screens/ScreenMinigameWhack/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
+#include "Screens/ScreenMinigameWhack/WhackSounds.hpp"
 #include "platform/ModuleRegistry.hpp"
 #include "platform/scenes/SceneManager.hpp"
 
@@ -27,7 +28,7 @@ ScreenMinigameWhack::ScreenMinigameWhack(::Game::ContextRef context)
     : TimedArcadeScene(std::move(context), whackVariant()) {}
 
 void ScreenMinigameWhack::createScene(const platform::TableRef& event) {
-    (void)AudioConfig::load();
+    (void)loadSoundTable(WhackSounds::kTable);
     TimedArcadeScene::createScene(event);
 }
 

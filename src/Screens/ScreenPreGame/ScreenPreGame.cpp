@@ -6,6 +6,7 @@
 #include "Character/Character.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/MinigameRegistry.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/MinigamesData.hpp"
 #include "Screens/OverlaySupport.hpp"
@@ -47,7 +48,8 @@ void centreAt(const platform::display::DisplayObjectRef& o, double x, double y) 
 
 void ScreenPreGame::createScene(const TableRef& event) {
     TableRef params = (*event)["params"].tableOr(Table::make());
-    nextScreenFile_ = (*params)["nextScreenFile"].stringOr(Navigation::sceneFile("minigameMemoryScreen"));
+    nextScreenFile_ = (*params)["nextScreenFile"].stringOr(
+        Navigation::sceneFile(std::string(MinigameRegistry::kFallbackFileGlobal)));
     nextScreenOptions_ = (*params)["nextScreenOptions"].tableOr();
     const Metadata* record = MinigamesData::load()->minigamesMetadata(nextScreenFile_);
     gameTitle_ = record ? record->gameTitle : "";

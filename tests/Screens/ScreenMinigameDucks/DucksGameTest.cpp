@@ -13,7 +13,8 @@
 #include "Game/Context.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
-#include "Screens/ScreenMinigameDucks/AudioConfigDucks.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
+#include "Screens/ScreenMinigameDucks/DucksSounds.hpp"
 #include "Screens/ScreenMinigameDucks/Game.hpp"
 #include "Screens/ScreenMinigameDucks/GameConfiguration.hpp"
 #include "Screens/ScreenMinigameDucks/Hud.hpp"
@@ -524,7 +525,7 @@ TEST_F(DucksGameTest, TheLinePuffAndIceFramesAreInTheBuiltSheetsAndTheSoundsInTh
           "minigame_ice_borderbotleft", "minigame_ice_borderbotright"})
         EXPECT_TRUE(tiles->frameNumber(frame)) << frame;
 
-    (void)Screens::ScreenMinigameDucks::AudioConfigDucks::load();
+    (void)Screens::loadSoundTable(Screens::ScreenMinigameDucks::DucksSounds::kTable);
     EXPECT_EQ(vxlibrary::global("kMinigameDucksSoundGroup"), Value("kMinigameDucksSoundGroup"));
     auto catalogue = vxlibrary::requireGlobalTable("configVXAudio");
     for (auto [global, count] : {std::pair{"kSFXBowlingHitPin", 6u}, {"kSFXBowlingHitWall", 3u}}) {

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameMatch3/Hud.hpp"
+#include "Screens/ScreenMinigameMatch3/Match3Sounds.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Support.hpp"
 #include "Screens/support/GameOverPosts.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
@@ -26,7 +27,7 @@ class GameRushTest : public test::match3::BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        (void)M::AudioConfigMatch3::load();
+        (void)Screens::loadSoundTable(M::Match3Sounds::kTable);
         auto configuration = M::GameConfiguration::create();
         game = M::GameRush::create(::Game::Context::of(rt()), configuration);
         hud = M::Hud::create(::Game::Context::of(rt()), configuration);

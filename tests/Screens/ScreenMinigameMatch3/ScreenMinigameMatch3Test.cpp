@@ -8,7 +8,7 @@
 
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
-#include "Screens/ScreenMinigameMatch3/AudioConfigMatch3.hpp"
+#include "Screens/ScreenMinigameMatch3/Match3Sounds.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Support.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "platform/Files.hpp"
@@ -108,7 +108,9 @@ TEST_F(ScreenMinigameMatch3Test, TheBannerCounterAndBarFramesAndTheMaskAreInTheB
         EXPECT_TRUE(sheet->frameNumber(frame)) << frame;
     const std::string mask = vxlibrary::global("minigamesResourcesFolder").stringOr("") + "bonusbar_mask.png";
     EXPECT_TRUE(std::filesystem::exists(rt().files().folder(platform::Folder::Resource) / mask)) << mask;
-    for (const auto& sound : M::AudioConfigMatch3::kSounds) {
+    for (const auto& entry : M::Match3Sounds::kEntries) {
+        if (entry.isList()) continue;  // the single keys, as before
+        const auto& sound = entry.sounds[0];
         const std::string file =
             vxlibrary::global("soundsResourcesFolder").stringOr("") + std::string(sound.file);
         auto stem = std::filesystem::path(file).replace_extension(".wav");

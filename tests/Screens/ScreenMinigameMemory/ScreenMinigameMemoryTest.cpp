@@ -167,14 +167,15 @@ TEST_F(ScreenMinigameMemoryTest, EveryFrameAndSoundFileTheMinigameNamesIsBuilt) 
     // Loading the scene module registered every key; each file is in the built sounds.
     ASSERT_TRUE(play());
     auto catalogue = vxlibrary::requireGlobalTable("configVXAudio");
-    for (const auto* key : Memory::MemorySounds::kAllKeys) {
-        const Value published = vxlibrary::global(key->global);
-        ASSERT_FALSE(published.isNil()) << key->global;
-        EXPECT_EQ(published.isTable(), key->list) << key->global;
-        for (std::size_t i = 0; i < key->count; ++i) {
-            const Value k = key->list ? published.asTable()->at(static_cast<std::int64_t>(i) + 1) : published;
+    for (const auto& key : Memory::MemorySounds::kEntries) {
+        const Value published = vxlibrary::global(key.global);
+        ASSERT_FALSE(published.isNil()) << key.global;
+        EXPECT_EQ(published.isTable(), key.isList()) << key.global;
+        for (std::size_t i = 0; i < key.count; ++i) {
+            const Value k =
+                key.isList() ? published.asTable()->at(static_cast<std::int64_t>(i) + 1) : published;
             auto entry = catalogue->get(k).tableOr();
-            ASSERT_TRUE(entry) << key->sounds[i].keyName;
+            ASSERT_TRUE(entry) << key.sounds[i].keyName;
             auto groups = (*entry)["groups"].asTable();
             EXPECT_EQ(groups->at(1), Value("minigamesSoundGroup"));
             EXPECT_EQ(groups->at(2), Value("kMinigameMemorySoundGroup"));

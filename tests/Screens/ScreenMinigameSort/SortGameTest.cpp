@@ -12,11 +12,12 @@
 
 #include "Game/Context.hpp"
 #include "Navigation/SceneFiles.hpp"
-#include "Screens/ScreenMinigameSort/AudioConfigSort.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "Screens/ScreenMinigameSort/SortGame.hpp"
 #include "Screens/ScreenMinigameSort/SortGameConfiguration.hpp"
 #include "Screens/ScreenMinigameSort/SortHud.hpp"
+#include "Screens/ScreenMinigameSort/SortSounds.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/ScreenPreGame/ScreenPreGame.hpp"
 #include "Screens/support/GameOverPosts.hpp"
@@ -477,7 +478,7 @@ TEST_F(SortGameTest, SortingsFramesAreInTheBuiltSheetsAndItsSoundsInTheCatalogue
     for (const char* frame : {"item_holder", "minigamebox", "wrong", "hud_score", "hud_time"})
         EXPECT_TRUE(minigames->frameNumber(frame)) << frame;
 
-    (void)Screens::ScreenMinigameSort::AudioConfigSort::load();
+    (void)Screens::loadSoundTable(Screens::ScreenMinigameSort::SortSounds::kTable);
     auto catalogue = vxlibrary::requireGlobalTable("configVXAudio");
     const Value list = vxlibrary::global("kSFXLeftOrRightCorrect");
     ASSERT_TRUE(list.isTable());

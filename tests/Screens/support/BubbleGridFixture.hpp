@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Screens/ScreenMinigameBubble/AudioConfigBubble.hpp"
+#include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
 #include "Startup.hpp"
@@ -32,7 +33,7 @@ class GridFixture : public RuntimeFixture {
         RuntimeFixture::SetUp();
         zuu::startupThrough(rt(), "audio channel");
         bubble::publishVocabulary();
-        (void)bubble::AudioConfigBubble::load();
+        (void)Screens::loadSoundTable(bubble::BubbleSounds::kTable);
         layer = platform::display::Group::create();
         rt().stage().root()->insert(layer);
         shooter = bubble::Shooter::create();
