@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.hpp"
 
 namespace platform {
 
@@ -146,7 +151,38 @@ std::optional<fs::path> Files::pathFor(std::string_view name, Folder f) const {
     return folder(f) / fs::path(std::string(name));
 }
 
+namespace {
+
+// The documents held by holdWrites, in the order first written.
+struct HeldWrites {
+    std::mutex mutex;
+    bool holding = false;
+    std::vector<std::pair<fs::path, std::string>> documents;
+
+    std::string* find(const fs::path& path) {
+        for (auto& [p, content] : documents)
+            if (p == path) return &content;
+        return nullptr;
+    }
+};
+
+HeldWrites& heldWrites() {
+    static HeldWrites held;
+    return held;
+}
+
+std::optional<std::string> heldContent(const fs::path& path) {
+    auto& held = heldWrites();
+    std::lock_guard lock(held.mutex);
+    if (!held.holding) return std::nullopt;
+    if (const std::string* content = held.find(path)) return *content;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> Files::read(const fs::path& path) {
+    if (auto held = heldContent(path)) return held;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
@@ -245,8 +281,9 @@ void Files::setWriteFault(WriteFault fault) {
     writeFault() = std::move(fault);
 }
 
-bool Files::writeAtomic(const fs::path& path, std::string_view content, std::string* why) {
-    if (int error = injectedError(path)) return failWith(why, error);
+namespace {
+
+bool writeNow(const fs::path& path, std::string_view content, std::string* why, bool flushFolder) {
     // The same bytes are there already (documents saved again unchanged, as at every start): the
     // write and its two flushes would change nothing.
     if (sameContent(path, content)) return true;
@@ -265,8 +302,62 @@ bool Files::writeAtomic(const fs::path& path, std::string_view content, std::str
         ::unlink(tmp.c_str());
         return failWith(why, error);
     }
-    syncFolder(path.parent_path());
+    if (flushFolder) syncFolder(path.parent_path());
     return true;
+}
+
+}  // namespace
+
+bool Files::writeAtomic(const fs::path& path, std::string_view content, std::string* why) {
+    if (int error = injectedError(path)) return failWith(why, error);
+    {
+        auto& held = heldWrites();
+        std::lock_guard lock(held.mutex);
+        if (held.holding) {
+            if (std::string* kept = held.find(path))
+                kept->assign(content);
+            else
+                held.documents.emplace_back(path, std::string(content));
+            return true;
+        }
+    }
+    return writeNow(path, content, why, true);
+}
+
+void Files::holdWrites() {
+    auto& held = heldWrites();
+    std::lock_guard lock(held.mutex);
+    held.holding = true;
+}
+
+bool Files::holdingWrites() {
+    auto& held = heldWrites();
+    std::lock_guard lock(held.mutex);
+    return held.holding;
+}
+
+void Files::writeHeld() {
+    std::vector<std::pair<fs::path, std::string>> documents;
+    {
+        auto& held = heldWrites();
+        std::lock_guard lock(held.mutex);
+        held.holding = false;
+        documents.swap(held.documents);
+    }
+    std::vector<fs::path> folders;
+    for (const auto& [path, content] : documents) {
+        std::string why;
+        if (int error = injectedError(path)) {
+            failWith(&why, error);
+        } else if (writeNow(path, content, &why, false)) {
+            if (std::find(folders.begin(), folders.end(), path.parent_path()) == folders.end())
+                folders.push_back(path.parent_path());
+            continue;
+        }
+        log::warning("WARNING : Files : the document " + path.filename().string() + " could not be saved (" +
+                     why + "); the last saved copy stays and the next save tries again");
+    }
+    for (const auto& folder : folders) syncFolder(folder);
 }
 
 bool Files::append(const fs::path& path, std::string_view content) {
@@ -280,6 +371,7 @@ bool Files::append(const fs::path& path, std::string_view content) {
 }
 
 bool Files::exists(const fs::path& path) {
+    if (heldContent(path)) return true;
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
@@ -287,7 +379,8 @@ bool Files::exists(const fs::path& path) {
 bool Files::copy(const fs::path& from, const fs::path& to) {
     auto content = read(from);
     if (!content) return false;
-    return writeAtomic(to, *content);
+    if (int error = injectedError(to)) return failWith(nullptr, error);
+    return writeNow(to, *content, nullptr, true);
 }
 
 std::optional<double> Files::modificationTime(const fs::path& path) {

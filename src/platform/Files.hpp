@@ -53,7 +53,9 @@ class Files {
     [[nodiscard]] static bool append(const std::filesystem::path& path, std::string_view content);
     // A regular file (not a folder) is there.
     static bool exists(const std::filesystem::path& path);
-    // Byte-for-byte copy written atomically; false when the source cannot be read or the target written.
+    // Byte-for-byte copy written atomically, at once even while writes are held (what is copied, the
+    // product database, is opened by a library that reads the disk); false when the source cannot be
+    // read or the target written.
     [[nodiscard]] static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
     // Unix seconds of the last change, or nothing.
     static std::optional<double> modificationTime(const std::filesystem::path& path);
@@ -65,6 +67,16 @@ class Files {
     // Deletes the temporary files that writers killed in the middle of a write left in the folder (only
     // those of processes that are gone); returns how many. The documents folder is swept at construction.
     static std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
+
+    // Start-up holds the documents it writes until its first frame is shown. While held, writeAtomic
+    // keeps each document's last content in memory and returns true (a fault set by setWriteFault
+    // still fails it), and read and exists see what it keeps. writeHeld writes them, each once, in the
+    // order they were first written, flushing each and then each folder once, and ends the hold; a
+    // document that cannot be written is warned about and keeps its old content (its owner's next
+    // save tries again). Process-wide, like the documents folder.
+    static void holdWrites();
+    static bool holdingWrites();
+    static void writeHeld();
 
     // Tests stand in for a full disk or a read-only folder (running as root, permissions stop
     // nothing): while set, an atomic write whose path the fault maps to an errno other than 0 fails

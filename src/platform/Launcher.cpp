@@ -338,17 +338,32 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         }
     }
 
-    std::function<void()> firstFrameShown;
-    if (stampFile) firstFrameShown = [file = std::string(stampFile)] { writeFirstFrameStamp(file); };
+    // What the start writes before its first frame is shown waits for it: a first start's documents
+    // only hold what the defaults give again, and before the first frame the player has done
+    // nothing, so a kill before then leaves the folder as it was and the next start is the same start.
+    // Written once the frame is shown, or when the run ends before that.
+    struct HeldUntilShown {
+        HeldUntilShown() { Files::holdWrites(); }
+        ~HeldUntilShown() { release(); }
+        void release() {
+            if (Files::holdingWrites()) Files::writeHeld();
+        }
+    };
+    auto held = std::make_shared<HeldUntilShown>();
+    std::function<void()> firstFrameShown = [held, file = std::string(stampFile ? stampFile : "")] {
+        if (!file.empty()) writeFirstFrameStamp(file);
+        held->release();
+    };
     Subscription headlessFirstFrame;
-    if (stampFile && o.headless) {
+    if (o.headless) {
         // Headless frames are drawn only for screenshots; the measured one is drawn as a window
         // would show it.
-        headlessFirstFrame = rt.addFrameHook([&rt, firstFrameShown, done = std::make_shared<bool>(false)] {
-            if (std::exchange(*done, true)) return;
-            rt.renderer()->draw(rt.stage());
-            firstFrameShown();
-        });
+        headlessFirstFrame = rt.addFrameHook(
+            [&rt, firstFrameShown, draw = stampFile != nullptr, done = std::make_shared<bool>(false)] {
+                if (std::exchange(*done, true)) return;
+                if (draw) rt.renderer()->draw(rt.stage());
+                firstFrameShown();
+            });
     }
 
     try {

@@ -81,18 +81,22 @@ struct Native {
     // A texture of RGBA pixels, held in BGRA as the layers: SDL's software renderer blends a
     // texture whose channels lie in another order than its target's pixel by pixel in plain code,
     // and one in the same order two pixels at a time.
-    SDL_Texture* textureOf(const std::uint8_t* rgba, int w, int h) {
+    // Rows of the source lie stride bytes apart (0: w pixels, packed).
+    SDL_Texture* textureOf(const std::uint8_t* rgba, int w, int h, std::size_t stride = 0) {
         SDL_Texture* t = makeTexture(SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return nullptr;
         constexpr int kRows = 64;
         const int pitch = w * 4;
+        if (stride == 0) stride = static_cast<std::size_t>(pitch);
         std::vector<std::uint8_t> bgra(static_cast<std::size_t>(pitch) *
                                        static_cast<std::size_t>(std::min(h, kRows)));
         for (int y = 0; y < h; y += kRows) {
             const int rows = std::min(kRows, h - y);
-            const std::uint8_t* from = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
             const SDL_Rect band{0, y, w, rows};
-            swapRedAndBlue(from, bgra.data(), static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
+            for (int row = 0; row < rows; ++row)
+                swapRedAndBlue(rgba + static_cast<std::size_t>(y + row) * stride,
+                               bgra.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch),
+                               static_cast<std::size_t>(w));
             if (SDL_UpdateTexture(t, &band, bgra.data(), pitch) != 0) {
                 destroyTexture(t, w, h);
                 return nullptr;
@@ -114,11 +118,16 @@ struct SdlTexture : display::Texture {
     int w = 0, h = 0;
     // Whether every pixel of a frame (x, y, w, h packed 16 bits each) is opaque, once asked.
     std::unordered_map<std::uint64_t, bool> opaqueFrames;
+    // On the software surface, textures of single frames (keyed as above): see frameTexture.
+    std::unordered_map<std::uint64_t, SDL_Texture*> frames;
     std::weak_ptr<Native> owner;
     ~SdlTexture() override {
         if (auto o = owner.lock()) {
             o->destroyTexture(texture, w, h);
             o->destroyTexture(premultiplied, w, h);
+            for (const auto& [key, frame] : frames)
+                o->destroyTexture(frame, static_cast<int>(key >> 16 & 0xFFFF),
+                                  static_cast<int>(key & 0xFFFF));
         }
     }
 };
@@ -405,21 +414,24 @@ class SdlCanvas : public display::Canvas {
                             });
                 return;
             }
-            SDL_Texture* texture = sdlTexture();
+            SDL_Texture* frame = multiply ? nullptr : frameTexture(*kept, bitmap, src);
+            SDL_Texture* texture = frame ? frame : sdlTexture();
             if (!texture) return;
+            const SDL_Rect whole{0, 0, src.w, src.h};
+            const SDL_Rect* from = frame ? &whole : &src;
             if (opaque) {
                 // SDL keeps the mode with the queued copy; the texture's own stays blended.
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
-                SDL_RenderCopyF(r, texture, &src, &dst);
+                SDL_RenderCopyF(r, texture, from, &dst);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 return;
             }
             SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
             SDL_SetTextureColorMod(texture, red, green, blue);
             SDL_SetTextureAlphaMod(texture, alphaByte);
-            SDL_RenderCopyF(r, texture, &src, &dst);
+            SDL_RenderCopyF(r, texture, from, &dst);
             return;
         }
         const double sx2 = m.a * m.a + m.b * m.b, sy2 = m.c * m.c + m.d * m.d;
@@ -531,6 +543,31 @@ class SdlCanvas : public display::Canvas {
         if (!texture) return nullptr;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         kept.texture = texture;
+        return texture;
+    }
+
+    // The software renderer copies a frame from its pixels alone, so there a texture of the frame
+    // stands in for the sheet's: a first frame that draws a few frames of large sheets (into a mask
+    // layer, or beside the surface's edge) makes those frames' pixels, not the sheets' (SDL clears
+    // and fills every pixel of a texture it makes). Nothing for a frame outside the bitmap, or once a
+    // bitmap has many, or on a window's renderer, where the sheet's one texture serves every frame.
+    SDL_Texture* frameTexture(SdlTexture& kept, const Bitmap& bitmap, const SDL_Rect& src) {
+        constexpr std::size_t kMostFrames = 64;
+        if (!native_->surface || kept.texture || src.x < 0 || src.y < 0 || src.x + src.w > kept.w ||
+            src.y + src.h > kept.h || kept.w >= 65536 || kept.h >= 65536)
+            return nullptr;
+        const std::uint64_t key = static_cast<std::uint64_t>(src.x) << 48 |
+                                  static_cast<std::uint64_t>(src.y) << 32 |
+                                  static_cast<std::uint64_t>(src.w) << 16 | static_cast<std::uint64_t>(src.h);
+        if (auto it = kept.frames.find(key); it != kept.frames.end()) return it->second;
+        if (kept.frames.size() >= kMostFrames) return nullptr;
+        const std::size_t stride = static_cast<std::size_t>(kept.w) * 4;
+        const std::uint8_t* first =
+            bitmap.pixels() + static_cast<std::size_t>(src.y) * stride + static_cast<std::size_t>(src.x) * 4;
+        SDL_Texture* texture = native_->textureOf(first, src.w, src.h, stride);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        kept.frames.emplace(key, texture);
         return texture;
     }
 

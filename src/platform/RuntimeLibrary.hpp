@@ -15,10 +15,12 @@ namespace platform {
 class RuntimeLibrary {
   public:
     // Opens the first of `files` that loads; `what` names the library in the reason it cannot be used
-    // ("the image library").
+    // ("the image library"). Its functions, and those of the libraries it brings, are bound at their
+    // first calls, as a linked library's are: binding the sound library's two dozen codec libraries
+    // at once was a fifth of its opening.
     RuntimeLibrary(std::initializer_list<const char*> files, std::string what) : what_(std::move(what)) {
         for (const char* file : files)
-            if ((handle_ = ::dlopen(file, RTLD_NOW | RTLD_LOCAL))) return;
+            if ((handle_ = ::dlopen(file, RTLD_LAZY | RTLD_LOCAL))) return;
         const char* why = ::dlerror();
         missing_ = what_ + " " + (files.size() ? *files.begin() : "") + " cannot be loaded (" +
                    (why ? why : "not found") + ")";

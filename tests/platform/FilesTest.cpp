@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Json.hpp"
+#include "platform/Log.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace fs = std::filesystem;
@@ -185,6 +186,55 @@ TEST_F(FilesTest, AnInjectedWriteFaultFailsTheWriteWithItsReasonAndTouchesNothin
     EXPECT_EQ(Files::read(doc), "{\"v\":1}");
     EXPECT_TRUE(Files::writeAtomic(doc, "{\"v\":3}", &why));
     EXPECT_EQ(Files::read(doc), "{\"v\":3}");
+}
+
+// Start-up's hold: held documents are seen by reads, written once each with their last content in
+// the order first written, and a failure then keeps the old content and says so.
+TEST_F(FilesTest, HeldWritesAreReadBackAndWrittenOnceEachWhenReleased) {
+    const auto settings = dataDir() / "settings.json";
+    const auto wallet = dataDir() / "wallet.json";
+    const auto failing = dataDir() / "failing.json";
+    const auto database = dataDir() / "data.db";
+    writeOrFail(settings, "{\"v\":0}");
+    writeOrFail(failing, "{\"old\":true}");
+    struct stat before {};
+    ASSERT_EQ(::stat(settings.c_str(), &before), 0);
+
+    Files::holdWrites();
+    EXPECT_TRUE(Files::holdingWrites());
+    EXPECT_TRUE(Files::writeAtomic(settings, "{\"v\":1}"));
+    EXPECT_TRUE(Files::writeAtomic(wallet, "{\"coins\":5}"));
+    EXPECT_TRUE(Files::writeAtomic(settings, "{\"v\":2}"));
+    EXPECT_TRUE(Files::writeAtomic(failing, "{\"new\":true}"));
+    EXPECT_TRUE(Files::copy(wallet, database));  // a copy is written at once, from what is held
+    EXPECT_EQ(Files::read(settings), "{\"v\":2}");
+    EXPECT_TRUE(Files::exists(wallet));
+    // Nothing of it is on disk but the copy.
+    struct stat now {};
+    ASSERT_EQ(::stat(settings.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, before.st_ino);
+    EXPECT_FALSE(fs::exists(wallet));
+    EXPECT_EQ(Files::read(database), "{\"coins\":5}");
+    // A fault set now fails the write at once, held or not.
+    Files::setWriteFault([&](const fs::path& p) { return p == database ? ENOSPC : 0; });
+    EXPECT_FALSE(Files::writeAtomic(database, "x"));
+
+    Files::setWriteFault([&](const fs::path& p) { return p == failing ? ENOSPC : 0; });
+    platform::log::Capture log;
+    Files::writeHeld();
+    Files::setWriteFault({});
+    EXPECT_FALSE(Files::holdingWrites());
+    EXPECT_EQ(Files::read(settings), "{\"v\":2}");
+    EXPECT_EQ(Files::read(wallet), "{\"coins\":5}");
+    EXPECT_EQ(Files::read(failing), "{\"old\":true}");
+    EXPECT_EQ(
+        log.count("the document failing.json could not be saved (" + std::string(std::strerror(ENOSPC))), 1u)
+        << log.text();
+    // Released, writes go to disk at once again.
+    EXPECT_TRUE(Files::writeAtomic(wallet, "{\"coins\":6}"));
+    struct stat written {};
+    EXPECT_EQ(::stat(wallet.c_str(), &written), 0);
+    EXPECT_EQ(written.st_size, 11);
 }
 
 TEST_F(FilesTest, PathsFromDataStayInsideTheirFolder) {
