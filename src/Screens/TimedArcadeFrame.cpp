@@ -114,8 +114,8 @@ void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurr
         insert(border);
     }
     auto plate = [&](const char* frame, bool atRight) {
-        auto image = style->newImage(Value(
-            sheetFrame(c, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame)));
+        auto image = style->newImage(
+            sheetFrame(c, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame));
         if (!image) return std::pair<double, double>{atRight ? right - 40 : left + 40, top + 20};
         image->setReferencePoint(atRight ? platform::display::ReferencePoint::TopRight
                                          : platform::display::ReferencePoint::TopLeft);

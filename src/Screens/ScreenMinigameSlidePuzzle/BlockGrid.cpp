@@ -34,13 +34,12 @@ constexpr Swipe kSwipes[] = {
     {vxlibrary::kGestureSwipeRight, kPugInputSlideRight, 0, 1, "Right"},
 };
 
-platform::TableRef hudFrame(const ::Game::Context& context, const char* name) {
+vxlibrary::ImageParams hudFrame(const ::Game::Context& context, const char* name) {
     const std::string folder = context.constant("minigameSlidePuzzleResourcesFolder")
                                    .stringOr("assets/Minigames/MinigameSlidePuzzle/");
     const std::string path = context.constant("minigameSlidePuzzleResourcesPath")
                                  .stringOr("assets.Minigames.MinigameSlidePuzzle.");
-    return Table::record(
-        {{"name", name}, {"imageSheet", folder + "Hud-sheet.png"}, {"sheetInfo", path + "Hud-sheet"}});
+    return {.name = name, .imageSheet = folder + "Hud-sheet.png", .sheetInfo = path + "Hud-sheet"};
 }
 
 int kindOf(const BlockRef& b) {
@@ -406,7 +405,7 @@ void BlockGrid::showCurrentHint() {
     const double scale = std::fabs(pug->currentScale);
     const double d = kArrowDistance * scale;
     const char* frame = hint == "Up" ? "hintarrow_up" : hint == "Down" ? "hintarrow_down" : "hintarrow_side";
-    arrow_ = context().style()->newImage(Value(hudFrame(context(), frame)));
+    arrow_ = context().style()->newImage(hudFrame(context(), frame));
     if (!arrow_) return;
     arrow_->setName(frame);
     double x = pug->x(), y = pug->y();
