@@ -120,12 +120,12 @@ void ScreenRoom3::buildRoom(const TableRef&) {
         }
         return Value(true);
     });
-    buyButton_ = style->newButton(Table::record({{"style", 12}, {"onEvent", onEvent}}));
+    buyButton_ = style->newButton({.style = 12, .onEvent = onEvent});
     buyButton_->setName("buyButton");
     buyButton_->setPosition(cx - 100, bottom - 60);
     bottomGroup()->insert(buyButton_);
 
-    selectorLabel_ = style->newText(Table::record({{"style", 6}, {"label", ""}}));
+    selectorLabel_ = style->newText({.style = 6, .label = ""});
     selectorLabel_->setName("selectorLabel");
     selectorLabel_->setPosition(cx + 60, bottom - 20);
     view->insert(selectorLabel_);

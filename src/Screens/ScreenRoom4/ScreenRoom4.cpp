@@ -163,10 +163,10 @@ void ScreenRoom4::buildRoom(const TableRef&) {
             if (auto room = weak.lock()) room->buyReleased();
         return Value(true);
     });
-    buyButton_ = style->newButton(Table::record({{"style", 17}, {"onEvent", onEvent}}));
+    buyButton_ = style->newButton({.style = 17, .onEvent = onEvent});
     buyButton_->setName("buyButton");
 
-    selectorLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
+    selectorLabel_ = style->newText({.style = 12, .label = ""});
     selectorLabel_->setName("selectorLabel");
     selectorLabel_->setPosition(cx, bottom - 20);
     view->insert(selectorLabel_);
