@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/LibraryError.hpp"
 #include "platform/Renderer.hpp"
@@ -532,15 +534,18 @@ using vxlibrary::TextParams;
 using vxlibrary::VXStyle;
 
 // What the tree and a player see of one object alone on the stage: its dump and its pixels.
-std::string lookOf(platform::Runtime& rt, const DisplayObjectRef& object) {
-    if (!object) return "(none)";
+struct Look {
+    std::string tree;
+    std::vector<std::uint8_t> pixels;
+};
+
+Look lookOf(platform::Runtime& rt, const DisplayObjectRef& object) {
+    if (!object) return {"(none)", {}};
     rt.stage().root()->insert(object);
-    std::string look = rt.stage().dumpTree();
-    if (auto out = drawn(rt)) {
-        const auto* bytes = out->pixels();
-        look.append(reinterpret_cast<const char*>(bytes),
-                    static_cast<std::size_t>(out->width()) * out->height() * 4);
-    }
+    Look look{rt.stage().dumpTree(), {}};
+    if (auto out = drawn(rt))
+        look.pixels.assign(out->pixels(),
+                           out->pixels() + static_cast<std::size_t>(out->width()) * out->height() * 4);
     rt.stage().root()->removeAll();
     return look;
 }
@@ -550,10 +555,11 @@ struct VXStyleParamsTest : VXStyleTest {
     template <typename Params, typename Build>
     void expectSame(const std::vector<std::pair<Params, TableRef>>& cases, Build build) {
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            const std::string fromStruct = lookOf(rt(), build(cases[i].first));
-            const std::string fromRecord = lookOf(rt(), build(cases[i].second));
-            EXPECT_GT(fromStruct.size(), 320u * 480 * 4) << "case " << i << " draws";
-            EXPECT_EQ(fromStruct, fromRecord) << "case " << i;
+            const Look fromStruct = lookOf(rt(), build(cases[i].first));
+            const Look fromRecord = lookOf(rt(), build(cases[i].second));
+            ASSERT_FALSE(fromStruct.pixels.empty()) << "case " << i << " draws";
+            EXPECT_EQ(fromStruct.tree, fromRecord.tree) << "case " << i;
+            EXPECT_TRUE(fromStruct.pixels == fromRecord.pixels) << "case " << i << ": the pixels differ";
         }
     }
 };
