@@ -67,9 +67,8 @@ std::shared_ptr<BlockGrid> BlockGrid::create(::Game::ContextRef context, Level l
         ctx.constant("minigameSlidePuzzleResourcesFolder").stringOr("assets/Minigames/MinigameSlidePuzzle/");
     const std::string path =
         ctx.constant("minigameSlidePuzzleResourcesPath").stringOr("assets.Minigames.MinigameSlidePuzzle.");
-    const Value tile(Table::record({{"name", "ice_tile"},
-                                    {"imageSheet", folder + "Tile-sheet.png"},
-                                    {"sheetInfo", path + "Tile-sheet"}}));
+    const vxlibrary::ImageParams tile{
+        .name = "ice_tile", .imageSheet = folder + "Tile-sheet.png", .sheetInfo = path + "Tile-sheet"};
     for (int c = 1; c <= b->columns(); ++c)
         for (int r = 1; r <= b->rows(); ++r) {
             auto image = style->newImage(tile);
