@@ -278,26 +278,21 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
     const double contentWidth = barsGroup_->width();
     barsGroup_->setPosition(cx + 25 - contentWidth / 2, top + 23);
 
-    left_ = style->newButton({.style = 8,
-                              .x = left + kArrowInset,
-                              .y = cy,
-                              .onRelease = platform::makeFunction([ctx = contextRef()](const Values& args) {
-                                  if (!args.empty())
-                                      (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
-                                  playSounds(*ctx, {"kSFXButton1"});
-                                  post(*ctx, kGoToPreviousSceneNotification);
-                                  return Value(true);
-                              })});
-    right_ = style->newButton({.style = 9,
-                               .x = right - kArrowInset,
-                               .y = cy,
-                               .onRelease = platform::makeFunction([ctx = contextRef()](const Values& args) {
-                                   if (!args.empty())
-                                       (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
-                                   playSounds(*ctx, {"kSFXButton1"});
-                                   post(*ctx, kGoToNextSceneNotification);
-                                   return Value(true);
-                               })});
+    // An arrow to the room before or after this one.
+    auto arrow = [&](int buttonStyle, double x, const char* notification) {
+        return style->newButton(
+            {.style = buttonStyle,
+             .x = x,
+             .y = cy,
+             .onRelease = platform::makeFunction([ctx = contextRef(), notification](const Values& args) {
+                 if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
+                 playSounds(*ctx, {"kSFXButton1"});
+                 post(*ctx, notification);
+                 return Value(true);
+             })});
+    };
+    left_ = arrow(8, left + kArrowInset, kGoToPreviousSceneNotification);
+    right_ = arrow(9, right - kArrowInset, kGoToNextSceneNotification);
     insert(left_);
     insert(right_);
     updateCoinsHolder();
