@@ -26,8 +26,7 @@ class SamplePopUpView : public platform::display::Group {
         auto style = context->style();
         const double cx = context->constant("centerX").numberOr(160);
         const double cy = context->constant("centerY").numberOr(240);
-        auto box = style->newImage(Value(
-            Table::record({{"name", "popup_box"}, {"imageSheet", kImageSheet}, {"sheetInfo", kSheetInfo}})));
+        auto box = style->newImage({.name = "popup_box", .imageSheet = kImageSheet, .sheetInfo = kSheetInfo});
         box->setPosition(cx, cy);
         insert(box);
         auto title =
@@ -40,26 +39,26 @@ class SamplePopUpView : public platform::display::Group {
         text->setFillColor(60, 50, 70);
         text->setPosition(cx, cy - 16);
         insert(text);
-        auto close = style->newButton(Table::record(
-            {{"style", Table::record({{"imageSheet", kImageSheet},
-                                      {"sheetInfo", kSheetInfo},
-                                      {"defaultImage", "button_notpressed"},
-                                      {"overImage", "button_pressed"},
-                                      {"fontSize", 12}})},
-             {"label", "Close"},
-             {"x", cx},
-             {"y", cy + 56},
-             {"onRelease", platform::makeFunction([kept = std::weak_ptr<::Game::Context>(context)](
-                                                      const platform::Values&) {
-                  auto context = kept.lock();
-                  if (!context) return Value(true);
-                  // Closed after the release has been handled, not inside the button's own event.
-                  context->defer([] {
-                      auto popUp = vxlibrary::require("vxlibrary.VXPopUp").asObjectOf<vxlibrary::VXPopUp>();
-                      if (popUp) popUp->closePopUp();
-                  });
-                  return Value(true);
-              })}}));
+        auto close = style->newButton(
+            {.style = Table::record({{"imageSheet", kImageSheet},
+                                     {"sheetInfo", kSheetInfo},
+                                     {"defaultImage", "button_notpressed"},
+                                     {"overImage", "button_pressed"},
+                                     {"fontSize", 12}}),
+             .label = "Close",
+             .x = cx,
+             .y = cy + 56,
+             .onRelease = platform::makeFunction([kept = std::weak_ptr<::Game::Context>(context)](
+                                                     const platform::Values&) {
+                 auto context = kept.lock();
+                 if (!context) return Value(true);
+                 // Closed after the release has been handled, not inside the button's own event.
+                 context->defer([] {
+                     auto popUp = vxlibrary::require("vxlibrary.VXPopUp").asObjectOf<vxlibrary::VXPopUp>();
+                     if (popUp) popUp->closePopUp();
+                 });
+                 return Value(true);
+             })});
         close->setName("closePopUp");
         insert(close);
     }

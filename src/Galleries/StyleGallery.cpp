@@ -161,10 +161,8 @@ class Gallery : public platform::Object, public ::Game::WithContext {
             });
         };
         const double y = screen_.bottom() - 28;
-        previous_ = style_->newButton(
-            Table::record({{"style", 8}, {"x", screen_.left + 36}, {"y", y}, {"onRelease", turn(-1)}}));
-        next_ = style_->newButton(
-            Table::record({{"style", 9}, {"x", screen_.right() - 36}, {"y", y}, {"onRelease", turn(1)}}));
+        previous_ = style_->newButton({.style = 8, .x = screen_.left + 36, .y = y, .onRelease = turn(-1)});
+        next_ = style_->newButton({.style = 9, .x = screen_.right() - 36, .y = y, .onRelease = turn(1)});
         previous_->setName("previousPage");
         next_->setName("nextPage");
         root_->insert(previous_);
@@ -210,8 +208,7 @@ class Gallery : public platform::Object, public ::Game::WithContext {
         for (std::size_t i = from; i < to; ++i) {
             const Value key = keys[i];
             Row r;
-            r.sample =
-                style_->newText(Table::record({{"style", key}, {"label", "Zuu " + keyText(key) + " 0123"}}));
+            r.sample = style_->newText({.style = key, .label = "Zuu " + keyText(key) + " 0123"});
             r.caption = caption(keyText(key));
             const double room = a.width - 16 - r.caption->width();
             if (r.sample->width() > room)
@@ -261,7 +258,7 @@ class Gallery : public platform::Object, public ::Game::WithContext {
             const double cy = a.top + (static_cast<double>(k / 2) + 0.5) * h;
             for (int pressed = 0; pressed < 2; ++pressed) {
                 const double cx = a.left + (static_cast<double>((k % 2) * 2 + pressed) + 0.5) * w;
-                auto b = style_->newButton(Table::record({{"style", keys[i]}, {"label", labelFor(keys[i])}}));
+                auto b = style_->newButton({.style = keys[i], .label = labelFor(keys[i])});
                 b->setPressed(pressed == 1);
                 cell(g, b, keyText(keys[i]) + (pressed ? " pressed" : ""), cx, cy, w, h);
             }
@@ -317,7 +314,7 @@ class Gallery : public platform::Object, public ::Game::WithContext {
             auto mock = Rect::create(-screen_.width / 2, -screen_.height / 2, screen_.width, screen_.height);
             mock->setFillColor(150, 200, 235);
             holder->insert(mock);
-            auto border = style_->newBorder(Table::record({{"style", keys[i]}, {"x", 0}, {"y", 0}}));
+            auto border = style_->newBorder({.style = keys[i], .x = 0, .y = 0});
             holder->insert(border);
             holder->setScale(scale, scale);
             holder->setPosition(cx, cy);

@@ -164,13 +164,12 @@ void buildMinigameKitsPage(const ::Game::Context& context, Group& page, double l
     page.insert(running);
     note(page, "RUN: six legs, then it settles at 70", cx - 40, top + 112);
     std::weak_ptr<vxlibrary::PowerBar> weakBar = running;
-    auto run = style.newButton(Table::record({{"style", 1},
-                                              {"label", "RUN"},
-                                              {"x", left + width - 44},
-                                              {"y", top + 86},
-                                              {"onRelease", call([weakBar] {
-                                                   if (auto bar = weakBar.lock()) bar->startWithValue(70, 6);
-                                               })}}));
+    auto run = style.newButton(
+        {.style = 1, .label = "RUN", .x = left + width - 44, .y = top + 86, .onRelease = call([weakBar] {
+                                                                                if (auto bar = weakBar.lock())
+                                                                                    bar->startWithValue(70,
+                                                                                                        6);
+                                                                            })});
     run->setName("runPowerBar");
     run->setScale(0.7, 0.7);
     page.insert(run);
@@ -215,12 +214,11 @@ void buildMinigameKitsPage(const ::Game::Context& context, Group& page, double l
     objectives->setScale(0.85, 0.85);
     page.insert(objectives);
     std::weak_ptr<Screens::ScreenGameOver::AchievementsDisplay> weakObjectives = objectives;
-    auto show = style.newButton(Table::record(
-        {{"style", 1}, {"label", "SHOW"}, {"x", cx}, {"y", top + 372}, {"onRelease", call([weakObjectives] {
-                                                                            if (auto d =
-                                                                                    weakObjectives.lock())
-                                                                                d->start();
-                                                                        })}}));
+    auto show = style.newButton(
+        {.style = 1, .label = "SHOW", .x = cx, .y = top + 372, .onRelease = call([weakObjectives] {
+                                                                   if (auto d = weakObjectives.lock())
+                                                                       d->start();
+                                                               })});
     show->setName("showObjectives");
     show->setScale(0.7, 0.7);
     page.insert(show);

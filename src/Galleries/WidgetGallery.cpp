@@ -94,10 +94,10 @@ class Gallery : public platform::Object, public ::Game::WithContext {
             });
         };
         const double y = screen_.bottom() - 28;
-        auto previous = style->newButton(Table::record(
-            {{"style", kPreviousStyle}, {"x", screen_.left + 36}, {"y", y}, {"onRelease", turn(-1)}}));
-        auto next = style->newButton(Table::record(
-            {{"style", kNextStyle}, {"x", screen_.right() - 36}, {"y", y}, {"onRelease", turn(1)}}));
+        auto previous = style->newButton(
+            {.style = kPreviousStyle, .x = screen_.left + 36, .y = y, .onRelease = turn(-1)});
+        auto next =
+            style->newButton({.style = kNextStyle, .x = screen_.right() - 36, .y = y, .onRelease = turn(1)});
         previous->setName("previousPage");
         next->setName("nextPage");
         root_->insert(previous);
@@ -149,19 +149,19 @@ std::shared_ptr<platform::widget::Button> widgetGalleryButton(const ::Game::Cont
                                                               const std::string& label, double x, double y,
                                                               std::function<void()> onRelease,
                                                               double fontSize) {
-    auto b = context.style()->newButton(Table::record(
-        {{"style", Table::record({{"imageSheet", kButtonSheet},
-                                  {"sheetInfo", kButtonSheetInfo},
-                                  {"defaultImage", "button_notpressed"},
-                                  {"overImage", "button_pressed"},
-                                  {"fontSize", fontSize}})},
-         {"label", label},
-         {"x", x},
-         {"y", y},
-         {"onRelease", platform::makeFunction([onRelease = std::move(onRelease)](const platform::Values&) {
-              if (onRelease) onRelease();
-              return Value(true);
-          })}}));
+    auto b = context.style()->newButton(
+        {.style = Table::record({{"imageSheet", kButtonSheet},
+                                 {"sheetInfo", kButtonSheetInfo},
+                                 {"defaultImage", "button_notpressed"},
+                                 {"overImage", "button_pressed"},
+                                 {"fontSize", fontSize}}),
+         .label = label,
+         .x = x,
+         .y = y,
+         .onRelease = platform::makeFunction([onRelease = std::move(onRelease)](const platform::Values&) {
+             if (onRelease) onRelease();
+             return Value(true);
+         })});
     b->setName(name);
     return b;
 }

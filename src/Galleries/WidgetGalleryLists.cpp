@@ -95,18 +95,18 @@ class ListsPage : public Group {
         insert(tabView_);
 
         const double keepX = area.right() - 50, lowY = area.top + 366;
-        auto keep = context->style()->newButton(
-            Table::record({{"style", buttonStyle("tab_notpressed", "tab_pressed", 10, 255)},
-                           {"label", "Keep mark"},
-                           {"x", keepX},
-                           {"y", lowY},
-                           {"onRelease", platform::makeFunction([weak](const platform::Values&) {
-                                auto self = weak.lock();
-                                if (!self) return Value(true);
-                                if (auto list = self->list_.lock()) list->enableSelected();
-                                self->setStatus("Selected mode on: a tapped row stays marked");
-                                return Value(true);
-                            })}}));
+        auto keep =
+            context->style()->newButton({.style = buttonStyle("tab_notpressed", "tab_pressed", 10, 255),
+                                         .label = "Keep mark",
+                                         .x = keepX,
+                                         .y = lowY,
+                                         .onRelease = platform::makeFunction([weak](const platform::Values&) {
+                                             auto self = weak.lock();
+                                             if (!self) return Value(true);
+                                             if (auto list = self->list_.lock()) list->enableSelected();
+                                             self->setStatus("Selected mode on: a tapped row stays marked");
+                                             return Value(true);
+                                         })});
         keep->setName("selectedMode");
         insert(keep);
 

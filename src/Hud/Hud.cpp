@@ -47,12 +47,10 @@ std::string globalName(const Game::Context& context, const char* global) {
     return context.constant(global).stringOr(global);
 }
 
-TableRef general(const Game::Context& context, const char* frame) {
+vxlibrary::ImageParams general(const Game::Context& context, const char* frame) {
     const std::string folder = context.constant("generalResourcesFolder").stringOr("assets/General/");
     const std::string path = context.constant("generalResourcesPath").stringOr("assets.General.");
-    return Table::record({{"name", frame},
-                          {"imageSheet", folder + "General-sheet.png"},
-                          {"sheetInfo", path + "General-sheet"}});
+    return {.name = frame, .imageSheet = folder + "General-sheet.png", .sheetInfo = path + "General-sheet"};
 }
 
 std::shared_ptr<vxlibrary::LoadingBar> needBar(const Game::Context& context, const char* kind,
@@ -65,10 +63,11 @@ std::shared_ptr<vxlibrary::LoadingBar> needBar(const Game::Context& context, con
         {"maxValue", 100},
         {"x", 0},
         {"y", 0},
-        {"backgroundImage", general(context, (k + "_back").c_str())},
-        {"foregroundImage", general(context, (k + "_line").c_str())},
+        {"backgroundImage", vxlibrary::VXStyle::recordOf(general(context, (k + "_back").c_str()))},
+        {"foregroundImage", vxlibrary::VXStyle::recordOf(general(context, (k + "_line").c_str()))},
         {"fillImages", Table::list({Value(Table::record(
-                           {{"image", general(context, (k + "_color").c_str())}, {"speed", 1}}))})},
+                           {{"image", vxlibrary::VXStyle::recordOf(general(context, (k + "_color").c_str()))},
+                            {"speed", 1}}))})},
         {"mask", folder + k + "_mask.png"},
         {"fillInsetTop", 6},
         {"fillInsetBottom", insetBottom},
@@ -149,8 +148,8 @@ std::shared_ptr<LevelBar> Hud::newLevelBar(const Game::Context& context, double 
     auto bar = std::make_shared<LevelBar>();
     bar->bar_ = needBar(context, "level", 5);
     bar->insert(bar->bar_);
-    bar->max1_ = style->newImage(Value(general(context, "level_max")));
-    bar->max2_ = style->newImage(Value(general(context, "level_max2")));
+    bar->max1_ = style->newImage(general(context, "level_max"));
+    bar->max2_ = style->newImage(general(context, "level_max2"));
     for (const auto& image : {bar->max1_, bar->max2_}) {
         image->setPosition(0, 0);
         image->setVisible(false);
@@ -202,33 +201,31 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
     headerGroup_->insert(buttons_);
 
     const double bx = (header_->width() / 2 + sw / 2) / 2;
-    edit_ = style->newButton(
-        Table::record({{"style", "editBackgroundButton"},
-                       {"x", bx},
-                       {"y", 8},
-                       {"onEvent", platform::makeFunction([](const Values& args) {
-                            if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
-                            return Value(true);
-                        })},
-                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values&) {
-                            playSounds(*ctx, {"kSFXButton1", "kSFXButton3"});
-                            post(*ctx, kEditBackgroundNotification);
-                            return Value(true);
-                        })}}));
-    camera_ = style->newButton(
-        Table::record({{"style", "cameraButton"},
-                       {"x", -bx},
-                       {"y", 8},
-                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values&) {
-                            playSounds(*ctx, {"kSFXCamera", "kSFXButton3"});
-                            post(*ctx, kCameraNotification);
-                            return Value(true);
-                        })}}));
+    edit_ = style->newButton({.style = "editBackgroundButton",
+                              .x = bx,
+                              .y = 8,
+                              .onRelease = platform::makeFunction([ctx = contextRef()](const Values&) {
+                                  playSounds(*ctx, {"kSFXButton1", "kSFXButton3"});
+                                  post(*ctx, kEditBackgroundNotification);
+                                  return Value(true);
+                              }),
+                              .onEvent = platform::makeFunction([](const Values& args) {
+                                  if (!args.empty())
+                                      (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
+                                  return Value(true);
+                              })});
+    camera_ = style->newButton({.style = "cameraButton",
+                                .x = -bx,
+                                .y = 8,
+                                .onRelease = platform::makeFunction([ctx = contextRef()](const Values&) {
+                                    playSounds(*ctx, {"kSFXCamera", "kSFXButton3"});
+                                    post(*ctx, kCameraNotification);
+                                    return Value(true);
+                                })});
     buttons_->insert(edit_);
     buttons_->insert(camera_);
 
-    auto border = style->newBorder(
-        Table::record({{"style", 1}, {"width", sw + 2}, {"height", sh}, {"x", cx}, {"y", cy}}));
+    auto border = style->newBorder({.style = 1, .width = sw + 2, .height = sh, .x = cx, .y = cy});
     topGroup_->insert(border);
 
     barsGroup_ = platform::display::Group::create();
@@ -281,26 +278,21 @@ void Hud::build(const std::shared_ptr<vxlibrary::VXPlayerLevelManager>& levelMan
     const double contentWidth = barsGroup_->width();
     barsGroup_->setPosition(cx + 25 - contentWidth / 2, top + 23);
 
-    left_ = style->newButton(
-        Table::record({{"style", 8},
-                       {"x", left + kArrowInset},
-                       {"y", cy},
-                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values& args) {
-                            if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
-                            playSounds(*ctx, {"kSFXButton1"});
-                            post(*ctx, kGoToPreviousSceneNotification);
-                            return Value(true);
-                        })}}));
-    right_ = style->newButton(
-        Table::record({{"style", 9},
-                       {"x", right - kArrowInset},
-                       {"y", cy},
-                       {"onRelease", platform::makeFunction([ctx = contextRef()](const Values& args) {
-                            if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
-                            playSounds(*ctx, {"kSFXButton1"});
-                            post(*ctx, kGoToNextSceneNotification);
-                            return Value(true);
-                        })}}));
+    // An arrow to the room before or after this one.
+    auto arrow = [&](int buttonStyle, double x, const char* notification) {
+        return style->newButton(
+            {.style = buttonStyle,
+             .x = x,
+             .y = cy,
+             .onRelease = platform::makeFunction([ctx = contextRef(), notification](const Values& args) {
+                 if (!args.empty()) (void)Utils::dispatchEyeFocusOnButtonEvent(args[0].tableOr());
+                 playSounds(*ctx, {"kSFXButton1"});
+                 post(*ctx, notification);
+                 return Value(true);
+             })});
+    };
+    left_ = arrow(8, left + kArrowInset, kGoToPreviousSceneNotification);
+    right_ = arrow(9, right - kArrowInset, kGoToNextSceneNotification);
     insert(left_);
     insert(right_);
     updateCoinsHolder();

@@ -35,9 +35,7 @@ platform::display::GroupRef holder(const char* frame) {
     const std::string folder = vxlibrary::requireGlobal("minigamesResourcesFolder").asString();
     const std::string path = vxlibrary::requireGlobal("minigamesResourcesPath").asString();
     auto image = vxlibrary::VXStyle::current()->newImage(
-        Value(Table::record({{"name", frame},
-                             {"imageSheet", folder + "Minigames-sheet.png"},
-                             {"sheetInfo", path + "Minigames-sheet"}})));
+        {.name = frame, .imageSheet = folder + "Minigames-sheet.png", .sheetInfo = path + "Minigames-sheet"});
     group->insert(image);
     return group;
 }
@@ -45,17 +43,16 @@ platform::display::GroupRef holder(const char* frame) {
 }  // namespace
 
 std::shared_ptr<platform::widget::Button> newHudPauseButton(const TableRef& styleSheet) {
-    return vxlibrary::VXStyle::current()->newButton(
-        Table::record({{"id", "pauseButton"},
-                       {"style", "hudPauseButton"},
-                       {"styleSheet", Value(styleSheet)},
-                       {"x", global("centerX", 160)},
-                       {"y", global("screenTop", 0) + 22},
-                       {"onRelease", platform::makeFunction([](const Values&) {
-                            playSoundNamed("kSFXButton1");
-                            post(kPauseNotification);
-                            return Value(true);
-                        })}}));
+    return vxlibrary::VXStyle::current()->newButton({.id = "pauseButton",
+                                                     .style = "hudPauseButton",
+                                                     .styleSheet = Value(styleSheet),
+                                                     .x = global("centerX", 160),
+                                                     .y = global("screenTop", 0) + 22,
+                                                     .onRelease = platform::makeFunction([](const Values&) {
+                                                         playSoundNamed("kSFXButton1");
+                                                         post(kPauseNotification);
+                                                         return Value(true);
+                                                     })});
 }
 
 platform::display::GroupRef newHudScoreHolder(const TableRef& styleSheet,
@@ -83,9 +80,10 @@ void CountingScoreHud::build(Look look) {
     const double width = global("screenWidth", 320), cx = global("centerX", 160);
 
     constexpr double kBarHeight = 60;
-    auto barRecord = Table::record({{"style", look.barStyle}, {"width", width}, {"height", kBarHeight}});
-    if (look.barStyleSheet) barRecord->set("styleSheet", Value(look.barStyleSheet));
-    auto bar = style->newBorder(barRecord);
+    auto bar = style->newBorder({.style = look.barStyle,
+                                 .styleSheet = look.barStyleSheet ? Value(look.barStyleSheet) : Value(),
+                                 .width = width,
+                                 .height = kBarHeight});
     bar->setPosition(cx, top + kBarHeight / 2);
     insert(bar);
 
@@ -98,7 +96,7 @@ void CountingScoreHud::build(Look look) {
     timeHolder_ = holder("hud_time");
     timeHolder_->setName("timeHolder");
     const auto b = timeHolder_->contentBounds();
-    auto text = style->newText(Table::record({{"style", 20}, {"label", "0:00"}, {"x", 24}, {"y", 0}}));
+    auto text = style->newText({.style = 20, .label = "0:00", .x = 24, .y = 0});
     timeHolder_->insert(text);
     timeHolder_->setPosition(left + (b.xMax - b.xMin) / 2 + 6, top + (b.yMax - b.yMin) / 2 - 2);
     insert(timeHolder_);

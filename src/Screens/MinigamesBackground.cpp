@@ -23,12 +23,11 @@ double random() {
     return platform::Runtime::current().random().uniform();
 }
 
-platform::TableRef cloudFrame() {
+vxlibrary::ImageParams cloudFrame() {
     const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
-    return Table::record({{"name", "cloud"},
-                          {"imageSheet", folder + "Minigames-sheet.png"},
-                          {"sheetInfo", path + "Minigames-sheet"}});
+    return {
+        .name = "cloud", .imageSheet = folder + "Minigames-sheet.png", .sheetInfo = path + "Minigames-sheet"};
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ void MinigamesCloudLayer::addCloud(bool insideVisibleArea) {
     for (int s = 1; s <= kSlots; ++s)
         if (s != slot) availableClouds_.push_back(s);
 
-    auto image = vxlibrary::VXStyle::current()->newImage(Value(cloudFrame()));
+    auto image = vxlibrary::VXStyle::current()->newImage(cloudFrame());
     const double speed = 0.002 + random() * 0.025;
     const double sw = screen("screenWidth", 320), sh = screen("screenHeight", 480);
     const double left = screen("screenLeft", 0);

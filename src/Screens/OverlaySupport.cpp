@@ -35,19 +35,19 @@ double screen(const Game::Context& context, const char* name, double fallback) {
     return context.constant(name).numberOr(fallback);
 }
 
-TableRef sheetFrame(const Game::Context& context, const char* folderGlobal, const char* pathGlobal,
-                    const std::string& sheet, const std::string& frame) {
+vxlibrary::ImageParams sheetFrame(const Game::Context& context, const char* folderGlobal,
+                                  const char* pathGlobal, const std::string& sheet,
+                                  const std::string& frame) {
     const std::string folder = context.constant(folderGlobal).stringOr("");
     const std::string path = context.constant(pathGlobal).stringOr("");
-    return Table::record(
-        {{"name", frame}, {"imageSheet", folder + sheet + ".png"}, {"sheetInfo", path + sheet}});
+    return {.name = frame, .imageSheet = folder + sheet + ".png", .sheetInfo = path + sheet};
 }
 
-TableRef generalFrame(const Game::Context& context, const std::string& frame) {
+vxlibrary::ImageParams generalFrame(const Game::Context& context, const std::string& frame) {
     return sheetFrame(context, "generalResourcesFolder", "generalResourcesPath", "General-sheet", frame);
 }
 
-TableRef tilesFrame(const Game::Context& context, const std::string& frame) {
+vxlibrary::ImageParams tilesFrame(const Game::Context& context, const std::string& frame) {
     return sheetFrame(context, "generalResourcesFolder", "generalResourcesPath", "Tiles-sheet", frame);
 }
 
@@ -83,7 +83,7 @@ platform::display::DisplayObjectRef newTouchSwallower(const Game::Context& conte
 
 platform::display::DisplayObjectRef newMenusBackdrop(const Game::Context& context) {
     auto style = context.style();
-    auto image = style->newImage(Value(tilesFrame(context, "bg_menus")));
+    auto image = style->newImage(tilesFrame(context, "bg_menus"));
     if (!image) return newTouchSwallower(context);
     const double w = screen(context, "screenWidth", 320), h = screen(context, "screenHeight", 480);
     if (image->width() > 0 && image->height() > 0) image->setScale(w / image->width(), h / image->height());
@@ -176,11 +176,11 @@ ShareLinks shareLinks(const Game::Context& context) {
 double screen(const char* name, double fallback) {
     return screen(ambient(), name, fallback);
 }
-TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
-                    const std::string& frame) {
+vxlibrary::ImageParams sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
+                                  const std::string& frame) {
     return sheetFrame(ambient(), folderGlobal, pathGlobal, sheet, frame);
 }
-TableRef generalFrame(const std::string& frame) {
+vxlibrary::ImageParams generalFrame(const std::string& frame) {
     return generalFrame(ambient(), frame);
 }
 void playSounds(std::initializer_list<const char*> keys) {

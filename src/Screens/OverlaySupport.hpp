@@ -18,6 +18,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Geometry.hpp"
 #include "platform/display/Group.hpp"
+#include "vxlibrary/VXStyle.hpp"
 
 namespace Screens {
 
@@ -37,10 +38,10 @@ double screen(const Game::Context& context, const char* name, double fallback);
 
 // {name, imageSheet, sheetInfo} of a frame of SHEET in the folder named by the two globals (a file
 // folder such as "assets/Gift/" and a module prefix such as "assets.Gift.").
-platform::TableRef sheetFrame(const Game::Context& context, const char* folderGlobal, const char* pathGlobal,
-                              const std::string& sheet, const std::string& frame);
-platform::TableRef generalFrame(const Game::Context& context, const std::string& frame);
-platform::TableRef tilesFrame(const Game::Context& context, const std::string& frame);
+vxlibrary::ImageParams sheetFrame(const Game::Context& context, const char* folderGlobal,
+                                  const char* pathGlobal, const std::string& sheet, const std::string& frame);
+vxlibrary::ImageParams generalFrame(const Game::Context& context, const std::string& frame);
+vxlibrary::ImageParams tilesFrame(const Game::Context& context, const std::string& frame);
 
 void playSounds(const Game::Context& context, std::initializer_list<const char*> keys);
 void logEvent(const Game::Context& context, const std::string& name,
@@ -80,9 +81,9 @@ ShareLinks shareLinks(const Game::Context& context);
 
 // The same for callers that are not handed the context yet: each asks the runtime for it.
 double screen(const char* name, double fallback);
-platform::TableRef sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
-                              const std::string& frame);
-platform::TableRef generalFrame(const std::string& frame);
+vxlibrary::ImageParams sheetFrame(const char* folderGlobal, const char* pathGlobal, const std::string& sheet,
+                                  const std::string& frame);
+vxlibrary::ImageParams generalFrame(const std::string& frame);
 void playSounds(std::initializer_list<const char*> keys);
 void logEvent(const std::string& name, const platform::TableRef& params = nullptr);
 platform::display::DisplayObjectRef newTouchSwallower();

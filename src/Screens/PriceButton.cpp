@@ -35,7 +35,7 @@ void showCoinBeforePrice(const Game::Context& context, const platform::display::
                          double leftReserved) {
     auto button = std::dynamic_pointer_cast<platform::widget::Button>(object);
     if (!button || !button->label()) return;
-    auto coin = context.style()->newImage(platform::Value(generalFrame(context, "coin1")));
+    auto coin = context.style()->newImage(generalFrame(context, "coin1"));
     if (!coin || coin->height() <= 0) return;
     const double scale = kCoinHeight / coin->height();
     coin->setScale(scale, scale);
@@ -57,7 +57,7 @@ void showCoinBeforePrice(const Game::Context& context, const platform::display::
 FaceOverlay layFaceOverlay(const Game::Context& context, const platform::display::DisplayObjectRef& button,
                            platform::display::Group& into, const char* frame) {
     if (!button) return {};
-    auto overlay = context.style()->newImage(platform::Value(generalFrame(context, frame)));
+    auto overlay = context.style()->newImage(generalFrame(context, frame));
     if (!overlay || overlay->width() <= 0 || overlay->height() <= 0) return {};
     const auto face = faceOf(*button);
     overlay->setScale(face.width() / overlay->width(), face.height() / overlay->height());

@@ -244,8 +244,8 @@ void RoomFrame::createScene(const TableRef& event) {
     bottomGroup_->setName("bottomGroup");
     view.insert(bottomGroup_);
     if (auto style = context().style())
-        bottomGroup_->insert(style->newBorder(Table::record(
-            {{"style", info_->borderStyle}, {"width", sw + 2}, {"height", sh}, {"x", cx}, {"y", cy}})));
+        bottomGroup_->insert(
+            style->newBorder({.style = info_->borderStyle, .width = sw + 2, .height = sh, .x = cx, .y = cy}));
 
     buildRoom(event);
     post("createScene", event);

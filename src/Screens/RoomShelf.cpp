@@ -106,10 +106,9 @@ Value RoomShelf::itemOfIndex(int index) {
         // Nothing owned: the placeholder, which cannot be dragged.
         const std::string folder = context_->constant("generalResourcesFolder").stringOr("assets/General/");
         const std::string path = context_->constant("generalResourcesPath").stringOr("assets.General.");
-        return Value(
-            context_->style()->newImage(Value(Table::record({{"name", "empty"},
-                                                             {"imageSheet", folder + "General-sheet.png"},
-                                                             {"sheetInfo", path + "General-sheet"}}))));
+        return Value(context_->style()->newImage({.name = "empty",
+                                                  .imageSheet = folder + "General-sheet.png",
+                                                  .sheetInfo = path + "General-sheet"}));
     }
     const std::string& id = ids_[static_cast<std::size_t>(RoomDrag::clampIndex(index, ids_.size()) - 1)];
     TableRef info = data_ ? (*data_)["info"].tableOr() : nullptr;

@@ -21,9 +21,7 @@ platform::display::DisplayObjectRef hudImage(const char* frame) {
     const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
     return vxlibrary::VXStyle::current()->newImage(
-        Value(Table::record({{"name", frame},
-                             {"imageSheet", folder + "Minigames-sheet.png"},
-                             {"sheetInfo", path + "Minigames-sheet"}})));
+        {.name = frame, .imageSheet = folder + "Minigames-sheet.png", .sheetInfo = path + "Minigames-sheet"});
 }
 
 std::shared_ptr<ScoreClockHud> hudOf(const Values& args) {
@@ -41,8 +39,7 @@ void ScoreClockHud::start(const Look& look) {
     const double cx = screen("centerX", 160);
     const double sw = screen("screenWidth", 320);
 
-    auto bar =
-        style->newBorder(Table::record({{"style", 10}, {"width", sw}, {"height", 0}, {"x", cx}, {"y", top}}));
+    auto bar = style->newBorder({.style = 10, .width = sw, .height = 0, .x = cx, .y = top});
     if (bar) {
         bar->setY(bar->y() + top - bar->contentBounds().yMin);  // its top edge on the screen's
         bar->setName("topBar");
@@ -60,8 +57,7 @@ void ScoreClockHud::start(const Look& look) {
     scoreTextGroup_ = platform::display::Group::create();
     scoreTextGroup_->setName("scoreTextGroup");
     insert(scoreTextGroup_);
-    scoreText_ =
-        style->newText(Table::record({{"style", 20}, {"label", "0"}, {"x", scoreX}, {"y", scoreY + 20}}));
+    scoreText_ = style->newText({.style = 20, .label = "0", .x = scoreX, .y = scoreY + 20});
     scoreText_->setName("scoreText");
     scoreTextGroup_->insert(scoreText_);
 
@@ -73,21 +69,21 @@ void ScoreClockHud::start(const Look& look) {
         timeHolder_->setPosition(clockX, clockY);
         insert(timeHolder_);
     }
-    auto time = style->newText(Table::record(
-        {{"style", 20}, {"label", formatClock(look.startSeconds)}, {"x", clockX + 24}, {"y", clockY}}));
+    auto time =
+        style->newText({.style = 20, .label = formatClock(look.startSeconds), .x = clockX + 24, .y = clockY});
     time->setName("timeText");
     insert(time);
     clock_ = std::make_unique<MinigameClockLabel>(time, look.tickSound, look.hurrySound);
 
-    pauseButton_ = style->newButton(Table::record({{"id", "pauseButton"},
-                                                   {"style", 16},
-                                                   {"x", cx},
-                                                   {"y", top},
-                                                   {"onRelease", platform::makeFunction([](const Values&) {
-                                                        playSoundNamed("kSFXButton1");
-                                                        post(kPauseNotification);
-                                                        return Value(true);
-                                                    })}}));
+    pauseButton_ = style->newButton({.id = "pauseButton",
+                                     .style = 16,
+                                     .x = cx,
+                                     .y = top,
+                                     .onRelease = platform::makeFunction([](const Values&) {
+                                         playSoundNamed("kSFXButton1");
+                                         post(kPauseNotification);
+                                         return Value(true);
+                                     })});
     if (pauseButton_) {
         pauseButton_->setY(top + pauseButton_->height() / 2 - 2);
         insert(pauseButton_);

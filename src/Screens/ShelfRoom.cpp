@@ -52,10 +52,10 @@ void ShelfRoom::buildShelf(Layout layout) {
         }
         return Value(true);
     });
-    buyButton_ = style->newButton(Table::record({{"style", layout.buyButtonStyle}, {"onEvent", onEvent}}));
+    buyButton_ = style->newButton({.style = layout.buyButtonStyle, .onEvent = onEvent});
     buyButton_->setName("buyButton");
 
-    selectorLabel_ = style->newText(Table::record({{"style", layout.labelStyle}, {"label", ""}}));
+    selectorLabel_ = style->newText({.style = layout.labelStyle, .label = ""});
     selectorLabel_->setName("selectorLabel");
     selectorLabel_->setPosition(layout.x, bottom - 20);
     view->insert(selectorLabel_);

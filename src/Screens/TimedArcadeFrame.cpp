@@ -108,14 +108,14 @@ void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurr
     const double top = screen(c, "screenTop", 0), left = screen(c, "screenLeft", 0),
                  right = screen(c, "screenRight", 320);
     const double sw = screen(c, "screenWidth", 320), cx = screen(c, "centerX", 160);
-    if (auto border = style->newBorder(Table::record({{"style", 10}, {"width", sw}}))) {
+    if (auto border = style->newBorder({.style = 10, .width = sw})) {
         border->setReferencePoint(platform::display::ReferencePoint::TopCenter);
         border->setPosition(cx, top);
         insert(border);
     }
     auto plate = [&](const char* frame, bool atRight) {
-        auto image = style->newImage(Value(
-            sheetFrame(c, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame)));
+        auto image = style->newImage(
+            sheetFrame(c, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet", frame));
         if (!image) return std::pair<double, double>{atRight ? right - 40 : left + 40, top + 20};
         image->setReferencePoint(atRight ? platform::display::ReferencePoint::TopRight
                                          : platform::display::ReferencePoint::TopLeft);
@@ -128,8 +128,7 @@ void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurr
     scoreTextGroup_ = platform::display::Group::create();
     scoreTextGroup_->setName("scoreTextGroup");
     insert(scoreTextGroup_);
-    scoreText_ =
-        style->newText(Table::record({{"style", 20}, {"label", "00000"}, {"x", sx}, {"y", sy + 20}}));
+    scoreText_ = style->newText({.style = 20, .label = "00000", .x = sx, .y = sy + 20});
     scoreText_->setName("scoreText");
     scoreTextGroup_->insert(scoreText_);
 
@@ -137,22 +136,20 @@ void TimedArcadeHud::build(const std::string& tickSound, const std::string& hurr
     timeTextGroup_ = platform::display::Group::create();
     timeTextGroup_->setName("timeTextGroup");
     insert(timeTextGroup_);
-    auto timeText =
-        style->newText(Table::record({{"style", 20}, {"label", formatClock(60)}, {"x", tx + 24}, {"y", ty}}));
+    auto timeText = style->newText({.style = 20, .label = formatClock(60), .x = tx + 24, .y = ty});
     timeText->setName("timeText");
     timeTextGroup_->insert(timeText);
     clock_ = std::make_unique<MinigameClockLabel>(timeText, tickSound, hurrySound, 10);
 
     std::weak_ptr<TimedArcadeHud> weak = std::static_pointer_cast<TimedArcadeHud>(shared_from_this());
-    pauseButton_ =
-        style->newButton(Table::record({{"id", "pauseButton"},
-                                        {"style", 16},
-                                        {"x", cx},
-                                        {"y", top + 26},
-                                        {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto h = weak.lock()) h->onPauseRelease();
-                                             return Value(true);
-                                         })}}));
+    pauseButton_ = style->newButton({.id = "pauseButton",
+                                     .style = 16,
+                                     .x = cx,
+                                     .y = top + 26,
+                                     .onRelease = platform::makeFunction([weak](const Values&) {
+                                         if (auto h = weak.lock()) h->onPauseRelease();
+                                         return Value(true);
+                                     })});
     pauseButton_->setName("pauseButton");
     insert(pauseButton_);
 }

@@ -46,9 +46,15 @@ void VXStyle::buildDefaults() {
     sc.screenRight = number("screenRight", sc.screenLeft + sc.screenWidth);
     sc.screenBottom = number("screenBottom", sc.screenTop + sc.screenHeight);
 
-    auto text = [] {
-        return Table::record({{"style", 1}, {"label", ""}, {"x", 0}, {"y", 0}, {"referencePoint", "center"}});
+    auto text = [] { return recordOf(TextParams{}); };
+    auto centred = [&](TableRef record) {
+        record->set("x", sc.centerX);
+        record->set("y", sc.centerY);
+        return record;
     };
+    auto border = centred(recordOf(BorderParams{}));
+    border->set("width", sc.screenWidth);
+    border->set("height", sc.screenHeight);
     defaults_ = {
         {"newText", text()},
         {"newMultilineText", text()},
@@ -73,17 +79,8 @@ void VXStyle::buildDefaults() {
          Table::record({{"style", 1}, {"width", sc.screenWidth}, {"height", sc.screenHeight}})},
         {"newBackground", Table::record({{"style", 1}})},
         {"newParallax", Table::record({{"style", 1}})},
-        {"newBorder", Table::record({{"style", 1},
-                                     {"x", sc.centerX},
-                                     {"y", sc.centerY},
-                                     {"width", sc.screenWidth},
-                                     {"height", sc.screenHeight}})},
-        {"newButton", Table::record({{"id", "bt"},
-                                     {"style", 1},
-                                     {"label", ""},
-                                     {"x", sc.centerX},
-                                     {"y", sc.centerY},
-                                     {"labelReferencePoint", "center"}})},
+        {"newBorder", border},
+        {"newButton", centred(recordOf(ButtonParams{}))},
         {"newStateButton",
          Table::record({{"states", Table::make()}, {"initialState", 1}, {"x", 0}, {"y", 0}})},
         {"newHeader", Table::record({{"style", Table::record({{"xOffset", 0}, {"yOffset", 0}})},
@@ -125,6 +122,64 @@ void VXStyle::buildDefaults() {
                                          {"xOffset", 10},
                                          {"yOffset", 0}})},
     };
+}
+
+namespace {
+Value valueOf(const std::optional<double>& v) {
+    return v ? Value(*v) : Value();
+}
+Value valueOf(const std::optional<std::string>& v) {
+    return v ? Value(*v) : Value();
+}
+}  // namespace
+
+TableRef VXStyle::recordOf(const TextParams& p) {
+    return Table::record({{"style", p.style},
+                          {"styleSheet", p.styleSheet},
+                          {"label", p.label},
+                          {"width", valueOf(p.width)},
+                          {"height", valueOf(p.height)},
+                          {"align", valueOf(p.align)},
+                          {"shadowStyle", p.shadowStyle},
+                          {"shadowOffset", p.shadowOffset},
+                          {"referencePoint", p.referencePoint},
+                          {"x", p.x},
+                          {"y", p.y}});
+}
+
+TableRef VXStyle::recordOf(const ButtonParams& p) {
+    return Table::record({{"id", p.id},
+                          {"style", p.style},
+                          {"styleSheet", p.styleSheet},
+                          {"label", p.label},
+                          {"labelWidth", valueOf(p.labelWidth)},
+                          {"labelHeight", valueOf(p.labelHeight)},
+                          {"x", valueOf(p.x)},
+                          {"y", valueOf(p.y)},
+                          {"onPress", p.onPress},
+                          {"onRelease", p.onRelease},
+                          {"onReleaseOutside", p.onReleaseOutside},
+                          {"onDrag", p.onDrag},
+                          {"onEvent", p.onEvent}});
+}
+
+TableRef VXStyle::recordOf(const BorderParams& p) {
+    return Table::record({{"style", p.style},
+                          {"styleSheet", p.styleSheet},
+                          {"width", valueOf(p.width)},
+                          {"height", valueOf(p.height)},
+                          {"x", valueOf(p.x)},
+                          {"y", valueOf(p.y)}});
+}
+
+TableRef VXStyle::recordOf(const ImageParams& p) {
+    return Table::record({{"name", p.name},
+                          {"imageSheet", p.imageSheet},
+                          {"sheetInfo", p.sheetInfo},
+                          {"width", valueOf(p.width)},
+                          {"height", valueOf(p.height)},
+                          {"color", p.color},
+                          {"useNimboMetatable", p.useNimboMetatable ? Value(true) : Value()}});
 }
 
 const TableRef& VXStyle::defaults(const char* factory) const {
@@ -273,6 +328,10 @@ std::shared_ptr<VXText::StyledText> VXStyle::newText(TableRef params) {
     return styledText(std::move(params), "newText");
 }
 
+std::shared_ptr<VXText::StyledText> VXStyle::newText(const TextParams& params) {
+    return newText(recordOf(params));
+}
+
 std::shared_ptr<VXText::StyledText> VXStyle::newMultilineText(TableRef params) {
     return styledText(std::move(params), "newMultilineText");
 }
@@ -326,6 +385,10 @@ DisplayObjectRef VXStyle::newImage(const Value& descriptor) {
     }
     if (auto c = platform::widget::colorOf(d->get("color"))) image->setFillColor(*c);
     return image;
+}
+
+DisplayObjectRef VXStyle::newImage(const ImageParams& params) {
+    return newImage(Value(recordOf(params)));
 }
 
 DisplayObjectRef VXStyle::newBackgroundImage(const Value& descriptor) {
@@ -391,6 +454,10 @@ std::shared_ptr<platform::widget::Button> VXStyle::newButton(TableRef params) {
     if (auto rp = platform::widget::referencePointOf(record->get("labelReferencePoint")))
         button->setLabelReferencePoint(*rp);
     return button;
+}
+
+std::shared_ptr<platform::widget::Button> VXStyle::newButton(const ButtonParams& params) {
+    return newButton(recordOf(params));
 }
 
 std::shared_ptr<StateButton> VXStyle::newStateButton(TableRef params) {

@@ -214,6 +214,46 @@ class StyleLevelBar : public platform::display::Group,
     std::optional<double> currentPercent_;
 };
 
+// Parameters of the factories screens use most, each default the one the record form fills in. A
+// field left empty (a nil value, no optional) is an absent key: the factory then applies its own
+// rule, written beside the field. Fields keep the record keys' names; a record form builds the
+// same object from the same keys.
+struct TextParams {
+    Value style = 1;
+    Value styleSheet{};  // nil: the default sheet
+    std::string label{};
+    std::optional<double> width{}, height{};  // none: the text's own size
+    std::optional<std::string> align{};       // none: "left" (the shadowed form has no alignment)
+    Value shadowStyle{}, shadowOffset{};      // nil: the style's
+    std::string referencePoint = "center";
+    double x = 0, y = 0;
+};
+
+struct ButtonParams {
+    std::string id = "bt";
+    Value style = 1;
+    Value styleSheet{};
+    std::string label{};
+    std::optional<double> labelWidth{}, labelHeight{};
+    std::optional<double> x{}, y{};                                         // none: the screen's centre
+    Value onPress{}, onRelease{}, onReleaseOutside{}, onDrag{}, onEvent{};  // function values
+};
+
+struct BorderParams {
+    Value style = 1;
+    Value styleSheet{};
+    std::optional<double> width{}, height{};  // none: the screen's
+    std::optional<double> x{}, y{};           // none: the screen's centre
+};
+
+// A sheet frame (name, imageSheet, sheetInfo) or an image file (name, width, height).
+struct ImageParams {
+    Value name{}, imageSheet{}, sheetInfo{};
+    std::optional<double> width{}, height{};
+    Value color{};
+    bool useNimboMetatable = false;  // a plain image of a trimmed frame
+};
+
 class VXStyle : public platform::Object {
   public:
     // Loads the control library through the module load ("widget") and the state buttons, reads
@@ -239,6 +279,7 @@ class VXStyle : public platform::Object {
 
     // Texts: style 1, label "", x 0, y 0, referencePoint "center" (+ align "left" for newText).
     std::shared_ptr<VXText::StyledText> newText(TableRef params);
+    std::shared_ptr<VXText::StyledText> newText(const TextParams& params);
     std::shared_ptr<VXText::StyledText> newMultilineText(TableRef params);
     std::shared_ptr<VXText::AutoAlignText> newAlignedText(TableRef params);
     std::shared_ptr<VXText::UpdatableText> newUpdatableText(TableRef params);
@@ -247,6 +288,7 @@ class VXStyle : public platform::Object {
     // Null for a record of neither form; "ERROR : VXStyle : newImage - cant find image NAME" when
     // the frame or file is missing.
     DisplayObjectRef newImage(const Value& descriptor);
+    DisplayObjectRef newImage(const ImageParams& params);
     DisplayObjectRef newBackgroundImage(const Value& descriptor);
 
     std::shared_ptr<TiledImage> newTiledImage(TableRef params);
@@ -254,11 +296,20 @@ class VXStyle : public platform::Object {
     std::shared_ptr<platform::display::Rect> newGradient(TableRef params);
     DisplayObjectRef newBackground(TableRef params);
     std::shared_ptr<StyledBorder> newBorder(TableRef params);
+    std::shared_ptr<StyledBorder> newBorder(const BorderParams& params);
     std::shared_ptr<StyledBox> newBox(TableRef params);
 
     TableRef getButtonParamsForStyle(const Value& style, const Value& styleSheet);
     std::shared_ptr<platform::widget::Button> newButton(TableRef params);
+    std::shared_ptr<platform::widget::Button> newButton(const ButtonParams& params);
     std::shared_ptr<StateButton> newStateButton(TableRef params);
+
+    // The records the parameter structs stand for: only the fields set, so the record form
+    // completes them with the same defaults.
+    static TableRef recordOf(const TextParams& params);
+    static TableRef recordOf(const ButtonParams& params);
+    static TableRef recordOf(const BorderParams& params);
+    static TableRef recordOf(const ImageParams& params);
 
     std::shared_ptr<StyledHeader> newHeader(TableRef params);
     std::shared_ptr<platform::widget::ScrollView> newScrollView(TableRef params);

@@ -312,6 +312,10 @@ std::shared_ptr<StyledBorder> VXStyle::newBorder(TableRef params) {
     return border;
 }
 
+std::shared_ptr<StyledBorder> VXStyle::newBorder(const BorderParams& params) {
+    return newBorder(recordOf(params));
+}
+
 // ---------------------------------------------------------------- boxes
 
 std::shared_ptr<StyledBox> VXStyle::newBox(TableRef params) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/LibraryError.hpp"
 #include "platform/Renderer.hpp"
@@ -522,3 +524,165 @@ TEST_F(VXStyleTest, TheShippedShadowedTextStyleDrawsItsShadowTwoRightAndOneDown)
     EXPECT_EQ(shadow.xMax - main.xMax, 2);
     EXPECT_EQ(shadow.yMax - main.yMax, 1);
 }
+
+namespace {
+
+using vxlibrary::BorderParams;
+using vxlibrary::ButtonParams;
+using vxlibrary::ImageParams;
+using vxlibrary::TextParams;
+using vxlibrary::VXStyle;
+
+// What the tree and a player see of one object alone on the stage: its dump and its pixels.
+struct Look {
+    std::string tree;
+    std::vector<std::uint8_t> pixels;
+};
+
+Look lookOf(platform::Runtime& rt, const DisplayObjectRef& object) {
+    if (!object) return {"(none)", {}};
+    rt.stage().root()->insert(object);
+    Look look{rt.stage().dumpTree(), {}};
+    if (auto out = drawn(rt))
+        look.pixels.assign(out->pixels(),
+                           out->pixels() + static_cast<std::size_t>(out->width()) * out->height() * 4);
+    rt.stage().root()->removeAll();
+    return look;
+}
+
+struct VXStyleParamsTest : VXStyleTest {
+    // Each struct case beside the record it stands for, built both ways.
+    template <typename Params, typename Build>
+    void expectSame(const std::vector<std::pair<Params, TableRef>>& cases, Build build) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Look fromStruct = lookOf(rt(), build(cases[i].first));
+            const Look fromRecord = lookOf(rt(), build(cases[i].second));
+            ASSERT_FALSE(fromStruct.pixels.empty()) << "case " << i << " draws";
+            EXPECT_EQ(fromStruct.tree, fromRecord.tree) << "case " << i;
+            EXPECT_TRUE(fromStruct.pixels == fromRecord.pixels) << "case " << i << ": the pixels differ";
+        }
+    }
+};
+
+TEST_F(VXStyleParamsTest, TextsFromParamsAndFromRecordsAreTheSame) {
+    const std::vector<std::pair<TextParams, TableRef>> cases = {
+        {{}, Table::make()},
+        {{.style = 12, .label = "BUY"}, Table::record({{"style", 12}, {"label", "BUY"}})},
+        {{.style = 13,
+          .label = "Sound",
+          .width = 200,
+          .align = "left",
+          .referencePoint = "topLeft",
+          .x = 10,
+          .y = 30},
+         Table::record({{"style", 13},
+                        {"label", "Sound"},
+                        {"width", 200},
+                        {"align", "left"},
+                        {"referencePoint", "topLeft"},
+                        {"x", 10},
+                        {"y", 30}})},
+        {{.style = 10, .label = "0", .width = 50, .align = "center", .x = 160, .y = 240},
+         Table::record(
+             {{"style", 10}, {"label", "0"}, {"width", 50}, {"align", "center"}, {"x", 160}, {"y", 240}})},
+        {{.style = 3, .label = "ZUU", .x = 100, .y = 100},
+         Table::record({{"style", 3}, {"label", "ZUU"}, {"x", 100}, {"y", 100}})},
+        {{.style = 1,
+          .label = "shade",
+          .shadowStyle = 4,
+          .shadowOffset = Table::record({{"x", 3}, {"y", 3}}),
+          .x = 90,
+          .y = 90},
+         Table::record({{"style", 1},
+                        {"label", "shade"},
+                        {"shadowStyle", 4},
+                        {"shadowOffset", Table::record({{"x", 3}, {"y", 3}})},
+                        {"x", 90},
+                        {"y", 90}})},
+    };
+    expectSame(cases, [&](const auto& p) { return style_->newText(p); });
+}
+
+TEST_F(VXStyleParamsTest, ButtonsFromParamsAndFromRecordsAreTheSame) {
+    auto onEvent = Value(platform::makeFunction([](const platform::Values&) { return Value(true); }));
+    const std::vector<std::pair<ButtonParams, TableRef>> cases = {
+        {{}, Table::make()},
+        {{.style = 12, .onEvent = onEvent}, Table::record({{"style", 12}, {"onEvent", onEvent}})},
+        {{.id = "btPlay", .style = 1, .label = "PLAY!", .x = 100, .y = 400},
+         Table::record({{"id", "btPlay"}, {"style", 1}, {"label", "PLAY!"}, {"x", 100}, {"y", 400}})},
+        {{.style = 7, .label = "A LONG LABEL", .labelWidth = 60, .labelHeight = 20, .x = 80},
+         Table::record(
+             {{"style", 7}, {"label", "A LONG LABEL"}, {"labelWidth", 60}, {"labelHeight", 20}, {"x", 80}})},
+        {{.style = 6, .y = 30}, Table::record({{"style", 6}, {"y", 30}})},
+    };
+    expectSame(cases, [&](const auto& p) { return style_->newButton(p); });
+    auto button = style_->newButton(ButtonParams{.style = 12, .onRelease = onEvent});
+    EXPECT_EQ(button->id(), Value("bt"));
+}
+
+TEST_F(VXStyleParamsTest, BordersFromParamsAndFromRecordsAreTheSame) {
+    const std::vector<std::pair<BorderParams, TableRef>> cases = {
+        {{}, Table::make()},
+        {{.style = 4, .width = 280, .height = 90},
+         Table::record({{"style", 4}, {"width", 280}, {"height", 90}})},
+        {{.style = 8, .width = 320, .height = 420, .x = 160, .y = 270},
+         Table::record({{"style", 8}, {"width", 320}, {"height", 420}, {"x", 160}, {"y", 270}})},
+        {{.style = 10, .width = 320}, Table::record({{"style", 10}, {"width", 320}})},
+    };
+    expectSame(cases, [&](const auto& p) { return style_->newBorder(p); });
+}
+
+TEST_F(VXStyleParamsTest, ImagesFromParamsAndFromRecordsAreTheSame) {
+    const Value sheet = "assets/General/General-sheet.png", info = "assets.General.General-sheet";
+    const std::vector<std::pair<ImageParams, TableRef>> cases = {
+        {{.name = "coin1", .imageSheet = sheet, .sheetInfo = info},
+         Table::record({{"name", "coin1"}, {"imageSheet", sheet}, {"sheetInfo", info}})},
+        {{.name = "coin1", .imageSheet = sheet, .sheetInfo = info, .color = Table::list({255, 0, 0, 255})},
+         Table::record({{"name", "coin1"},
+                        {"imageSheet", sheet},
+                        {"sheetInfo", info},
+                        {"color", Table::list({255, 0, 0, 255})}})},
+        {{.name = "box_holder", .imageSheet = sheet, .sheetInfo = info, .useNimboMetatable = true},
+         Table::record({{"name", "box_holder"},
+                        {"imageSheet", sheet},
+                        {"sheetInfo", info},
+                        {"useNimboMetatable", true}})},
+    };
+    expectSame(cases, [&](const auto& p) {
+        DisplayObjectRef image;
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, TableRef>)
+            image = style_->newImage(Value(p));
+        else
+            image = style_->newImage(p);
+        if (image) image->setPosition(160, 240);
+        return image;
+    });
+    EXPECT_EQ(style_->newImage(ImageParams{.name = "x"}), nullptr) << "neither a frame nor a file";
+}
+
+TEST_F(VXStyleParamsTest, TheDefaultParamsAreTheRecordFormsDefaults) {
+    const double cx = vxlibrary::global("centerX").asNumber(), cy = vxlibrary::global("centerY").asNumber();
+    auto text = VXStyle::recordOf(TextParams{});
+    EXPECT_EQ(text->get("style"), Value(1));
+    EXPECT_EQ(text->get("label"), Value(""));
+    EXPECT_EQ(text->get("referencePoint"), Value("center"));
+    EXPECT_EQ(text->get("x"), Value(0));
+    EXPECT_EQ(text->get("y"), Value(0));
+    EXPECT_FALSE(text->has("align") || text->has("width") || text->has("shadowStyle")) << "absent, not empty";
+    auto button = VXStyle::recordOf(ButtonParams{});
+    EXPECT_EQ(button->get("id"), Value("bt"));
+    EXPECT_EQ(button->get("style"), Value(1));
+    EXPECT_FALSE(button->has("x") || button->has("onEvent"));
+    EXPECT_EQ(VXStyle::recordOf(BorderParams{})->get("style"), Value(1));
+    EXPECT_FALSE(VXStyle::recordOf(ImageParams{})->has("useNimboMetatable"));
+
+    // The factories place what the struct leaves open where their record forms do.
+    EXPECT_DOUBLE_EQ(style_->newButton(ButtonParams{})->x(), cx);
+    EXPECT_DOUBLE_EQ(style_->newButton(ButtonParams{})->y(), cy);
+    auto border = style_->newBorder(BorderParams{});
+    EXPECT_DOUBLE_EQ(border->x(), cx);
+    EXPECT_DOUBLE_EQ(border->width(), vxlibrary::global("screenWidth").asNumber());
+    EXPECT_DOUBLE_EQ(style_->newText(TextParams{.label = "a"})->x(), 0);
+}
+
+}  // namespace

@@ -25,8 +25,8 @@ TableRef categoryTable(const CatalogueKind& kind) {
         order->append(Value(entry.id));
         auto description = Table::record(
             {{"name", entry.name},
-             {"icon",
-              Value(sheetFrame(kind.sheetFolderGlobal, kind.sheetPathGlobal, kind.sheet, entry.icon))}});
+             {"icon", vxlibrary::VXStyle::recordOf(sheetFrame(kind.sheetFolderGlobal, kind.sheetPathGlobal,
+                                                              kind.sheet, entry.icon))}});
         if (entry.unlockLevel) description->set("unlockLevel", *entry.unlockLevel);
         if (entry.unequipItem) description->set("unequipItem", entry.unequipItem);
         info->set(Value(entry.id), Value(description));

@@ -19,7 +19,7 @@ constexpr double kBackgroundWidth = 101;
 constexpr double kIconMaxHeight = 52;
 
 DisplayObjectRef badge(const char* frame) {
-    auto image = vxlibrary::VXStyle::current()->newImage(Value(generalImage(frame)));
+    auto image = vxlibrary::VXStyle::current()->newImage(generalImage(frame));
     image->setHitTestable(false);
     return image;
 }
@@ -62,8 +62,8 @@ GroupRef CatalogueCell::addLevelBadge(const char* frame, double level, double te
     auto group = platform::display::Group::create();
     group->setName("unlockLevelGroup");
     group->insert(badge(frame));
-    auto text = vxlibrary::VXStyle::current()->newText(Table::record(
-        {{"style", 14}, {"label", platform::format("%d", {Value(level)})}, {"width", 20}, {"height", 20}}));
+    auto text = vxlibrary::VXStyle::current()->newText(
+        {.style = 14, .label = platform::format("%d", {Value(level)}), .width = 20, .height = 20});
     text->setPosition(textX, textY);
     group->insert(text);
     group->setHitTestable(false);

@@ -275,12 +275,12 @@ void CatalogueItemList::addUnlockButtonForItem(const TableRef& item) {
     std::weak_ptr<CatalogueItemList> weak = self();
     auto group = platform::display::Group::create();
     group->setName("unlockButton");
-    auto button = style.newButton(Table::record({{"id", "unlock"},
-                                                 {"style", 14},
-                                                 {"label", priceLabel(product)},
-                                                 {"onEvent", Value(buttonHandler([weak, product] {
-                                                      if (auto s = weak.lock()) s->unlockButtonEvent(product);
-                                                  }))}}));
+    auto button = style.newButton({.id = "unlock",
+                                   .style = 14,
+                                   .label = priceLabel(product),
+                                   .onEvent = Value(buttonHandler([weak, product] {
+                                       if (auto s = weak.lock()) s->unlockButtonEvent(product);
+                                   }))});
     button->setPosition(0, 0);
     group->insert(button);
     showCoinBeforePrice(button, layFaceOverlay(button, *group, "bt_unlock_key").symbolWidth);

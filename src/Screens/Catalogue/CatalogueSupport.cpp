@@ -270,7 +270,7 @@ DisplayObjectRef newItemIcon(const TableRef& item, const TableRef& element,
     return icon;
 }
 
-TableRef generalImage(const char* frame) {
+vxlibrary::ImageParams generalImage(const char* frame) {
     return generalFrame(frame);
 }
 
@@ -334,7 +334,7 @@ void CatalogueLevel::buildPanel(const std::string& title) {
     box->setName("panel");
     box->setPosition(cx, panelCentreY_);
     group->insert(box);
-    auto text = style.newText(Table::record({{"style", "skinTitleText"}, {"label", upper(title)}}));
+    auto text = style.newText({.style = "skinTitleText", .label = upper(title)});
     text->setName("title");
     text->setPosition(cx, panelCentreY_ - kTitleAbove);
     group->insert(text);
@@ -382,8 +382,8 @@ GroupRef CatalogueLevel::newPage() {
 }
 
 void CatalogueLevel::addCloseButton(platform::FunctionRef handler) {
-    auto button = vxlibrary::VXStyle::current()->newButton(
-        Table::record({{"id", "close"}, {"style", 6}, {"onEvent", Value(handler)}}));
+    auto button =
+        vxlibrary::VXStyle::current()->newButton({.id = "close", .style = 6, .onEvent = Value(handler)});
     const auto b = button->localBounds();
     button->setPosition(screen("screenRight", 320) - 3 - b.width() / 2, panelTop_ + kCornerButtonBelowTop);
     button->setName("closeButton");
@@ -392,8 +392,8 @@ void CatalogueLevel::addCloseButton(platform::FunctionRef handler) {
 }
 
 void CatalogueLevel::addBackButton(platform::FunctionRef handler) {
-    auto button = vxlibrary::VXStyle::current()->newButton(
-        Table::record({{"id", "back"}, {"style", 13}, {"onEvent", Value(handler)}}));
+    auto button =
+        vxlibrary::VXStyle::current()->newButton({.id = "back", .style = 13, .onEvent = Value(handler)});
     const auto b = button->localBounds();
     button->setPosition(screen("screenLeft", 0) + 3 + b.width() / 2, panelTop_ + kCornerButtonBelowTop);
     button->setName("backButton");

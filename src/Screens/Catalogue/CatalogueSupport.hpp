@@ -85,7 +85,7 @@ platform::display::DisplayObjectRef newItemIcon(const platform::TableRef& item,
 // The shipped icon avatar configurations, or an empty table (warned) when they cannot be read.
 platform::TableRef readIconConfigurations(const char* caller);
 
-platform::TableRef generalImage(const char* frame);
+vxlibrary::ImageParams generalImage(const char* frame);
 
 // A cell button's events: the pet looks at the finger, a press that moves 20 units lets the strip
 // scroll, and a release calls onRelease.

@@ -129,11 +129,11 @@ void ScreenFoodCategory::onCreate(const TableRef& params) {
     if (tableView_->mask()) tableView_->setMaskScale(1, screen(context(), "screenHeight", 480) / 480);
     group->insert(tableView_);
 
-    closeButton_ = style.newButton(Table::record(
-        {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto s = weak.lock()) s->close();
-                                             return Value(true);
-                                         })}}));
+    closeButton_ = style.newButton(
+        {.id = "close", .style = 6, .onRelease = platform::makeFunction([weak](const Values&) {
+                                        if (auto s = weak.lock()) s->close();
+                                        return Value(true);
+                                    })});
     closeButton_->setName("closeButton");
     closeButton_->setPosition(screen(context(), "screenRight", 320) - 3 - closeButton_->width() / 2,
                               screen(context(), "screenTop", 0) + 59 + closeButton_->height() / 2);
@@ -170,24 +170,23 @@ DisplayObjectRef ScreenFoodCategory::buildPage(int page) {
         const double i = static_cast<double>(k - 1);
         const double x = x0 + std::fmod(i, columns) * (w + dx);
         const double y = y0 + std::floor(i / columns) * (h + dy);
-        auto button = style.newButton(
-            Table::record({{"id", category.constant},
-                           {"style", 7},
-                           {"label", upper(category.name)},
-                           {"onRelease", platform::makeFunction([weak, &category](const Values&) {
-                                if (auto s = weak.lock()) s->openCategory(category);
-                                return Value(true);
-                            })},
-                           {"onDrag", platform::makeFunction([weak](const Values& args) {
-                                if (auto s = weak.lock(); s && !args.empty()) s->onDrag(args[0].tableOr());
-                                return Value(true);
-                            })}}));
+        auto button = style.newButton({.id = category.constant,
+                                       .style = 7,
+                                       .label = upper(category.name),
+                                       .onRelease = platform::makeFunction([weak, &category](const Values&) {
+                                           if (auto s = weak.lock()) s->openCategory(category);
+                                           return Value(true);
+                                       }),
+                                       .onDrag = platform::makeFunction([weak](const Values& args) {
+                                           if (auto s = weak.lock(); s && !args.empty())
+                                               s->onDrag(args[0].tableOr());
+                                           return Value(true);
+                                       })});
         button->setName(category.constant);
         button->setPosition(x, y);
         group->insert(button);
         buttons_.push_back(button);
-        auto icon = style.newImage(Value(
-            Table::record({{"name", category.icon}, {"imageSheet", kIconSheet}, {"sheetInfo", kIconInfo}})));
+        auto icon = style.newImage({.name = category.icon, .imageSheet = kIconSheet, .sheetInfo = kIconInfo});
         if (icon) {
             icon->setPosition(x, y - 2);
             // The pictures fill a whole cell; smaller, they leave the button's label in sight.

@@ -120,21 +120,21 @@ void ScreenFoodList::onCreate(const TableRef& params) {
         group->insert(clip);
     }
 
-    closeButton_ = style.newButton(Table::record(
-        {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto s = weak.lock()) s->close();
-                                             return Value(true);
-                                         })}}));
+    closeButton_ = style.newButton(
+        {.id = "close", .style = 6, .onRelease = platform::makeFunction([weak](const Values&) {
+                                        if (auto s = weak.lock()) s->close();
+                                        return Value(true);
+                                    })});
     closeButton_->setName("closeButton");
     closeButton_->setPosition(screen(context(), "screenRight", 320) - 3 - closeButton_->width() / 2,
                               top + 59 + closeButton_->height() / 2);
     group->insert(closeButton_);
     if (variant_.backButton) {
-        backButton_ = style.newButton(Table::record(
-            {{"id", "back"}, {"style", 13}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                                 if (auto s = weak.lock()) s->back();
-                                                 return Value(true);
-                                             })}}));
+        backButton_ = style.newButton(
+            {.id = "back", .style = 13, .onRelease = platform::makeFunction([weak](const Values&) {
+                                            if (auto s = weak.lock()) s->back();
+                                            return Value(true);
+                                        })});
         backButton_->setName("backButton");
         backButton_->setPosition(screen(context(), "screenLeft", 0) + 3 + backButton_->width() / 2,
                                  top + 59 + backButton_->height() / 2);

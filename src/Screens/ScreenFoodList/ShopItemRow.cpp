@@ -97,7 +97,7 @@ void ShopItemRow::build(Params& params) {
         {{"style", "listItemsBackground"}, {"width", screen(context, "screenWidth", 320)}, {"height", 105}}));
     background->setPosition(0, 0);
     insert(background);
-    auto border = style.newBorder(Table::record({{"style", 4}, {"width", kWidth}, {"height", kHeight}}));
+    auto border = style.newBorder({.style = 4, .width = kWidth, .height = kHeight});
     border->setPosition(0, 0);
     insert(border);
 
@@ -112,12 +112,12 @@ void ShopItemRow::build(Params& params) {
 
     // The name's box is centred on (40, -27.5), so it runs from the stat lines' column to the row's
     // right edge.
-    nameText_ = style.newText(Table::record({{"style", 8},
-                                             {"label", capitalizedWords((*e)["name"].stringOr(itemId))},
-                                             {"width", 220},
-                                             {"align", "left"},
-                                             {"x", 40},
-                                             {"y", -27.5}}));
+    nameText_ = style.newText({.style = 8,
+                               .label = capitalizedWords((*e)["name"].stringOr(itemId)),
+                               .width = 220,
+                               .align = "left",
+                               .x = 40,
+                               .y = -27.5});
     nameText_->setName("name");
     insert(nameText_);
 
@@ -183,9 +183,8 @@ void ShopItemRow::build(Params& params) {
 
     amountHolder_ = platform::display::Group::create();
     amountHolder_->setName("amountHolder");
-    amountHolder_->insert(style.newImage(Value(generalFrame(context, "box_holder"))));
-    amountText_ =
-        style.newText(Table::record({{"style", 10}, {"label", "0"}, {"width", 50}, {"align", "center"}}));
+    amountHolder_->insert(style.newImage(generalFrame(context, "box_holder")));
+    amountText_ = style.newText({.style = 10, .label = "0", .width = 50, .align = "center"});
     amountText_->setPosition(0, 0);
     amountHolder_->insert(amountText_);
     amountHolder_->setPosition(-130, -35.5);
@@ -198,9 +197,8 @@ void ShopItemRow::build(Params& params) {
     if (const Value level = (*e)["unlockLevel"]; level.isNumber()) {
         unlockLevelGroup_ = platform::display::Group::create();
         unlockLevelGroup_->setName("unlockLevelGroup");
-        unlockLevelGroup_->insert(style.newImage(Value(generalFrame(context, "icon_mini_level"))));
-        auto label =
-            style.newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}}));
+        unlockLevelGroup_->insert(style.newImage(generalFrame(context, "icon_mini_level")));
+        auto label = style.newText({.style = 11, .label = platform::format("%d", {level})});
         label->setPosition(2, 2);
         unlockLevelGroup_->insert(label);
         unlockLevelGroup_->setPosition(-90, 18);
@@ -213,15 +211,13 @@ void ShopItemRow::addStatLine(const char* icon, double value, double iconShift) 
     auto& style = *context_->style();
     auto line = platform::display::Group::create();
     line->setName(std::string("stat:") + icon);
-    auto picture = style.newImage(Value(generalFrame(*context_, icon)));
+    auto picture = style.newImage(generalFrame(*context_, icon));
     if (picture) {
         picture->setPosition(iconShift - picture->width() / 2, 0);
         line->insert(picture);
     }
-    auto text = style.newText(Table::record({{"style", 9},
-                                             {"label", platform::format("+%d", {Value(value)})},
-                                             {"width", 45},
-                                             {"align", "left"}}));
+    auto text = style.newText(
+        {.style = 9, .label = platform::format("+%d", {Value(value)}), .width = 45, .align = "left"});
     text->setName("value");
     text->setPosition(25, 0);
     line->insert(text);
@@ -247,7 +243,7 @@ DisplayObjectRef ShopItemRow::newRowButton(const Value& buttonStyle, double pric
             return Value(true);
         });
     return context_->style()->newButton(
-        Table::record({{"style", buttonStyle}, {"label", priceLabel(price)}, {"onEvent", onEvent}}));
+        {.style = buttonStyle, .label = priceLabel(price), .onEvent = onEvent});
 }
 
 void ShopItemRow::updateAmount() {

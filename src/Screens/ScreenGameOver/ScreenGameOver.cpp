@@ -91,20 +91,17 @@ void ScreenGameOver::createScene(const TableRef& event) {
     auto box =
         style->newBox(Table::record({{"style", 2}, {"width", 312}, {"height", 220}, {"x", cx}, {"y", cy}}));
     view()->insert(box);
-    box->insert(style->newText(Table::record(
-        {{"style", 15}, {"label", platform::format("SCORE: %d", {Value(score_)})}, {"x", 0}, {"y", -72}})));
-    box->insert(
-        style->newText(Table::record({{"style", 16},
-                                      {"label", platform::format("HIGHSCORE: %d", {Value(highScore)})},
-                                      {"x", 0},
-                                      {"y", -32}})));
+    box->insert(style->newText(
+        {.style = 15, .label = platform::format("SCORE: %d", {Value(score_)}), .x = 0, .y = -72}));
+    box->insert(style->newText(
+        {.style = 16, .label = platform::format("HIGHSCORE: %d", {Value(highScore)}), .x = 0, .y = -32}));
     if (highScore <= score_) {
         const std::string folder =
             context().constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
         const std::string path = context().constant("minigamesResourcesPath").stringOr("assets.Minigames.");
-        newRecord_ = style->newImage(Value(Table::record({{"name", "new_record"},
-                                                          {"imageSheet", folder + "Minigames-sheet.png"},
-                                                          {"sheetInfo", path + "Minigames-sheet"}})));
+        newRecord_ = style->newImage({.name = "new_record",
+                                      .imageSheet = folder + "Minigames-sheet.png",
+                                      .sheetInfo = path + "Minigames-sheet"});
         newRecord_->setPosition(100, -120);
         box->insert(newRecord_);
         playSoundNamed(context(), "kSFXNewHighscore");
@@ -119,37 +116,33 @@ void ScreenGameOver::createScene(const TableRef& event) {
     coin->setSequence(Sprites::kSequenceCoinRotate);
     coin->play();
     coinsLine->insert(coin);
-    auto coinsText = style->newText(Table::record(
-        {{"style", 15}, {"label", platform::format("+%d", {Value(coins)})}, {"x", 0}, {"y", 0}}));
+    auto coinsText =
+        style->newText({.style = 15, .label = platform::format("+%d", {Value(coins)}), .x = 0, .y = 0});
     // Its right edge 2 left of the coin.
     coinsText->setX(-(coinsLine->width() + coinsText->width()) / 2 - 2);
     coinsLine->insert(coinsText);
 
     std::weak_ptr<ScreenGameOver> weak = std::static_pointer_cast<ScreenGameOver>(selfScene());
-    retry_ =
-        style->newButton(Table::record({{"id", "btRetry"},
-                                        {"label", "RETRY"},
-                                        {"style", 1},
-                                        {"x", 0},
-                                        {"y", 70},
-                                        {"onRelease", method(weak, &ScreenGameOver::retryButtonEvent)}}));
+    retry_ = style->newButton({.id = "btRetry",
+                               .style = 1,
+                               .label = "RETRY",
+                               .x = 0,
+                               .y = 70,
+                               .onRelease = method(weak, &ScreenGameOver::retryButtonEvent)});
     box->insert(retry_);
-    share_ =
-        style->newButton(Table::record({{"id", "btShare"},
-                                        {"style", "shareButton"},
-                                        {"label", "SHARE"},
-                                        // In RETRY's row, its right edge inside the box's frame.
-                                        {"x", 98},
-                                        {"y", 70},
-                                        {"onRelease", method(weak, &ScreenGameOver::shareButtonEvent)}}));
+    share_ = style->newButton({.id = "btShare",
+                               .style = "shareButton",
+                               .label = "SHARE",
+                               // In RETRY's row, its right edge inside the box's frame.
+                               .x = 98,
+                               .y = 70,
+                               .onRelease = method(weak, &ScreenGameOver::shareButtonEvent)});
     box->insert(share_);
 
-    close_ = style->newButton(
-        Table::record({{"style", 6}, {"onRelease", method(weak, &ScreenGameOver::closeButtonEvent)}}));
+    close_ = style->newButton({.style = 6, .onRelease = method(weak, &ScreenGameOver::closeButtonEvent)});
     close_->setPosition(right - close_->width() / 2 - 3, top + close_->height() / 2 + 4);
     view()->insert(close_);
-    back_ = style->newButton(
-        Table::record({{"style", 13}, {"onRelease", method(weak, &ScreenGameOver::backButtonEvent)}}));
+    back_ = style->newButton({.style = 13, .onRelease = method(weak, &ScreenGameOver::backButtonEvent)});
     back_->setPosition(left + back_->width() / 2 + 3, top + back_->height() / 2 + 4);
     view()->insert(back_);
 

@@ -50,9 +50,8 @@ std::shared_ptr<GiftShare> GiftShare::create(const ::Game::Context& context,
         card->insert(content);
         card->content_ = content;
     }
-    auto label = style->newText(Table::record({{"style", "giftShareFacebookLabel"},
-                                               {"label", shareLinks(context).facebookPage},
-                                               {"align", "center"}}));
+    auto label = style->newText(
+        {.style = "giftShareFacebookLabel", .label = shareLinks(context).facebookPage, .align = "center"});
     label->setPosition(0, 98);
     card->insert(label);
     return card;

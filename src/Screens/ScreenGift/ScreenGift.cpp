@@ -53,7 +53,7 @@ bool isBackgroundType(const std::string& type) {
     return type == "equipBackgroundItem" || type == "equipBackgroundCategory";
 }
 
-TableRef giftFrame(const ::Game::Context& context, const char* frame) {
+vxlibrary::ImageParams giftFrame(const ::Game::Context& context, const char* frame) {
     return sheetFrame(context, "giftResourcesFolder", "giftResourcesPath", "Gift-sheet", frame);
 }
 
@@ -128,15 +128,16 @@ void ScreenGift::post(const char* phase, const TableRef& event) {
 DisplayObjectRef ScreenGift::button(const char* id, const char* style, const char* label,
                                     void (ScreenGift::*action)()) {
     std::weak_ptr<ScreenGift> weak = std::static_pointer_cast<ScreenGift>(selfScene());
-    auto params = Table::record(
-        {{"style", style}, {"id", id}, {"onRelease", platform::makeFunction([weak, action](const Values&) {
-                                            if (auto self = weak.lock()) ((*self).*action)();
-                                            return Value(true);
-                                        })}});
-    if (label) params->set("label", label);
     // Placed by the caller inside its row; without a place a button stands at the screen's centre.
-    params->set("x", 0);
-    params->set("y", 0);
+    vxlibrary::ButtonParams params{.id = id,
+                                   .style = style,
+                                   .x = 0,
+                                   .y = 0,
+                                   .onRelease = platform::makeFunction([weak, action](const Values&) {
+                                       if (auto self = weak.lock()) ((*self).*action)();
+                                       return Value(true);
+                                   })};
+    if (label) params.label = label;
     auto b = context().style()->newButton(params);
     b->setName(id);
     return b;
@@ -146,8 +147,8 @@ DisplayObjectRef ScreenGift::makeContent(const TableRef& prize) {
     auto style = context().style();
     if (type_ == "coins") {
         auto group = platform::display::Group::create();
-        pulsing_ = style->newImage(Value(sheetFrame(context(), "shopResourcesFolder", "shopResourcesPath",
-                                                    "Shop-sheet", "icon_coinpack2")));
+        pulsing_ = style->newImage(sheetFrame(context(), "shopResourcesFolder", "shopResourcesPath",
+                                              "Shop-sheet", "icon_coinpack2"));
         if (pulsing_) group->insert(pulsing_);
         auto amount = Utils::UtilsText::newLineSpacedText(
             Table::record({{"style", "giftPopUpCoins"},
@@ -206,11 +207,11 @@ void ScreenGift::createScene(const TableRef& event) {
 
     content_ = platform::display::Group::create();
     content_->setName("giftContent");
-    if (auto backdrop = style->newImage(Value(giftFrame(context(), "gift_share")))) {
+    if (auto backdrop = style->newImage(giftFrame(context(), "gift_share"))) {
         backdrop->setY(18);
         content_->insert(backdrop);
     }
-    if ((light_ = style->newImage(Value(giftFrame(context(), "highlight_gift"))))) content_->insert(light_);
+    if ((light_ = style->newImage(giftFrame(context(), "highlight_gift")))) content_->insert(light_);
     if (auto shown = makeContent(prize_)) content_->insert(shown);
     content_->setPosition(0, -80);
     box_->insert(content_);
@@ -245,7 +246,7 @@ void ScreenGift::createScene(const TableRef& event) {
     share_->setScale(0.7, 0.7);
     share_->setPosition(75, shareY);
     box_->insert(share_);
-    if ((tag_ = style->newImage(Value(giftFrame(context(), "text_share2"))))) {
+    if ((tag_ = style->newImage(giftFrame(context(), "text_share2")))) {
         tag_->setName("shareTag");
         tag_->setPosition(-40, shareY);
         tag_->setScale(kTagScale, kTagScale);

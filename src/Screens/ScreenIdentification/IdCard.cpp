@@ -27,20 +27,18 @@ constexpr double kWidth = 270, kHeight = 170;
 constexpr double kFieldWidth = 120;
 constexpr double kPetScale = 0.42;
 
-TableRef identificationFrame(const ::Game::Context& context, const char* frame) {
+vxlibrary::ImageParams identificationFrame(const ::Game::Context& context, const char* frame) {
     return sheetFrame(context, "screenIdentificationFolder", "screenIdentificationPath",
                       "ScreenIdentification-sheet", frame);
 }
 
 platform::display::DisplayObjectRef image(const ::Game::Context& context, const char* frame) {
-    return context.style()->newImage(Value(identificationFrame(context, frame)));
+    return context.style()->newImage(identificationFrame(context, frame));
 }
 
 platform::display::DisplayObjectRef titleText(const ::Game::Context& context, const std::string& title) {
-    auto text = context.style()->newText(Table::record({{"style", "identificationInfoFieldTitle"},
-                                                        {"label", title},
-                                                        {"width", kFieldWidth},
-                                                        {"align", "left"}}));
+    auto text = context.style()->newText(
+        {.style = "identificationInfoFieldTitle", .label = title, .width = kFieldWidth, .align = "left"});
     return text;
 }
 
@@ -164,10 +162,8 @@ std::shared_ptr<DateField> DateField::create(const ::Game::Context& context, con
     std::shared_ptr<DateField> f = std::make_shared<MakeDateField>();
     f->insert(titleText(context, title));
     f->value_ = formatDateOfBirth(date);
-    auto value = context.style()->newText(Table::record({{"style", "identificationInfoFieldValue"},
-                                                         {"label", f->value_},
-                                                         {"width", kFieldWidth},
-                                                         {"align", "left"}}));
+    auto value = context.style()->newText(
+        {.style = "identificationInfoFieldValue", .label = f->value_, .width = kFieldWidth, .align = "left"});
     value->setName("dateOfBirth");
     value->setPosition(0, 18);
     f->insert(value);

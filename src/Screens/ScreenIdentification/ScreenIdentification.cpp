@@ -76,7 +76,7 @@ void ScreenIdentification::createScene(const TableRef& event) {
     box->insert(card_);
 
     const double balloonY = 95;
-    if (auto balloon = style->newImage(Value(generalFrame(context(), "text_balloon")))) {
+    if (auto balloon = style->newImage(generalFrame(context(), "text_balloon"))) {
         balloon->setScale(0.95, 0.95);
         balloon->setPosition(-45, balloonY);
         box->insert(balloon);
@@ -88,26 +88,25 @@ void ScreenIdentification::createScene(const TableRef& event) {
                                                            {"lineSpacing", 20}}));
     words->setPosition(-45, balloonY - 18);
     box->insert(words);
-    if (auto teacher = style->newImage(
-            Value(sheetFrame(context(), "screenIdentificationFolder", "screenIdentificationPath",
-                             "ScreenIdentification-sheet", "miss_zuu")))) {
+    if (auto teacher =
+            style->newImage(sheetFrame(context(), "screenIdentificationFolder", "screenIdentificationPath",
+                                       "ScreenIdentification-sheet", "miss_zuu"))) {
         teacher->setPosition(95, balloonY + 8);
         box->insert(teacher);
     }
 
     std::weak_ptr<ScreenIdentification> weak = std::static_pointer_cast<ScreenIdentification>(selfScene());
-    close_ = style->newButton(Table::record(
-        {{"style", 6}, {"id", "btClose"}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                               if (auto self = weak.lock()) self->onClose();
-                                               return Value(true);
-                                           })}}));
+    close_ = style->newButton(
+        {.id = "btClose", .style = 6, .onRelease = platform::makeFunction([weak](const Values&) {
+                                          if (auto self = weak.lock()) self->onClose();
+                                          return Value(true);
+                                      })});
     close_->setName("btClose");
     close_->setPosition(screen(context(), "screenRight", 320) - 3 - close_->width() / 2,
                         screen(context(), "screenTop", 0) + 59 + close_->height() / 2);
     view()->insert(close_);
     if (backButtonOnRelease_) {
-        back_ = style->newButton(
-            Table::record({{"style", 13}, {"id", "btBack"}, {"onRelease", backButtonOnRelease_}}));
+        back_ = style->newButton({.id = "btBack", .style = 13, .onRelease = backButtonOnRelease_});
         back_->setName("btBack");
         back_->setPosition(screen(context(), "screenLeft", 0) + 3 + back_->width() / 2,
                            screen(context(), "screenTop", 0) + 59 + back_->height() / 2);

@@ -47,8 +47,8 @@ std::string levelText(double level) {
 
 DisplayObjectRef text(vxlibrary::VXStyle& style, const char* textStyle, const std::string& label,
                       double width, const char* align, double x, double y) {
-    return style.newText(Table::record(
-        {{"style", textStyle}, {"label", label}, {"width", width}, {"align", align}, {"x", x}, {"y", y}}));
+    return style.newText(
+        {.style = textStyle, .label = label, .width = width, .align = align, .x = x, .y = y});
 }
 
 TableRef itemRecord(const std::string& id) {
@@ -140,7 +140,7 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
     group->insert(box_);
 
     auto star = style().newImage(
-        Value(sheetFrame("generalResourcesFolder", "generalResourcesPath", "General-sheet", "star_popup")));
+        sheetFrame("generalResourcesFolder", "generalResourcesPath", "General-sheet", "star_popup"));
     star->setPosition(0, kTop + 96);
     // Between the title and the body: the star is shrunk into 120 x 112 when its picture is larger.
     if (const auto b = star->localBounds(); !b.empty && b.width() > 0 && b.height() > 0) {
@@ -174,9 +174,8 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
         } else if (!newPet.empty() && (*data)["didUnlockCharacter"].truthy()) {
             body_ = Body::NewPet;
             showText(newPet);
-            auto art =
-                style().newImage(Value(sheetFrame("screenRoom5ResourcesFolder", "screenRoom5ResourcesPath",
-                                                  "ScreenRoom5-sheet", "bt_newzuu_pressed")));
+            auto art = style().newImage(sheetFrame("screenRoom5ResourcesFolder", "screenRoom5ResourcesPath",
+                                                   "ScreenRoom5-sheet", "bt_newzuu_pressed"));
             art->setPosition(0, kBottom - 120);
             box_->insert(art);
         } else if (!message.empty() && (isNew || (*data)["alwaysDisplayMessage"].truthy())) {
@@ -194,22 +193,20 @@ void ScreenLevelUp::onCreate(const TableRef& params) {
     }
 
     std::weak_ptr<ScreenLevelUp> weak = std::static_pointer_cast<ScreenLevelUp>(shared_from_this());
-    auto share = style().newButton(Table::record({{"id", "share"},
-                                                  {"style", "shareButton"},
-                                                  {"label", "SHARE"},
-                                                  {"onRelease", platform::makeFunction([weak](const Values&) {
-                                                       if (auto s = weak.lock()) s->pressShare();
-                                                   })}}));
+    auto share = style().newButton({.id = "share",
+                                    .style = "shareButton",
+                                    .label = "SHARE",
+                                    .onRelease = platform::makeFunction([weak](const Values&) {
+                                        if (auto s = weak.lock()) s->pressShare();
+                                    })});
     // Its right edge 6 units inside the box's frame (55 in from the box's edge would put half of it
     // on the frame).
     share->setPosition(kBoxWidth / 2 - 22 - 6 - share->width() / 2, kBottom - 50);
     box_->insert(share);
-    auto ok = style().newButton(Table::record({{"id", "ok"},
-                                               {"style", 1},
-                                               {"label", "OK"},
-                                               {"onRelease", platform::makeFunction([weak](const Values&) {
+    auto ok = style().newButton(
+        {.id = "ok", .style = 1, .label = "OK", .onRelease = platform::makeFunction([weak](const Values&) {
                                                     if (auto s = weak.lock()) s->pressOK();
-                                                })}}));
+                                                })});
     ok->setPosition(0, kBottom - 50);
     box_->insert(ok);
     ok_ = ok;
@@ -281,7 +278,7 @@ void ScreenLevelUp::payCoins(const TableRef& coinsPerLevel, double level) {
     reward->insert(
         text(style(), "levelUpUnlockedItems", "COINS EARNED:", kHeadingWidth, "left", kHeadingX, 0));
     auto icon = style().newImage(
-        Value(sheetFrame("shopResourcesFolder", "shopResourcesPath", "Shop-sheet", "icon_coinpack2")));
+        sheetFrame("shopResourcesFolder", "shopResourcesPath", "Shop-sheet", "icon_coinpack2"));
     icon->setPosition(-40, 50);
     reward->insert(icon);
     auto label = Utils::UtilsText::newLineSpacedText(

@@ -77,10 +77,10 @@ void ScreenMenu::onCreate(const TableRef&) {
     tableView_->setName("menuPages");
     group->insert(tableView_);
 
-    auto closeButton = style.newButton(Table::record(
-        {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto s = weak.lock()) s->close();
-                                         })}}));
+    auto closeButton = style.newButton(
+        {.id = "close", .style = 6, .onRelease = platform::makeFunction([weak](const Values&) {
+                                        if (auto s = weak.lock()) s->close();
+                                    })});
     const auto b = closeButton->localBounds();
     closeButton->setPosition(metric(context(), "screenRight", 320) - 3 - b.width() / 2,
                              metric(context(), "screenTop", 0) + 59 + b.height() / 2);
@@ -106,17 +106,16 @@ DisplayObjectRef ScreenMenu::buildPage(std::int64_t page) {
         const double x = -64 + 132 * std::fmod(k, 2.0);
         const double y = -110 + 116 * std::floor(k / 2);
         const std::string id = entry.id;
-        auto button =
-            style.newButton(Table::record({{"id", entry.id},
-                                           {"style", 7},
-                                           {"label", upper(entry.name)},
-                                           {"onRelease", platform::makeFunction([weak, id](const Values&) {
-                                                if (auto s = weak.lock()) s->pressEntry(id);
-                                            })}}));
+        auto button = style.newButton({.id = entry.id,
+                                       .style = 7,
+                                       .label = upper(entry.name),
+                                       .onRelease = platform::makeFunction([weak, id](const Values&) {
+                                           if (auto s = weak.lock()) s->pressEntry(id);
+                                       })});
         button->setPosition(x, y);
         group->insert(button);
-        auto icon = style.newImage(Value(sheetFrame("screenMenuResourcesFolder", "screenMenuResourcesPath",
-                                                    "ScreenMenu-sheet", entry.icon)));
+        auto icon = style.newImage(sheetFrame("screenMenuResourcesFolder", "screenMenuResourcesPath",
+                                              "ScreenMenu-sheet", entry.icon));
         icon->setPosition(x, y - 2);
         // The icons are drawn for a 128-wide cell; a smaller button face shrinks them with it, so
         // the label below stays in sight.

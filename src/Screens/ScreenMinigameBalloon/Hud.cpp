@@ -22,14 +22,14 @@ using vxlibrary::TweenParams;
 
 namespace {
 
-TableRef frame(const char* name, const char* folderGlobal, const char* pathGlobal, const char* sheet) {
+vxlibrary::ImageParams frame(const char* name, const char* folderGlobal, const char* pathGlobal,
+                             const char* sheet) {
     const std::string folder = vxlibrary::requireGlobal(folderGlobal).asString();
     const std::string path = vxlibrary::requireGlobal(pathGlobal).asString();
-    return Table::record(
-        {{"name", name}, {"imageSheet", folder + sheet + ".png"}, {"sheetInfo", path + sheet}});
+    return {.name = name, .imageSheet = folder + sheet + ".png", .sheetInfo = path + sheet};
 }
 
-TableRef gameFrame(const char* name) {
+vxlibrary::ImageParams gameFrame(const char* name) {
     return frame(name, "minigameBalloonResourcesFolder", "minigameBalloonResourcesPath", "Game-sheet");
 }
 
@@ -65,25 +65,25 @@ std::shared_ptr<Hud> Hud::create(::Game::ContextRef context, const GameConfigura
     const double width = screen(ctx, "screenWidth", 320), cx = screen(ctx, "centerX", 160);
 
     const std::string folder = vxlibrary::requireGlobal("minigameBalloonResourcesFolder").asString();
-    hud->progressBar_ = vxlibrary::VXLifeBar::newLifeBar(
-        Table::record({{"initialValue", 0},
-                       {"barValue", configuration.totalScore},
-                       {"backgroundImage", gameFrame("hud_sizebar_back")},
-                       {"foregroundImage", gameFrame("hud_sizebar_front")},
-                       {"fillImages", Table::list({Value(gameFrame("hud_sizebar_fill"))})},
-                       {"mask", folder + "mask_hud_sizebar.png"},
-                       {"fillInset", Table::record({{"left", 12}, {"top", 0}, {"right", -1}, {"bottom", 0}})},
-                       {"fillOffset", Table::record({{"x", 0}, {"y", 0}})},
-                       {"speed", 1},
-                       {"orientation", Table::record({{"x", 1}, {"y", 0}})},
-                       {"animation", vxlibrary::kLifeBarAnimationMove},
-                       {"transition", "linear"},
-                       {"x", cx},
-                       {"y", top + 65}}));
+    hud->progressBar_ = vxlibrary::VXLifeBar::newLifeBar(Table::record(
+        {{"initialValue", 0},
+         {"barValue", configuration.totalScore},
+         {"backgroundImage", vxlibrary::VXStyle::recordOf(gameFrame("hud_sizebar_back"))},
+         {"foregroundImage", vxlibrary::VXStyle::recordOf(gameFrame("hud_sizebar_front"))},
+         {"fillImages", Table::list({Value(vxlibrary::VXStyle::recordOf(gameFrame("hud_sizebar_fill")))})},
+         {"mask", folder + "mask_hud_sizebar.png"},
+         {"fillInset", Table::record({{"left", 12}, {"top", 0}, {"right", -1}, {"bottom", 0}})},
+         {"fillOffset", Table::record({{"x", 0}, {"y", 0}})},
+         {"speed", 1},
+         {"orientation", Table::record({{"x", 1}, {"y", 0}})},
+         {"animation", vxlibrary::kLifeBarAnimationMove},
+         {"transition", "linear"},
+         {"x", cx},
+         {"y", top + 65}}));
     hud->progressBar_->setName("progressBar");
     hud->insert(hud->progressBar_);
 
-    auto border = style->newBorder(Table::record({{"style", 10}, {"width", width}}));
+    auto border = style->newBorder({.style = 10, .width = width});
     border->setPosition(cx, top);
     hud->insert(border);
 
@@ -92,7 +92,7 @@ std::shared_ptr<Hud> Hud::create(::Game::ContextRef context, const GameConfigura
 
     hud->livesHolder_ = platform::display::Group::create();
     hud->livesHolder_->setName("livesHolder");
-    hud->livesHolder_->insert(style->newImage(Value(gameFrame("holder_bubble"))));
+    hud->livesHolder_->insert(style->newImage(gameFrame("holder_bubble")));
     hud->livesText_ = style->newUpdatableText(Table::record({{"style", "hudLivesText"},
                                                              {"styleSheet", Value(sheet)},
                                                              {"stringFormat", "%d"},
@@ -106,10 +106,10 @@ std::shared_ptr<Hud> Hud::create(::Game::ContextRef context, const GameConfigura
     hud->scoreHolder_ = newHudScoreHolder(sheet, hud->scoreText_);
     hud->insert(hud->scoreHolder_);
 
-    hud->levelUpLabel_ = style->newImage(Value(gameFrame("levelup")));
+    hud->levelUpLabel_ = style->newImage(gameFrame("levelup"));
     hud->levelUpLabel_->setName("levelUpLabel");
     hud->insert(hud->levelUpLabel_);
-    hud->gameOverLabel_ = style->newImage(Value(gameFrame("game_over")));
+    hud->gameOverLabel_ = style->newImage(gameFrame("game_over"));
     hud->gameOverLabel_->setName("gameOverLabel");
     hud->insert(hud->gameOverLabel_);
     hud->hideLevelUpLabel(false);

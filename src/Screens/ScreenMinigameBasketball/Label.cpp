@@ -39,9 +39,9 @@ std::shared_ptr<Label> Label::newTimeLabel(double seconds) {
             group->insert(icon);
         }
         auto text = vxlibrary::VXStyle::current()->newText(
-            Table::record({{"style", "basketLabelTime"},
-                           {"label", "+" + std::to_string(static_cast<long long>(seconds))},
-                           {"x", 12}}));
+            {.style = "basketLabelTime",
+             .label = "+" + std::to_string(static_cast<long long>(seconds)),
+             .x = 12});
         if (text) {
             text->setName("labelText");
             group->insert(text);

@@ -24,9 +24,7 @@ platform::display::DisplayObjectRef sheetImage(const std::string& frame) {
     const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
     return vxlibrary::VXStyle::current()->newImage(
-        Value(Table::record({{"name", frame},
-                             {"imageSheet", folder + "Minigames-sheet.png"},
-                             {"sheetInfo", path + "Minigames-sheet"}})));
+        {.name = frame, .imageSheet = folder + "Minigames-sheet.png", .sheetInfo = path + "Minigames-sheet"});
 }
 
 std::shared_ptr<Hud> hudOf(const Values& args) {
@@ -38,11 +36,11 @@ std::shared_ptr<Hud> hudOf(const Values& args) {
 std::shared_ptr<Hud> Hud::create(const TableRef&) {
     auto hud = std::make_shared<Hud>();
     auto style = vxlibrary::VXStyle::current();
-    if (auto frame = style->newBorder(Table::record({{"style", 9},
-                                                     {"width", 368},
-                                                     {"height", screen("screenHeight", 480)},
-                                                     {"x", screen("centerX", 160)},
-                                                     {"y", screen("centerY", 240)}}))) {
+    if (auto frame = style->newBorder({.style = 9,
+                                       .width = 368,
+                                       .height = screen("screenHeight", 480),
+                                       .x = screen("centerX", 160),
+                                       .y = screen("centerY", 240)})) {
         frame->setName("sideFrame");
         hud->insert(frame);
     }
@@ -52,10 +50,10 @@ std::shared_ptr<Hud> Hud::create(const TableRef&) {
     hud->chainsGroup_->setName("chainsGroup");
     hud->chainsGroup_->setAlpha(0);
     hud->insert(hud->chainsGroup_);
-    hud->comboText_ = style->newText(Table::record({{"style", 1},
-                                                    {"label", "2 chains"},
-                                                    {"x", screen("screenRight", 320) - 70},
-                                                    {"y", screen("screenBottom", 480) - 100}}));
+    hud->comboText_ = style->newText({.style = 1,
+                                      .label = "2 chains",
+                                      .x = screen("screenRight", 320) - 70,
+                                      .y = screen("screenBottom", 480) - 100});
     hud->comboText_->setName("comboText");
     hud->chainsGroup_->insert(hud->comboText_);
     return hud;

@@ -34,20 +34,17 @@ std::shared_ptr<SpecialsButton> SpecialsButton::create(SpecialsButtonParams para
     b->onReleaseDispatch_ = std::move(params.onRelease);
     auto style = vxlibrary::VXStyle::current();
     std::weak_ptr<SpecialsButton> weak = b;
-    b->button_ = style->newButton(Table::record({{"id", params.id},
-                                                 {"style", styleFor(params.id)},
-                                                 {"x", 0},
-                                                 {"y", 0},
-                                                 {"onRelease", platform::makeFunction([weak](const Values&) {
-                                                      if (auto self = weak.lock()) self->onRelease();
-                                                      return Value(true);
-                                                  })}}));
+    b->button_ = style->newButton({.id = params.id,
+                                   .style = styleFor(params.id),
+                                   .x = 0,
+                                   .y = 0,
+                                   .onRelease = platform::makeFunction([weak](const Values&) {
+                                       if (auto self = weak.lock()) self->onRelease();
+                                       return Value(true);
+                                   })});
     if (b->button_) b->insert(b->button_);
-    b->unitText_ =
-        style->newText(Table::record({{"style", 10},
-                                      {"label", platform::format("%d", {Value(countFor(params.id))})},
-                                      {"x", 0},
-                                      {"y", 7}}));
+    b->unitText_ = style->newText(
+        {.style = 10, .label = platform::format("%d", {Value(countFor(params.id))}), .x = 0, .y = 7});
     if (b->unitText_) b->insert(b->unitText_);
     b->setScale(1.2, 1.2);
     b->setPosition(params.x, params.y);

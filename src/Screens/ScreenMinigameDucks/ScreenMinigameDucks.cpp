@@ -60,8 +60,8 @@ MinigameScene::Built ScreenMinigameDucks::buildGame() {
         iceFloor_->setPosition(cx, cy);
         view()->insert(iceFloor_);
     }
-    iceFrame_ = style->newBorder(Table::record(
-        {{"style", 8}, {"width", sw}, {"height", sh - kHudBar}, {"x", cx}, {"y", cy + kHudBar / 2}}));
+    iceFrame_ =
+        style->newBorder({.style = 8, .width = sw, .height = sh - kHudBar, .x = cx, .y = cy + kHudBar / 2});
     if (iceFrame_) {
         iceFrame_->setName("iceFrame");
         view()->insert(iceFrame_);

@@ -169,18 +169,18 @@ void Game::enterInitial() {
     box_ = platform::display::Group::create();
     box_->setName("box");
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    startButton_ = context().style()->newButton(
-        Table::record({{"id", "startButton"},
-                       {"style", 27},
-                       {"x", 0},
-                       {"y", 0},
-                       {"onRelease", platform::makeFunction([weak](const Values&) {
-                            if (auto self = weak.lock()) {
-                                Screens::playSoundNamed(self->context(), "kSFXJumpMinigameStart");
-                                self->transitionWithInput(Value(kGameInputStart));
-                            }
-                            return Value(true);
-                        })}}));
+    startButton_ = context().style()->newButton({.id = "startButton",
+                                                 .style = 27,
+                                                 .x = 0,
+                                                 .y = 0,
+                                                 .onRelease = platform::makeFunction([weak](const Values&) {
+                                                     if (auto self = weak.lock()) {
+                                                         Screens::playSoundNamed(self->context(),
+                                                                                 "kSFXJumpMinigameStart");
+                                                         self->transitionWithInput(Value(kGameInputStart));
+                                                     }
+                                                     return Value(true);
+                                                 })});
     startButton_->setScale(0.95, 0.95);
     box_->insert(startButton_);
     gameStartOverlay_->insert(box_);

@@ -40,7 +40,7 @@ std::shared_ptr<Hud> Hud::create(const TableRef&) {
 void Hud::build() {
     auto style = vxlibrary::VXStyle::current();
     const double top = g("screenTop", 0), left = g("screenLeft", 0), right = g("screenRight", 320);
-    auto bar = style->newBorder(Table::record({{"style", 10}, {"width", g("screenWidth", 320)}}));
+    auto bar = style->newBorder({.style = 10, .width = g("screenWidth", 320)});
     if (bar) {
         bar->setReferencePoint(ReferencePoint::TopCenter);
         bar->setPosition(g("centerX", 160), top);
@@ -48,26 +48,26 @@ void Hud::build() {
     }
     const std::string folder = vxlibrary::global("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = vxlibrary::global("minigamesResourcesPath").stringOr("assets.Minigames.");
-    panel_ = style->newImage(Value(Table::record({{"name", "hud_score"},
-                                                  {"imageSheet", folder + "Minigames-sheet.png"},
-                                                  {"sheetInfo", path + "Minigames-sheet"}})));
+    panel_ = style->newImage({.name = "hud_score",
+                              .imageSheet = folder + "Minigames-sheet.png",
+                              .sheetInfo = path + "Minigames-sheet"});
     panel_->setReferencePoint(ReferencePoint::TopRight);
     panel_->setPosition(right - 6, top);
     insert(panel_);
     const auto b = panel_->contentBounds();
-    scoreText_ = style->newText(Table::record({{"style", 20},
-                                               {"label", "0"},
-                                               {"x", (b.xMin + b.xMax) / 2},
-                                               {"y", (b.yMin + b.yMax) / 2 + 20},
-                                               {"referencePoint", "center"}}));
+    scoreText_ = style->newText({.style = 20,
+                                 .label = "0",
+                                 .referencePoint = "center",
+                                 .x = (b.xMin + b.xMax) / 2,
+                                 .y = (b.yMin + b.yMax) / 2 + 20});
     scoreText_->setName("scoreText");
     insert(scoreText_);
-    pause_ = style->newButton(Table::record(
-        {{"id", "pauseButton"}, {"style", 16}, {"onRelease", platform::makeFunction([](const Values&) {
-                                                    Screens::playSoundNamed("kSFXButton1");
-                                                    Screens::post(Screens::kPauseNotification);
-                                                    return Value(true);
-                                                })}}));
+    pause_ = style->newButton(
+        {.id = "pauseButton", .style = 16, .onRelease = platform::makeFunction([](const Values&) {
+                                               Screens::playSoundNamed("kSFXButton1");
+                                               Screens::post(Screens::kPauseNotification);
+                                               return Value(true);
+                                           })});
     pause_->setReferencePoint(ReferencePoint::TopLeft);
     pause_->setPosition(left + 6, top - 2);
     insert(pause_);

@@ -324,12 +324,12 @@ void GameRush::showPointsLabel(const std::shared_ptr<Block>& figure, double poin
     const auto at = cameraGroup_->contentToLocal(corner).value_or(corner);
     auto label = platform::display::Group::create();
     label->setPosition(at.x, at.y);
-    auto text = style->newText(Table::record({{"style", 1},
-                                              {"label", std::to_string(static_cast<long long>(points))},
-                                              {"x", 0},
-                                              {"y", 0},
-                                              {"width", 100},
-                                              {"align", "center"}}));
+    auto text = style->newText({.style = 1,
+                                .label = std::to_string(static_cast<long long>(points)),
+                                .width = 100,
+                                .align = "center",
+                                .x = 0,
+                                .y = 0});
     if (text) label->insert(text);
     cameraGroup_->insert(label);
     label->setScale(0.01, 0.01);

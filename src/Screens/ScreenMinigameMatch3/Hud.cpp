@@ -22,12 +22,11 @@ namespace {
 
 constexpr const char* kNextFrameTimer = "spellCastUsedTimer";
 
-TableRef minigameFrame(const ::Game::Context& context, const char* frame) {
+vxlibrary::ImageParams minigameFrame(const ::Game::Context& context, const char* frame) {
     const std::string folder = context.constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = context.constant("minigamesResourcesPath").stringOr("assets.Minigames.");
-    return Table::record({{"name", frame},
-                          {"imageSheet", folder + "Minigames-sheet.png"},
-                          {"sheetInfo", path + "Minigames-sheet"}});
+    return {
+        .name = frame, .imageSheet = folder + "Minigames-sheet.png", .sheetInfo = path + "Minigames-sheet"};
 }
 
 std::shared_ptr<Hud> hudOf(const Values& args) {
@@ -58,25 +57,24 @@ void Hud::build(const GameConfiguration& configuration) {
     const double bottom = screen(context(), "screenBottom", 480);
     threeStarsScore_ = configuration.level.threeStarsScore;
 
-    if (auto bar = style->newBorder(
-            Table::record({{"style", 10}, {"width", screen(context(), "screenWidth", 320)}}))) {
+    if (auto bar = style->newBorder({.style = 10, .width = screen(context(), "screenWidth", 320)})) {
         insert(bar);
         bar->setPosition(cx - bar->width() / 2, top);
         const auto b = bar->contentBounds();
         bar->setY(bar->y() + top - b.yMin);
         bar->setX(bar->x() + cx - (b.xMin + b.xMax) / 2);
     }
-    pauseButton_ = style->newButton(Table::record(
-        {{"id", "pauseButton"}, {"style", 16}, {"onRelease", platform::makeFunction([](const Values&) {
-                                                    playSoundNamed("kSFXButton1");
-                                                    post(kPauseNotification);
-                                                    return Value(true);
-                                                })}}));
+    pauseButton_ = style->newButton(
+        {.id = "pauseButton", .style = 16, .onRelease = platform::makeFunction([](const Values&) {
+                                               playSoundNamed("kSFXButton1");
+                                               post(kPauseNotification);
+                                               return Value(true);
+                                           })});
     if (pauseButton_) {
         insert(pauseButton_);
         pauseButton_->setPosition(cx, top + pauseButton_->height() / 2 - 2);
     }
-    if (auto clockIcon = style->newImage(Value(minigameFrame(context(), "hud_time")))) {
+    if (auto clockIcon = style->newImage(minigameFrame(context(), "hud_time"))) {
         insert(clockIcon);
         clockIcon->setPosition(left + clockIcon->width() / 2 + 6, top + clockIcon->height() / 2 - 2);
         timeGroup_ = platform::display::Group::create();
@@ -86,11 +84,11 @@ void Hud::build(const GameConfiguration& configuration) {
         timeGroup_ = platform::display::Group::create();
         insert(timeGroup_);
     }
-    timeText_ = style->newText(Table::record({{"style", 20}, {"label", formatClock(0)}, {"x", 2}, {"y", 0}}));
+    timeText_ = style->newText({.style = 20, .label = formatClock(0), .x = 2, .y = 0});
     timeGroup_->insert(timeText_);
     clock_ = std::make_unique<MinigameClockLabel>(timeText_, "kSFXCountdownEndTickMatch3",
                                                   "kSFXCountdownEndHurryMatch3");
-    if (auto scoreIcon = style->newImage(Value(minigameFrame(context(), "hud_score")))) {
+    if (auto scoreIcon = style->newImage(minigameFrame(context(), "hud_score"))) {
         insert(scoreIcon);
         scoreIcon->setPosition(right - scoreIcon->width() / 2 - 6, top + scoreIcon->height() / 2);
         scoreX_ = scoreIcon->x();
@@ -99,8 +97,7 @@ void Hud::build(const GameConfiguration& configuration) {
         scoreX_ = right - 50;
         scoreY_ = top + 30;
     }
-    scoreText_ = style->newText(
-        Table::record({{"style", 20}, {"label", scoreLabel(0)}, {"x", scoreX_}, {"y", scoreY_}}));
+    scoreText_ = style->newText({.style = 20, .label = scoreLabel(0), .x = scoreX_, .y = scoreY_});
     insert(scoreText_);
 
     const std::string folder = context().constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
@@ -110,10 +107,11 @@ void Hud::build(const GameConfiguration& configuration) {
         {"maxValue", 100},
         {"x", left + 90},
         {"y", bottom - 26},
-        {"backgroundImage", minigameFrame(context(), "hud_bonusbar_back")},
-        {"foregroundImage", minigameFrame(context(), "hud_bonusbar_top")},
-        {"fillImages", Table::list({Value(Table::record(
-                           {{"image", minigameFrame(context(), "hud_bonusbar_fill")}, {"speed", 1}}))})},
+        {"backgroundImage", vxlibrary::VXStyle::recordOf(minigameFrame(context(), "hud_bonusbar_back"))},
+        {"foregroundImage", vxlibrary::VXStyle::recordOf(minigameFrame(context(), "hud_bonusbar_top"))},
+        {"fillImages", Table::list({Value(Table::record({{"image", vxlibrary::VXStyle::recordOf(minigameFrame(
+                                                                       context(), "hud_bonusbar_fill"))},
+                                                         {"speed", 1}}))})},
         {"fillInsetLeft", -22},
         {"fillInsetRight", -2},
         {"mask", folder + "bonusbar_mask.png"},

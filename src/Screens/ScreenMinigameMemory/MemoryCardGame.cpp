@@ -21,7 +21,7 @@ using platform::Values;
 
 namespace {
 
-TableRef minigamesFrame(const ::Game::Context& context, const std::string& frame) {
+vxlibrary::ImageParams minigamesFrame(const ::Game::Context& context, const std::string& frame) {
     return sheetFrame(context, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet",
                       frame);
 }
@@ -77,17 +77,17 @@ std::shared_ptr<MemoryCard> MemoryCard::create(::Game::ContextRef context, const
     card->setName(food.name);
     card->faceB_ = platform::display::Group::create();
     card->faceB_->setName("faceB");
-    auto bg = style->newImage(Value(minigamesFrame(ctx, colours.front)));
+    auto bg = style->newImage(minigamesFrame(ctx, colours.front));
     bg->setName("bg");
     card->faceB_->insert(bg);
-    auto img = style->newImage(
-        Value(sheetFrame(ctx, "foodResourcesFolder", "foodResourcesPath", food.sheet, food.name)));
+    auto img =
+        style->newImage(sheetFrame(ctx, "foodResourcesFolder", "foodResourcesPath", food.sheet, food.name));
     img->setName("img");
     card->faceB_->insert(img);
     card->faceB_->setXScale(0.001);
     card->faceB_->setVisible(false);
     card->insert(card->faceB_);
-    card->faceA_ = style->newImage(Value(minigamesFrame(ctx, colours.back)));
+    card->faceA_ = style->newImage(minigamesFrame(ctx, colours.back));
     card->faceA_->setName("faceA");
     card->insert(card->faceA_);
     card->setPosition(x, y);
@@ -140,15 +140,15 @@ MemoryCardGame::~MemoryCardGame() = default;
 void MemoryCardGame::build(const TableRef& configuration) {
     setName("game");
     auto style = context().style();
-    scoreHolder_ = style->newImage(Value(minigamesFrame(context(), "hud_score")));
+    scoreHolder_ = style->newImage(minigamesFrame(context(), "hud_score"));
     scoreHolder_->setName("scoreHolder");
     scoreHolder_->setPosition(screen(context(), "screenRight", 320) - scoreHolder_->width() / 2 - 6,
                               screen(context(), "screenTop", 0) + scoreHolder_->height() / 2);
     insert(scoreHolder_);
-    scoreText_ = style->newText(Table::record({{"style", 20},
-                                               {"label", platform::format("%d", {Value(kInitialScore)})},
-                                               {"x", scoreHolder_->x()},
-                                               {"y", scoreHolder_->y() + 20}}));
+    scoreText_ = style->newText({.style = 20,
+                                 .label = platform::format("%d", {Value(kInitialScore)}),
+                                 .x = scoreHolder_->x(),
+                                 .y = scoreHolder_->y() + 20});
     scoreText_->setName("scoreText");
     insert(scoreText_);
     init(configuration);

@@ -43,29 +43,27 @@ void MemoryCardHud::build() {
     const std::string image =
         folder.isString() ? folder.asString() + "Game-sheet.png" : std::string(kGameSheetImage);
     const std::string info = path.isString() ? path.asString() + "Game-sheet" : std::string(kGameSheetPath);
-    coinHolder_ = style->newImage(
-        Value(Table::record({{"name", "coin_holder"}, {"imageSheet", image}, {"sheetInfo", info}})));
+    coinHolder_ = style->newImage({.name = "coin_holder", .imageSheet = image, .sheetInfo = info});
     coinHolder_->setName("coin_holder");
     coinHolder_->setPosition(right - 58, top + 25);
     insert(coinHolder_);
 
     scoreTextGroup_ = platform::display::Group::create();
     scoreTextGroup_->setName("scoreTextGroup");
-    scoreText_ = style->newText(Table::record({{"style", 1}, {"label", "40"}, {"x", 0}, {"y", 0}}));
+    scoreText_ = style->newText({.style = 1, .label = "40", .x = 0, .y = 0});
     scoreTextGroup_->insert(scoreText_);
     scoreTextGroup_->setPosition(right - 55, top + 25);
     insert(scoreTextGroup_);
 
     std::weak_ptr<MemoryCardHud> weak = std::static_pointer_cast<MemoryCardHud>(shared_from_this());
-    pauseButton_ =
-        style->newButton(Table::record({{"id", "pauseButton"},
-                                        {"style", 23},
-                                        {"x", left + 25},
-                                        {"y", top + 25},
-                                        {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto hud = weak.lock()) hud->pauseGame();
-                                             return Value(true);
-                                         })}}));
+    pauseButton_ = style->newButton({.id = "pauseButton",
+                                     .style = 23,
+                                     .x = left + 25,
+                                     .y = top + 25,
+                                     .onRelease = platform::makeFunction([weak](const Values&) {
+                                         if (auto hud = weak.lock()) hud->pauseGame();
+                                         return Value(true);
+                                     })});
     insert(pauseButton_);
 }
 

@@ -34,22 +34,22 @@ void ScreenMinigameMemory::createScene(const TableRef& event) {
     auto style = context().style();
     const double top = context().constant("screenTop").numberOr(0),
                  left = context().constant("screenLeft").numberOr(0);
-    topBar_ = style->newBorder(Table::record({{"style", 10},
-                                              {"width", context().constant("screenWidth").numberOr(320)},
-                                              {"height", 0},
-                                              {"x", context().constant("centerX").numberOr(160)},
-                                              {"y", top}}));
+    topBar_ = style->newBorder({.style = 10,
+                                .width = context().constant("screenWidth").numberOr(320),
+                                .height = 0,
+                                .x = context().constant("centerX").numberOr(160),
+                                .y = top});
     // Its pieces (the turned-over edge among them) reach above the origin: the top edge goes to
     // the screen's top.
     topBar_->setY(topBar_->y() + top - topBar_->contentBounds().yMin);
     topBar_->setName("topBar");
     view()->insert(topBar_);
-    pauseButton_ = style->newButton(Table::record(
-        {{"id", "pauseButton"}, {"style", 16}, {"onRelease", platform::makeFunction([](const Values&) {
-                                                    playSoundNamed("kSFXButton1");
-                                                    post(kPauseNotification);
-                                                    return Value(true);
-                                                })}}));
+    pauseButton_ = style->newButton(
+        {.id = "pauseButton", .style = 16, .onRelease = platform::makeFunction([](const Values&) {
+                                               playSoundNamed("kSFXButton1");
+                                               post(kPauseNotification);
+                                               return Value(true);
+                                           })});
     pauseButton_->setPosition(left + pauseButton_->width() / 2 + 6, top + pauseButton_->height() / 2 - 2);
     view()->insert(pauseButton_);
     auto game = memoryGame();

@@ -106,9 +106,8 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
     const std::string path = vxlibrary::requireGlobal("minigameOddOneOutResourcesPath").asString();
     for (auto [frame, slot] :
          {std::pair{"rightmark", &game->correctSymbol_}, std::pair{"wrongmark", &game->incorrectSymbol_}}) {
-        *slot = style->newImage(Value(Table::record({{"name", frame},
-                                                     {"imageSheet", folder + "Game-sheet.png"},
-                                                     {"sheetInfo", path + "Game-sheet"}})));
+        *slot = style->newImage(
+            {.name = frame, .imageSheet = folder + "Game-sheet.png", .sheetInfo = path + "Game-sheet"});
         (*slot)->setVisible(false);
         game->insert(*slot);
     }

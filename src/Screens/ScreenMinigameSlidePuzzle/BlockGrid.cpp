@@ -34,13 +34,12 @@ constexpr Swipe kSwipes[] = {
     {vxlibrary::kGestureSwipeRight, kPugInputSlideRight, 0, 1, "Right"},
 };
 
-platform::TableRef hudFrame(const ::Game::Context& context, const char* name) {
+vxlibrary::ImageParams hudFrame(const ::Game::Context& context, const char* name) {
     const std::string folder = context.constant("minigameSlidePuzzleResourcesFolder")
                                    .stringOr("assets/Minigames/MinigameSlidePuzzle/");
     const std::string path = context.constant("minigameSlidePuzzleResourcesPath")
                                  .stringOr("assets.Minigames.MinigameSlidePuzzle.");
-    return Table::record(
-        {{"name", name}, {"imageSheet", folder + "Hud-sheet.png"}, {"sheetInfo", path + "Hud-sheet"}});
+    return {.name = name, .imageSheet = folder + "Hud-sheet.png", .sheetInfo = path + "Hud-sheet"};
 }
 
 int kindOf(const BlockRef& b) {
@@ -68,9 +67,8 @@ std::shared_ptr<BlockGrid> BlockGrid::create(::Game::ContextRef context, Level l
         ctx.constant("minigameSlidePuzzleResourcesFolder").stringOr("assets/Minigames/MinigameSlidePuzzle/");
     const std::string path =
         ctx.constant("minigameSlidePuzzleResourcesPath").stringOr("assets.Minigames.MinigameSlidePuzzle.");
-    const Value tile(Table::record({{"name", "ice_tile"},
-                                    {"imageSheet", folder + "Tile-sheet.png"},
-                                    {"sheetInfo", path + "Tile-sheet"}}));
+    const vxlibrary::ImageParams tile{
+        .name = "ice_tile", .imageSheet = folder + "Tile-sheet.png", .sheetInfo = path + "Tile-sheet"};
     for (int c = 1; c <= b->columns(); ++c)
         for (int r = 1; r <= b->rows(); ++r) {
             auto image = style->newImage(tile);
@@ -406,7 +404,7 @@ void BlockGrid::showCurrentHint() {
     const double scale = std::fabs(pug->currentScale);
     const double d = kArrowDistance * scale;
     const char* frame = hint == "Up" ? "hintarrow_up" : hint == "Down" ? "hintarrow_down" : "hintarrow_side";
-    arrow_ = context().style()->newImage(Value(hudFrame(context(), frame)));
+    arrow_ = context().style()->newImage(hudFrame(context(), frame));
     if (!arrow_) return;
     arrow_->setName(frame);
     double x = pug->x(), y = pug->y();

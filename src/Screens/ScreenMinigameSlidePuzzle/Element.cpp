@@ -53,13 +53,12 @@ bool isBuildableElement(int kind) {
     return isWallElement(kind) || kind == kElementTypeSnowMan || kind == kElementTypeSpawn;
 }
 
-platform::TableRef gameFrame(const char* name) {
+vxlibrary::ImageParams gameFrame(const char* name) {
     const std::string folder = vxlibrary::global("minigameSlidePuzzleResourcesFolder")
                                    .stringOr("assets/Minigames/MinigameSlidePuzzle/");
     const std::string path = vxlibrary::global("minigameSlidePuzzleResourcesPath")
                                  .stringOr("assets.Minigames.MinigameSlidePuzzle.");
-    return Table::record(
-        {{"name", name}, {"imageSheet", folder + "Game-sheet.png"}, {"sheetInfo", path + "Game-sheet"}});
+    return {.name = name, .imageSheet = folder + "Game-sheet.png", .sheetInfo = path + "Game-sheet"};
 }
 
 struct ElementStates {

@@ -35,7 +35,7 @@ std::set<Side> blockedSidesOf(int kind);
 bool isBuildableElement(int kind);
 
 // The minigame's "Game-sheet" image and descriptor paths.
-platform::TableRef gameFrame(const char* name);
+vxlibrary::ImageParams gameFrame(const char* name);
 
 class Element : public platform::display::Group, public vxlibrary::StateMachine {
     struct Private {

@@ -142,12 +142,12 @@ std::shared_ptr<Game> Game::create(::Game::ContextRef context, const GameConfigu
     game->grid_ = BlockGrid::create(game->contextRef(), game->currentLevel_->level);
     game->grid_->setName("board");
     game->grid_->setPosition(cx - game->grid_->gridWidth() / 2, cy + 35 - game->grid_->gridHeight() / 2);
-    game->border_ = style->newBorder(Table::record({{"style", "gameAreaBorder"},
-                                                    {"styleSheet", Value(sheet)},
-                                                    {"width", kGridWidth + 110},
-                                                    {"height", game->grid_->gridHeight() + 110},
-                                                    {"x", cx},
-                                                    {"y", cy + 35}}));
+    game->border_ = style->newBorder({.style = "gameAreaBorder",
+                                      .styleSheet = Value(sheet),
+                                      .width = kGridWidth + 110,
+                                      .height = game->grid_->gridHeight() + 110,
+                                      .x = cx,
+                                      .y = cy + 35});
     if (game->border_) {
         game->border_->setName("border");
         game->cameraGroup_->insert(game->border_);

@@ -34,16 +34,15 @@ std::string folder(const ::Game::Context& context, const char* global, const cha
     return context.constant(global).stringOr(fallback);
 }
 
-TableRef imageRecord(const std::string& frame, const std::string& imageFolder, const std::string& modulePath,
-                     const std::string& sheet) {
-    return Table::record(
-        {{"name", frame}, {"imageSheet", imageFolder + sheet + ".png"}, {"sheetInfo", modulePath + sheet}});
+vxlibrary::ImageParams imageRecord(const std::string& frame, const std::string& imageFolder,
+                                   const std::string& modulePath, const std::string& sheet) {
+    return {.name = frame, .imageSheet = imageFolder + sheet + ".png", .sheetInfo = modulePath + sheet};
 }
 
 DisplayObjectRef minigameImage(const ::Game::Context& context, const std::string& frame) {
-    return context.style()->newImage(Value(
+    return context.style()->newImage(
         imageRecord(frame, folder(context, "minigamesResourcesFolder", "assets/Minigames/"),
-                    folder(context, "minigamesResourcesPath", "assets.Minigames."), "Minigames-sheet")));
+                    folder(context, "minigamesResourcesPath", "assets.Minigames."), "Minigames-sheet"));
 }
 
 // What the module does once, when first loaded: the shared minigame sheet kept loaded and the
@@ -118,9 +117,9 @@ FoodFrame foodFrame(int kind) {
 
 DisplayObjectRef newFoodImage(const ::Game::Context& context, int kind, bool small) {
     const FoodFrame f = foodFrame(kind);
-    auto image = context.style()->newImage(
-        Value(imageRecord(f.frame, folder(context, "foodResourcesFolder", "assets/Food/"),
-                          folder(context, "foodResourcesPath", "assets.Food."), f.sheet)));
+    auto image =
+        context.style()->newImage(imageRecord(f.frame, folder(context, "foodResourcesFolder", "assets/Food/"),
+                                              folder(context, "foodResourcesPath", "assets.Food."), f.sheet));
     if (image && small) image->setScale(0.7, 0.7);
     return image;
 }

@@ -204,8 +204,7 @@ std::shared_ptr<WhackLabel> WhackLabel::create(const std::string& ballType) {
     label->style_ = time ? "whackLabelTime"
                          : (value >= C::kBallType2Score ? "whackLabelScoreBig" : "whackLabelScoreNormal");
     auto style = vxlibrary::VXStyle::current();
-    auto text = style->newText(
-        Table::record({{"style", label->style_}, {"label", label->text_}, {"x", time ? 12 : 0}}));
+    auto text = style->newText({.style = label->style_, .label = label->text_, .x = time ? 12.0 : 0.0});
     text->setName("labelText");
     label->insert(text);
     if (time) {

@@ -30,7 +30,7 @@ void ScreenPause::createScene(const TableRef&) {
     auto box =
         style->newBox(Table::record({{"style", 2}, {"width", 312}, {"height", 300}, {"x", cx}, {"y", cy}}));
     view()->insert(box);
-    auto title = style->newText(Table::record({{"style", 5}, {"label", "PAUSED"}, {"x", 0}, {"y", -118}}));
+    auto title = style->newText({.style = 5, .label = "PAUSED", .x = 0, .y = -118});
     box->insert(title);
 
     std::weak_ptr<ScreenPause> weak = std::static_pointer_cast<ScreenPause>(selfScene());
@@ -45,16 +45,16 @@ void ScreenPause::createScene(const TableRef&) {
                               {"btBack", "EXIT", 90, &ScreenPause::backButtonEvent}};
     for (int i = 0; i < 3; ++i) {
         const Choice choice = choices[i];
-        buttons_[i] = style->newButton(Table::record(
-            {{"id", choice.id},
-             {"label", choice.label},
-             {"style", 2},
-             {"x", 0},
-             {"y", choice.y},
-             {"onRelease", platform::makeFunction([weak, action = choice.action](const Values&) {
-                  if (auto s = weak.lock()) ((*s).*action)();
-                  return Value(true);
-              })}}));
+        buttons_[i] = style->newButton(
+            {.id = choice.id,
+             .style = 2,
+             .label = choice.label,
+             .x = 0,
+             .y = choice.y,
+             .onRelease = platform::makeFunction([weak, action = choice.action](const Values&) {
+                 if (auto s = weak.lock()) ((*s).*action)();
+                 return Value(true);
+             })});
         box->insert(buttons_[i]);
     }
     backKeyListener_ = platform::makeFunction([weak](const Values&) {

@@ -60,26 +60,26 @@ std::shared_ptr<PictureFrame> PictureFrame::create(const ::Game::Context& contex
         frame->capture_ = p.capture;
     }
     const double cx = areaX + shownW / 2, cy = areaY + shownH / 2;
-    frame->border_ = style->newBorder(Table::record({{"style", "pictureInnerFrame"},
-                                                     {"width", shownW + 2 * kBorder},
-                                                     {"height", shownH + 2 * kBorder},
-                                                     {"x", cx},
-                                                     {"y", cy}}));
+    frame->border_ = style->newBorder({.style = "pictureInnerFrame",
+                                       .width = shownW + 2 * kBorder,
+                                       .height = shownH + 2 * kBorder,
+                                       .x = cx,
+                                       .y = cy});
     frame->insert(frame->border_);
 
-    auto title = style->newText(Table::record(
-        {{"style", "photoFrameTitle"}, {"label", "MY ZUU"}, {"width", w}, {"align", "center"}}));
+    auto title =
+        style->newText({.style = "photoFrameTitle", .label = "MY ZUU", .width = w, .align = "center"});
     title->setPosition(0, -h / 2 + 28);
     frame->insert(title);
-    auto caption = style->newText(Table::record(
-        {{"style", "photoFrameCaption"}, {"label", p.caption}, {"width", w}, {"align", "center"}}));
+    auto caption =
+        style->newText({.style = "photoFrameCaption", .label = p.caption, .width = w, .align = "center"});
     caption->setPosition(0, h / 2 - 42);
     frame->insert(caption);
     frame->caption_ = caption;
 
     auto picture = [](const char* name) {
-        return Value(sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath",
-                                "ScreenPicture-sheet", name));
+        return sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath", "ScreenPicture-sheet",
+                          name);
     };
     if (auto word = style->newImage(picture("text_myzuu"))) {
         word->setPosition(-w / 2 + 5 + word->width() / 2, h / 2 - 5 - word->height() / 2);
@@ -89,8 +89,8 @@ std::shared_ptr<PictureFrame> PictureFrame::create(const ::Game::Context& contex
     frame->badge_ = platform::display::Group::create();
     frame->badge_->setName("levelBadge");
     if (auto star = style->newImage(picture("star_photo"))) frame->badge_->insert(star);
-    auto level = style->newText(Table::record(
-        {{"style", "pictureFrameLevel"}, {"label", formatLevel(p.level)}, {"align", "center"}}));
+    auto level =
+        style->newText({.style = "pictureFrameLevel", .label = formatLevel(p.level), .align = "center"});
     frame->badge_->insert(level);
     frame->levelLabel_ = level;
     frame->badge_->setPosition(cx + shownW / 2 + kBorder - 10, cy - shownH / 2 - kBorder + 10);

@@ -25,7 +25,7 @@ constexpr double kAlphaSpeed = 0.002;                   // alpha per ms
 
 struct MakePicturePopUp : PicturePopUp {};
 
-platform::TableRef pictureFrame(const char* frame) {
+vxlibrary::ImageParams pictureFrame(const char* frame) {
     return sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath", "ScreenPicture-sheet",
                       frame);
 }
@@ -38,7 +38,7 @@ std::shared_ptr<PicturePopUp> PicturePopUp::create(const ::Game::Context& contex
     std::shared_ptr<PicturePopUp> popUp = std::make_shared<MakePicturePopUp>();
     popUp->insert(style->newBox(
         Table::record({{"style", 2}, {"x", 0}, {"y", 0}, {"width", kWidth}, {"height", kHeight}})));
-    auto balloon = style->newImage(Value(generalFrame("text_balloon")));
+    auto balloon = style->newImage(generalFrame("text_balloon"));
     const double balloonW = balloon ? balloon->width() : 170, balloonH = balloon ? balloon->height() : 106;
     const double balloonX = -kWidth / 2 + 20 + balloonW / 2;
     popUp->balloonY_ = -kHeight / 2 + 24 + balloonH / 2;
@@ -46,7 +46,7 @@ std::shared_ptr<PicturePopUp> PicturePopUp::create(const ::Game::Context& contex
         balloon->setPosition(balloonX, popUp->balloonY_);
         popUp->insert(balloon);
     }
-    if (auto pet = style->newImage(Value(pictureFrame("hipsterzuu")))) {
+    if (auto pet = style->newImage(pictureFrame("hipsterzuu"))) {
         pet->setScale(0.8, 0.8);
         pet->setPosition(balloonX + balloonW / 2 + pet->width() * 0.4 - 8, popUp->balloonY_ + 16);
         popUp->insert(pet);
@@ -60,16 +60,15 @@ std::shared_ptr<PicturePopUp> PicturePopUp::create(const ::Game::Context& contex
     popUp->insert(popUp->text_);
     popUp->setMessage(message);
     auto callback = std::make_shared<std::function<void()>>(std::move(buttonCallback));
-    popUp->ok_ =
-        style->newButton(Table::record({{"style", 1},
-                                        {"id", "btOk"},
-                                        {"label", "OK"},
-                                        {"x", 0},
-                                        {"y", kHeight / 2 - 46},
-                                        {"onRelease", platform::makeFunction([callback](const Values&) {
-                                             if (*callback) (*callback)();
-                                             return Value(true);
-                                         })}}));
+    popUp->ok_ = style->newButton({.id = "btOk",
+                                   .style = 1,
+                                   .label = "OK",
+                                   .x = 0,
+                                   .y = kHeight / 2 - 46,
+                                   .onRelease = platform::makeFunction([callback](const Values&) {
+                                       if (*callback) (*callback)();
+                                       return Value(true);
+                                   })});
     popUp->insert(popUp->ok_);
     return popUp;
 }

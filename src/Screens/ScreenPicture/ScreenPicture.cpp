@@ -88,12 +88,12 @@ platform::display::DisplayObjectRef ScreenPicture::button(const Value& style, co
                                                           const char* label,
                                                           void (ScreenPicture::*action)()) {
     std::weak_ptr<ScreenPicture> weak = std::static_pointer_cast<ScreenPicture>(selfScene());
-    auto params = Table::record(
-        {{"style", style}, {"id", id}, {"onRelease", platform::makeFunction([weak, action](const Values&) {
-                                            if (auto self = weak.lock()) ((*self).*action)();
-                                            return Value(true);
-                                        })}});
-    if (label) params->set("label", label);
+    vxlibrary::ButtonParams params{
+        .id = id, .style = style, .onRelease = platform::makeFunction([weak, action](const Values&) {
+                                      if (auto self = weak.lock()) ((*self).*action)();
+                                      return Value(true);
+                                  })};
+    if (label) params.label = label;
     auto b = context().style()->newButton(params);
     b->setName(id);
     view()->insert(b);
@@ -129,9 +129,8 @@ void ScreenPicture::createScene(const TableRef& event) {
     // The tapes lie over two corners, outside the container and so outside the file.
     const double halfW = frame_->frameWidth() * s / 2, halfH = frame_->frameHeight() * s / 2;
     auto tape = [&](double x, double y) {
-        if (auto t =
-                style->newImage(Value(sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath",
-                                                 "ScreenPicture-sheet", "tape")))) {
+        if (auto t = style->newImage(sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath",
+                                                "ScreenPicture-sheet", "tape"))) {
             t->setPosition(x, y);
             view()->insert(t);
         }
@@ -154,9 +153,8 @@ void ScreenPicture::createScene(const TableRef& event) {
         b->setPosition(left + sw * (i + 0.5) / 4, bottom - 8 - b->height() * b->yScale() / 2);
         ++i;
     }
-    if ((hint_ =
-             style->newImage(Value(sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath",
-                                              "ScreenPicture-sheet", "text_share"))))) {
+    if ((hint_ = style->newImage(sheetFrame("screenPictureResourcesFolder", "screenPictureResourcesPath",
+                                            "ScreenPicture-sheet", "text_share")))) {
         hint_->setName("shareHint");
         hint_->setPosition(
             share_->x() - hint_->width() * kHintScale / 2 + 10,

@@ -68,28 +68,26 @@ void ScreenPreGame::createScene(const TableRef& event) {
         Table::record({{"style", 2}, {"width", 312}, {"height", 278}, {"x", cx}, {"y", cy - 36}}));
     view()->insert(box);
     if (record) {
-        auto tutorial = style->newImage(Value(Table::record({{"name", record->tutorialImage},
-                                                             {"imageSheet", record->tutorialImageSheet()},
-                                                             {"sheetInfo", record->tutorialSheetInfo()}})));
+        auto tutorial = style->newImage({.name = record->tutorialImage,
+                                         .imageSheet = record->tutorialImageSheet(),
+                                         .sheetInfo = record->tutorialSheetInfo()});
         tutorial->setPosition(0, -34);
         box->insert(tutorial);
     }
 
     std::weak_ptr<ScreenPreGame> weak = std::static_pointer_cast<ScreenPreGame>(selfScene());
-    close_ = style->newButton(
-        Table::record({{"style", 6}, {"onRelease", method(weak, &ScreenPreGame::closeButtonEvent)}}));
+    close_ = style->newButton({.style = 6, .onRelease = method(weak, &ScreenPreGame::closeButtonEvent)});
     close_->setPosition(right - close_->width() / 2 - 3, top + close_->height() / 2 + 4);
     view()->insert(close_);
-    back_ = style->newButton(
-        Table::record({{"style", 13}, {"onRelease", method(weak, &ScreenPreGame::backButtonEvent)}}));
+    back_ = style->newButton({.style = 13, .onRelease = method(weak, &ScreenPreGame::backButtonEvent)});
     back_->setPosition(left + back_->width() / 2 + 3, top + back_->height() / 2 + 4);
     view()->insert(back_);
-    play_ = style->newButton(Table::record({{"id", "btPlay"},
-                                            {"label", "PLAY!"},
-                                            {"style", 1},
-                                            {"x", 0},
-                                            {"y", 96},
-                                            {"onRelease", method(weak, &ScreenPreGame::playButtonEvent)}}));
+    play_ = style->newButton({.id = "btPlay",
+                              .style = 1,
+                              .label = "PLAY!",
+                              .x = 0,
+                              .y = 96,
+                              .onRelease = method(weak, &ScreenPreGame::playButtonEvent)});
     box->insert(play_);
 
     makeCharacter();
@@ -115,19 +113,19 @@ void ScreenPreGame::makeCharacter() {
     const std::string folder = context().constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = context().constant("minigamesResourcesPath").stringOr("assets.Minigames.");
     auto style = context().style();
-    balloon_ = style->newImage(Value(Table::record({{"name", "ballon"},
-                                                    {"imageSheet", folder + "Minigames-sheet.png"},
-                                                    {"sheetInfo", path + "Minigames-sheet"}})));
+    balloon_ = style->newImage({.name = "ballon",
+                                .imageSheet = folder + "Minigames-sheet.png",
+                                .sheetInfo = path + "Minigames-sheet"});
     balloon_->setReferencePoint(ReferencePoint::BottomRight);
     balloon_->setPosition(petX - w / 2 - 8, petY - h / 2 + 20);
     view()->insert(balloon_);
     const auto b = balloon_->contentBounds();
-    auto text = style->newText(Table::record({{"style", 21},
-                                              {"label", "LET'S PLAY!"},
-                                              {"width", 100},
-                                              {"align", "center"},
-                                              {"x", (b.xMin + b.xMax) / 2},
-                                              {"y", (b.yMin + b.yMax) / 2}}));
+    auto text = style->newText({.style = 21,
+                                .label = "LET'S PLAY!",
+                                .width = 100,
+                                .align = "center",
+                                .x = (b.xMin + b.xMax) / 2,
+                                .y = (b.yMin + b.yMax) / 2});
     view()->insert(text);
 }
 

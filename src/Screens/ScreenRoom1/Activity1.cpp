@@ -93,10 +93,9 @@ std::shared_ptr<Activity1> Activity1::create(::Game::ContextRef context, Charact
         a->context().constant("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
     const std::string path =
         a->context().constant("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
-    a->ball_ =
-        a->context().style()->newImage(Value(Table::record({{"name", "bt_ball_notpressed"},
-                                                            {"imageSheet", folder + "ScreenRoom1-sheet.png"},
-                                                            {"sheetInfo", path + "ScreenRoom1-sheet"}})));
+    a->ball_ = a->context().style()->newImage({.name = "bt_ball_notpressed",
+                                               .imageSheet = folder + "ScreenRoom1-sheet.png",
+                                               .sheetInfo = path + "ScreenRoom1-sheet"});
     if (!a->ball_) a->ball_ = platform::display::Rect::create(-23, -22, 46, 44);
     a->ball_->setName("ball");
     a->ball_->setPosition(screen("centerX", 160), screen("centerY", 240));

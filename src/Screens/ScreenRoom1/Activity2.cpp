@@ -45,10 +45,9 @@ std::shared_ptr<Activity2> Activity2::create(::Game::ContextRef context, Charact
         a->context().constant("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
     const std::string path =
         a->context().constant("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
-    a->rope_ =
-        a->context().style()->newImage(Value(Table::record({{"name", "rope"},
-                                                            {"imageSheet", folder + "ScreenRoom1-sheet.png"},
-                                                            {"sheetInfo", path + "ScreenRoom1-sheet"}})));
+    a->rope_ = a->context().style()->newImage({.name = "rope",
+                                               .imageSheet = folder + "ScreenRoom1-sheet.png",
+                                               .sheetInfo = path + "ScreenRoom1-sheet"});
     if (!a->rope_) a->rope_ = platform::display::Rect::create(-80, -4, 160, 8);
     a->rope_->setPosition(a->screen("centerX", 160), a->screen("centerY", 240) + kRopeReach);
     a->insert(a->rope_);

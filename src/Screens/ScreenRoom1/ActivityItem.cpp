@@ -13,12 +13,10 @@ using platform::Values;
 
 namespace {
 
-TableRef general(const ::Game::Context& context, const char* frame) {
+vxlibrary::ImageParams general(const ::Game::Context& context, const char* frame) {
     const std::string folder = context.constant("generalResourcesFolder").stringOr("assets/General/");
     const std::string path = context.constant("generalResourcesPath").stringOr("assets.General.");
-    return Table::record({{"name", frame},
-                          {"imageSheet", folder + "General-sheet.png"},
-                          {"sheetInfo", path + "General-sheet"}});
+    return {.name = frame, .imageSheet = folder + "General-sheet.png", .sheetInfo = path + "General-sheet"};
 }
 
 }  // namespace
@@ -52,9 +50,8 @@ std::shared_ptr<ActivityItem> ActivityItem::create(const ::Game::Context& contex
         badge->setName("unlockLevelGroup");
         const auto bounds = item->button_->contentBounds();
         const double w = bounds.xMax - bounds.xMin, h = bounds.yMax - bounds.yMin;
-        if (auto icon = style->newImage(Value(general(context, "icon_mini_level")))) badge->insert(icon);
-        badge->insert(
-            style->newText(Table::record({{"style", 11}, {"label", platform::format("%d", {level})}})));
+        if (auto icon = style->newImage(general(context, "icon_mini_level"))) badge->insert(icon);
+        badge->insert(style->newText({.style = 11, .label = platform::format("%d", {level})}));
         badge->setPosition(w / 2 - 8, -h / 2 + 8);
         item->unlockLevelGroup_ = badge;
         item->insert(badge);

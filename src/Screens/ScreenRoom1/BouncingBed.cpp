@@ -44,10 +44,9 @@ std::shared_ptr<BouncingBed> BouncingBed::create(const ::Game::Context& context)
     auto bed = std::make_shared<BouncingBed>();
     const std::string folder = context.constant("screenRoom1ResourcesFolder").stringOr("assets/ScreenRoom1/");
     const std::string path = context.constant("screenRoom1ResourcesPath").stringOr("assets.ScreenRoom1.");
-    if (auto frame =
-            context.style()->newImage(Value(Table::record({{"name", "toy3_0"},
-                                                           {"imageSheet", folder + "BouncingBed-sheet.png"},
-                                                           {"sheetInfo", path + "BouncingBed-sheet"}}))))
+    if (auto frame = context.style()->newImage({.name = "toy3_0",
+                                                .imageSheet = folder + "BouncingBed-sheet.png",
+                                                .sheetInfo = path + "BouncingBed-sheet"}))
         bed->insert(frame);
     auto sheet = platform::display::loadSheetModule(path + "BouncingBed-sheet");
     using platform::display::SpriteSequence;

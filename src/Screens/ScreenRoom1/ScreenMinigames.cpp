@@ -46,12 +46,11 @@ double screen(const ::Game::Context& context, const char* name, double fallback)
     return context.constant(name).numberOr(fallback);
 }
 
-TableRef minigamesFrame(const ::Game::Context& context, const char* name) {
+vxlibrary::ImageParams minigamesFrame(const ::Game::Context& context, const char* name) {
     const std::string folder = context.constant("minigamesResourcesFolder").stringOr("assets/Minigames/");
     const std::string path = context.constant("minigamesResourcesPath").stringOr("assets.Minigames.");
-    return Table::record({{"name", name},
-                          {"imageSheet", folder + "Minigames-sheet.png"},
-                          {"sheetInfo", path + "Minigames-sheet"}});
+    return {
+        .name = name, .imageSheet = folder + "Minigames-sheet.png", .sheetInfo = path + "Minigames-sheet"};
 }
 
 }  // namespace
@@ -69,9 +68,8 @@ void ScreenMinigames::createScene(const TableRef& event) {
 
     const std::string folder = context().constant("generalResourcesFolder").stringOr("assets/General/");
     const std::string path = context().constant("generalResourcesPath").stringOr("assets.General.");
-    auto background = style->newImage(Value(Table::record({{"name", "bg_menus"},
-                                                           {"imageSheet", folder + "Tiles-sheet.png"},
-                                                           {"sheetInfo", path + "Tiles-sheet"}})));
+    auto background = style->newImage(
+        {.name = "bg_menus", .imageSheet = folder + "Tiles-sheet.png", .sheetInfo = path + "Tiles-sheet"});
     background->setScale(sw / background->width(), sh / background->height());
     background->setPosition(cx, cy);
     view()->insert(background);
@@ -79,7 +77,7 @@ void ScreenMinigames::createScene(const TableRef& event) {
     const auto& entries = data_->minigamesSelectionData();
     const std::size_t pages = (entries.size() + kPerPage - 1) / kPerPage;
     // The buttons' face, as the style sheet draws it.
-    const auto face = style->newButton(Table::record({{"style", 7}, {"label", ""}}))->contentBounds();
+    const auto face = style->newButton({.style = 7, .label = ""})->contentBounds();
     const double buttonWidth = face.empty ? kCellWidth : face.width();
     const double buttonHeight = face.empty ? 112 : face.height();
     const double rowGap = std::max(0.0, kCellWidth + kCellGap - buttonWidth);
@@ -124,11 +122,10 @@ void ScreenMinigames::createScene(const TableRef& event) {
     clip->insert(tableView_);
     view()->insert(clip);
 
-    close_ = style->newButton(
-        Table::record({{"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                          if (auto s = weak.lock()) s->closeButtonEvent();
-                                          return Value(true);
-                                      })}}));
+    close_ = style->newButton({.style = 6, .onRelease = platform::makeFunction([weak](const Values&) {
+                                               if (auto s = weak.lock()) s->closeButtonEvent();
+                                               return Value(true);
+                                           })});
     close_->setPosition(right - close_->width() / 2 - 3, top + close_->height() / 2 + 59);
     view()->insert(close_);
     backKeyListener_ = platform::makeFunction([weak](const Values&) {
@@ -157,19 +154,19 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         const double column = std::fmod(static_cast<double>(k), page.columns);
         const double x = page.xInitial + column * (page.itemWidth + page.xOffset);
         const double y = page.yInitial + row * (page.itemHeight + page.yOffset);
-        auto button = style->newButton(
-            Table::record({{"style", 7},
-                           {"label", entry->name},
-                           {"x", x},
-                           {"y", y},
-                           {"onRelease", platform::makeFunction([weak, chosen = *entry](const Values&) {
-                                if (auto s = weak.lock()) s->minigameButtonEvent(chosen);
-                                return Value(true);
-                            })},
-                           {"onDrag", platform::makeFunction([weak](const Values& args) {
-                                if (auto s = weak.lock(); s && !args.empty()) s->onDrag(args[0].tableOr());
-                                return Value(true);
-                            })}}));
+        auto button =
+            style->newButton({.style = 7,
+                              .label = entry->name,
+                              .x = x,
+                              .y = y,
+                              .onRelease = platform::makeFunction([weak, chosen = *entry](const Values&) {
+                                  if (auto s = weak.lock()) s->minigameButtonEvent(chosen);
+                                  return Value(true);
+                              }),
+                              .onDrag = platform::makeFunction([weak](const Values& args) {
+                                  if (auto s = weak.lock(); s && !args.empty()) s->onDrag(args[0].tableOr());
+                                  return Value(true);
+                              })});
         group->insert(button);
         buttons_.push_back(button);
         auto icon = style->newImage(Value(entry->icon));
@@ -180,7 +177,7 @@ DisplayObjectRef ScreenMinigames::newTableViewItem(int n) {
         icon->setHitTestable(false);
         group->insert(icon);
         if (entry->hasNewMarker) {
-            auto marker = style->newImage(Value(minigamesFrame(context(), "icon_new_minigame")));
+            auto marker = style->newImage(minigamesFrame(context(), "icon_new_minigame"));
             marker->setName("newMarker");
             const auto b = button->contentBounds();
             const double right = b.empty ? x : x + b.width() / 2, upper = b.empty ? y : y - b.height() / 2;

@@ -116,11 +116,11 @@ void ScreenRoom1::buildRoom(const TableRef&) {
     const double barY = bottom - 50;
     std::weak_ptr<ScreenRoom1> weak = self();
 
-    auto button = style->newButton(Table::record(
-        {{"style", "minigamesButton"}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                            if (auto room = weak.lock()) room->minigamesReleased();
-                                            return Values{};
-                                        })}}));
+    auto button = style->newButton(
+        {.style = "minigamesButton", .onRelease = platform::makeFunction([weak](const Values&) {
+                                         if (auto room = weak.lock()) room->minigamesReleased();
+                                         return Values{};
+                                     })});
     button->setName("minigamesButton");
     button->setPosition(0, 0);
     minigamesButton_ = button;
@@ -131,8 +131,7 @@ void ScreenRoom1::buildRoom(const TableRef&) {
     holder->insert(minigamesButton_);
     bottomGroup()->insert(holder);
 
-    selectorLabel_ =
-        style->newText(Table::record({{"style", 12}, {"label", ""}, {"x", cx + 50}, {"y", bottom - 9}}));
+    selectorLabel_ = style->newText({.style = 12, .label = "", .x = cx + 50, .y = bottom - 9});
     selectorLabel_->setName("selectorLabel");
     bottomGroup()->insert(selectorLabel_);
 

@@ -63,8 +63,7 @@ void ScreenRoom2::buildRoom(const TableRef&) {
             }
             return Value(true);
         });
-        return DisplayObjectRef(
-            style->newButton(Table::record({{"style", buttonStyle}, {"onEvent", onEvent}})));
+        return DisplayObjectRef(style->newButton({.style = buttonStyle, .onEvent = onEvent}));
     };
 
     lampButton_ = button(19, &ScreenRoom2::lampReleased);

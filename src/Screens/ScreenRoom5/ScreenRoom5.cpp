@@ -82,8 +82,8 @@ DisplayObjectRef newButton(const ::Game::Context& context, const Value& style,
             if (auto room = weak.lock()) ((*room).*step)();
         return Value(true);
     });
-    auto params = Table::record({{"style", style}, {"onEvent", onEvent}});
-    if (label) params->set("label", label);
+    vxlibrary::ButtonParams params{.style = style, .onEvent = onEvent};
+    if (label) params.label = label;
     return context.style()->newButton(params);
 }
 
@@ -128,7 +128,7 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
     idButton_->setName("idButton");
     idButton_->setPosition(left + 68, bottom - 63);
     bottomGroup()->insert(idButton_);
-    currentIdLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
+    currentIdLabel_ = style->newText({.style = 12, .label = ""});
     currentIdLabel_->setName("currentIdLabel");
     currentIdLabel_->setPosition(left + 68, bottom - 12);
     bottomGroup()->insert(currentIdLabel_);
@@ -137,7 +137,7 @@ void ScreenRoom5::buildRoom(const TableRef& event) {
         currentIdLabel_->setText(
             nameOf((*params)["character"].asObjectOf<platform::display::DisplayObject>()));
 
-    selectorLabel_ = style->newText(Table::record({{"style", 12}, {"label", ""}}));
+    selectorLabel_ = style->newText({.style = 12, .label = ""});
     selectorLabel_->setName("selectorLabel");
     selectorLabel_->setPosition(cx + 70, bottom - 12);
     view->insert(selectorLabel_);
@@ -207,10 +207,9 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
     if (!manager->getWasLoadedForSlotIndex(slot).truthy()) {
         const std::string folder = context().constant("generalResourcesFolder").stringOr("assets/General/");
         const std::string path = context().constant("generalResourcesPath").stringOr("assets.General.");
-        auto mark =
-            context().style()->newImage(Value(Table::record({{"name", "box_item_new"},
-                                                             {"imageSheet", folder + "General-sheet.png"},
-                                                             {"sheetInfo", path + "General-sheet"}})));
+        auto mark = context().style()->newImage({.name = "box_item_new",
+                                                 .imageSheet = folder + "General-sheet.png",
+                                                 .sheetInfo = path + "General-sheet"});
         mark->setName("newMark");
         cell->insert(mark);
         badge->setVisible(false);
@@ -223,8 +222,7 @@ GroupRef ScreenRoom5::newPetCell(int slot) {
             if (auto room = weak.lock()) room->switchToSlot(slot);
         return Value(true);
     });
-    auto hidden =
-        context().style()->newButton(Table::record({{"style", "hiddenButton"}, {"onEvent", onEvent}}));
+    auto hidden = context().style()->newButton({.style = "hiddenButton", .onEvent = onEvent});
     hidden->setName("cellButton");
     hidden->setPosition(0, 0);  // at the cell's centre, whatever the style places it at
     cell->insert(hidden);

@@ -65,12 +65,12 @@ void ScreenSettings::onCreate(const TableRef&) {
     const double centre = metric(context(), "centerX", 160);
     double y = metric(context(), "screenTop", 0) + 150;
     for (const Row& row : kRows) {
-        group->insert(style.newText(Table::record({{"style", 13},
-                                                   {"label", row.label},
-                                                   {"width", row.labelWidth},
-                                                   {"align", "left"},
-                                                   {"x", centre - 30},
-                                                   {"y", y}})));
+        group->insert(style.newText({.style = 13,
+                                     .label = row.label,
+                                     .width = row.labelWidth,
+                                     .align = "left",
+                                     .x = centre - 30,
+                                     .y = y}));
         const Switch which = row.which;
         auto onRelease = platform::makeFunction([weak, which](const Values&) {
             if (auto s = weak.lock()) s->press(which);
@@ -87,16 +87,16 @@ void ScreenSettings::onCreate(const TableRef&) {
         switches_[static_cast<int>(which)] = button;
         y += 60;
     }
-    auto closeButton = style.newButton(Table::record(
-        {{"id", "close"}, {"style", 6}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto s = weak.lock()) s->close();
-                                         })}}));
+    auto closeButton = style.newButton(
+        {.id = "close", .style = 6, .onRelease = platform::makeFunction([weak](const Values&) {
+                                        if (auto s = weak.lock()) s->close();
+                                    })});
     placeInCorner(context(), closeButton, true);
     group->insert(closeButton);
-    auto back = style.newButton(Table::record(
-        {{"id", "back"}, {"style", 13}, {"onRelease", platform::makeFunction([weak](const Values&) {
-                                             if (auto s = weak.lock()) s->pressBack();
-                                         })}}));
+    auto back = style.newButton(
+        {.id = "back", .style = 13, .onRelease = platform::makeFunction([weak](const Values&) {
+                                        if (auto s = weak.lock()) s->pressBack();
+                                    })});
     placeInCorner(context(), back, false);
     group->insert(back);
 }

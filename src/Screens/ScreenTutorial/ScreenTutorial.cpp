@@ -77,13 +77,12 @@ void ScreenTutorial::onCreate(const TableRef& params) {
     vxlibrary::VXStateMachine::addStateMachine(pages_, definitionFor(context(), pageCount_));
 
     std::weak_ptr<ScreenTutorial> weak = std::static_pointer_cast<ScreenTutorial>(shared_from_this());
-    auto button = context().style()->newButton(
-        Table::record({{"id", "next"},
-                       {"style", 1},
-                       {"label", "NEXT"},
-                       {"onRelease", platform::makeFunction([weak](const Values&) {
-                            if (auto s = weak.lock()) s->pressNext();
-                        })}}));
+    auto button = context().style()->newButton({.id = "next",
+                                                .style = 1,
+                                                .label = "NEXT",
+                                                .onRelease = platform::makeFunction([weak](const Values&) {
+                                                    if (auto s = weak.lock()) s->pressNext();
+                                                })});
     button->setPosition(0, 130);
     box_->insert(button);
     pages_.resetState();

@@ -8,7 +8,9 @@ using platform::Table;
 using platform::Value;
 
 ElementRef create(int kind, const ColorRef& color) {
-    auto image = [](const char* frame) { return Value(Table::record({{"image", gameFrame(frame)}})); };
+    auto image = [](const char* frame) {
+        return Value(Table::record({{"image", vxlibrary::VXStyle::recordOf(gameFrame(frame))}}));
+    };
     auto colour = Table::record(
         {{"id", Avatar::kAvatarElementImage}, {"name", "colorLayer"}, {"params", image("icestar_color")}});
     auto line = Table::record({{"id", Avatar::kAvatarElementImage}, {"params", image("icestar_lineart")}});

@@ -24,7 +24,7 @@ ElementRef create(int kind) {
         default:
             return e;
     }
-    auto image = vxlibrary::VXStyle::current()->newImage(platform::Value(gameFrame(frame)));
+    auto image = vxlibrary::VXStyle::current()->newImage(gameFrame(frame));
     if (image) {
         image->setName(frame);
         e->insert(image);
