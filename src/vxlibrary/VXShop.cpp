@@ -29,7 +29,7 @@ void hideActivityIndicator() {
 // An outcome of a purchase is posted with the activity indicator hidden.
 void post(const char* notification, const std::shared_ptr<Product>& product) {
     if (std::string_view(notification) != kNotificationProductNotAvailable) hideActivityIndicator();
-    VXNotification::shared()->notify(notification, {product ? Value(product) : Value()});
+    VXNotification::shared()->notify(notification, {shopMessage(product)});
 }
 
 void requireProduct(const std::shared_ptr<Product>& product, const char* operation) {
@@ -37,6 +37,16 @@ void requireProduct(const std::shared_ptr<Product>& product, const char* operati
 }
 
 }  // namespace
+
+Value shopMessage(std::shared_ptr<Product> product) {
+    return Value(std::make_shared<ShopMessage>(std::move(product)));
+}
+
+std::optional<std::string> shopProductName(const platform::Values& args) {
+    auto message = args.empty() ? nullptr : args.back().asObjectOf<ShopMessage>();
+    if (!message || !message->product()) return std::nullopt;
+    return message->product()->name();
+}
 
 std::shared_ptr<VXShop> VXShop::load() {
     if (auto loaded = global(kGlobal).asObjectOf<VXShop>()) return loaded;

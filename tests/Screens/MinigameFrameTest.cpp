@@ -43,7 +43,7 @@ TEST(MinigameVariants, CoinsAndExperienceFollowEachMinigamesRule) {
         EXPECT_EQ(v->coins.coins(c.score), c.coins) << c.folder << " " << c.score;
         EXPECT_EQ(v->experience.experience(c.score, v->coins), c.experience) << c.folder << " " << c.score;
     }
-    EXPECT_EQ(Screens::minigameVariants().size(), 7u);
+    EXPECT_EQ(Screens::minigameVariants().size(), 9u);
     EXPECT_EQ(Screens::roundHalfUp(2.5), 3);
     EXPECT_EQ(Screens::roundHalfUp(2.49), 2);
     // Delays and restarts as the table gives them.

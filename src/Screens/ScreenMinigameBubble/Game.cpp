@@ -160,17 +160,17 @@ void Game::resetVariables() {
     blocksCount_ = 0;
     resetTimeIncrease();
     if (chronometer_) chronometer_->reset();
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void Game::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void Game::resetScore() {
     scoreCurrent_ = 0;
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 double Game::getTimeRemaining() const {

@@ -114,7 +114,7 @@ void GameRush::resetVariables() {
     chronometer_->reset();
     combo_ = 1;
     scoreCurrent_ = 0;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void GameRush::postSpellCastFraction() {
@@ -124,7 +124,7 @@ void GameRush::postSpellCastFraction() {
 
 void GameRush::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 // ---------------------------------------------------------------- the start

@@ -130,7 +130,7 @@ void Hud::addEventListeners() {
     auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kScoreChangedNotification, owner, platform::makeFunction([](const Values& a) {
-                                if (auto h = hudOf(a)) h->updateScoreText(payload(a));
+                                if (auto h = hudOf(a)) h->updateScoreText(changedScore(a).value_or(0));
                             }));
     centre->registerHandler(kSpellCastChangedNotification, owner, platform::makeFunction([](const Values& a) {
                                 if (auto h = hudOf(a)) h->spellCastChangedEvent(payload(a));

@@ -96,8 +96,9 @@ TEST_F(BubbleGameTest, ListsScoreByRunIndexAndClockBubblesAddTheirTimeWithoutBou
     std::vector<double> posted;
     vxlibrary::VXNotification::shared()->registerHandler(
         Screens::kScoreChangedNotification, Value(g),
-        platform::makeFunction(
-            [&posted](const platform::Values& a) { posted.push_back(a[2].numberOr(-1)); }));
+        platform::makeFunction([&posted](const platform::Values& a) {
+            posted.push_back(Screens::changedScore(a).value_or(-1));
+        }));
     double score = 0;
     for (const Case& k : cases) {
         const double before = g->chronometer()->time();
