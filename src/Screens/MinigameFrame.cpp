@@ -128,7 +128,7 @@ namespace {
 // One row of the table: the round's rules, then the frame's.
 MinigameVariant row(::Game::RoundRules rules, std::string title, std::string folder, std::string soundGroup,
                     Backdrop backdrop, Restart restart, double gameOverDelay, Ending ending,
-                    bool postsMinigameFinished) {
+                    bool postsMinigameFinished, std::string gameOverTimer = kDispatchGameOverTimer) {
     MinigameVariant v;
     static_cast<::Game::RoundRules&>(v) = std::move(rules);
     v.title = std::move(title);
@@ -139,6 +139,7 @@ MinigameVariant row(::Game::RoundRules rules, std::string title, std::string fol
     v.gameOverDelay = gameOverDelay;
     v.ending = ending;
     v.postsMinigameFinished = postsMinigameFinished;
+    v.gameOverTimer = std::move(gameOverTimer);
     return v;
 }
 
@@ -169,6 +170,22 @@ const std::vector<MinigameVariant>& minigameVariants() {
         row({"kHighScoreCategoryMinigameMatch3", {1000, Rounding::Down}, {K::Fixed, 40}}, "Matching",
             "ScreenMinigameMatch3", "kMinigameMatch3SoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
             Ending::Finish, true),
+        // The exponent is 1 / 1.06; the coins are not added to the analytics session.
+        row({"kHighScoreCategoryMinigameBalloon",
+             {38, Rounding::Down, C::Power, 1, 0.9433962264150942},
+             {K::Coins, 0, 40},
+             false},
+            "Zuubblegum", "ScreenMinigameBalloon", "kMinigameBalloonSoundGroup", Backdrop::Own,
+            Restart::InPlace, 2000, Ending::Teardown, true, "gameOverTimerId"),
+        row({"kHighScoreCategoryMinigameOddOneOut", {1, Rounding::Down}, {K::Coins, 0, 40}}, "Odd Zuu Out",
+            "ScreenMinigameOddOneOut", "kMinigameOddOneOutSoundGroup", Backdrop::Own, Restart::InPlace, 1000,
+            Ending::Teardown, true, "gameOverTimerId"),
+        // In thousandths, so that 100 gives 4.5 and then 5 exactly.
+        row({"kHighScoreCategoryMinigameSlidePuzzle",
+             {1000, Rounding::HalfUp, C::Linear, 45},
+             {K::Fixed, 40}},
+            "Zuu Slide", "ScreenMinigameSlidePuzzle", "kMinigameSlidePuzzleSoundGroup", Backdrop::Own,
+            Restart::InPlace, 0, Ending::Teardown, true),
         timedArcadeRow({"kPobblewickHighscoreCategory", {2.2, Rounding::Down, C::SquareRoot}, {K::Fixed, 40}},
                        "Whack A Zuu", "ScreenMinigameWhack", "kMinigameWhackSoundGroup",
                        "kPobblewickGameOverNotification", "kPobblewickGameOverTimer", -280, true),

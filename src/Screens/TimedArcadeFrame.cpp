@@ -39,16 +39,6 @@ vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::str
     return n;
 }
 
-Value multitouchMessage(bool active) {
-    return Value(std::make_shared<MultitouchMessage>(active));
-}
-
-std::optional<bool> multitouchActive(const Values& args) {
-    auto message = args.empty() ? nullptr : args.back().asObjectOf<MultitouchMessage>();
-    if (!message) return std::nullopt;
-    return message->active();
-}
-
 MinigameVariant timedArcadeRow(::Game::RoundRules rules, std::string title, std::string folder,
                                std::string soundGroup, std::string gameOverNotification,
                                std::string gameOverTimer, double backdropOffset, bool backdropFromScreenTop) {

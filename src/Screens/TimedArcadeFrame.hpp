@@ -22,6 +22,7 @@
 #include "platform/display/Group.hpp"
 #include "platform/widget/Button.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
+#include "vxlibrary/NotificationMessage.hpp"
 #include "vxlibrary/TimerControls.hpp"
 #include "vxlibrary/VXGameObject.hpp"
 
@@ -50,19 +51,17 @@ TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std:
 vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 
 // The payload of kMultitouchActivationNotification: whether the game takes several fingers now.
-class MultitouchMessage : public platform::Object {
-  public:
-    explicit MultitouchMessage(bool active) : active_(active) {}
-    std::string typeName() const override { return "MultitouchMessage"; }
-    bool active() const { return active_; }
-
-  private:
-    bool active_ = false;
+struct MultitouchTag {
+    static constexpr const char* kTypeName = "MultitouchMessage";
 };
+using MultitouchMessage = vxlibrary::NotificationMessage<MultitouchTag, bool>;
 
-platform::Value multitouchMessage(bool active);
-// What a handler's arguments carry (the message is the last), or nothing for another payload.
-std::optional<bool> multitouchActive(const platform::Values& args);
+inline platform::Value multitouchMessage(bool active) {
+    return vxlibrary::makeMessage<MultitouchMessage>(active);
+}
+inline std::optional<bool> multitouchActive(const platform::Values& args) {
+    return vxlibrary::messageData<MultitouchMessage>(args);
+}
 
 // A timed arcade game's row of minigameVariants: a 60-second round whose result is posted a second
 // after the end on the game's own notification under its own timer, the clock's end sounds, and the

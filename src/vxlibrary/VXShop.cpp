@@ -39,13 +39,13 @@ void requireProduct(const std::shared_ptr<Product>& product, const char* operati
 }  // namespace
 
 Value shopMessage(std::shared_ptr<Product> product) {
-    return Value(std::make_shared<ShopMessage>(std::move(product)));
+    return makeMessage<ShopMessage>(std::move(product));
 }
 
 std::optional<std::string> shopProductName(const platform::Values& args) {
-    auto message = args.empty() ? nullptr : args.back().asObjectOf<ShopMessage>();
-    if (!message || !message->product()) return std::nullopt;
-    return message->product()->name();
+    const auto product = messageData<ShopMessage>(args).value_or(nullptr);
+    if (!product) return std::nullopt;
+    return product->name();
 }
 
 std::shared_ptr<VXShop> VXShop::load() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Value.hpp"
+#include "vxlibrary/NotificationMessage.hpp"
 #include "vxlibrary/Product.hpp"
 
 namespace vxlibrary {
@@ -21,15 +22,10 @@ inline constexpr const char* kNotificationDidNotBuy = "ShopNotificationDidNotBuy
 inline constexpr const char* kNotificationProductNotAvailable = "ShopNotificationProductNotAvailable";
 
 // The one payload of the three notifications: the product (none for kNotificationProductNotAvailable).
-class ShopMessage : public platform::Object {
-  public:
-    explicit ShopMessage(std::shared_ptr<Product> product) : product_(std::move(product)) {}
-    std::string typeName() const override { return "ShopMessage"; }
-    const std::shared_ptr<Product>& product() const { return product_; }
-
-  private:
-    std::shared_ptr<Product> product_;
+struct ShopMessageTag {
+    static constexpr const char* kTypeName = "ShopMessage";
 };
+using ShopMessage = NotificationMessage<ShopMessageTag, std::shared_ptr<Product>>;
 
 platform::Value shopMessage(std::shared_ptr<Product> product);
 // The name of the product a shop notification's arguments carry (the message is the last), or nothing

@@ -24,10 +24,8 @@ void ScreenMinigameBasketball::createScene(const platform::TableRef& event) {
 }
 
 MinigameScene::Built ScreenMinigameBasketball::buildGame() {
-    auto game = Game::create(contextRef(), GameConfiguration::create());
-    auto hud = TimedArcadeHud::create(contextRef(), GameConstants::names(), variant());
-    hud->setPosition(0, 0);
-    return {game, hud};
+    return {Game::create(contextRef(), GameConfiguration::create()),
+            TimedArcadeHud::create(contextRef(), GameConstants::names(), variant())};
 }
 
 void ScreenMinigameBasketball::decorateBackdrop(platform::display::Group& view) {

@@ -2,6 +2,7 @@
 
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
+#include "Screens/ScreenMinigameMatch3/SpellCastMessage.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
@@ -32,10 +33,6 @@ TableRef minigameFrame(const ::Game::Context& context, const char* frame) {
 
 std::shared_ptr<Hud> hudOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<Hud>();
-}
-
-double payload(const Values& args) {
-    return args.size() > 2 ? args[2].numberOr(0) : 0;
 }
 
 std::string scoreLabel(double score) {
@@ -133,7 +130,8 @@ void Hud::addEventListeners() {
                                 if (auto h = hudOf(a)) h->updateScoreText(changedScore(a).value_or(0));
                             }));
     centre->registerHandler(kSpellCastChangedNotification, owner, platform::makeFunction([](const Values& a) {
-                                if (auto h = hudOf(a)) h->spellCastChangedEvent(payload(a));
+                                if (auto h = hudOf(a))
+                                    h->spellCastChangedEvent(spellCastFraction(a).value_or(0));
                             }));
     // Pausing changes nothing in the HUD.
     static const auto nothing = platform::makeFunction([](const Values&) {});

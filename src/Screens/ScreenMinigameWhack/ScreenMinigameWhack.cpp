@@ -22,10 +22,8 @@ void ScreenMinigameWhack::createScene(const platform::TableRef& event) {
 }
 
 MinigameScene::Built ScreenMinigameWhack::buildGame() {
-    auto game = Game::create(contextRef(), GameConfiguration::create());
-    auto hud = TimedArcadeHud::create(contextRef(), GameConstants::names(), variant());
-    hud->setPosition(0, 0);
-    return {game, hud};
+    return {Game::create(contextRef(), GameConfiguration::create()),
+            TimedArcadeHud::create(contextRef(), GameConstants::names(), variant())};
 }
 
 void ScreenMinigameWhack::registerScene(platform::ModuleRegistry& registry,

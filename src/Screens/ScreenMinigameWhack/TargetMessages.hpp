@@ -3,12 +3,11 @@
 // The payloads of the whack notifications between the game and its targets: the game asks a chimney
 // to show a target (kShowTargetsNotification), a target reports its hit (kTargetHitNotification) and
 // its return below the chimney (kTargetHiddenNotification). Each reader gives nothing for any other
-// payload; the message is the last of a handler's arguments.
+// payload.
 
-#include <optional>
 #include <string>
 
-#include "platform/Value.hpp"
+#include "vxlibrary/NotificationMessage.hpp"
 
 namespace Screens::ScreenMinigameWhack {
 
@@ -25,41 +24,36 @@ struct TargetShow {
     double showTime = 0;  // ms up
 };
 
-class ShowTargetMessage : public platform::Object {
-  public:
-    explicit ShowTargetMessage(TargetShow show) : show_(std::move(show)) {}
-    std::string typeName() const override { return "ShowTargetMessage"; }
-    const TargetShow& show() const { return show_; }
-
-  private:
-    TargetShow show_;
+struct ShowTargetTag {
+    static constexpr const char* kTypeName = "ShowTargetMessage";
 };
-
-class TargetHitMessage : public platform::Object {
-  public:
-    explicit TargetHitMessage(std::string type) : type_(std::move(type)) {}
-    std::string typeName() const override { return "TargetHitMessage"; }
-    const std::string& type() const { return type_; }
-
-  private:
-    std::string type_;
+struct TargetHitTag {
+    static constexpr const char* kTypeName = "TargetHitMessage";
 };
-
-class TargetHiddenMessage : public platform::Object {
-  public:
-    explicit TargetHiddenMessage(TargetCell cell) : cell_(cell) {}
-    std::string typeName() const override { return "TargetHiddenMessage"; }
-    const TargetCell& cell() const { return cell_; }
-
-  private:
-    TargetCell cell_;
+struct TargetHiddenTag {
+    static constexpr const char* kTypeName = "TargetHiddenMessage";
 };
+using ShowTargetMessage = vxlibrary::NotificationMessage<ShowTargetTag, TargetShow>;
+using TargetHitMessage = vxlibrary::NotificationMessage<TargetHitTag, std::string>;  // the ball type
+using TargetHiddenMessage = vxlibrary::NotificationMessage<TargetHiddenTag, TargetCell>;
 
-platform::Value showTargetMessage(TargetShow show);
-std::optional<TargetShow> shownTarget(const platform::Values& args);
-platform::Value targetHitMessage(std::string type);
-std::optional<std::string> hitTargetType(const platform::Values& args);
-platform::Value targetHiddenMessage(TargetCell cell);
-std::optional<TargetCell> hiddenTarget(const platform::Values& args);
+inline platform::Value showTargetMessage(TargetShow show) {
+    return vxlibrary::makeMessage<ShowTargetMessage>(std::move(show));
+}
+inline std::optional<TargetShow> shownTarget(const platform::Values& args) {
+    return vxlibrary::messageData<ShowTargetMessage>(args);
+}
+inline platform::Value targetHitMessage(std::string type) {
+    return vxlibrary::makeMessage<TargetHitMessage>(std::move(type));
+}
+inline std::optional<std::string> hitTargetType(const platform::Values& args) {
+    return vxlibrary::messageData<TargetHitMessage>(args);
+}
+inline platform::Value targetHiddenMessage(TargetCell cell) {
+    return vxlibrary::makeMessage<TargetHiddenMessage>(cell);
+}
+inline std::optional<TargetCell> hiddenTarget(const platform::Values& args) {
+    return vxlibrary::messageData<TargetHiddenMessage>(args);
+}
 
 }  // namespace Screens::ScreenMinigameWhack

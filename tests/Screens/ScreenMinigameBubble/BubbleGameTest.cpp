@@ -11,6 +11,7 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameBubble/Game.hpp"
 #include "Screens/ScreenMinigameBubble/GameConfiguration.hpp"
@@ -231,7 +232,9 @@ TEST_F(BubbleGameTest, TheChainLabelShowsFromTheSecondPopAndHidesAtAMiss) {
     auto scene = play();
     ASSERT_TRUE(scene);
     auto h = scene->bubbleHud();
-    auto combo = [](double n) { Screens::post(bubble::kComboChangedNotification, {Value(n)}); };
+    auto combo = [](double n) {
+        Screens::post(bubble::kComboChangedNotification, {bubble::comboMessage(n)});
+    };
     EXPECT_EQ(h->chainsGroup()->alpha(), 0);
     combo(1);
     EXPECT_EQ(h->chainsGroup()->alpha(), 0) << "1 after 0 changes nothing";
@@ -246,7 +249,7 @@ TEST_F(BubbleGameTest, TheChainLabelShowsFromTheSecondPopAndHidesAtAMiss) {
     // Only the start type has a picture; the others add nothing.
     ASSERT_TRUE(h->messageImage());
     const auto shown = h->numChildren();
-    Screens::post(bubble::kMessageNotification, {Value()});
+    Screens::post(bubble::kMessageNotification, {bubble::hudMessage()});
     EXPECT_EQ(h->numChildren(), shown);
 }
 

@@ -63,10 +63,9 @@ class ShopFixture : public RuntimeFixture {
         for (const char* name : {vxlibrary::kNotificationDidBuy, vxlibrary::kNotificationDidNotBuy,
                                  vxlibrary::kNotificationProductNotAvailable}) {
             auto handler = platform::makeFunction([this, name](const platform::Values& args) {
-                auto message = args.empty() ? nullptr : args.back().asObjectOf<vxlibrary::ShopMessage>();
-                ASSERT_TRUE(message) << name << " carries a shop message";
-                posted_.push_back(
-                    {name, message->product() ? platform::Value(message->product()) : platform::Value()});
+                const auto product = vxlibrary::messageData<vxlibrary::ShopMessage>(args);
+                ASSERT_TRUE(product) << name << " carries a shop message";
+                posted_.push_back({name, *product ? platform::Value(*product) : platform::Value()});
             });
             centre_->registerHandler(name, {}, handler);
             handlers_.push_back(handler);
