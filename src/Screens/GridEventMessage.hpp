@@ -16,16 +16,9 @@ struct GridEvent {
     platform::Value data;
 };
 
-struct GridEventTag {
-    static constexpr const char* kTypeName = "GridEventMessage";
-};
-using GridEventMessage = vxlibrary::NotificationMessage<GridEventTag, GridEvent>;
+using GridEventMessage = vxlibrary::NotificationMessage<"GridEventMessage", GridEvent>;
 
-inline platform::Value gridEventMessage(GridEvent event) {
-    return vxlibrary::makeMessage<GridEventMessage>(std::move(event));
-}
-inline std::optional<GridEvent> gridEvent(const platform::Values& args) {
-    return vxlibrary::messageData<GridEventMessage>(args);
-}
+inline constexpr auto gridEventMessage = vxlibrary::makeMessage<GridEventMessage>;
+inline constexpr auto gridEvent = vxlibrary::messageData<GridEventMessage>;
 
 }  // namespace Screens

@@ -8,16 +8,9 @@
 
 namespace Screens {
 
-struct ScoreChangedTag {
-    static constexpr const char* kTypeName = "ScoreChangedMessage";
-};
-using ScoreChangedMessage = vxlibrary::NotificationMessage<ScoreChangedTag, double>;
+using ScoreChangedMessage = vxlibrary::NotificationMessage<"ScoreChangedMessage", double>;
 
-inline platform::Value scoreChangedMessage(double score) {
-    return vxlibrary::makeMessage<ScoreChangedMessage>(score);
-}
-inline std::optional<double> changedScore(const platform::Values& args) {
-    return vxlibrary::messageData<ScoreChangedMessage>(args);
-}
+inline constexpr auto scoreChangedMessage = vxlibrary::makeMessage<ScoreChangedMessage>;
+inline constexpr auto changedScore = vxlibrary::messageData<ScoreChangedMessage>;
 
 }  // namespace Screens

@@ -51,17 +51,10 @@ TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std:
 vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 
 // The payload of kMultitouchActivationNotification: whether the game takes several fingers now.
-struct MultitouchTag {
-    static constexpr const char* kTypeName = "MultitouchMessage";
-};
-using MultitouchMessage = vxlibrary::NotificationMessage<MultitouchTag, bool>;
+using MultitouchMessage = vxlibrary::NotificationMessage<"MultitouchMessage", bool>;
 
-inline platform::Value multitouchMessage(bool active) {
-    return vxlibrary::makeMessage<MultitouchMessage>(active);
-}
-inline std::optional<bool> multitouchActive(const platform::Values& args) {
-    return vxlibrary::messageData<MultitouchMessage>(args);
-}
+inline constexpr auto multitouchMessage = vxlibrary::makeMessage<MultitouchMessage>;
+inline constexpr auto multitouchActive = vxlibrary::messageData<MultitouchMessage>;
 
 // A timed arcade game's row of minigameVariants: a 60-second round whose result is posted a second
 // after the end on the game's own notification under its own timer, the clock's end sounds, and the

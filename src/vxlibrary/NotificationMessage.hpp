@@ -2,9 +2,11 @@
 
 // A notification's typed payload: one value of Data inside a platform::Object, posted as the last
 // argument and read back with messageData, which gives nothing for any other payload (a bare number
-// where a message belongs, another notification's message, no argument). Tag names the message, so
-// two notifications that carry the same Data never read each other's.
+// where a message belongs, another notification's message, no argument). The name tells messages of
+// the same Data apart, so two notifications that carry a number never read each other's.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,12 +15,19 @@
 
 namespace vxlibrary {
 
-template <class Tag, class Data>
+// A string literal as a template argument.
+template <std::size_t N>
+struct MessageName {
+    constexpr MessageName(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N] = {};
+};
+
+template <MessageName Name, class Data>
 class NotificationMessage : public platform::Object {
   public:
     using DataType = Data;
     explicit NotificationMessage(Data data) : data_(std::move(data)) {}
-    std::string typeName() const override { return Tag::kTypeName; }
+    std::string typeName() const override { return Name.text; }
     const Data& data() const { return data_; }
 
   private:

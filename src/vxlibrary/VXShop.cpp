@@ -38,10 +38,6 @@ void requireProduct(const std::shared_ptr<Product>& product, const char* operati
 
 }  // namespace
 
-Value shopMessage(std::shared_ptr<Product> product) {
-    return makeMessage<ShopMessage>(std::move(product));
-}
-
 std::optional<std::string> shopProductName(const platform::Values& args) {
     const auto product = messageData<ShopMessage>(args).value_or(nullptr);
     if (!product) return std::nullopt;

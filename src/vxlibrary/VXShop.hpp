@@ -22,12 +22,9 @@ inline constexpr const char* kNotificationDidNotBuy = "ShopNotificationDidNotBuy
 inline constexpr const char* kNotificationProductNotAvailable = "ShopNotificationProductNotAvailable";
 
 // The one payload of the three notifications: the product (none for kNotificationProductNotAvailable).
-struct ShopMessageTag {
-    static constexpr const char* kTypeName = "ShopMessage";
-};
-using ShopMessage = NotificationMessage<ShopMessageTag, std::shared_ptr<Product>>;
+using ShopMessage = NotificationMessage<"ShopMessage", std::shared_ptr<Product>>;
 
-platform::Value shopMessage(std::shared_ptr<Product> product);
+inline constexpr auto shopMessage = makeMessage<ShopMessage>;
 // The name of the product a shop notification's arguments carry (the message is the last), or nothing
 // for another payload or no product.
 std::optional<std::string> shopProductName(const platform::Values& args);

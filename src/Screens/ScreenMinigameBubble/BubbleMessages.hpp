@@ -18,32 +18,15 @@ namespace Screens::ScreenMinigameBubble {
 class Block;
 using BlockRef = std::shared_ptr<Block>;
 
-struct RemovedBlocksTag {
-    static constexpr const char* kTypeName = "RemovedBlocksMessage";
-};
-struct ComboTag {
-    static constexpr const char* kTypeName = "ComboMessage";
-};
-struct HudMessageTag {
-    static constexpr const char* kTypeName = "HudMessage";
-};
-using RemovedBlocksMessage = vxlibrary::NotificationMessage<RemovedBlocksTag, std::vector<BlockRef>>;
-using ComboMessage = vxlibrary::NotificationMessage<ComboTag, double>;
+using RemovedBlocksMessage = vxlibrary::NotificationMessage<"RemovedBlocksMessage", std::vector<BlockRef>>;
+using ComboMessage = vxlibrary::NotificationMessage<"ComboMessage", double>;
 // Nothing: a message without a picture.
-using HudMessage = vxlibrary::NotificationMessage<HudMessageTag, std::optional<std::string>>;
+using HudMessage = vxlibrary::NotificationMessage<"HudMessage", std::optional<std::string>>;
 
-inline platform::Value removedBlocksMessage(std::vector<BlockRef> blocks) {
-    return vxlibrary::makeMessage<RemovedBlocksMessage>(std::move(blocks));
-}
-inline std::optional<std::vector<BlockRef>> removedBlocks(const platform::Values& args) {
-    return vxlibrary::messageData<RemovedBlocksMessage>(args);
-}
-inline platform::Value comboMessage(double chain) {
-    return vxlibrary::makeMessage<ComboMessage>(chain);
-}
-inline std::optional<double> comboChain(const platform::Values& args) {
-    return vxlibrary::messageData<ComboMessage>(args);
-}
+inline constexpr auto removedBlocksMessage = vxlibrary::makeMessage<RemovedBlocksMessage>;
+inline constexpr auto removedBlocks = vxlibrary::messageData<RemovedBlocksMessage>;
+inline constexpr auto comboMessage = vxlibrary::makeMessage<ComboMessage>;
+inline constexpr auto comboChain = vxlibrary::messageData<ComboMessage>;
 inline platform::Value hudMessage(std::optional<std::string> type = std::nullopt) {
     return vxlibrary::makeMessage<HudMessage>(std::move(type));
 }

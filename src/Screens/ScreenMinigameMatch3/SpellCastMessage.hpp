@@ -7,16 +7,9 @@
 
 namespace Screens::ScreenMinigameMatch3 {
 
-struct SpellCastTag {
-    static constexpr const char* kTypeName = "SpellCastMessage";
-};
-using SpellCastMessage = vxlibrary::NotificationMessage<SpellCastTag, double>;
+using SpellCastMessage = vxlibrary::NotificationMessage<"SpellCastMessage", double>;
 
-inline platform::Value spellCastMessage(double fraction) {
-    return vxlibrary::makeMessage<SpellCastMessage>(fraction);
-}
-inline std::optional<double> spellCastFraction(const platform::Values& args) {
-    return vxlibrary::messageData<SpellCastMessage>(args);
-}
+inline constexpr auto spellCastMessage = vxlibrary::makeMessage<SpellCastMessage>;
+inline constexpr auto spellCastFraction = vxlibrary::messageData<SpellCastMessage>;
 
 }  // namespace Screens::ScreenMinigameMatch3

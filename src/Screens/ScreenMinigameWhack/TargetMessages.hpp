@@ -24,36 +24,15 @@ struct TargetShow {
     double showTime = 0;  // ms up
 };
 
-struct ShowTargetTag {
-    static constexpr const char* kTypeName = "ShowTargetMessage";
-};
-struct TargetHitTag {
-    static constexpr const char* kTypeName = "TargetHitMessage";
-};
-struct TargetHiddenTag {
-    static constexpr const char* kTypeName = "TargetHiddenMessage";
-};
-using ShowTargetMessage = vxlibrary::NotificationMessage<ShowTargetTag, TargetShow>;
-using TargetHitMessage = vxlibrary::NotificationMessage<TargetHitTag, std::string>;  // the ball type
-using TargetHiddenMessage = vxlibrary::NotificationMessage<TargetHiddenTag, TargetCell>;
+using ShowTargetMessage = vxlibrary::NotificationMessage<"ShowTargetMessage", TargetShow>;
+using TargetHitMessage = vxlibrary::NotificationMessage<"TargetHitMessage", std::string>;  // the ball type
+using TargetHiddenMessage = vxlibrary::NotificationMessage<"TargetHiddenMessage", TargetCell>;
 
-inline platform::Value showTargetMessage(TargetShow show) {
-    return vxlibrary::makeMessage<ShowTargetMessage>(std::move(show));
-}
-inline std::optional<TargetShow> shownTarget(const platform::Values& args) {
-    return vxlibrary::messageData<ShowTargetMessage>(args);
-}
-inline platform::Value targetHitMessage(std::string type) {
-    return vxlibrary::makeMessage<TargetHitMessage>(std::move(type));
-}
-inline std::optional<std::string> hitTargetType(const platform::Values& args) {
-    return vxlibrary::messageData<TargetHitMessage>(args);
-}
-inline platform::Value targetHiddenMessage(TargetCell cell) {
-    return vxlibrary::makeMessage<TargetHiddenMessage>(cell);
-}
-inline std::optional<TargetCell> hiddenTarget(const platform::Values& args) {
-    return vxlibrary::messageData<TargetHiddenMessage>(args);
-}
+inline constexpr auto showTargetMessage = vxlibrary::makeMessage<ShowTargetMessage>;
+inline constexpr auto shownTarget = vxlibrary::messageData<ShowTargetMessage>;
+inline constexpr auto targetHitMessage = vxlibrary::makeMessage<TargetHitMessage>;
+inline constexpr auto hitTargetType = vxlibrary::messageData<TargetHitMessage>;
+inline constexpr auto targetHiddenMessage = vxlibrary::makeMessage<TargetHiddenMessage>;
+inline constexpr auto hiddenTarget = vxlibrary::messageData<TargetHiddenMessage>;
 
 }  // namespace Screens::ScreenMinigameWhack
