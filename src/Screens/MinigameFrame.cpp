@@ -7,14 +7,17 @@
 #include "Care/Services.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigamesBackground.hpp"
+#include "Screens/TimedArcadeFrame.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXAds.hpp"
 #include "vxlibrary/VXAnalytics.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXStyle.hpp"
 
 namespace Screens {
 
@@ -125,7 +128,7 @@ namespace {
 // One row of the table: the round's rules, then the frame's.
 MinigameVariant row(::Game::RoundRules rules, std::string title, std::string folder, std::string soundGroup,
                     Backdrop backdrop, Restart restart, double gameOverDelay, Ending ending,
-                    bool postsMinigameFinished) {
+                    bool postsMinigameFinished, std::string gameOverTimer = kDispatchGameOverTimer) {
     MinigameVariant v;
     static_cast<::Game::RoundRules&>(v) = std::move(rules);
     v.title = std::move(title);
@@ -136,6 +139,7 @@ MinigameVariant row(::Game::RoundRules rules, std::string title, std::string fol
     v.gameOverDelay = gameOverDelay;
     v.ending = ending;
     v.postsMinigameFinished = postsMinigameFinished;
+    v.gameOverTimer = std::move(gameOverTimer);
     return v;
 }
 
@@ -143,6 +147,7 @@ MinigameVariant row(::Game::RoundRules rules, std::string title, std::string fol
 
 const std::vector<MinigameVariant>& minigameVariants() {
     using K = ExperienceRule::Kind;
+    using C = CoinsRule::Kind;
     static const std::vector<MinigameVariant> rows = {
         row({"kHighScoreCategoryMinigameBubble", {125, Rounding::HalfUp}, {K::Fixed, 40}}, "Bubble Pop",
             "ScreenMinigameBubble", "kMinigameBubbleSoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
@@ -165,6 +170,29 @@ const std::vector<MinigameVariant>& minigameVariants() {
         row({"kHighScoreCategoryMinigameMatch3", {1000, Rounding::Down}, {K::Fixed, 40}}, "Matching",
             "ScreenMinigameMatch3", "kMinigameMatch3SoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
             Ending::Finish, true),
+        // The exponent is 1 / 1.06; the coins are not added to the analytics session.
+        row({"kHighScoreCategoryMinigameBalloon",
+             {38, Rounding::Down, C::Power, 1, 0.9433962264150942},
+             {K::Coins, 0, 40},
+             false},
+            "Zuubblegum", "ScreenMinigameBalloon", "kMinigameBalloonSoundGroup", Backdrop::Own,
+            Restart::InPlace, 2000, Ending::Teardown, true, "gameOverTimerId"),
+        row({"kHighScoreCategoryMinigameOddOneOut", {1, Rounding::Down}, {K::Coins, 0, 40}}, "Odd Zuu Out",
+            "ScreenMinigameOddOneOut", "kMinigameOddOneOutSoundGroup", Backdrop::Own, Restart::InPlace, 1000,
+            Ending::Teardown, true, "gameOverTimerId"),
+        // In thousandths, so that 100 gives 4.5 and then 5 exactly.
+        row({"kHighScoreCategoryMinigameSlidePuzzle",
+             {1000, Rounding::HalfUp, C::Linear, 45},
+             {K::Fixed, 40}},
+            "Zuu Slide", "ScreenMinigameSlidePuzzle", "kMinigameSlidePuzzleSoundGroup", Backdrop::Own,
+            Restart::InPlace, 0, Ending::Teardown, true),
+        timedArcadeRow({"kPobblewickHighscoreCategory", {2.2, Rounding::Down, C::SquareRoot}, {K::Fixed, 40}},
+                       "Whack A Zuu", "ScreenMinigameWhack", "kMinigameWhackSoundGroup",
+                       "kPobblewickGameOverNotification", "kPobblewickGameOverTimer", -280, true),
+        timedArcadeRow(
+            {"kMinigameBasketballHighscoreCategory", {1.6, Rounding::Down, C::SquareRoot}, {K::Coins, 0, 40}},
+            "Basketzuu", "ScreenMinigameBasketball", "kMinigameBasketballSoundGroup",
+            "kMinigameBasketballGameOverNotification", "kMinigameBasketballGameOverTimer", -60, false),
     };
     return rows;
 }
@@ -213,10 +241,14 @@ std::shared_ptr<MinigameScene> sceneOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<MinigameScene>();
 }
 
-const platform::FunctionRef& pauseListener() {
-    static const auto f = platform::makeFunction([](const Values& args) {
-        if (auto s = sceneOf(args)) s->pauseHandler();
+platform::FunctionRef sceneMethod(void (MinigameScene::*m)()) {
+    return platform::makeFunction([m](const Values& args) {
+        if (auto s = sceneOf(args)) ((*s).*m)();
     });
+}
+
+const platform::FunctionRef& pauseListener() {
+    static const auto f = sceneMethod(&MinigameScene::pauseHandler);
     return f;
 }
 
@@ -229,9 +261,12 @@ const platform::FunctionRef& gameOverListener() {
 }
 
 const platform::FunctionRef& exitListener() {
-    static const auto f = platform::makeFunction([](const Values& args) {
-        if (auto s = sceneOf(args)) s->exitHandler();
-    });
+    static const auto f = sceneMethod(&MinigameScene::exitHandler);
+    return f;
+}
+
+const platform::FunctionRef& restartListener() {
+    static const auto f = sceneMethod(&MinigameScene::restartHandler);
     return f;
 }
 
@@ -242,13 +277,33 @@ MinigameScene::MinigameScene(::Game::ContextRef context, MinigameVariant variant
 
 MinigameScene::~MinigameScene() = default;
 
-void MinigameScene::createScene(const TableRef&) {
-    if (auto audio = context().loaded<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(constantNamed(context(), variant_.soundGroup));
+void MinigameScene::makeBackdrop() {
+    const auto& c = context();
     if (variant_.backdrop == Backdrop::WithFloor) {
         background_ = MinigamesBackground::create(false);
         view()->insert(background_);
+    } else if (variant_.backdrop == Backdrop::OverColour) {
+        if (auto bottom =
+                c.style()->newBackground(Table::record({{"style", "minigameColorBottomBackground"},
+                                                        {"width", screen(c, "screenWidth", 320)},
+                                                        {"height", screen(c, "screenHeight", 480)}}))) {
+            bottom->setPosition(screen(c, "centerX", 160), screen(c, "centerY", 240));
+            view()->insert(bottom);
+        }
+        background_ = MinigamesBackground::create(false);
+        if (variant_.backdropFromScreenTop)
+            background_->setY(screen(c, "screenTop", 0) + variant_.backdropOffset);
+        else
+            background_->setY(background_->y() + variant_.backdropOffset);
+        view()->insert(background_);
     }
+}
+
+void MinigameScene::createScene(const TableRef&) {
+    if (auto audio = context().loaded<vxlibrary::VXAudio>())
+        audio->loadSoundGroup(constantNamed(context(), variant_.soundGroup));
+    makeBackdrop();
+    decorateBackdrop(*view());
     Built built = buildGame();
     game_ = std::move(built.game);
     hud_ = std::move(built.hud);
@@ -256,7 +311,7 @@ void MinigameScene::createScene(const TableRef&) {
     if (hud_) view()->insert(hud_);
     std::weak_ptr<MinigameScene> weak = std::static_pointer_cast<MinigameScene>(selfScene());
     backKeyListener_ = platform::makeFunction([weak](const Values&) {
-        if (auto s = weak.lock()) post(s->context(), kPauseNotification);
+        if (auto s = weak.lock(); s && !s->leaving_) post(s->context(), kPauseNotification);
     });
 }
 
@@ -265,9 +320,9 @@ void MinigameScene::listenToSystem() {
     pauseGameBeforeExit_ = context().events().addEventListener("system", [weak](const TableRef& e) {
         auto s = weak.lock();
         const std::string type = (*e)["type"].stringOr("");
-        if (s && (type == "applicationSuspend" || type == "applicationExit") &&
-            !(s->game_ && s->game_->finished()))
-            post(s->context(), kPauseNotification);
+        if (!s || (type != "applicationSuspend" && type != "applicationExit")) return false;
+        const bool over = s->variant_.leavesOnce ? s->leaving_ : s->game_ && s->game_->finished();
+        if (!over) post(s->context(), kPauseNotification);
         return false;
     });
 }
@@ -282,18 +337,33 @@ void MinigameScene::removeBackKeyListener() {
         keys->removeBackKeyListener(backKeyListener_);
 }
 
+bool MinigameScene::leave() {
+    if (!variant_.leavesOnce) return true;
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void MinigameScene::hideBanner() {
+    if (!variant_.flowEvents) return;
+    if (auto ads = context().ads()) ads->hideBanner();
+}
+
 void MinigameScene::willEnterScene(const TableRef&) {
     pendingBackKey_.listen(context());
 }
 
 void MinigameScene::enterScene(const TableRef&) {
     const bool pausedWhileFading = pendingBackKey_.take();
+    if (game_) game_->sceneEntered();
+    if (hud_) hud_->sceneEntered();
     listenToSystem();
     auto centre = context().notifications();
     const Value owner(selfScene());
     centre->registerHandler(kPauseNotification, owner, pauseListener());
     centre->registerHandler(variant_.gameOverNotification, owner, gameOverListener());
     centre->registerHandler(kExitGameNotification, owner, exitListener());
+    if (variant_.restartsToPreGame) centre->registerHandler(kRestartNotification, owner, restartListener());
     registered_ = true;
     addBackKeyListener();
     logEvent(context(), "Navigation", Table::record({{"screenName", variant_.folder}}));
@@ -301,11 +371,15 @@ void MinigameScene::enterScene(const TableRef&) {
 }
 
 void MinigameScene::pauseHandler() {
+    if (leaving_) return;
     // Neither the back key nor another suspend reaches the scene while the overlay shows.
     removeBackKeyListener();
     pauseGameBeforeExit_.reset();
+    if (variant_.flowEvents)
+        logEvent(context(), "Navigation", Table::record({{"from", "Game"}, {"to", "Pause"}}));
+    hideBanner();
     platform::scenes::SceneOptions options;
-    options.effect = "crossFade";
+    options.effect = variant_.pauseEffect;
     options.time = 400;
     options.isModal = true;
     context().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
@@ -313,19 +387,54 @@ void MinigameScene::pauseHandler() {
 
 void MinigameScene::overlayEnded(const TableRef& event) {
     if ((*event)["sceneName"].stringOr("") != Navigation::sceneFile("pauseScreen")) return;
+    // After RESTART or EXIT a leavesOnce scene is leaving: no resume, no listeners to go with it.
+    if (leaving_) return;
+    if (variant_.resumesAfterPause) post(context(), kResumeNotification);
     addBackKeyListener();
     listenToSystem();
 }
 
 void MinigameScene::gameOverHandler(const RoundResult& result) {
-    context().scenes().gotoScene(
-        Navigation::sceneFile("gameOverScreen"),
-        Table::record(
-            {{"effect", "crossFade"}, {"time", 500}, {"params", gameOverParams(sceneName(), result)}}));
+    if (!leave()) return;
+    if (variant_.leavesOnce) {
+        pauseGameBeforeExit_.reset();
+        // The round is over: the back key no longer pauses what is left of the scene.
+        removeBackKeyListener();
+    }
+    if (variant_.flowEvents)
+        logEvent(context(), "Navigation", Table::record({{"from", "Game"}, {"to", "GameOver"}}));
+    hideBanner();
+    auto params = gameOverParams(sceneName(), result);
+    const double fade = variant_.gameOverFade;
+    if (variant_.gameOverSceneDelay <= 0) {
+        context().scenes().gotoScene(
+            Navigation::sceneFile("gameOverScreen"),
+            Table::record({{"effect", "crossFade"}, {"time", fade}, {"params", params}}));
+        return;
+    }
+    std::weak_ptr<MinigameScene> weak = std::static_pointer_cast<MinigameScene>(selfScene());
+    timers_.startTimer(
+        Value("gameOverSceneTimer"), variant_.gameOverSceneDelay,
+        [weak, params, fade](const vxlibrary::TimerEvent&) {
+            if (auto s = weak.lock())
+                s->context().scenes().gotoScene(
+                    Navigation::sceneFile("gameOverScreen"),
+                    Table::record({{"effect", "crossFade"}, {"time", fade}, {"params", params}}));
+        });
 }
 
 void MinigameScene::exitHandler() {
+    if (!leave()) return;
     leaveMinigame(context());
+}
+
+void MinigameScene::restartHandler() {
+    if (!leave()) return;
+    context().scenes().gotoScene(
+        Navigation::sceneFile("preGameScreen"),
+        Table::record({{"effect", "crossFade"},
+                       {"time", 400},
+                       {"params", Table::record({{"nextScreenFile", sceneName()}})}}));
 }
 
 void MinigameScene::exitScene(const TableRef&) {
@@ -340,9 +449,11 @@ void MinigameScene::exitScene(const TableRef&) {
         for (const std::string& name : {std::string(kPauseNotification), variant_.gameOverNotification,
                                         std::string(kExitGameNotification)})
             centre->deregister(name, owner);
+        if (variant_.restartsToPreGame) centre->deregister(kRestartNotification, owner);
         registered_ = false;
     }
     removeBackKeyListener();
+    hideBanner();
     if (game_) {
         switch (variant_.ending) {
             case Ending::Finish:
@@ -353,6 +464,12 @@ void MinigameScene::exitScene(const TableRef&) {
                 break;
             case Ending::StopChronometer:
                 game_->stopChronometer();
+                break;
+            case Ending::TeardownAfterHud:
+                if (hud_) hud_->removeEventListeners();
+                game_->teardown();
+                game_->removeSelf();
+                if (hud_) hud_->removeSelf();
                 break;
         }
         game_->removeEventListeners();

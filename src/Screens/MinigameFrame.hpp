@@ -1,14 +1,16 @@
 #pragma once
 
 // The frame every minigame runs in: its notifications, the three ways back to the game room (with
-// the tired check), the variants of the frame as data (coins, experience, delay, restart, ending),
-// the end of a round that every game shares, and the minigame scene itself (MinigameScene), which
-// pauses, resumes, exits and hands over to the game-over screen.
+// the tired check), the variants of the frame as data (coins, experience, delay, restart, ending, and
+// what the timed arcade games' scene does differently), the end of a round that every game shares,
+// and the minigame scene itself (MinigameScene), which pauses, resumes, exits and hands over to the
+// game-over screen.
 //
-// kGameOverNotification carries the game-over message (Game::gameOverMessage, a RoundResult); the
-// others nothing. Handlers are called within the poster's call, in the order they
-// registered: the game and the HUD register when they are made, the scene when it is entered, so
-// on a pause the game and the HUD have paused before the overlay is asked for.
+// kGameOverNotification carries the game-over message (Game::gameOverMessage, a RoundResult),
+// kScoreChangedNotification the score-changed message (scoreChangedMessage); the others nothing. Handlers are
+// called within the poster's call, in the order they registered: the game and the HUD register when they are
+// made, the scene when it is entered, so on a pause the game and the HUD have paused before the overlay is
+// asked for.
 
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "Game/RoundSettlement.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/PendingBackKey.hpp"
+#include "Screens/ScoreChangedMessage.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
@@ -86,8 +89,11 @@ bool isPetTired(const ::Game::Context& context);
 // ---- the variants of the frame
 
 enum class Restart { PreGame, InPlace };
-enum class Backdrop { WithFloor, None, Own };
-enum class Ending { Finish, Teardown, StopChronometer };
+// OverColour: the minigame colour over the whole screen, then the floor backdrop moved by the row's
+// backdropOffset.
+enum class Backdrop { WithFloor, None, Own, OverColour };
+// TeardownAfterHud: the HUD stops listening, then the game's teardown; both leave the view.
+enum class Ending { Finish, Teardown, StopChronometer, TeardownAfterHud };
 
 using ::Game::CoinsRule;
 using ::Game::ExperienceRule;
@@ -109,9 +115,29 @@ struct MinigameVariant : ::Game::RoundRules {
     // Where the game-over message goes, and the owner's timer that holds it back.
     std::string gameOverNotification = kGameOverNotification;
     std::string gameOverTimer = kDispatchGameOverTimer;
+
+    // The timed arcade games' scene differs from the others' in what follows.
+    double backdropOffset = 0;           // OverColour: the floor's y moves by this...
+    bool backdropFromScreenTop = false;  // ...or is the screen top plus this
+    double roundSeconds = 0;  // the chronometer's countdown (timedArcadeChronometer); 0: no timed round
+    std::string tickSound, hurrySound;  // the clock's last ten seconds
+    std::string pauseEffect = "crossFade";
+    // Logs the moves to the pause and game-over screens and hides the banner at pause, game over and exit.
+    bool flowEvents = false;
+    // Posts kResumeNotification itself when the pause overlay ends (after the pause screen's own).
+    bool resumesAfterPause = false;
+    // The scene, not the game, answers kRestartNotification with the pre-game screen.
+    bool restartsToPreGame = false;
+    // From the first restart, exit or game over the scene takes no pause, resume, restart, exit or
+    // game over, and neither the back key nor a suspend pauses it; until then a suspend pauses a
+    // finished round too.
+    bool leavesOnce = false;
+    // The move to the game-over screen: after this delay, crossfading for gameOverFade.
+    double gameOverSceneDelay = 0;  // ms
+    double gameOverFade = 500;      // ms
 };
 
-// The seven minigames of the frame's own scenes, one row each.
+// The minigames of the frame's scenes, one row each.
 const std::vector<MinigameVariant>& minigameVariants();
 const MinigameVariant* variantOf(const std::string& folder);
 
@@ -144,11 +170,15 @@ class MinigameGame : public platform::display::Group, public ::Game::WithContext
     virtual void stopChronometer() {}
     virtual void removeEventListeners() = 0;
     virtual void removeGameEventListeners() {}
+    // The scene is entered (before it registers its own handlers): the timed games begin play here.
+    virtual void sceneEntered() {}
 };
 
 class MinigameHud : public platform::display::Group {
   public:
     virtual void removeEventListeners() = 0;
+    // The scene is entered, after its game: the timed HUD starts listening here.
+    virtual void sceneEntered() {}
 };
 
 // A minigame's scene. A subclass builds its configuration, game and HUD in buildGame; the frame does
@@ -169,11 +199,15 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
     const std::shared_ptr<MinigameHud>& hud() const { return hud_; }
     const std::shared_ptr<MinigamesBackground>& background() const { return background_; }
 
+    // True once a leavesOnce scene is on its way out.
+    bool leaving() const { return leaving_; }
+
     // The handlers the scene registers (public for the tests that drive them by notification).
     void pauseHandler();
     // The round's game-over message: the scene goes to the game-over screen with it.
     virtual void gameOverHandler(const RoundResult& result);
     void exitHandler();
+    void restartHandler();
 
   protected:
     struct Built {
@@ -185,6 +219,8 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
     // Run by exitScene after the backdrop stops, before the round is finished (Bubble Pop empties its
     // grid there).
     virtual void clearGame() {}
+    // Pictures over the backdrop, before the game is built (basketball's limit area); none by default.
+    virtual void decorateBackdrop(platform::display::Group& view) { (void)view; }
 
     // For a scene whose overlays end differently (Sorting re-adds the back key after any overlay).
     void addBackKeyListener();
@@ -193,6 +229,11 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
     const platform::FunctionRef& backKeyListener() const { return backKeyListener_; }
 
   private:
+    void makeBackdrop();
+    // leavesOnce: false when the scene is already leaving, else it is from now on.
+    bool leave();
+    void hideBanner();
+
     MinigameVariant variant_;
     std::shared_ptr<MinigameGame> game_;
     std::shared_ptr<MinigameHud> hud_;
@@ -200,7 +241,9 @@ class MinigameScene : public platform::scenes::Scene, public Game::WithContext {
     platform::FunctionRef backKeyListener_;
     PendingBackKey pendingBackKey_;
     platform::Subscription pauseGameBeforeExit_;
+    vxlibrary::TimerControls timers_;
     bool registered_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace Screens

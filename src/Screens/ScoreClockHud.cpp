@@ -115,7 +115,8 @@ void ScoreClockHud::addEventListeners() {
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
     static const auto scoreChanged = platform::makeFunction([](const Values& a) {
-        if (auto h = hudOf(a); h && a.size() > 2) h->updateScoreText(a[2].numberOr(0));
+        auto h = hudOf(a);
+        if (auto score = changedScore(a); h && score) h->updateScoreText(*score);
     });
     static const auto paused = platform::makeFunction([](const Values& a) {
         if (auto h = hudOf(a)) h->pauseHud();

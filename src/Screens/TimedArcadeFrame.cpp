@@ -3,19 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "Care/Services.hpp"
-#include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameFrame.hpp"
-#include "Screens/MinigamesBackground.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
-#include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/VXAds.hpp"
-#include "vxlibrary/VXAudio.hpp"
-#include "vxlibrary/VXBackKeyListeners.hpp"
 #include "vxlibrary/VXChronometer.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXStyle.hpp"
@@ -46,34 +39,44 @@ vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::str
     return n;
 }
 
-TimedArcadeVariant timedArcadeVariant(::Game::RoundRules rules, std::string title, std::string folder,
-                                      std::string soundGroup, TimedArcadeNames names,
-                                      std::string gameOverTimer) {
-    TimedArcadeVariant v;
-    static_cast<::Game::RoundRules&>(v.minigame) = std::move(rules);
-    v.minigame.title = std::move(title);
-    v.minigame.folder = std::move(folder);
-    v.minigame.soundGroup = std::move(soundGroup);
-    v.minigame.gameOverDelay = 1000;
-    v.minigame.gameOverNotification = names.gameOver;
-    v.minigame.gameOverTimer = std::move(gameOverTimer);
-    v.names = std::move(names);
+MinigameVariant timedArcadeRow(::Game::RoundRules rules, std::string title, std::string folder,
+                               std::string soundGroup, std::string gameOverNotification,
+                               std::string gameOverTimer, double backdropOffset, bool backdropFromScreenTop) {
+    MinigameVariant v;
+    static_cast<::Game::RoundRules&>(v) = std::move(rules);
+    v.title = std::move(title);
+    v.folder = std::move(folder);
+    v.soundGroup = std::move(soundGroup);
+    v.backdrop = Backdrop::OverColour;
+    v.restart = Restart::PreGame;
+    v.gameOverDelay = 1000;
+    v.ending = Ending::TeardownAfterHud;
+    v.gameOverNotification = std::move(gameOverNotification);
+    v.gameOverTimer = std::move(gameOverTimer);
+    v.backdropOffset = backdropOffset;
+    v.backdropFromScreenTop = backdropFromScreenTop;
+    v.roundSeconds = 60;
+    v.tickSound = "kSFXCountdownEndTickWhack";
+    v.hurrySound = "kSFXCountdownEndHurryWhack";
+    v.pauseEffect = "fade";
+    v.flowEvents = true;
+    v.resumesAfterPause = true;
+    v.restartsToPreGame = true;
+    v.leavesOnce = true;
+    v.gameOverSceneDelay = 500;
+    v.gameOverFade = 400;
     return v;
 }
 
-TableRef timedArcadeChronometer() {
+TableRef timedArcadeChronometer(const MinigameVariant& row) {
     return Table::record({{"tick", 10},
                           {"countdown", true},
-                          {"initialTime", 60},
+                          {"initialTime", row.roundSeconds},
                           {"minTime", 0},
                           {"maxTime", std::numeric_limits<double>::infinity()}});
 }
 
 namespace {
-
-void hideBanner(const ::Game::Context& context) {
-    if (auto ads = context.ads()) ads->hideBanner();
-}
 
 template <class T>
 std::shared_ptr<T> ownerOf(const Values& args) {
@@ -89,15 +92,25 @@ platform::FunctionRef method(void (T::*m)()) {
 
 }  // namespace
 
+// ---- game
+
+void TimedArcadeGame::finish() {
+    if (!finished()) post(context(), finishNotification_);
+}
+
+void TimedArcadeGame::teardown() {
+    if (const auto& name = gameObject_notifications().teardown) post(context(), *name);
+    removeSelf();
+}
+
 // ---- HUD
 
 std::shared_ptr<TimedArcadeHud> TimedArcadeHud::create(::Game::ContextRef context,
                                                        const TimedArcadeNames& names,
-                                                       const std::string& tickSound,
-                                                       const std::string& hurrySound) {
+                                                       const MinigameVariant& row) {
     auto hud = std::make_shared<TimedArcadeHud>(std::move(context));
     hud->names_ = names;
-    hud->build(tickSound, hurrySound);
+    hud->build(row.tickSound, row.hurrySound);
     return hud;
 }
 
@@ -166,8 +179,8 @@ void TimedArcadeHud::addEventListeners() {
     auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(names_.scoreChanged, owner, platform::makeFunction([](const Values& a) {
-                                if (auto h = ownerOf<TimedArcadeHud>(a); h && a.size() > 2)
-                                    h->updateScoreText(a[2].numberOr(0));
+                                auto h = ownerOf<TimedArcadeHud>(a);
+                                if (auto score = changedScore(a); h && score) h->updateScoreText(*score);
                             }));
     centre->registerHandler(names_.pause, owner, method(&TimedArcadeHud::pauseHud));
     centre->registerHandler(names_.resume, owner, method(&TimedArcadeHud::resumeHud));
@@ -176,8 +189,8 @@ void TimedArcadeHud::addEventListeners() {
                             }));
     centre->registerHandler(names_.multitouchActivation, owner, platform::makeFunction([](const Values& a) {
                                 auto h = ownerOf<TimedArcadeHud>(a);
-                                const TableRef e = a.size() > 2 ? a[2].tableOr() : nullptr;
-                                if (h && e && !(*e)["isActive"].truthy() && h->pauseButton_)
+                                const auto active = multitouchActive(a);
+                                if (h && active && !*active && h->pauseButton_)
                                     vxlibrary::VXUtil::depressButton(Value(h->pauseButton_));
                             }));
     std::weak_ptr<TimedArcadeHud> weak = std::static_pointer_cast<TimedArcadeHud>(shared_from_this());
@@ -253,163 +266,6 @@ std::function<TableRef()> newWaveIterator(TableRef waves, std::function<void(con
         if (state->prepare) state->prepare(variant);
         return variant;
     };
-}
-
-// ---- scene
-
-TimedArcadeScene::TimedArcadeScene(::Game::ContextRef context, TimedArcadeVariant variant)
-    : WithContext(std::move(context)), variant_(std::move(variant)) {}
-
-TimedArcadeScene::~TimedArcadeScene() = default;
-
-void TimedArcadeScene::createScene(const TableRef&) {
-    const auto& c = context();
-    if (auto audio = c.loaded<vxlibrary::VXAudio>())
-        audio->loadSoundGroup(constantNamed(c, variant_.minigame.soundGroup));
-    auto style = c.style();
-    if (auto bottom = style->newBackground(Table::record({{"style", "minigameColorBottomBackground"},
-                                                          {"width", screen(c, "screenWidth", 320)},
-                                                          {"height", screen(c, "screenHeight", 480)}}))) {
-        bottom->setPosition(screen(c, "centerX", 160), screen(c, "centerY", 240));
-        view()->insert(bottom);
-    }
-    background_ = MinigamesBackground::create(false);
-    if (variant_.backdropFromScreenTop)
-        background_->setY(screen(c, "screenTop", 0) + variant_.backdropOffset);
-    else
-        background_->setY(background_->y() + variant_.backdropOffset);
-    view()->insert(background_);
-    decorateBackdrop(*view());
-    game_ = buildGame();
-    if (game_) view()->insert(game_);
-    hud_ = TimedArcadeHud::create(contextRef(), variant_.names, variant_.tickSound, variant_.hurrySound);
-    hud_->setPosition(0, 0);
-    view()->insert(hud_);
-    std::weak_ptr<TimedArcadeScene> weak = std::static_pointer_cast<TimedArcadeScene>(selfScene());
-    backKeyListener_ = platform::makeFunction([weak](const Values&) {
-        if (auto s = weak.lock(); s && !s->leaving_) post(s->context(), s->variant_.names.pause);
-    });
-}
-
-void TimedArcadeScene::listenToSystem() {
-    std::weak_ptr<TimedArcadeScene> weak = std::static_pointer_cast<TimedArcadeScene>(selfScene());
-    pauseGameBeforeExit_ = context().events().addEventListener("system", [weak](const TableRef& e) {
-        auto s = weak.lock();
-        const std::string type = (*e)["type"].stringOr("");
-        if (s && !s->leaving_ && (type == "applicationSuspend" || type == "applicationExit"))
-            post(s->context(), s->variant_.names.pause);
-        return false;
-    });
-}
-
-void TimedArcadeScene::addBackKeyListener() {
-    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
-        keys->addBackKeyListener(backKeyListener_);
-}
-
-void TimedArcadeScene::removeBackKeyListener() {
-    if (auto keys = context().loaded<vxlibrary::VXBackKeyListeners>())
-        keys->removeBackKeyListener(backKeyListener_);
-}
-
-void TimedArcadeScene::willEnterScene(const TableRef&) {
-    pendingBackKey_.listen(context());
-}
-
-void TimedArcadeScene::enterScene(const TableRef&) {
-    const bool pausedWhileFading = pendingBackKey_.take();
-    if (game_) game_->gameObject_start();
-    if (hud_) hud_->addEventListeners();
-    listenToSystem();
-    auto centre = context().notifications();
-    const Value owner(selfScene());
-    centre->registerHandler(variant_.minigame.gameOverNotification, owner,
-                            platform::makeFunction([](const Values& a) {
-                                auto s = ownerOf<TimedArcadeScene>(a);
-                                if (auto result = ::Game::gameOverResult(a); s && result)
-                                    s->gameOverHandler(*result);
-                            }));
-    centre->registerHandler(variant_.names.pause, owner, method(&TimedArcadeScene::pauseHandler));
-    centre->registerHandler(variant_.names.restart, owner, method(&TimedArcadeScene::restartHandler));
-    centre->registerHandler(variant_.names.gameExit, owner, method(&TimedArcadeScene::exitHandler));
-    registered_ = true;
-    addBackKeyListener();
-    logEvent(context(), "Navigation", Table::record({{"screenName", variant_.minigame.folder}}));
-    if (pausedWhileFading) post(context(), variant_.names.pause);
-}
-
-void TimedArcadeScene::pauseHandler() {
-    if (leaving_) return;
-    pauseGameBeforeExit_.reset();
-    removeBackKeyListener();
-    logEvent(context(), "Navigation", Table::record({{"from", "Game"}, {"to", "Pause"}}));
-    hideBanner(context());
-    platform::scenes::SceneOptions options;
-    options.effect = "fade";
-    options.time = 400;
-    options.isModal = true;
-    context().scenes().showOverlay(Navigation::sceneFile("pauseScreen"), options);
-}
-
-void TimedArcadeScene::overlayEnded(const TableRef& event) {
-    if ((*event)["sceneName"].stringOr("") != Navigation::sceneFile("pauseScreen")) return;
-    // After RESTART or EXIT the scene is leaving: no resume, no listeners to go with it.
-    if (leaving_) return;
-    post(context(), variant_.names.resume);
-    listenToSystem();
-    addBackKeyListener();
-}
-
-void TimedArcadeScene::restartHandler() {
-    if (leaving_) return;
-    leaving_ = true;
-    context().scenes().gotoScene(
-        Navigation::sceneFile("preGameScreen"),
-        Table::record({{"effect", "crossFade"},
-                       {"time", 400},
-                       {"params", Table::record({{"nextScreenFile", sceneName()}})}}));
-}
-
-void TimedArcadeScene::exitHandler() {
-    if (leaving_) return;
-    leaving_ = true;
-    leaveMinigame(context());
-}
-
-void TimedArcadeScene::gameOverHandler(const RoundResult& result) {
-    if (leaving_) return;
-    leaving_ = gameOver_ = true;
-    pauseGameBeforeExit_.reset();
-    // The round is over: the back key no longer pauses what is left of the scene.
-    removeBackKeyListener();
-    logEvent(context(), "Navigation", Table::record({{"from", "Game"}, {"to", "GameOver"}}));
-    hideBanner(context());
-    auto params = gameOverParams(sceneName(), result);
-    const std::string file = Navigation::sceneFile("gameOverScreen");
-    timers_.startTimer(Value("gameOverSceneTimer"), 500, [this, file, params](const vxlibrary::TimerEvent&) {
-        context().scenes().gotoScene(
-            file, Table::record({{"effect", "crossFade"}, {"time", 400}, {"params", params}}));
-    });
-}
-
-void TimedArcadeScene::exitScene(const TableRef&) {
-    (void)pendingBackKey_.take();
-    if (background_) background_->stop();
-    pauseGameBeforeExit_.reset();
-    if (registered_) {
-        auto centre = context().notifications();
-        const Value owner(selfScene());
-        for (const std::string* n : {&variant_.minigame.gameOverNotification, &variant_.names.pause,
-                                     &variant_.names.restart, &variant_.names.gameExit})
-            centre->deregister(*n, owner);
-        registered_ = false;
-    }
-    removeBackKeyListener();
-    hideBanner(context());
-    if (hud_) hud_->removeEventListeners();
-    post(context(), variant_.names.teardown);
-    if (game_) game_->removeSelf();
-    if (hud_) hud_->removeSelf();
 }
 
 }  // namespace Screens

@@ -1,13 +1,13 @@
 #pragma once
 
-// The timed arcade frame that the whack and basketball minigames share: a 60-second round counted
-// down by the game's chronometer, the scene that owns the pause overlay and every way out, the HUD
-// with score, time and pause button, and the wave iterator. A minigame gives its notification names,
-// sound group, backdrop place and analytics name (TimedArcadeVariant) and builds its game; the game
+// The pieces the whack and basketball minigames share inside the minigame scene (their rows of
+// minigameVariants say how that scene runs them): the round's chronometer, the game as a game object
+// on the minigame's names, the HUD with score, time and pause button, and the wave iterator. The game
 // and the HUD meet only through the notification centre and the platform-global "chronometer" event.
 //
-// Notification payloads: scoreChanged (score); gameOver the game-over message (Game::gameOverMessage);
-// multitouchActivation ({isActive}); the others none.
+// Notification payloads: scoreChanged the score-changed message (scoreChangedMessage); gameOver the
+// game-over message (Game::gameOverMessage); multitouchActivation the multitouch message
+// (multitouchMessage); the others none.
 
 #include <functional>
 #include <memory>
@@ -17,21 +17,17 @@
 #include "Game/Context.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/MinigameFrame.hpp"
-#include "Screens/PendingBackKey.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/Value.hpp"
 #include "platform/display/Group.hpp"
-#include "platform/scenes/Scene.hpp"
 #include "platform/widget/Button.hpp"
 #include "vxlibrary/ImprovedTransitionControls.hpp"
+#include "vxlibrary/NotificationMessage.hpp"
 #include "vxlibrary/TimerControls.hpp"
 #include "vxlibrary/VXGameObject.hpp"
 
 namespace Screens {
 
-class MinigamesBackground;
-
-// The keys of a timed minigame's constants table that the frame reads.
 // The app-wide names in every timed minigame's constants table.
 namespace TimedArcadeConstants {
 using namespace FrameNames;
@@ -54,48 +50,57 @@ TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std:
 // The pause, resume and teardown names every game object of a timed minigame takes.
 vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 
-struct TimedArcadeVariant {
-    // The minigame's row: its round's rules, folder (also the analytics name), sound group, and the
-    // game-over notification and timer its round ends with (a second after the end).
-    MinigameVariant minigame;
-    TimedArcadeNames names;
-    // The backdrop's y: the screen top plus this (whack: -280), or moved by it from where it is made.
-    double backdropOffset = 0;
-    bool backdropFromScreenTop = false;
-    std::string tickSound = "kSFXCountdownEndTickWhack";
-    std::string hurrySound = "kSFXCountdownEndHurryWhack";
-};
+// The payload of kMultitouchActivationNotification: whether the game takes several fingers now.
+using MultitouchMessage = vxlibrary::NotificationMessage<"MultitouchMessage", bool>;
 
-// A timed minigame's variant: its row (the round's rules; the game-over message on names.gameOver a
-// second after the end, under the game's timer of that name) and its names.
-TimedArcadeVariant timedArcadeVariant(::Game::RoundRules rules, std::string title, std::string folder,
-                                      std::string soundGroup, TimedArcadeNames names,
-                                      std::string gameOverTimer);
+inline constexpr auto multitouchMessage = vxlibrary::makeMessage<MultitouchMessage>;
+inline constexpr auto multitouchActive = vxlibrary::messageData<MultitouchMessage>;
 
-// The chronometer of every timed round: 10 ms ticks, 60 s counted down to 0, no upper bound.
-platform::TableRef timedArcadeChronometer();
+// A timed arcade game's row of minigameVariants: a 60-second round whose result is posted a second
+// after the end on the game's own notification under its own timer, the clock's end sounds, and the
+// scene as the timed games run it (the colour backdrop with the floor moved by the offset, the
+// fading pause, the scene's own resume and restart, one way out, the game-over screen half a second
+// after the message, the HUD leaving before the game's teardown).
+MinigameVariant timedArcadeRow(::Game::RoundRules rules, std::string title, std::string folder,
+                               std::string soundGroup, std::string gameOverNotification,
+                               std::string gameOverTimer, double backdropOffset, bool backdropFromScreenTop);
 
-// The game a timed scene plays: a game object on the minigame's pause, resume and teardown names;
-// gameObject_start begins play.
-class TimedArcadeGame : public platform::display::Group,
-                        public vxlibrary::GameObject,
-                        public ::Game::WithContext {
+// The chronometer of a timed round: 10 ms ticks, the row's roundSeconds counted down to 0, no upper
+// bound.
+platform::TableRef timedArcadeChronometer(const MinigameVariant& row);
+
+// The game of a timed scene: a game object on the minigame's pause, resume and teardown names, which
+// begins play (gameObject_start) when the scene is entered; its round ends on the minigame's finish
+// notification, and its teardown is the teardown notification, which stops every game object of the
+// minigame.
+class TimedArcadeGame : public MinigameGame, public vxlibrary::GameObject {
   public:
-    explicit TimedArcadeGame(::Game::ContextRef context) : WithContext(std::move(context)) {}
+    TimedArcadeGame(::Game::ContextRef context, std::string finishNotification)
+        : MinigameGame(std::move(context)), finishNotification_(std::move(finishNotification)) {}
+
+    void finish() override;
+    void teardown() override;
+    // The game objects deregister themselves when they stop.
+    void removeEventListeners() override {}
+    void sceneEntered() override { gameObject_start(); }
+
+  private:
+    std::string finishNotification_;
 };
 
-class TimedArcadeHud : public platform::display::Group,
+class TimedArcadeHud : public MinigameHud,
                        public vxlibrary::TimerControls,
                        public vxlibrary::ImprovedTransitionControls,
                        public ::Game::WithContext {
   public:
     explicit TimedArcadeHud(::Game::ContextRef context) : WithContext(std::move(context)) {}
+    // The HUD of a timed row (its tick and hurry sounds) on the minigame's names.
     static std::shared_ptr<TimedArcadeHud> create(::Game::ContextRef context, const TimedArcadeNames& names,
-                                                  const std::string& tickSound,
-                                                  const std::string& hurrySound);
+                                                  const MinigameVariant& row);
 
     void addEventListeners();
-    void removeEventListeners();
+    void removeEventListeners() override;
+    void sceneEntered() override { addEventListeners(); }
     void updateTimeText(double time);
     void updateScoreText(double score);
     void pauseHud();
@@ -129,53 +134,5 @@ class TimedArcadeHud : public platform::display::Group,
 // more (checked by the minigames' loaders).
 std::function<platform::TableRef()> newWaveIterator(
     platform::TableRef waves, std::function<void(const platform::TableRef&)> prepare = {});
-
-class TimedArcadeScene : public platform::scenes::Scene, public Game::WithContext {
-  public:
-    TimedArcadeScene(::Game::ContextRef context, TimedArcadeVariant variant);
-    ~TimedArcadeScene() override;
-
-    void createScene(const platform::TableRef& event) override;
-    void willEnterScene(const platform::TableRef& event) override;
-    void enterScene(const platform::TableRef& event) override;
-    void overlayEnded(const platform::TableRef& event) override;
-    void exitScene(const platform::TableRef& event) override;
-
-    void pauseHandler();
-    void restartHandler();
-    void exitHandler();
-    void gameOverHandler(const RoundResult& result);
-
-    const TimedArcadeVariant& variant() const { return variant_; }
-    const std::shared_ptr<TimedArcadeGame>& game() const { return game_; }
-    const std::shared_ptr<TimedArcadeHud>& hud() const { return hud_; }
-    const std::shared_ptr<MinigamesBackground>& background() const { return background_; }
-    bool leaving() const { return leaving_; }
-
-  protected:
-    // The minigame's game over its configuration, not yet inserted.
-    virtual std::shared_ptr<TimedArcadeGame> buildGame() = 0;
-    // Pictures over the backdrop (basketball's limit area); none by default.
-    virtual void decorateBackdrop(platform::display::Group& view) { (void)view; }
-
-  private:
-    void listenToSystem();
-    void addBackKeyListener();
-    void removeBackKeyListener();
-
-    TimedArcadeVariant variant_;
-    std::shared_ptr<TimedArcadeGame> game_;
-    std::shared_ptr<TimedArcadeHud> hud_;
-    std::shared_ptr<MinigamesBackground> background_;
-    platform::FunctionRef backKeyListener_;
-    PendingBackKey pendingBackKey_;
-    platform::Subscription pauseGameBeforeExit_;
-    vxlibrary::TimerControls timers_;
-    bool registered_ = false;
-    // Set by RESTART, EXIT and the game over: the scene is on its way out and takes no new pause or
-    // resume (the closing overlay's extra resume included).
-    bool leaving_ = false;
-    bool gameOver_ = false;
-};
 
 }  // namespace Screens

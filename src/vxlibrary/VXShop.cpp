@@ -29,7 +29,7 @@ void hideActivityIndicator() {
 // An outcome of a purchase is posted with the activity indicator hidden.
 void post(const char* notification, const std::shared_ptr<Product>& product) {
     if (std::string_view(notification) != kNotificationProductNotAvailable) hideActivityIndicator();
-    VXNotification::shared()->notify(notification, {product ? Value(product) : Value()});
+    VXNotification::shared()->notify(notification, {shopMessage(product)});
 }
 
 void requireProduct(const std::shared_ptr<Product>& product, const char* operation) {
@@ -37,6 +37,12 @@ void requireProduct(const std::shared_ptr<Product>& product, const char* operati
 }
 
 }  // namespace
+
+std::optional<std::string> shopProductName(const platform::Values& args) {
+    const auto product = messageData<ShopMessage>(args).value_or(nullptr);
+    if (!product) return std::nullopt;
+    return product->name();
+}
 
 std::shared_ptr<VXShop> VXShop::load() {
     if (auto loaded = global(kGlobal).asObjectOf<VXShop>()) return loaded;

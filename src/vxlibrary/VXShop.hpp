@@ -2,15 +2,17 @@
 
 // Buying with credits. `buy` refuses a product already bought or not covered by the wallet, or else
 // charges its price, gives its credits, writes the wallet once and logs the purchase; every outcome
-// is posted on the notification centre with the product. The shop's questions and refusals are
-// alerts shown through one presenter; their answers come later, after `buy` has returned.
+// is posted on the notification centre with a ShopMessage (the product). The shop's questions and refusals
+// are alerts shown through one presenter; their answers come later, after `buy` has returned.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Value.hpp"
+#include "vxlibrary/NotificationMessage.hpp"
 #include "vxlibrary/Product.hpp"
 
 namespace vxlibrary {
@@ -18,6 +20,14 @@ namespace vxlibrary {
 inline constexpr const char* kNotificationDidBuy = "ShopNotificationDidBuy";
 inline constexpr const char* kNotificationDidNotBuy = "ShopNotificationDidNotBuy";
 inline constexpr const char* kNotificationProductNotAvailable = "ShopNotificationProductNotAvailable";
+
+// The one payload of the three notifications: the product (none for kNotificationProductNotAvailable).
+using ShopMessage = NotificationMessage<"ShopMessage", std::shared_ptr<Product>>;
+
+inline constexpr auto shopMessage = makeMessage<ShopMessage>;
+// The name of the product a shop notification's arguments carry (the message is the last), or nothing
+// for another payload or no product.
+std::optional<std::string> shopProductName(const platform::Values& args);
 
 // Told the position (1, 2 ...) of the button that closed the alert; any other number means it was
 // closed some other way.

@@ -1,6 +1,6 @@
-// The frame's shared pieces: the variants' coins and experience with their rounding, the end of a
-// round (best score, wallet, session, the delayed game-over post that dies with its owner), the
-// timed clock label, and the tired check's two ways back.
+// The frame's shared pieces: the variants' coins and experience with their rounding, the typed
+// payloads' readers, the end of a round (best score, wallet, session, the delayed game-over post that dies
+// with its owner), the timed clock label, and the tired check's two ways back.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,12 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/MinigameClockLabel.hpp"
 #include "Screens/MinigameFrame.hpp"
+#include "Screens/TimedArcadeFrame.hpp"
 #include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXHighScoresManager.hpp"
+#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace {
@@ -43,7 +45,7 @@ TEST(MinigameVariants, CoinsAndExperienceFollowEachMinigamesRule) {
         EXPECT_EQ(v->coins.coins(c.score), c.coins) << c.folder << " " << c.score;
         EXPECT_EQ(v->experience.experience(c.score, v->coins), c.experience) << c.folder << " " << c.score;
     }
-    EXPECT_EQ(Screens::minigameVariants().size(), 7u);
+    EXPECT_EQ(Screens::minigameVariants().size(), 12u);
     EXPECT_EQ(Screens::roundHalfUp(2.5), 3);
     EXPECT_EQ(Screens::roundHalfUp(2.49), 2);
     // Delays and restarts as the table gives them.
@@ -51,6 +53,21 @@ TEST(MinigameVariants, CoinsAndExperienceFollowEachMinigamesRule) {
     EXPECT_EQ(Screens::variantOf("ScreenMinigameJump")->gameOverDelay, 1900);
     EXPECT_EQ(Screens::variantOf("ScreenMinigameMemory")->restart, Screens::Restart::InPlace);
     EXPECT_EQ(Screens::variantOf("ScreenMinigameMatch3")->restart, Screens::Restart::PreGame);
+}
+
+// A reader takes its own message, the last of a handler's arguments, and nothing else: not a bare
+// number where the payload used to be read by position, not another notification's message.
+TEST(MinigameMessages, EachReaderTakesOnlyItsOwnMessage) {
+    const Value owner("owner"), name("kScoreChangedNotification");
+    EXPECT_EQ(Screens::changedScore({owner, name, Screens::scoreChangedMessage(37)}), 37);
+    EXPECT_EQ(Screens::changedScore({owner, name, Value(37)}), std::nullopt);
+    EXPECT_EQ(Screens::changedScore({}), std::nullopt);
+    EXPECT_EQ(Screens::changedScore({owner, name, Screens::multitouchMessage(true)}), std::nullopt);
+    EXPECT_EQ(Screens::multitouchActive({owner, name, Screens::multitouchMessage(false)}), false);
+    EXPECT_EQ(Screens::multitouchActive({owner, name, Screens::scoreChangedMessage(1)}), std::nullopt);
+    EXPECT_EQ(vxlibrary::shopProductName({owner, name, vxlibrary::shopMessage(nullptr)}), std::nullopt);
+    EXPECT_EQ(vxlibrary::shopProductName({owner, name, Value(Table::record({{"name", "kFoodPizza"}}))}),
+              std::nullopt);
 }
 
 TEST(MinigameClock, ShowsWholeMinutesAndTwoDigitSeconds) {

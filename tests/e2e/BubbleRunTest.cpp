@@ -17,6 +17,7 @@
 #include "Game/Context.hpp"
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/Game.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
 #include "Screens/ScreenMinigameBubble/Hud.hpp"
@@ -195,13 +196,11 @@ TEST_F(BubbleRun, TwoRoundsFromTheListToTheGameOverScreen) {
         bubble::kGridRemovedBlocksNotification, Value(owner),
         platform::makeFunction([&](const platform::Values& a) {
             std::vector<std::string> types;
-            if (a.size() > 2)
-                if (TableRef t = a[2].tableOr())
-                    for (const auto& v : t->listPart())
-                        if (auto b = v.asObjectOf<bubble::Block>()) {
-                            types.push_back(b->type());
-                            clocksTaken += b->type() == bubble::kSpecialBlockType1;
-                        }
+            for (const auto& b : bubble::removedBlocks(a).value_or(std::vector<bubble::BlockRef>{}))
+                if (b) {
+                    types.push_back(b->type());
+                    clocksTaken += b->type() == bubble::kSpecialBlockType1;
+                }
             removed.push_back(types);
         }));
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 
+#include "Screens/GridEventMessage.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/support/MinigameFixture.hpp"
@@ -62,7 +63,7 @@ TEST_F(MatchingRun, ARoundWithAPauseGroupsAPairAShuffleAndTheBonusThenExitMidRou
                             platform::makeFunction([misses](const platform::Values&) { ++*misses; }));
     centre->registerHandler("kGridEvent", Value(owner),
                             platform::makeFunction([shuffles](const platform::Values& a) {
-                                if (a.size() > 3 && a[3] == Value("shuffle")) ++*shuffles;
+                                if (auto e = Screens::gridEvent(a); e && e->name == "shuffle") ++*shuffles;
                             }));
 
     ASSERT_EQ(test::runE2eScript(rt(), "matching.txt", shots), "");

@@ -137,7 +137,7 @@ void CatalogueItemList::onEnter() {
     });
     buyListener_ = platform::makeFunction([weak](const Values& args) -> Value {
         auto s = weak.lock();
-        if (s && args.size() >= 3) s->didBuy(productName(args[2]));
+        if (auto name = vxlibrary::shopProductName(args); s && name) s->didBuy(*name);
         return Value();
     });
     auto centre = vxlibrary::VXNotification::shared();

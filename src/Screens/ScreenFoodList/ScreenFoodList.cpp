@@ -49,13 +49,6 @@ void performAction(const ::Game::Context& context, const char* action, const std
         (void)app->performAction(Value(action), {Value(Table::record({{"itemName", id}}))});
 }
 
-// The bought product's name, from a product object or a record with a name.
-std::string productName(const Value& payload) {
-    if (auto product = payload.asObjectOf<vxlibrary::Product>()) return product->name();
-    if (TableRef record = payload.tableOr()) return (*record)["name"].stringOr("");
-    return "";
-}
-
 }  // namespace
 
 const Variant& foodVariant() {
@@ -276,8 +269,8 @@ void ScreenFoodList::onEnter() {
     setSceneUnderHidden(context(), true);
     std::weak_ptr<ScreenFoodList> weak = self();
     didBuy_ = platform::makeFunction([weak](const Values& args) -> Value {
-        // (owner, centre, product)
-        if (auto s = weak.lock(); s && args.size() > 2) s->didBuyNotification(productName(args[2]));
+        auto s = weak.lock();
+        if (auto name = vxlibrary::shopProductName(args); s && name) s->didBuyNotification(*name);
         return Value();
     });
     context().notifications()->registerHandler(vxlibrary::kNotificationDidBuy, Value(view()), didBuy_);

@@ -123,25 +123,7 @@ struct LevelStates {
 };
 
 const MinigameVariant& balloonVariant() {
-    static const MinigameVariant v = [] {
-        MinigameVariant m;
-        m.title = "Zuubblegum";
-        m.folder = "ScreenMinigameBalloon";
-        m.soundGroup = kMinigameBalloonSoundGroup;
-        m.backdrop = Backdrop::Own;
-        m.restart = Restart::InPlace;
-        m.highScoreCategory = kHighScoreCategory;
-        // The exponent is 1 / 1.06.
-        m.coins = {38, Rounding::Down, CoinsRule::Kind::Power, 1, 0.9433962264150942};
-        m.experience = {ExperienceRule::Kind::Coins, 0, 40};
-        m.countsInSession = false;
-        m.gameOverDelay = 2000;
-        m.gameOverTimer = kGameOverTimerId;
-        m.ending = Ending::Teardown;
-        m.postsMinigameFinished = true;
-        return m;
-    }();
-    return v;
+    return *variantOf("ScreenMinigameBalloon");
 }
 
 Rewards rewardsFor(double score) {

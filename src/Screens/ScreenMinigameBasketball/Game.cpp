@@ -46,6 +46,8 @@ void placeWithBody(platform::display::DisplayObject& object, physics::Body& body
 
 }  // namespace
 
+Game::Game(::Game::ContextRef context) : TimedArcadeGame(std::move(context), C::kFinishNotification) {}
+
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
     auto& world = context->physics();
     world.start();
@@ -200,7 +202,7 @@ void Game::resetVariables() {
 
 void Game::setScore(double score) {
     score_ = score;
-    post(context(), C::kScoreChangedNotification, {Value(score_)});
+    post(context(), C::kScoreChangedNotification, {scoreChangedMessage(score_)});
 }
 
 void Game::resetScore() {
@@ -454,7 +456,7 @@ void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     stopPlay();
     // The category may come from the configuration.
-    MinigameVariant row = basketballVariant().minigame;
+    MinigameVariant row = basketballVariant();
     row.highScoreCategory = highscoreCategory_;
     (void)endRound(context(), row, score_, *this);
 }

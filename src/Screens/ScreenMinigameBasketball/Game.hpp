@@ -45,7 +45,7 @@ class Game : public TimedArcadeGame {
 
     // Starts the physics world with gravity (0, 40) and builds the play field; nothing moves and
     // nothing listens until play starts.
-    explicit Game(::Game::ContextRef context) : TimedArcadeGame(std::move(context)) {}
+    explicit Game(::Game::ContextRef context);
     static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
     ~Game() override;
 
@@ -60,14 +60,14 @@ class Game : public TimedArcadeGame {
     bool touchEventListener(const platform::TableRef& event);
     void chronometerEventListener(const platform::TableRef& event);
     void addGameEventListeners();
-    void removeGameEventListeners();
+    void removeGameEventListeners() override;
 
     // The delay, in ms, after which a thrown ghost turns solid.
     static double turnSolidDelay(double verticalVelocity, double gravityScale);
 
     double score() const { return score_; }
     double waveScore() const { return waveScore_; }
-    bool finished() const { return finished_; }
+    bool finished() const override { return finished_; }
     const platform::TableRef& currentWave() const { return currentWave_; }
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }
     // Bottom row first.

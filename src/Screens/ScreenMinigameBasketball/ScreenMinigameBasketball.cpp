@@ -12,30 +12,21 @@
 
 namespace Screens::ScreenMinigameBasketball {
 
-TimedArcadeVariant basketballVariant() {
-    TimedArcadeVariant v =
-        timedArcadeVariant({GameConstants::kHighscoreCategory,
-                            {1.6, Rounding::Down, CoinsRule::Kind::SquareRoot},
-                            {ExperienceRule::Kind::Coins, 0, 40}},
-                           "Basketzuu", "ScreenMinigameBasketball", "kMinigameBasketballSoundGroup",
-                           GameConstants::names(), GameConstants::kGameOverTimer);
-    v.backdropOffset = -60;
-    v.backdropFromScreenTop = false;
-    v.tickSound = "kSFXCountdownEndTickWhack";
-    v.hurrySound = "kSFXCountdownEndHurryWhack";
-    return v;
+const MinigameVariant& basketballVariant() {
+    return *variantOf("ScreenMinigameBasketball");
 }
 
 ScreenMinigameBasketball::ScreenMinigameBasketball(::Game::ContextRef context)
-    : TimedArcadeScene(std::move(context), basketballVariant()) {}
+    : MinigameScene(std::move(context), basketballVariant()) {}
 
 void ScreenMinigameBasketball::createScene(const platform::TableRef& event) {
     (void)loadSoundTable(BasketballSounds::kTable);
-    TimedArcadeScene::createScene(event);
+    MinigameScene::createScene(event);
 }
 
-std::shared_ptr<TimedArcadeGame> ScreenMinigameBasketball::buildGame() {
-    return Game::create(contextRef(), GameConfiguration::create());
+MinigameScene::Built ScreenMinigameBasketball::buildGame() {
+    return {Game::create(contextRef(), GameConfiguration::create()),
+            TimedArcadeHud::create(contextRef(), GameConstants::names(), variant())};
 }
 
 void ScreenMinigameBasketball::decorateBackdrop(platform::display::Group& view) {

@@ -1,12 +1,13 @@
 #pragma once
 
-// The "Basketzuu" scene: the timed arcade frame with the basketball constants, its sound table, the
-// backdrop moved up by 60 and the limit area standing on the screen's bottom edge; multitouch stays
-// off.
+// The "Basketzuu" scene: the minigame scene on the basketball row (a timed round, the backdrop moved
+// up by 60), the basketball constants and sound table, and the limit area standing on the screen's
+// bottom edge; multitouch stays off.
 
 #include <memory>
 
 #include "Game/Context.hpp"
+#include "Screens/MinigameFrame.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 
 namespace platform {
@@ -17,16 +18,21 @@ namespace Screens::ScreenMinigameBasketball {
 
 inline constexpr const char* kSceneFile = "Screens.ScreenMinigameBasketball.ScreenMinigameBasketball";
 
-TimedArcadeVariant basketballVariant();
+// The basketball row of minigameVariants.
+const MinigameVariant& basketballVariant();
 
-class ScreenMinigameBasketball : public TimedArcadeScene {
+class ScreenMinigameBasketball : public MinigameScene {
   public:
     explicit ScreenMinigameBasketball(::Game::ContextRef context);
     void createScene(const platform::TableRef& event) override;
     static void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
+    std::shared_ptr<TimedArcadeHud> hud() const {
+        return std::static_pointer_cast<TimedArcadeHud>(MinigameScene::hud());
+    }
+
   protected:
-    std::shared_ptr<TimedArcadeGame> buildGame() override;
+    Built buildGame() override;
     void decorateBackdrop(platform::display::Group& view) override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -144,7 +145,7 @@ void Game::startSteps() {
         auto g = weak.lock();
         if (!g) return;
         playSoundNamed(g->context(), "kSFXBubbleStart");
-        post(g->context(), kMessageNotification, {Value(kMessageTypeStart)});
+        post(g->context(), kMessageNotification, {hudMessage(kMessageTypeStart)});
         g->startTimer(Value(kStartStepTimer), kStartStep, [weak](const vxlibrary::TimerEvent&) {
             auto game = weak.lock();
             if (!game) return;
@@ -160,17 +161,17 @@ void Game::resetVariables() {
     blocksCount_ = 0;
     resetTimeIncrease();
     if (chronometer_) chronometer_->reset();
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void Game::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void Game::resetScore() {
     scoreCurrent_ = 0;
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 double Game::getTimeRemaining() const {
@@ -223,7 +224,7 @@ void Game::finish() {
     }
     (void)endRound(context(), bubbleVariant(), scoreCurrent_, *this);
     // The time-over type holds no value: nothing shows.
-    post(context(), kMessageNotification, {Value()});
+    post(context(), kMessageNotification, {hudMessage()});
 }
 
 void Game::pause() {
@@ -255,12 +256,7 @@ void Game::addEventListeners() {
     const Value owner(shared_from_this());
     static const auto removed = platform::makeFunction([](const Values& a) {
         auto g = gameOf(a);
-        if (!g || a.size() < 3) return;
-        std::vector<BlockRef> list;
-        if (TableRef t = a[2].tableOr())
-            for (const auto& v : t->listPart())
-                if (auto b = v.asObjectOf<Block>()) list.push_back(b);
-        g->gridRemovedBlocksListener(list);
+        if (auto list = removedBlocks(a); g && list) g->gridRemovedBlocksListener(*list);
     });
     static const auto timeRemaining = platform::makeFunction([](const Values& a) {
         auto g = gameOf(a);

@@ -8,6 +8,7 @@
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
 #include "Screens/MinigameFrame.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
 #include "Screens/ScreenMinigameBubble/Waves.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -59,12 +60,6 @@ vxlibrary::MachineDefinitionRef gridMachine() {
 // Nearest whole number, halves upward.
 int roundUp(double v) {
     return static_cast<int>(std::floor(v + 0.5));
-}
-
-TableRef listOf(const std::vector<BlockRef>& blocks) {
-    auto list = Table::make();
-    for (const auto& b : blocks) list->append(Value(std::static_pointer_cast<platform::Object>(b)));
-    return list;
 }
 
 }  // namespace
@@ -398,7 +393,7 @@ void Grid::enterFrame() {
                 victim->collect([weakVictim] {
                     auto v = weakVictim.lock();
                     if (!v) return;
-                    post(kGridRemovedBlocksNotification, {Value(listOf({v}))});
+                    post(kGridRemovedBlocksNotification, {removedBlocksMessage({v})});
                     v->finishFigure();
                     v->removeSelf();
                 });
@@ -433,7 +428,7 @@ void Grid::loseShot(const BlockRef& block) {
     movingBlock = nullptr;
     if (nextBlock && nextBlock->isVisible()) canShoot = true;
     applyMissRule();
-    post(kComboChangedNotification, {Value(chainCount)});
+    post(kComboChangedNotification, {comboMessage(chainCount)});
 }
 
 void Grid::applyMissRule() {
@@ -622,7 +617,7 @@ void Grid::endPath() {
         if (movingBlock == first) movingBlock = nullptr;
     }
     if (!inFever && feverCounter->lives() >= feverCounter->maxLives()) enterFeverMode();
-    post(kComboChangedNotification, {Value(chainCount)});
+    post(kComboChangedNotification, {comboMessage(chainCount)});
     path.reset();
     transitionWithInput(Value(kGridInputEndPath));
     update();
@@ -654,7 +649,7 @@ void Grid::removeBlock(const BlockRef& block) {
 void Grid::removeBlocks(const std::vector<BlockRef>& list) {
     if (list.empty()) return;
     // Praise for more than 20, 15 or 10 bubbles: the three types hold no value in this game.
-    if (list.size() > 10) post(kMessageNotification, {Value()});
+    if (list.size() > 10) post(kMessageNotification, {hudMessage()});
     for (const auto& block : list) {
         if ((block->type() == kSpecialBlockType2 || block->type() == kSpecialBlockType3) &&
             !block->firstInPath)
@@ -666,7 +661,7 @@ void Grid::removeBlocks(const std::vector<BlockRef>& list) {
         }
         removeBlock(block);
     }
-    post(kGridRemovedBlocksNotification, {Value(listOf(list))});
+    post(kGridRemovedBlocksNotification, {removedBlocksMessage(list)});
 }
 
 // ---------------------------------------------------------------- the update pass
@@ -816,7 +811,7 @@ void Grid::enterFeverMode() {
         if (auto g = weak.lock()) g->exitFeverMode();
     });
     if (shooter) shooter->animationFever();
-    post(kMessageNotification, {Value()});
+    post(kMessageNotification, {hudMessage()});
 }
 
 void Grid::exitFeverMode() {

@@ -1,6 +1,7 @@
 #include "Screens/ScreenMinigameBubble/Hud.hpp"
 
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "platform/Format.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXNotification.hpp"
@@ -151,10 +152,12 @@ void Hud::addEventListeners() {
     auto centre = vxlibrary::VXNotification::shared();
     const Value owner(shared_from_this());
     static const auto comboChanged = platform::makeFunction([](const Values& a) {
-        if (auto h = hudOf(a); h && a.size() > 2) h->updateCombo(a[2].numberOr(0));
+        auto h = hudOf(a);
+        if (auto chain = comboChain(a); h && chain) h->updateCombo(*chain);
     });
     static const auto message = platform::makeFunction([](const Values& a) {
-        if (auto h = hudOf(a)) h->showMessage(a.size() > 2 ? a[2] : Value());
+        auto h = hudOf(a);
+        if (auto type = hudMessageType(a); h && type) h->showMessage(Value(*type));
     });
     centre->registerHandler(kComboChangedNotification, owner, comboChanged);
     centre->registerHandler(kMessageNotification, owner, message);

@@ -533,12 +533,12 @@ void Game::finish() {
 
 void Game::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void Game::resetScore() {
     scoreCurrent_ = 0;
-    post(kScoreChangedNotification, {Value(0)});
+    post(kScoreChangedNotification, {scoreChangedMessage(0)});
 }
 
 void Game::resetVariables() {
@@ -546,7 +546,7 @@ void Game::resetVariables() {
     touchCount_ = 0;
     chronometer_->reset();
     resetScore();
-    post(kScoreChangedNotification, {Value(0)});
+    post(kScoreChangedNotification, {scoreChangedMessage(0)});
 }
 
 // ---- pause, resume, restart

@@ -249,13 +249,14 @@ void Game::resetVariables() {
 
 void Game::resetScore() {
     score_ = 0;
-    Screens::post(Screens::kScoreChangedNotification, {Value(score_)});
+    Screens::post(Screens::kScoreChangedNotification, {Screens::scoreChangedMessage(score_)});
 }
 
 void Game::increaseScore(double amount) {
     score_ = std::floor(score_ + amount);
     // The HUD hears only even scores.
-    if (std::fmod(score_, 2) == 0) Screens::post(Screens::kScoreChangedNotification, {Value(score_)});
+    if (std::fmod(score_, 2) == 0)
+        Screens::post(Screens::kScoreChangedNotification, {Screens::scoreChangedMessage(score_)});
 }
 
 void Game::setSpeed(const TableRef& speed) {

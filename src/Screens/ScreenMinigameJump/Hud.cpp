@@ -80,7 +80,8 @@ void Hud::addEventListeners() {
     centre->registerHandler(Screens::kScoreChangedNotification, owner,
                             platform::makeFunction([](const Values& a) {
                                 auto hud = a.empty() ? nullptr : a[0].asObjectOf<Hud>();
-                                if (hud && a.size() > 2) hud->updateScoreText(a[2].numberOr(0));
+                                if (auto score = Screens::changedScore(a); hud && score)
+                                    hud->updateScoreText(*score);
                             }));
     centre->registerHandler(Screens::kPauseNotification, owner, handler(&Hud::pauseHud));
     centre->registerHandler(Screens::kResumeNotification, owner, handler(&Hud::resumeHud));

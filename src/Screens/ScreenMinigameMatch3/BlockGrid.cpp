@@ -1,4 +1,5 @@
 #include "Screens/ScreenMinigameMatch3/BlockGrid.hpp"
+#include "Screens/GridEventMessage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ std::vector<std::shared_ptr<Block>> BlockGrid::figures() const {
 }
 
 void BlockGrid::postGridEvent(const char* phase, const Value& data) {
-    Screens::post(kGridEvent, {Value(shared_from_this()), Value(phase), data});
+    Screens::post(kGridEvent, {gridEventMessage({shared_from_this(), phase, data})});
 }
 
 // ---------------------------------------------------------------- life

@@ -1,4 +1,5 @@
 #include "Screens/ScreenMinigameMatch3/GameRush.hpp"
+#include "Screens/GridEventMessage.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +7,7 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
+#include "Screens/ScreenMinigameMatch3/SpellCastMessage.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/SheetModule.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -114,17 +116,17 @@ void GameRush::resetVariables() {
     chronometer_->reset();
     combo_ = 1;
     scoreCurrent_ = 0;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void GameRush::postSpellCastFraction() {
     const double f = std::min(1.0, spellCastBlocks_ / numberOfBlocksToSpellCast_);
-    post(kSpellCastChangedNotification, {Value(f)});
+    post(kSpellCastChangedNotification, {spellCastMessage(f)});
 }
 
 void GameRush::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 // ---------------------------------------------------------------- the start
@@ -262,9 +264,8 @@ void GameRush::addGameEventListeners() {
     const Value owner(shared_from_this());
     centre->registerHandler(kGridEvent, owner, platform::makeFunction([](const Values& args) {
                                 auto g = gameOf(args);
-                                if (!g || args.size() < 4) return;
-                                g->gridEventListener(args[3].stringOr(""),
-                                                     args.size() > 4 ? args[4].tableOr() : nullptr);
+                                if (auto e = gridEvent(args); g && e)
+                                    g->gridEventListener(e->name, e->data.tableOr());
                             }));
     centre->registerHandler(kSpellCastButtonNotification, owner, nothing());
     centre->registerHandler(kSpellCastUsedNotification, owner, method(&GameRush::spellCastUsedListener));

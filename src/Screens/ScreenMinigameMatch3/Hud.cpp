@@ -2,6 +2,7 @@
 
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
+#include "Screens/ScreenMinigameMatch3/SpellCastMessage.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
@@ -31,10 +32,6 @@ vxlibrary::ImageParams minigameFrame(const ::Game::Context& context, const char*
 
 std::shared_ptr<Hud> hudOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<Hud>();
-}
-
-double payload(const Values& args) {
-    return args.size() > 2 ? args[2].numberOr(0) : 0;
 }
 
 std::string scoreLabel(double score) {
@@ -128,10 +125,11 @@ void Hud::addEventListeners() {
     auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(kScoreChangedNotification, owner, platform::makeFunction([](const Values& a) {
-                                if (auto h = hudOf(a)) h->updateScoreText(payload(a));
+                                if (auto h = hudOf(a)) h->updateScoreText(changedScore(a).value_or(0));
                             }));
     centre->registerHandler(kSpellCastChangedNotification, owner, platform::makeFunction([](const Values& a) {
-                                if (auto h = hudOf(a)) h->spellCastChangedEvent(payload(a));
+                                if (auto h = hudOf(a))
+                                    h->spellCastChangedEvent(spellCastFraction(a).value_or(0));
                             }));
     // Pausing changes nothing in the HUD.
     static const auto nothing = platform::makeFunction([](const Values&) {});

@@ -83,7 +83,8 @@ void MemoryCardHud::addEventListeners() {
     const Value owner(shared_from_this());
     static const auto scoreChanged = platform::makeFunction([](const Values& args) {
         auto hud = hudOf(args);
-        if (hud && args.size() > 2) hud->scoreText_->setText(platform::format("%d", {args[2]}));
+        if (auto score = changedScore(args); hud && score)
+            hud->scoreText_->setText(platform::format("%d", {Value(*score)}));
     });
     static const auto paused = platform::makeFunction([](const Values& args) {
         if (auto hud = hudOf(args)) {

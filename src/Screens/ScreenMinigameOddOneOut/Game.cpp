@@ -62,23 +62,7 @@ struct RoundStates {
 };
 
 const MinigameVariant& oddOneOutVariant() {
-    static const MinigameVariant v = [] {
-        MinigameVariant m;
-        m.title = "Odd Zuu Out";
-        m.folder = "ScreenMinigameOddOneOut";
-        m.soundGroup = kMinigameSoundGroup;
-        m.backdrop = Backdrop::Own;
-        m.restart = Restart::InPlace;
-        m.highScoreCategory = kHighScoreCategory;
-        m.coins = {1, Rounding::Down};
-        m.experience = {ExperienceRule::Kind::Coins, 0, 40};
-        m.gameOverDelay = 1000;
-        m.gameOverTimer = kGameOverTimerId;
-        m.ending = Ending::Teardown;
-        m.postsMinigameFinished = true;
-        return m;
-    }();
-    return v;
+    return *variantOf("ScreenMinigameOddOneOut");
 }
 
 Game::~Game() = default;

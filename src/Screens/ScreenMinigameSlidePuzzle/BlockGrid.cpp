@@ -1,4 +1,5 @@
 #include "Screens/ScreenMinigameSlidePuzzle/BlockGrid.hpp"
+#include "Screens/GridEventMessage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -189,7 +190,7 @@ void BlockGrid::stop() {
 }
 
 void BlockGrid::post(const char* name, const Value& data) {
-    (void)context().notifications()->notify(kGridEvent, {Value(shared_from_this()), Value(name), data});
+    (void)context().notifications()->notify(kGridEvent, {gridEventMessage({shared_from_this(), name, data})});
 }
 
 // ---- swipes

@@ -1,4 +1,5 @@
 #include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
+#include "Screens/GridEventMessage.hpp"
 
 #include <cmath>
 
@@ -61,12 +62,10 @@ const platform::FunctionRef& restartHandler() {
     });
     return f;
 }
-// (game, centre, board, name, data)
 const platform::FunctionRef& gridHandler() {
     static const auto f = platform::makeFunction([](const Values& args) {
         auto g = gameOf(args);
-        if (g && args.size() > 3)
-            g->gridEventListener(args[3].stringOr(""), args.size() > 4 ? args[4] : Value());
+        if (auto e = gridEvent(args); g && e) g->gridEventListener(e->name, e->data);
     });
     return f;
 }
@@ -80,23 +79,7 @@ const platform::FunctionRef& hintHandler() {
 }  // namespace
 
 const MinigameVariant& slidePuzzleVariant() {
-    static const MinigameVariant v = [] {
-        MinigameVariant m;
-        m.title = "Zuu Slide";
-        m.folder = "ScreenMinigameSlidePuzzle";
-        m.soundGroup = kMinigameSlidePuzzleSoundGroup;
-        m.backdrop = Backdrop::Own;
-        m.restart = Restart::InPlace;
-        m.highScoreCategory = kHighScoreCategory;
-        // In thousandths, so that 100 gives 4.5 and then 5 exactly.
-        m.coins = {1000, Rounding::HalfUp, CoinsRule::Kind::Linear, 45};
-        m.experience = {ExperienceRule::Kind::Fixed, Game::kExperience};
-        m.gameOverDelay = 0;
-        m.ending = Ending::Teardown;
-        m.postsMinigameFinished = true;
-        return m;
-    }();
-    return v;
+    return *variantOf("ScreenMinigameSlidePuzzle");
 }
 
 double coinsForScore(double score) {

@@ -213,7 +213,7 @@ void SortGame::resetVariables() {
     lastTouchX_.reset();
     for (auto& item : itemBuffer_) item->removeSelf();
     itemBuffer_.clear();
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void SortGame::createBoxes() {
@@ -387,7 +387,7 @@ void SortGame::wrongAnswer(const std::shared_ptr<SortItem>& item) {
 
 void SortGame::increaseScore(double points) {
     scoreCurrent_ += points;
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
     if (std::fmod(scoreCurrent_, scoreToHarder_) != 0) return;
     for (Box b : {UpperRight, UpperLeft}) {
         if (shown_[b]) continue;
@@ -404,7 +404,7 @@ void SortGame::increaseScore(double points) {
 
 void SortGame::resetScore() {
     scoreCurrent_ = 0;
-    post(context(), kScoreChangedNotification, {Value(scoreCurrent_)});
+    post(context(), kScoreChangedNotification, {scoreChangedMessage(scoreCurrent_)});
 }
 
 void SortGame::finish() {

@@ -9,6 +9,7 @@
 #include "Screens/ScreenMinigameWhack/Pieces.hpp"
 #include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenMinigameWhack/Target.hpp"
+#include "Screens/ScreenMinigameWhack/TargetMessages.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/input/Input.hpp"
@@ -31,6 +32,8 @@ std::shared_ptr<Game> gameOf(const Values& a) {
 }
 
 }  // namespace
+
+Game::Game(::Game::ContextRef context) : TimedArcadeGame(std::move(context), C::kFinishNotification) {}
 
 std::shared_ptr<Game> Game::create(::Game::ContextRef context, const TableRef& configuration) {
     auto& world = context->physics();
@@ -85,12 +88,13 @@ void Game::build(const TableRef& configuration) {
     auto centre = context().notifications();
     const Value owner(shared_from_this());
     centre->registerHandler(C::kTargetHitNotification, owner, platform::makeFunction([](const Values& a) {
-                                if (auto g = gameOf(a); g && a.size() > 2) g->onHit(a[2].stringOr(""));
+                                auto g = gameOf(a);
+                                if (auto type = hitTargetType(a); g && type) g->onHit(*type);
                             }));
     centre->registerHandler(C::kTargetHiddenNotification, owner, platform::makeFunction([](const Values& a) {
-                                if (auto g = gameOf(a); g && a.size() > 3)
-                                    g->onHidden(static_cast<int>(a[2].numberOr(0)),
-                                                static_cast<int>(a[3].numberOr(0)));
+                                auto g = gameOf(a);
+                                if (auto cell = hiddenTarget(a); g && cell)
+                                    g->onHidden(cell->column, cell->row);
                             }));
     centre->registerHandler(C::kFinishNotification, owner, platform::makeFunction([](const Values& a) {
                                 if (auto g = gameOf(a)) g->endOfPlay();
@@ -146,7 +150,7 @@ void Game::gameObject_callback(Step step, const Values& arguments) {
 }
 
 void Game::setMultitouch(bool on) {
-    post(context(), C::kMultitouchActivationNotification, {Value(Table::record({{"isActive", on}}))});
+    post(context(), C::kMultitouchActivationNotification, {multitouchMessage(on)});
     context().input().setMultitouch(on);
 }
 
@@ -181,7 +185,7 @@ void Game::resetVariables() {
 
 void Game::setScore(double score) {
     score_ = score;
-    post(context(), C::kScoreChangedNotification, {Value(score_)});
+    post(context(), C::kScoreChangedNotification, {scoreChangedMessage(score_)});
 }
 
 void Game::increaseScore(double points) {
@@ -237,8 +241,7 @@ void Game::spawn() {
     for (const auto& [j, i] : taken) {
         const std::string type =
             GameWaves::draw(types, random.uniform() * (*types)["total"].numberOr(0)).stringOr(C::kBallType1);
-        post(context(), C::kShowTargetsNotification,
-             {Value(j), Value(i), Value(type), Value(showTime(type, k))});
+        post(context(), C::kShowTargetsNotification, {showTargetMessage({{j, i}, type, showTime(type, k)})});
     }
     startSpawnTimer();
 }
@@ -289,7 +292,7 @@ void Game::endOfPlay() {
     if (finished_ || !hearsFinish_) return;
     cleanup();
     // The category may come from the configuration.
-    MinigameVariant row = whackVariant().minigame;
+    MinigameVariant row = whackVariant();
     row.highScoreCategory = highscoreCategory_;
     (void)endRound(context(), row, score_, *this);
 }

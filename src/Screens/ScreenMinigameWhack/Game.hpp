@@ -27,7 +27,7 @@ class Game : public TimedArcadeGame {
 
     // Builds the board and the chronometer; play does not begin. Starts the physics world and sets
     // its gravity to (0, 0) each time, whatever another minigame left there.
-    explicit Game(::Game::ContextRef context) : TimedArcadeGame(std::move(context)) {}
+    explicit Game(::Game::ContextRef context);
     static std::shared_ptr<Game> create(::Game::ContextRef context, const platform::TableRef& configuration);
 
     void nextWave();
@@ -39,7 +39,7 @@ class Game : public TimedArcadeGame {
     void insertInGrid(double columnPosition, int row, const std::shared_ptr<Target>& target);
 
     double score() const { return score_; }
-    bool finished() const { return finished_; }
+    bool finished() const override { return finished_; }
     const std::vector<Cell>& availableCoordinates() const { return availableCoordinates_; }
     const platform::TableRef& currentWave() const { return currentWave_; }
     const std::shared_ptr<vxlibrary::Chronometer>& chronometer() const { return chronometer_; }

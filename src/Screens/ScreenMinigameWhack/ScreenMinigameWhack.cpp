@@ -10,30 +10,21 @@
 
 namespace Screens::ScreenMinigameWhack {
 
-TimedArcadeVariant whackVariant() {
-    TimedArcadeVariant v =
-        timedArcadeVariant({GameConstants::kHighscoreCategory,
-                            {2.2, Rounding::Down, CoinsRule::Kind::SquareRoot},
-                            {ExperienceRule::Kind::Fixed, 40}},
-                           "Whack A Zuu", "ScreenMinigameWhack", "kMinigameWhackSoundGroup",
-                           GameConstants::names(), GameConstants::kGameOverTimer);
-    v.backdropOffset = -280;
-    v.backdropFromScreenTop = true;
-    v.tickSound = "kSFXCountdownEndTickWhack";
-    v.hurrySound = "kSFXCountdownEndHurryWhack";
-    return v;
+const MinigameVariant& whackVariant() {
+    return *variantOf("ScreenMinigameWhack");
 }
 
 ScreenMinigameWhack::ScreenMinigameWhack(::Game::ContextRef context)
-    : TimedArcadeScene(std::move(context), whackVariant()) {}
+    : MinigameScene(std::move(context), whackVariant()) {}
 
 void ScreenMinigameWhack::createScene(const platform::TableRef& event) {
     (void)loadSoundTable(WhackSounds::kTable);
-    TimedArcadeScene::createScene(event);
+    MinigameScene::createScene(event);
 }
 
-std::shared_ptr<TimedArcadeGame> ScreenMinigameWhack::buildGame() {
-    return Game::create(contextRef(), GameConfiguration::create());
+MinigameScene::Built ScreenMinigameWhack::buildGame() {
+    return {Game::create(contextRef(), GameConfiguration::create()),
+            TimedArcadeHud::create(contextRef(), GameConstants::names(), variant())};
 }
 
 void ScreenMinigameWhack::registerScene(platform::ModuleRegistry& registry,

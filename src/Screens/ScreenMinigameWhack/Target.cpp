@@ -5,6 +5,7 @@
 #include "Screens/ScreenMinigameWhack/Effects.hpp"
 #include "Screens/ScreenMinigameWhack/GameConstants.hpp"
 #include "Screens/ScreenMinigameWhack/Pieces.hpp"
+#include "Screens/ScreenMinigameWhack/TargetMessages.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
@@ -104,9 +105,9 @@ void Target::build() {
     listening_ = true;
     centre->registerHandler(C::kShowTargetsNotification, owner, platform::makeFunction([](const Values& a) {
                                 auto t = targetOf(a);
-                                if (!t || a.size() < 6) return;
-                                if (a[2].numberOr(0) == t->j_ && a[3].numberOr(0) == t->i_)
-                                    t->rise(a[4].stringOr(C::kBallType1), a[5].numberOr(0));
+                                const auto show = shownTarget(a);
+                                if (t && show && show->cell == TargetCell{t->j_, t->i_})
+                                    t->rise(show->type, show->showTime);
                             }));
     centre->registerHandler(C::kFinishNotification, owner, platform::makeFunction([](const Values& a) {
                                 if (auto t = targetOf(a)) t->endOfPlay();
@@ -165,7 +166,7 @@ void Target::hide() {
                                if (auto t = weak.lock()) t->closeLid();
                            }});
     down.onComplete = [weak](const Value&) {
-        if (auto t = weak.lock()) post(C::kTargetHiddenNotification, {Value(t->j_), Value(t->i_)});
+        if (auto t = weak.lock()) post(C::kTargetHiddenNotification, {targetHiddenMessage({t->j_, t->i_})});
     };
     startTransition(kMoveTransition,
                     vxlibrary::VXTransitionImproved::shared()->to(Value(movable_), std::move(down)));
@@ -214,7 +215,7 @@ void Target::explode() {
     startTimer(Value(kLidCloseTimer), 300, [weak](const vxlibrary::TimerEvent&) {
         if (auto t = weak.lock()) t->closeLid();
     });
-    post(C::kTargetHitNotification, {Value(ballType_)});
+    post(C::kTargetHitNotification, {targetHitMessage(ballType_)});
 }
 
 void Target::hitAnimation() {

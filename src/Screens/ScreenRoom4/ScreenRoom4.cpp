@@ -17,11 +17,11 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
-#include "vxlibrary/Product.hpp"
 #include "vxlibrary/VXAudio.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXParticles.hpp"
+#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
 
@@ -52,11 +52,8 @@ std::shared_ptr<ScreenRoom4> ownerOf(const Values& args) {
 const platform::FunctionRef& buyHandler() {
     static const auto handler = platform::makeFunction([](const Values& args) -> Value {
         auto room = ownerOf(args);
-        TableRef product = args.size() > 2 ? args[2].tableOr() : nullptr;
-        // The shop posts the product object itself; the room needs its name.
-        if (auto bought = args.size() > 2 ? args[2].asObjectOf<vxlibrary::Product>() : nullptr)
-            product = Table::record({{"name", bought->name()}});
-        if (room) room->onPurchase(product);
+        const auto name = vxlibrary::shopProductName(args);
+        if (room && name) room->onPurchase(Table::record({{"name", *name}}));
         return Value();
     });
     return handler;

@@ -318,7 +318,7 @@ TEST_F(BasketballTest, OnlyASolidPetFallingFromAboveScoresAndCombosRise) {
     auto g = game();
     std::vector<double> scores;
     auto handler = platform::makeFunction(
-        [&](const Values& a) { scores.push_back(a.size() > 1 ? a[1].numberOr(-1) : -1); });
+        [&](const Values& a) { scores.push_back(Screens::changedScore(a).value_or(-1)); });
     vxlibrary::VXNotification::shared()->registerHandler(C::kScoreChangedNotification, Value(), handler);
 
     // A ghost falling through the top hoop scores nothing.

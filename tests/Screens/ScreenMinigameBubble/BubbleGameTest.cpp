@@ -11,6 +11,7 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/ScreenGameOver/ScreenGameOver.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameBubble/Game.hpp"
 #include "Screens/ScreenMinigameBubble/GameConfiguration.hpp"
@@ -96,8 +97,9 @@ TEST_F(BubbleGameTest, ListsScoreByRunIndexAndClockBubblesAddTheirTimeWithoutBou
     std::vector<double> posted;
     vxlibrary::VXNotification::shared()->registerHandler(
         Screens::kScoreChangedNotification, Value(g),
-        platform::makeFunction(
-            [&posted](const platform::Values& a) { posted.push_back(a[2].numberOr(-1)); }));
+        platform::makeFunction([&posted](const platform::Values& a) {
+            posted.push_back(Screens::changedScore(a).value_or(-1));
+        }));
     double score = 0;
     for (const Case& k : cases) {
         const double before = g->chronometer()->time();
@@ -230,7 +232,9 @@ TEST_F(BubbleGameTest, TheChainLabelShowsFromTheSecondPopAndHidesAtAMiss) {
     auto scene = play();
     ASSERT_TRUE(scene);
     auto h = scene->bubbleHud();
-    auto combo = [](double n) { Screens::post(bubble::kComboChangedNotification, {Value(n)}); };
+    auto combo = [](double n) {
+        Screens::post(bubble::kComboChangedNotification, {bubble::comboMessage(n)});
+    };
     EXPECT_EQ(h->chainsGroup()->alpha(), 0);
     combo(1);
     EXPECT_EQ(h->chainsGroup()->alpha(), 0) << "1 after 0 changes nothing";
@@ -245,7 +249,7 @@ TEST_F(BubbleGameTest, TheChainLabelShowsFromTheSecondPopAndHidesAtAMiss) {
     // Only the start type has a picture; the others add nothing.
     ASSERT_TRUE(h->messageImage());
     const auto shown = h->numChildren();
-    Screens::post(bubble::kMessageNotification, {Value()});
+    Screens::post(bubble::kMessageNotification, {bubble::hudMessage()});
     EXPECT_EQ(h->numChildren(), shown);
 }
 

@@ -70,8 +70,8 @@ class JumpTest : public test::MinigameFixture {
         auto ear = std::make_shared<ScoreEar>();
         vxlibrary::VXNotification::shared()->registerHandler(
             Screens::kScoreChangedNotification, Value(ear), platform::makeFunction([](const Values& a) {
-                if (auto e = a[0].asObjectOf<ScoreEar>(); e && a.size() > 2)
-                    e->heard.push_back(a[2].asNumber());
+                if (auto e = a[0].asObjectOf<ScoreEar>(); e && Screens::changedScore(a))
+                    e->heard.push_back(*Screens::changedScore(a));
             }));
         return ear;
     }

@@ -2,6 +2,7 @@
 // the order of the grid events, refill and falls, the shuffle and its one "shuffle" event, taps
 // while the board moves, stop and pause.
 
+#include "Screens/GridEventMessage.hpp"
 #include "Screens/ScreenMinigameMatch3/BlockGrid.hpp"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,10 @@ class BlockGridTest : public test::match3::BoardFixture {
         vxlibrary::VXNotification::shared()->registerHandler(
             M::kGridEvent, Value(owner_), platform::makeFunction([weak](const platform::Values& a) {
                 auto out = weak.lock();
-                if (!out || a.size() < 5 || a[3] != Value("joined")) return;
+                const auto e = Screens::gridEvent(a);
+                if (!out || !e || e->name != "joined") return;
                 out->clear();
-                for (const auto& f : (*a[4].tableOr())["joinedBlocks"].tableOr()->listPart())
+                for (const auto& f : (*e->data.tableOr())["joinedBlocks"].tableOr()->listPart())
                     if (auto b = f.asObjectOf<M::Block>()) out->emplace_back(b->col, b->row - 9);
             }));
     }

@@ -3,6 +3,7 @@
 // payout, the two banners, the coins and the one end of the round.
 
 #include "Game/Context.hpp"
+#include "Screens/GridEventMessage.hpp"
 #include "Screens/ScreenMinigameMatch3/GameRush.hpp"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,9 @@ class GameRushTest : public test::match3::BoardFixture {
             list->append(Value(b));
         }
         Screens::post(M::kGridEvent,
-                      {Value(game->grid()), Value("joined"),
-                       Value(Table::record({{"joinedBlocks", list}, {"lastBlock", list->at(1)}}))});
+                      {Screens::gridEventMessage(
+                          {game->grid(), "joined",
+                           Value(Table::record({{"joinedBlocks", list}, {"lastBlock", list->at(1)}}))})});
     }
     bool frontShows(const char* frame) const {
         for (const auto& c : front->children())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Screens/GridEventMessage.hpp"
 #include "Screens/ScreenMinigameMatch3/BlockGrid.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
@@ -29,8 +30,8 @@ class BoardFixture : public MinigameFixture {
         std::weak_ptr<std::vector<std::string>> weak = phases_;
         centre->registerHandler(M::kGridEvent, platform::Value(recorder_),
                                 platform::makeFunction([weak](const platform::Values& a) {
-                                    if (auto p = weak.lock(); p && a.size() > 3)
-                                        p->push_back(a[3].stringOr("?"));
+                                    auto p = weak.lock();
+                                    if (auto e = Screens::gridEvent(a); p && e) p->push_back(e->name);
                                 }));
         centre->registerHandler(M::kSpellCastMissNotification, platform::Value(recorder_),
                                 platform::makeFunction([weak](const platform::Values&) {

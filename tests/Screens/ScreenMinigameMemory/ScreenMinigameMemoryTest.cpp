@@ -136,7 +136,7 @@ TEST_F(ScreenMinigameMemoryTest, TheDormantHudShowsItsCoinHolderFollowsScoresAnd
     ASSERT_TRUE(hud->coinHolder());
     EXPECT_GT(hud->coinHolder()->width(), 0);
     EXPECT_EQ(hud->scoreText()->text(), "40");
-    Screens::post(Screens::kScoreChangedNotification, {Value(37)});
+    Screens::post(Screens::kScoreChangedNotification, {Screens::scoreChangedMessage(37)});
     EXPECT_EQ(hud->scoreText()->text(), "37");
     bool ticked = false;
     hud->startTimer(500, [&ticked](const vxlibrary::TimerEvent&) { ticked = true; });
@@ -148,7 +148,7 @@ TEST_F(ScreenMinigameMemoryTest, TheDormantHudShowsItsCoinHolderFollowsScoresAnd
     rt().advance(1200);
     EXPECT_TRUE(ticked);
     hud->removeEventListeners();
-    Screens::post(Screens::kScoreChangedNotification, {Value(12)});
+    Screens::post(Screens::kScoreChangedNotification, {Screens::scoreChangedMessage(12)});
     EXPECT_EQ(hud->scoreText()->text(), "37");
 }
 

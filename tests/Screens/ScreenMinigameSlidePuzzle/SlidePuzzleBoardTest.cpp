@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "Screens/GridEventMessage.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSupport.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/Solver.hpp"
 #include "platform/Files.hpp"
@@ -29,8 +30,7 @@ class SlideBoard : public BoardFixture {
         // Every board event, in order: (name, data).
         auto events = events_;
         handler_ = platform::makeFunction([events](const Values& args) {
-            if (args.size() > 2)
-                events->push_back({args[2].stringOr(""), args.size() > 3 ? args[3] : Value()});
+            if (auto e = Screens::gridEvent(args)) events->push_back({e->name, e->data});
         });
         vxlibrary::VXNotification::shared()->registerHandler(kGridEvent, Value(), handler_);
     }

@@ -14,6 +14,7 @@
 #include "Screens/ScreenMinigameWhack/Pieces.hpp"
 #include "Screens/ScreenMinigameWhack/ScreenMinigameWhack.hpp"
 #include "Screens/ScreenMinigameWhack/Target.hpp"
+#include "Screens/ScreenMinigameWhack/TargetMessages.hpp"
 #include "Screens/ScreenPause/ScreenPause.hpp"
 #include "Screens/support/GameOverPosts.hpp"
 #include "Screens/support/MinigameFixture.hpp"
@@ -30,7 +31,12 @@ using platform::Value;
 using platform::Values;
 using Screens::ScreenMinigameWhack::Game;
 using Screens::ScreenMinigameWhack::ScreenMinigameWhack;
+using Screens::ScreenMinigameWhack::shownTarget;
+using Screens::ScreenMinigameWhack::showTargetMessage;
 using Screens::ScreenMinigameWhack::Target;
+using Screens::ScreenMinigameWhack::TargetCell;
+using Screens::ScreenMinigameWhack::targetHitMessage;
+using Screens::ScreenMinigameWhack::TargetShow;
 namespace C = Screens::ScreenMinigameWhack::GameConstants;
 namespace W = Screens::ScreenMinigameWhack::GameWaves;
 
@@ -60,14 +66,14 @@ class WhackTest : public test::MinigameFixture {
     }
     // Counts the show notifications from now on.
     struct Shows {
-        std::vector<Values> posts;
+        std::vector<TargetShow> posts;
         platform::FunctionRef handler;
     };
     std::shared_ptr<Shows> recordShows() {
         auto shows = std::make_shared<Shows>();
         std::weak_ptr<Shows> weak = shows;
         shows->handler = platform::makeFunction([weak](const Values& a) {
-            if (auto s = weak.lock()) s->posts.push_back(Values(a.begin() + 1, a.end()));
+            if (auto s = weak.lock(); s && shownTarget(a)) s->posts.push_back(*shownTarget(a));
         });
         vxlibrary::VXNotification::shared()->registerHandler(C::kShowTargetsNotification, Value(),
                                                              shows->handler);
@@ -160,8 +166,8 @@ TEST_F(WhackTest, TheFirstSpawnComesAfterTwoSecondsWithTheShowTimeOfTheTargetsRa
     ASSERT_FALSE(shows->posts.empty());
     const double expected = shows->posts.size() == 1 ? 1800 : 2700;
     for (const auto& p : shows->posts) {
-        EXPECT_EQ(p[2].stringOr(""), C::kBallType1);
-        EXPECT_EQ(p[3].numberOr(0), expected);
+        EXPECT_EQ(p.type, C::kBallType1);
+        EXPECT_EQ(p.showTime, expected);
     }
     EXPECT_EQ(game()->availableCoordinates().size(), 9 - shows->posts.size());
 }
@@ -186,7 +192,7 @@ TEST_F(WhackTest, SpawnsTakeOnlyFreeChimneysAndTimeByTheTargetsActuallyRaised) {
     const auto free = g->availableCoordinates().size();
     g->spawn();
     EXPECT_EQ(shows->posts.size(), free);
-    for (const auto& p : shows->posts) EXPECT_EQ(p[3].numberOr(0), 1500 * (1 + 0.5 * (double(free) - 1)));
+    for (const auto& p : shows->posts) EXPECT_EQ(p.showTime, 1500 * (1 + 0.5 * (double(free) - 1)));
     EXPECT_TRUE(g->availableCoordinates().empty());
     shows->posts.clear();
     g->spawn();  // all busy: nothing rises, the next spawn is still scheduled
@@ -206,18 +212,18 @@ TEST_F(WhackTest, HitsScoreOrMoveTheClockAndABombWithLittleTimeLeftEndsPlay) {
                           {C::kBallTypeTime, 0, 5}, {C::kBallTypeBomb, 0, -5}, {C::kBallType3, 0, 0}};
     for (const auto& c : cases) {
         const double score = g->score(), time = g->chronometer()->time();
-        Screens::post(C::kTargetHitNotification, {Value(c.type)});
+        Screens::post(C::kTargetHitNotification, {targetHitMessage(c.type)});
         EXPECT_EQ(g->score() - score, c.score) << c.type;
         EXPECT_NEAR(g->chronometer()->time() - time, c.time, 1e-9) << c.type;
     }
     // A clock can lift the time above 60 s.
-    Screens::post(C::kTargetHitNotification, {Value(C::kBallTypeTime)});
+    Screens::post(C::kTargetHitNotification, {targetHitMessage(C::kBallTypeTime)});
     EXPECT_GT(g->chronometer()->time(), 60);
     // A bomb with 3 s left ends play at once and the time shown is not lowered first.
     g->chronometer()->setTime(3);
     rt().advance(20);
     auto hud = scene<ScreenMinigameWhack>()->hud();
-    Screens::post(C::kTargetHitNotification, {Value(C::kBallTypeBomb)});
+    Screens::post(C::kTargetHitNotification, {targetHitMessage(C::kBallTypeBomb)});
     EXPECT_TRUE(g->finished());
     EXPECT_EQ(hud->timeText()->text(), "0:02");
     EXPECT_TRUE(hud->pauseDisabled());
@@ -234,7 +240,7 @@ TEST_F(WhackTest, TheEndStoresTheScorePaysAndATieIsNoNewRecord) {
     auto g = game();
     const double coins = credit("kCreditCoins");
     for (const char* t : {C::kBallType2, C::kBallType1, C::kBallType1})
-        Screens::post(C::kTargetHitNotification, {Value(t)});
+        Screens::post(C::kTargetHitNotification, {targetHitMessage(t)});
     ASSERT_EQ(g->score(), 280);
     const double finish = rt().clock().nowMs();
     Screens::post(C::kFinishNotification);
@@ -267,15 +273,14 @@ TEST_F(WhackTest, PauseFreezesWavesAndTargetsAndLeavingEarlyStoresNothing) {
     EXPECT_FALSE(rt().input().multitouch());
     const double y = [&] {
         for (const auto& t : game()->targets())
-            if (t->j() == shows->posts[0][0].numberOr(0) && t->i() == shows->posts[0][1].numberOr(0))
-                return t->movable()->y();
+            if (TargetCell{t->j(), t->i()} == shows->posts[0].cell) return t->movable()->y();
         return -1.0;
     }();
     rt().advance(20000);
     EXPECT_EQ(shows->posts.size(), before);
     EXPECT_EQ(game()->chronometer()->time(), time);
     for (const auto& t : game()->targets()) {
-        if (t->j() == shows->posts[0][0].numberOr(0) && t->i() == shows->posts[0][1].numberOr(0)) {
+        if (TargetCell{t->j(), t->i()} == shows->posts[0].cell) {
             EXPECT_EQ(t->movable()->y(), y);
         }
     }
@@ -318,12 +323,12 @@ TEST_F(WhackTest, TheFinishDisablesThePauseButtonButNotTheBackKeyUntilTheGameOve
 
 TEST_F(WhackTest, TheHudPadsTheScoreAndCountsTheLastTenSecondsDown) {
     auto fresh = Screens::TimedArcadeHud::create(::Game::Context::of(rt()), C::names(),
-                                                 "kSFXCountdownEndTickWhack", "kSFXCountdownEndHurryWhack");
+                                                 Screens::ScreenMinigameWhack::whackVariant());
     EXPECT_EQ(fresh->timeText()->text(), "1:00");
     EXPECT_EQ(fresh->scoreText()->text(), "00000");
     auto s = enter();
     auto hud = s->hud();
-    Screens::post(C::kTargetHitNotification, {Value(C::kBallType1)});
+    Screens::post(C::kTargetHitNotification, {targetHitMessage(C::kBallType1)});
     EXPECT_EQ(hud->scoreText()->text(), "00040");
     hud->updateScoreText(123456);
     EXPECT_EQ(hud->scoreText()->text(), "123456");
@@ -338,7 +343,7 @@ TEST_F(WhackTest, TheHudPadsTheScoreAndCountsTheLastTenSecondsDown) {
 TEST_F(WhackTest, AGlassPetTakesTwoTapsAndATapDuringTheRiseDoesNothing) {
     enter();
     auto t = target(2, 2);
-    Screens::post(C::kShowTargetsNotification, {Value(2), Value(2), Value(C::kBallType3), Value(3000)});
+    Screens::post(C::kShowTargetsNotification, {showTargetMessage({{2, 2}, C::kBallType3, 3000})});
     tapTarget(t);  // during the rise
     rt().advance(100);
     EXPECT_EQ(t->ballType(), C::kBallType3);
@@ -361,7 +366,7 @@ TEST_F(WhackTest, TheSceneSetsGravityAndLeavingEndsEveryPieceItStarted) {
     auto s = enter();
     EXPECT_EQ(rt().physics().gravity().y, 0);
     auto t = target(1, 1);
-    Screens::post(C::kShowTargetsNotification, {Value(1), Value(1), Value(C::kBallType1), Value(3000)});
+    Screens::post(C::kShowTargetsNotification, {showTargetMessage({{1, 1}, C::kBallType1, 3000})});
     rt().advance(250);
     tapTarget(t);
     rt().advance(80);  // the burst and the label are playing

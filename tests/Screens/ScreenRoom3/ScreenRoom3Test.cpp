@@ -6,6 +6,8 @@
 
 #include "Screens/ScreenRoom3/ScreenRoom3.hpp"
 #include "Screens/support/RoomFixture.hpp"
+#include "vxlibrary/Product.hpp"
+#include "vxlibrary/VXShop.hpp"
 
 namespace {
 
@@ -129,7 +131,8 @@ TEST_F(ScreenRoom3Test, EatingTheLastUnitShowsTheNextFoodAndAPurchaseSelectsTheF
     ASSERT_EQ(kitchen->foodList().size(), 4u);
     EXPECT_EQ(kitchen->currentFood()->id, "kFoodRollAvocado") << "the last index shows the new last food";
     setCredit("kFoodPizza", 1);
-    post("ShopNotificationDidBuy", {Value(Table::record({{"name", "kFoodPizza"}}))});
+    post("ShopNotificationDidBuy",
+         {vxlibrary::shopMessage(vxlibrary::Product::fromRecord(Table::record({{"name", "kFoodPizza"}})))});
     EXPECT_EQ(kitchen->currentFood()->id, "kFoodPizza");
     EXPECT_EQ(label(), "pizza (1)");
 }

@@ -13,7 +13,9 @@
 #include "Screens/support/RoomFixture.hpp"
 #include "platform/Files.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/Product.hpp"
 #include "vxlibrary/VXParticles.hpp"
+#include "vxlibrary/VXShop.hpp"
 
 namespace {
 
@@ -290,7 +292,9 @@ TEST_F(ScreenRoom4Test, TheBuyButtonOpensThePotionListAndAPurchaseSelectsThePoti
     rt().advance(600);
 
     setCredit("kPotionShrink", 2);
-    post("ShopNotificationDidBuy", {Value(Table::record({{"name", "kPotionShrink"}}))});
+    post(
+        "ShopNotificationDidBuy",
+        {vxlibrary::shopMessage(vxlibrary::Product::fromRecord(Table::record({{"name", "kPotionShrink"}})))});
     EXPECT_EQ(bathroom->currentPotion()->id, "kPotionShrink");
     EXPECT_EQ(label(), "shrink potion (2)");
 }

@@ -11,6 +11,7 @@
 
 #include "Screens/MinigameSoundLoader.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
+#include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleSounds.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
@@ -43,15 +44,10 @@ class GridFixture : public RuntimeFixture {
         grid->setPosition(25, -4);
         layer->insert(grid);
         listen(bubble::kGridRemovedBlocksNotification, [this](const platform::Values& a) {
-            std::vector<bubble::BlockRef> list;
-            if (a.size() > 2)
-                if (auto t = a[2].tableOr())
-                    for (const auto& v : t->listPart()) list.push_back(v.asObjectOf<bubble::Block>());
-            removed.push_back(list);
+            removed.push_back(bubble::removedBlocks(a).value_or(std::vector<bubble::BlockRef>{}));
         });
-        listen(bubble::kComboChangedNotification, [this](const platform::Values& a) {
-            combos.push_back(a.size() > 2 ? a[2].numberOr(-1) : -1);
-        });
+        listen(bubble::kComboChangedNotification,
+               [this](const platform::Values& a) { combos.push_back(bubble::comboChain(a).value_or(-1)); });
         listen(bubble::kMessageNotification, [this](const platform::Values&) { ++messages; });
     }
     void TearDown() override {

@@ -95,7 +95,7 @@ class Game : public Screens::MinigameGame, public vxlibrary::TimerControls {
             auto g = weak.lock();
             if (!g || g->finished_ || g->paused_) return true;
             g->score_ += kPointsPerTap;
-            Screens::post(Screens::kScoreChangedNotification, {Value(g->score_)});
+            Screens::post(Screens::kScoreChangedNotification, {Screens::scoreChangedMessage(g->score_)});
             return true;
         });
         auto centre = vxlibrary::VXNotification::shared();
@@ -144,7 +144,7 @@ class Game : public Screens::MinigameGame, public vxlibrary::TimerControls {
         stopAllTimers();
         finished_ = false;
         score_ = 0;
-        Screens::post(Screens::kScoreChangedNotification, {Value(score_)});
+        Screens::post(Screens::kScoreChangedNotification, {Screens::scoreChangedMessage(score_)});
         clock_->stop();
         clock_->reset();
         clock_->start();
@@ -201,7 +201,8 @@ class Hud : public Screens::MinigameHud, public vxlibrary::ImprovedTransitionCon
             Screens::kScoreChangedNotification, Value(shared_from_this()),
             platform::makeFunction([](const Values& a) {
                 auto h = a.empty() ? nullptr : a[0].asObjectOf<Hud>();
-                if (h && a.size() > 2) h->score_->setText(platform::format("%d", {a[2]}));
+                if (auto score = Screens::changedScore(a); h && score)
+                    h->score_->setText(platform::format("%d", {Value(*score)}));
             }));
         clockEvents_ = platform::Runtime::current().events().addEventListener(
             vxlibrary::kChronometerEvent, [weak](const TableRef& e) {

@@ -35,7 +35,7 @@ class ShopFixture : public RuntimeFixture {
     };
     struct Posted {
         std::string name;
-        platform::Value payload;
+        platform::Value payload;  // the product the shop message carries, nil for none
     };
 
     void SetUp() override {
@@ -63,7 +63,9 @@ class ShopFixture : public RuntimeFixture {
         for (const char* name : {vxlibrary::kNotificationDidBuy, vxlibrary::kNotificationDidNotBuy,
                                  vxlibrary::kNotificationProductNotAvailable}) {
             auto handler = platform::makeFunction([this, name](const platform::Values& args) {
-                posted_.push_back({name, args.size() > 1 ? args[1] : platform::Value()});
+                const auto product = vxlibrary::messageData<vxlibrary::ShopMessage>(args);
+                ASSERT_TRUE(product) << name << " carries a shop message";
+                posted_.push_back({name, *product ? platform::Value(*product) : platform::Value()});
             });
             centre_->registerHandler(name, {}, handler);
             handlers_.push_back(handler);
