@@ -6,6 +6,7 @@
 #include "Care/CharacterManager.hpp"
 #include "Care/Services.hpp"
 #include "Navigation/SceneFiles.hpp"
+#include "Screens/MinigameRegistry.hpp"
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -123,12 +124,9 @@ void leaveMinigame(const ::Game::Context& context) {
 
 // ---- the variants
 
-namespace {
-
-// One row of the table: the round's rules, then the frame's.
-MinigameVariant row(::Game::RoundRules rules, std::string title, std::string folder, std::string soundGroup,
-                    Backdrop backdrop, Restart restart, double gameOverDelay, Ending ending,
-                    bool postsMinigameFinished, std::string gameOverTimer = kDispatchGameOverTimer) {
+MinigameVariant minigameRow(::Game::RoundRules rules, std::string title, std::string folder,
+                            std::string soundGroup, Backdrop backdrop, Restart restart, double gameOverDelay,
+                            Ending ending, bool postsMinigameFinished, std::string gameOverTimer) {
     MinigameVariant v;
     static_cast<::Game::RoundRules&>(v) = std::move(rules);
     v.title = std::move(title);
@@ -143,57 +141,12 @@ MinigameVariant row(::Game::RoundRules rules, std::string title, std::string fol
     return v;
 }
 
-}  // namespace
-
 const std::vector<MinigameVariant>& minigameVariants() {
-    using K = ExperienceRule::Kind;
-    using C = CoinsRule::Kind;
-    static const std::vector<MinigameVariant> rows = {
-        row({"kHighScoreCategoryMinigameBubble", {125, Rounding::HalfUp}, {K::Fixed, 40}}, "Bubble Pop",
-            "ScreenMinigameBubble", "kMinigameBubbleSoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
-            Ending::Finish, true),
-        row({"kHighScoreCategoryMinigameDucks", {400, Rounding::HalfUp}, {K::Fixed, 40}}, "Bowling",
-            "ScreenMinigameDucks", "kMinigameDucksSoundGroup", Backdrop::Own, Restart::InPlace, 300,
-            Ending::Finish, true),
-        row({"kHighScoreCategoryMinigameMemory", {2, Rounding::HalfUp}, {K::Fixed, 20}}, "Memory",
-            "ScreenMinigameMemory", "kMinigameMemorySoundGroup", Backdrop::WithFloor, Restart::InPlace, 500,
-            Ending::Finish, false),
-        row({"kHighScoreCategoryMinigameSort", {2, Rounding::HalfUp}, {K::Fixed, 40}}, "Sorting",
-            "ScreenMinigameSort", "kMinigameSortSoundGroup", Backdrop::Own, Restart::InPlace, 500,
-            Ending::StopChronometer, false),
-        row({"kHighScoreCategoryMinigameJump", {500, Rounding::Down}, {K::ScoreSquared, 10000000, 40}},
-            "Jumping", "ScreenMinigameJump", "kMinigameJumpSoundGroup", Backdrop::None, Restart::PreGame,
-            1900, Ending::Teardown, false),
-        row({"kHighScoreCategoryMinigameJump2", {312.5, Rounding::Down}, {K::Coins, 0, 40}}, "Zuu Hop",
-            "ScreenMinigameJump2", "kMinigameJumpSoundGroup", Backdrop::None, Restart::PreGame, 1900,
-            Ending::Teardown, false),
-        row({"kHighScoreCategoryMinigameMatch3", {1000, Rounding::Down}, {K::Fixed, 40}}, "Matching",
-            "ScreenMinigameMatch3", "kMinigameMatch3SoundGroup", Backdrop::WithFloor, Restart::PreGame, 500,
-            Ending::Finish, true),
-        // The exponent is 1 / 1.06; the coins are not added to the analytics session.
-        row({"kHighScoreCategoryMinigameBalloon",
-             {38, Rounding::Down, C::Power, 1, 0.9433962264150942},
-             {K::Coins, 0, 40},
-             false},
-            "Zuubblegum", "ScreenMinigameBalloon", "kMinigameBalloonSoundGroup", Backdrop::Own,
-            Restart::InPlace, 2000, Ending::Teardown, true, "gameOverTimerId"),
-        row({"kHighScoreCategoryMinigameOddOneOut", {1, Rounding::Down}, {K::Coins, 0, 40}}, "Odd Zuu Out",
-            "ScreenMinigameOddOneOut", "kMinigameOddOneOutSoundGroup", Backdrop::Own, Restart::InPlace, 1000,
-            Ending::Teardown, true, "gameOverTimerId"),
-        // In thousandths, so that 100 gives 4.5 and then 5 exactly.
-        row({"kHighScoreCategoryMinigameSlidePuzzle",
-             {1000, Rounding::HalfUp, C::Linear, 45},
-             {K::Fixed, 40}},
-            "Zuu Slide", "ScreenMinigameSlidePuzzle", "kMinigameSlidePuzzleSoundGroup", Backdrop::Own,
-            Restart::InPlace, 0, Ending::Teardown, true),
-        timedArcadeRow({"kPobblewickHighscoreCategory", {2.2, Rounding::Down, C::SquareRoot}, {K::Fixed, 40}},
-                       "Whack A Zuu", "ScreenMinigameWhack", "kMinigameWhackSoundGroup",
-                       "kPobblewickGameOverNotification", "kPobblewickGameOverTimer", -280, true),
-        timedArcadeRow(
-            {"kMinigameBasketballHighscoreCategory", {1.6, Rounding::Down, C::SquareRoot}, {K::Coins, 0, 40}},
-            "Basketzuu", "ScreenMinigameBasketball", "kMinigameBasketballSoundGroup",
-            "kMinigameBasketballGameOverNotification", "kMinigameBasketballGameOverTimer", -60, false),
-    };
+    static const std::vector<MinigameVariant> rows = [] {
+        std::vector<MinigameVariant> v;
+        for (const auto& row : MinigameRegistry::kRows) v.push_back(row.variant());
+        return v;
+    }();
     return rows;
 }
 

@@ -105,7 +105,7 @@ using ::Game::RoundResult;
 // runs it.
 struct MinigameVariant : ::Game::RoundRules {
     std::string title;       // "Bubble Pop"
-    std::string folder;      // "ScreenMinigameBubble", also the analytics screen name
+    std::string folder;      // the minigame's folder, also the analytics screen name
     std::string soundGroup;  // the global naming the minigame's sound group
     Backdrop backdrop = Backdrop::WithFloor;
     Restart restart = Restart::PreGame;
@@ -137,7 +137,13 @@ struct MinigameVariant : ::Game::RoundRules {
     double gameOverFade = 500;      // ms
 };
 
-// The minigames of the frame's scenes, one row each.
+// One row: the round's rules, then the frame's (each minigame's folder holds its own row).
+MinigameVariant minigameRow(::Game::RoundRules rules, std::string title, std::string folder,
+                            std::string soundGroup, Backdrop backdrop, Restart restart, double gameOverDelay,
+                            Ending ending, bool postsMinigameFinished,
+                            std::string gameOverTimer = kDispatchGameOverTimer);
+
+// The rows of the registry's minigames, in its order.
 const std::vector<MinigameVariant>& minigameVariants();
 const MinigameVariant* variantOf(const std::string& folder);
 

@@ -13,6 +13,7 @@
 #include "Game/Context.hpp"
 #include "Screens/MinigameSoundTable.hpp"
 #include "Screens/ScreenMinigameBalloon/BalloonSounds.hpp"
+#include "Screens/ScreenMinigameBalloon/Game.hpp"
 #include "Screens/ScreenMinigameBalloon/ScreenMinigameBalloon.hpp"
 #include "Screens/ScreenMinigameBasketball/BasketballSounds.hpp"
 #include "Screens/ScreenMinigameBasketball/ScreenMinigameBasketball.hpp"
@@ -27,8 +28,10 @@
 #include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMemory/MemorySounds.hpp"
 #include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
+#include "Screens/ScreenMinigameOddOneOut/Game.hpp"
 #include "Screens/ScreenMinigameOddOneOut/OddOneOutSounds.hpp"
 #include "Screens/ScreenMinigameOddOneOut/ScreenMinigameOddOneOut.hpp"
+#include "Screens/ScreenMinigameSlidePuzzle/Game.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/ScreenMinigameSlidePuzzle.hpp"
 #include "Screens/ScreenMinigameSlidePuzzle/SlidePuzzleSounds.hpp"
 #include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
@@ -38,6 +41,10 @@
 
 namespace platform {
 class ModuleRegistry;
+}
+
+namespace Screens {
+struct MinigameVariant;
 }
 
 namespace Screens::MinigameRegistry {
@@ -59,6 +66,8 @@ struct Row {
     int scoreStep = 1;     // the game-over report rounds the score down to a multiple of this
     const MinigameSoundTable::Table* sounds;  // Zuu Hop plays Jumping's
     SceneRegistrar registerScene;
+    // The row the frame runs the minigame by (its round's rules among them), kept in its folder.
+    const MinigameVariant& (*variant)();
 };
 
 inline constexpr Row kRows[] = {
@@ -72,7 +81,8 @@ inline constexpr Row kRows[] = {
      .tutorialSheet = "TutorialJump2-sheet",
      .highScoreCategory = "kHighScoreCategoryMinigameJump2",
      .sounds = &ScreenMinigameJump::JumpSounds::kTable,
-     .registerScene = &ScreenMinigameJump2::registerScene},
+     .registerScene = &ScreenMinigameJump2::registerScene,
+     .variant = &ScreenMinigameJump2::hopVariant},
     {.folder = "ScreenMinigameBasketball",
      .fileGlobal = "minigameBasketballScreen",
      .resources = true,
@@ -84,7 +94,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameBasketball",
      .bgm = "kBGMMinigame",
      .sounds = &ScreenMinigameBasketball::BasketballSounds::kTable,
-     .registerScene = &ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene},
+     .registerScene = &ScreenMinigameBasketball::ScreenMinigameBasketball::registerScene,
+     .variant = &ScreenMinigameBasketball::basketballVariant},
     {.folder = "ScreenMinigameOddOneOut",
      .fileGlobal = "minigameOddOneOutScreen",
      .resources = true,
@@ -95,7 +106,8 @@ inline constexpr Row kRows[] = {
      .tutorialSheet = "TutorialOddZuuOut-sheet",
      .highScoreCategory = "kHighScoreCategoryMinigameBubble",
      .sounds = &ScreenMinigameOddOneOut::OddOneOutSounds::kTable,
-     .registerScene = &ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene},
+     .registerScene = &ScreenMinigameOddOneOut::ScreenMinigameOddOneOut::registerScene,
+     .variant = &ScreenMinigameOddOneOut::oddOneOutVariant},
     {.folder = "ScreenMinigameSlidePuzzle",
      .fileGlobal = "minigameSlidePuzzleScreen",
      .folderGlobal = true,
@@ -108,7 +120,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameSlidePuzzle",
      .scoreStep = 50,
      .sounds = &ScreenMinigameSlidePuzzle::SlidePuzzleSounds::kTable,
-     .registerScene = &ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle::registerScene},
+     .registerScene = &ScreenMinigameSlidePuzzle::ScreenMinigameSlidePuzzle::registerScene,
+     .variant = &ScreenMinigameSlidePuzzle::slidePuzzleVariant},
     {.folder = "ScreenMinigameBalloon",
      .fileGlobal = "minigameBalloonScreen",
      .resources = true,
@@ -121,7 +134,8 @@ inline constexpr Row kRows[] = {
      .bgm = "kBGMMinigamePuzzle",
      .scoreStep = 200,
      .sounds = &ScreenMinigameBalloon::BalloonSounds::kTable,
-     .registerScene = &ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene},
+     .registerScene = &ScreenMinigameBalloon::ScreenMinigameBalloon::registerScene,
+     .variant = &ScreenMinigameBalloon::balloonVariant},
     {.folder = "ScreenMinigameWhack",
      .fileGlobal = "minigameWhackScreen",
      .resources = true,
@@ -133,7 +147,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameWhack",
      .scoreStep = 1000,
      .sounds = &ScreenMinigameWhack::WhackSounds::kTable,
-     .registerScene = &ScreenMinigameWhack::ScreenMinigameWhack::registerScene},
+     .registerScene = &ScreenMinigameWhack::ScreenMinigameWhack::registerScene,
+     .variant = &ScreenMinigameWhack::whackVariant},
     {.folder = "ScreenMinigameDucks",
      .fileGlobal = "minigameDucksScreen",
      .name = "BOWLING",
@@ -144,7 +159,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameDucks",
      .scoreStep = 200,
      .sounds = &ScreenMinigameDucks::DucksSounds::kTable,
-     .registerScene = &ScreenMinigameDucks::registerScene},
+     .registerScene = &ScreenMinigameDucks::registerScene,
+     .variant = &ScreenMinigameDucks::ducksVariant},
     {.folder = "ScreenMinigameJump",
      .fileGlobal = "minigameJumpScreen",
      .name = "JUMPING",
@@ -155,7 +171,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameJump",
      .scoreStep = 200,
      .sounds = &ScreenMinigameJump::JumpSounds::kTable,
-     .registerScene = &ScreenMinigameJump::registerScene},
+     .registerScene = &ScreenMinigameJump::registerScene,
+     .variant = &ScreenMinigameJump::jumpVariant},
     {.folder = "ScreenMinigameSort",
      .fileGlobal = "minigameSortScreen",
      .name = "SORTING",
@@ -165,7 +182,8 @@ inline constexpr Row kRows[] = {
      .tutorialSheet = "TutorialLeftOrRight-sheet",
      .highScoreCategory = "kHighScoreCategoryMinigameSort",
      .sounds = &ScreenMinigameSort::SortSounds::kTable,
-     .registerScene = &ScreenMinigameSort::registerScene},
+     .registerScene = &ScreenMinigameSort::registerScene,
+     .variant = &ScreenMinigameSort::sortVariant},
     {.folder = "ScreenMinigameMemory",
      .fileGlobal = "minigameMemoryScreen",
      .name = "MEMORY",
@@ -176,7 +194,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameMemory",
      .bgm = "kBGMMinigamePuzzle",
      .sounds = &ScreenMinigameMemory::MemorySounds::kTable,
-     .registerScene = &ScreenMinigameMemory::registerScene},
+     .registerScene = &ScreenMinigameMemory::registerScene,
+     .variant = &ScreenMinigameMemory::memoryVariant},
     {.folder = "ScreenMinigameMatch3",
      .fileGlobal = "minigameMatch3Screen",
      .name = "MATCHING",
@@ -187,7 +206,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameMatch3",
      .scoreStep = 1000,
      .sounds = &ScreenMinigameMatch3::Match3Sounds::kTable,
-     .registerScene = &ScreenMinigameMatch3::registerScene},
+     .registerScene = &ScreenMinigameMatch3::registerScene,
+     .variant = &ScreenMinigameMatch3::match3Variant},
     {.folder = "ScreenMinigameBubble",
      .fileGlobal = "minigameBubbleScreen",
      .name = "BUBBLE POP",
@@ -198,7 +218,8 @@ inline constexpr Row kRows[] = {
      .highScoreCategory = "kHighScoreCategoryMinigameBubble",
      .scoreStep = 200,
      .sounds = &ScreenMinigameBubble::BubbleSounds::kTable,
-     .registerScene = &ScreenMinigameBubble::registerScene},
+     .registerScene = &ScreenMinigameBubble::registerScene,
+     .variant = &ScreenMinigameBubble::bubbleVariant},
 };
 
 // The scene file a pre-game or game-over screen opened without one goes back to.

@@ -8,6 +8,7 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
+#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 
 namespace Screens {
@@ -31,6 +32,17 @@ const platform::FunctionRef& dragHandler() {
         const auto step = Utils::Draggable::dragStepOf(args);
         if (!room || !step || !step->object) return Value();
         if (room->onDrag(step->object, step->phase, step->x, step->y)) return Value(true);
+        return Value();
+    });
+    return handler;
+}
+
+// The shop's did-buy answer: the room takes the product bought by its name.
+const platform::FunctionRef& didBuyHandler() {
+    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
+        auto room = args.empty() ? nullptr : args[0].asObjectOf<ShelfRoom>();
+        const auto name = vxlibrary::shopProductName(args);
+        if (room && name) room->onPurchase(Table::record({{"name", *name}}));
         return Value();
     });
     return handler;

@@ -79,8 +79,6 @@ class ShelfRoom : public RoomFrame {
     // The shop the buy button opens, and what it is given besides the overlay-ended list.
     virtual std::string shopScene() const = 0;
     virtual platform::TableRef shopParams() const { return platform::Table::make(); }
-    // The shop's did-buy answer of the room.
-    virtual const platform::FunctionRef& didBuyHandler() const = 0;
 
     void addRoomListeners() override;
     void removeRoomListeners() override;

@@ -21,12 +21,10 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 
-TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string gameOver,
-                                  std::string scoreChanged) {
+TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string scoreChanged) {
     TimedArcadeNames n;
     n.finish = std::move(finish);
     n.teardown = std::move(teardown);
-    n.gameOver = std::move(gameOver);
     n.scoreChanged = std::move(scoreChanged);
     return n;
 }

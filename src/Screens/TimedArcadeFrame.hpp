@@ -38,15 +38,12 @@ inline constexpr const char* kMultitouchActivationNotification = "kMultitouchAct
 struct TimedArcadeNames {
     std::string pause = TimedArcadeConstants::kPauseNotification;
     std::string resume = TimedArcadeConstants::kResumeNotification;
-    std::string restart = TimedArcadeConstants::kRestartNotification;
-    std::string gameExit = TimedArcadeConstants::kGameExitNotification;
-    std::string finish, teardown, gameOver, scoreChanged;
+    std::string finish, teardown, scoreChanged;
     std::string multitouchActivation = TimedArcadeConstants::kMultitouchActivationNotification;
 };
 
-// The app-wide names with the minigame's own four.
-TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string gameOver,
-                                  std::string scoreChanged);
+// The app-wide names with the minigame's own three.
+TimedArcadeNames timedArcadeNames(std::string finish, std::string teardown, std::string scoreChanged);
 // The pause, resume and teardown names every game object of a timed minigame takes.
 vxlibrary::GameObjectNotifications timedArcadeObjectNotifications(const std::string& teardown);
 

@@ -129,10 +129,9 @@ TEST_F(MinigameRegistryTest, TheLoaderGivesEachEntryWhatItsOptionsSay) {
 TEST(MinigameRegistrySourcesTest, NoFileOutsideTheMinigameFoldersAndTheRegistryNamesAMinigame) {
     const fs::path root = ZUU_SOURCE_DIR;
     const std::regex named(R"(ScreenMinigame[A-Z0-9]|"minigame[A-Z][A-Za-z0-9]*Screen)");
-    // Known: the shared frame's variant table (worked on elsewhere), the style gallery showing Bubble
-    // Pop's own control, and the tool that writes Matching's own end-to-end script.
-    const std::set<std::string> known = {"src/Screens/MinigameFrame.hpp", "src/Screens/MinigameFrame.cpp",
-                                         "src/Galleries/StyleGalleryControls.cpp",
+    // Known: the style gallery showing Bubble Pop's own control, and the tool that writes Matching's
+    // own end-to-end script.
+    const std::set<std::string> known = {"src/Galleries/StyleGalleryControls.cpp",
                                          "tools/scripts/WriteMatchingScript.cpp"};
     std::vector<std::string> files = {"CMakeLists.txt"};
     for (const char* top : {"src", "tools", "scripts", "cmake"}) {

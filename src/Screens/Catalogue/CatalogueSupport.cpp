@@ -174,12 +174,6 @@ Value productNamed(const std::string& name) {
     return product ? Value(product) : Value();
 }
 
-std::string productName(const Value& product) {
-    if (auto p = product.asObjectOf<vxlibrary::Product>()) return p->name();
-    if (TableRef t = product.tableOr()) return (*t)["name"].stringOr("");
-    return "";
-}
-
 double coinPrice(const Value& product) {
     auto p = product.asObjectOf<vxlibrary::Product>();
     return p ? p->chargedCreditsOfType(::Game::kCreditCoins) : 0;

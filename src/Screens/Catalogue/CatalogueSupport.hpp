@@ -66,7 +66,6 @@ bool isLocked(const ::Game::Context& context, const platform::TableRef& item);
 bool isPurchased(const ::Game::Context& context, const platform::TableRef& item);
 // The product named so, or null (an empty name has none).
 platform::Value productNamed(const std::string& name);
-std::string productName(const platform::Value& product);
 double coinPrice(const platform::Value& product);
 
 // The catalogue order: first the item whose id is `first` (when given), then lower unlock level

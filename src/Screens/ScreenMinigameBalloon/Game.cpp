@@ -123,7 +123,17 @@ struct LevelStates {
 };
 
 const MinigameVariant& balloonVariant() {
-    return *variantOf("ScreenMinigameBalloon");
+    using K = ExperienceRule::Kind;
+    using C = CoinsRule::Kind;
+    // The exponent is 1 / 1.06; the coins are not added to the analytics session.
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameBalloon",
+                     {38, Rounding::Down, C::Power, 1, 0.9433962264150942},
+                     {K::Coins, 0, 40},
+                     false},
+                    "Zuubblegum", "ScreenMinigameBalloon", "kMinigameBalloonSoundGroup", Backdrop::Own,
+                    Restart::InPlace, 2000, Ending::Teardown, true, "gameOverTimerId");
+    return row;
 }
 
 Rewards rewardsFor(double score) {

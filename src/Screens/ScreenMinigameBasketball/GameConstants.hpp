@@ -47,8 +47,7 @@ inline constexpr const char* kBodyExtraTime = "kBodyExtraTime";
 
 // The frame's view of these names.
 inline TimedArcadeNames names() {
-    return timedArcadeNames(kFinishNotification, kTeardownNotification, kGameOverNotification,
-                            kScoreChangedNotification);
+    return timedArcadeNames(kFinishNotification, kTeardownNotification, kScoreChangedNotification);
 }
 
 // The pause, resume and teardown names every game object of the minigame takes.

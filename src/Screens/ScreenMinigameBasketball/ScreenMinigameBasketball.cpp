@@ -13,7 +13,13 @@
 namespace Screens::ScreenMinigameBasketball {
 
 const MinigameVariant& basketballVariant() {
-    return *variantOf("ScreenMinigameBasketball");
+    using K = ExperienceRule::Kind;
+    using C = CoinsRule::Kind;
+    static const MinigameVariant row = timedArcadeRow(
+        {"kMinigameBasketballHighscoreCategory", {1.6, Rounding::Down, C::SquareRoot}, {K::Coins, 0, 40}},
+        "Basketzuu", "ScreenMinigameBasketball", "kMinigameBasketballSoundGroup",
+        "kMinigameBasketballGameOverNotification", "kMinigameBasketballGameOverTimer", -60, false);
+    return row;
 }
 
 ScreenMinigameBasketball::ScreenMinigameBasketball(::Game::ContextRef context)

@@ -6,6 +6,7 @@
 #include "Screens/ScreenMinigameBubble/BubbleConstants.hpp"
 #include "Screens/ScreenMinigameBubble/BubbleMessages.hpp"
 #include "Screens/ScreenMinigameBubble/Grid.hpp"
+#include "Screens/ScreenMinigameBubble/ScreenMinigameBubble.hpp"
 #include "Screens/ScreenMinigameBubble/Shooter.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -27,12 +28,6 @@ namespace {
 
 double screen(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
-}
-
-const MinigameVariant& bubbleVariant() {
-    static const MinigameVariant fallback;
-    const MinigameVariant* v = variantOf("ScreenMinigameBubble");
-    return v ? *v : fallback;
 }
 
 std::shared_ptr<Game> gameOf(const Values& args) {

@@ -16,14 +16,14 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-namespace {
-
-MinigameVariant bubbleVariant() {
-    const MinigameVariant* v = variantOf("ScreenMinigameBubble");
-    return v ? *v : MinigameVariant{};
+const MinigameVariant& bubbleVariant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameBubble", {125, Rounding::HalfUp}, {K::Fixed, 40}},
+                    "Bubble Pop", "ScreenMinigameBubble", "kMinigameBubbleSoundGroup", Backdrop::WithFloor,
+                    Restart::PreGame, 500, Ending::Finish, true);
+    return row;
 }
-
-}  // namespace
 
 ScreenMinigameBubble::ScreenMinigameBubble(::Game::ContextRef context)
     : MinigameScene(std::move(context), bubbleVariant()) {}

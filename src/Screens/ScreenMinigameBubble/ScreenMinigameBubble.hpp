@@ -39,6 +39,9 @@ class ScreenMinigameBubble : public MinigameScene {
     platform::TableRef configuration_;
 };
 
+// The minigame's row of minigameVariants.
+const MinigameVariant& bubbleVariant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameBubble

@@ -7,6 +7,7 @@
 #include "Screens/MiniCharacter/MiniCharacter.hpp"
 #include "Screens/MinigamePetCopy.hpp"
 #include "Screens/OverlaySupport.hpp"
+#include "Screens/ScreenMinigameDucks/ScreenMinigameDucks.hpp"
 #include "Utils/DisplayObjectTarget.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Runtime.hpp"
@@ -60,12 +61,6 @@ platform::display::ImageSheetRef minigamesSheet(const ::Game::Context& context) 
         if (auto scores = context.scores()) scores->init();
     }
     return state->sheet;
-}
-
-const MinigameVariant& ducksVariant() {
-    static const MinigameVariant fallback;
-    const MinigameVariant* v = variantOf("ScreenMinigameDucks");
-    return v ? *v : fallback;
 }
 
 platform::FunctionRef notificationMethod(void (Game::*m)()) {

@@ -19,12 +19,16 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-namespace {
-
-MinigameVariant ducksVariant() {
-    const MinigameVariant* v = variantOf("ScreenMinigameDucks");
-    return v ? *v : MinigameVariant{};
+const MinigameVariant& ducksVariant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameDucks", {400, Rounding::HalfUp}, {K::Fixed, 40}}, "Bowling",
+                    "ScreenMinigameDucks", "kMinigameDucksSoundGroup", Backdrop::Own, Restart::InPlace, 300,
+                    Ending::Finish, true);
+    return row;
 }
+
+namespace {
 
 constexpr double kIceTile = 132;
 constexpr double kHudBar = 52;

@@ -39,6 +39,9 @@ class ScreenMinigameDucks : public MinigameScene {
     platform::display::DisplayObjectRef iceFloor_, iceFrame_;
 };
 
+// The minigame's row of minigameVariants.
+const MinigameVariant& ducksVariant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameDucks

@@ -13,14 +13,14 @@
 
 namespace Screens::ScreenMinigameJump {
 
-namespace {
-
-Screens::MinigameVariant jumpVariant() {
-    const auto* v = Screens::variantOf("ScreenMinigameJump");
-    return v ? *v : Screens::MinigameVariant{};
+const MinigameVariant& jumpVariant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row = minigameRow(
+        {"kHighScoreCategoryMinigameJump", {500, Rounding::Down}, {K::ScoreSquared, 10000000, 40}}, "Jumping",
+        "ScreenMinigameJump", "kMinigameJumpSoundGroup", Backdrop::None, Restart::PreGame, 1900,
+        Ending::Teardown, false);
+    return row;
 }
-
-}  // namespace
 
 ScreenMinigameJump::ScreenMinigameJump(::Game::ContextRef context)
     : MinigameScene(std::move(context), jumpVariant()) {}

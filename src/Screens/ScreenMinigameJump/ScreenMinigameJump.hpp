@@ -39,6 +39,9 @@ class ScreenMinigameJump : public Screens::MinigameScene {
 
 // What loading the scene module does before a scene is made: the constants, then the sounds.
 void loadModule();
+// The minigame's row of minigameVariants.
+const MinigameVariant& jumpVariant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameJump

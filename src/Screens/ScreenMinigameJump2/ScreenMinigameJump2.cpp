@@ -12,14 +12,14 @@
 
 namespace Screens::ScreenMinigameJump2 {
 
-namespace {
-
-Screens::MinigameVariant hopVariant() {
-    const auto* v = Screens::variantOf("ScreenMinigameJump2");
-    return v ? *v : Screens::MinigameVariant{};
+const MinigameVariant& hopVariant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameJump2", {312.5, Rounding::Down}, {K::Coins, 0, 40}},
+                    "Zuu Hop", "ScreenMinigameJump2", "kMinigameJumpSoundGroup", Backdrop::None,
+                    Restart::PreGame, 1900, Ending::Teardown, false);
+    return row;
 }
-
-}  // namespace
 
 ScreenMinigameJump2::ScreenMinigameJump2(::Game::ContextRef context)
     : ScreenMinigameJump(std::move(context), hopVariant()) {}

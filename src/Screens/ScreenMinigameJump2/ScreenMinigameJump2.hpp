@@ -33,6 +33,9 @@ class ScreenMinigameJump2 : public Screens::ScreenMinigameJump::ScreenMinigameJu
 
 // What loading the scene module does before a scene is made.
 void loadModule();
+// The minigame's row of minigameVariants.
+const MinigameVariant& hopVariant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameJump2

@@ -7,6 +7,7 @@
 #include "Navigation/SceneFiles.hpp"
 #include "Screens/OverlaySupport.hpp"
 #include "Screens/ScreenMinigameMatch3/Match3Names.hpp"
+#include "Screens/ScreenMinigameMatch3/ScreenMinigameMatch3.hpp"
 #include "Screens/ScreenMinigameMatch3/SpellCastMessage.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/display/SheetModule.hpp"
@@ -72,7 +73,7 @@ std::shared_ptr<GameRush> GameRush::create(::Game::ContextRef context, GameConfi
 }
 
 void GameRush::build() {
-    if (const auto* v = variantOf("ScreenMinigameMatch3")) variant_ = *v;
+    variant_ = match3Variant();
     sheet_ = platform::display::loadSheetModule(
         context().constant("minigamesResourcesPath").stringOr("assets.Minigames.") + "Minigames-sheet");
     cameraGroup_ = platform::display::Group::create();

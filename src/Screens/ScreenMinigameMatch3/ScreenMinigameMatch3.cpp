@@ -15,6 +15,15 @@ namespace Screens::ScreenMinigameMatch3 {
 using platform::Table;
 using platform::Value;
 
+const MinigameVariant& match3Variant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameMatch3", {1000, Rounding::Down}, {K::Fixed, 40}}, "Matching",
+                    "ScreenMinigameMatch3", "kMinigameMatch3SoundGroup", Backdrop::WithFloor,
+                    Restart::PreGame, 500, Ending::Finish, true);
+    return row;
+}
+
 void publishMatch3Globals() {
     if (vxlibrary::hasGlobal(kGridEvent)) return;
     auto types = Table::make();
@@ -37,7 +46,7 @@ void publishMatch3Globals() {
 }
 
 ScreenMinigameMatch3::ScreenMinigameMatch3(::Game::ContextRef context)
-    : MinigameScene(std::move(context), *variantOf("ScreenMinigameMatch3")) {}
+    : MinigameScene(std::move(context), match3Variant()) {}
 
 MinigameScene::Built ScreenMinigameMatch3::buildGame() {
     Value mode;

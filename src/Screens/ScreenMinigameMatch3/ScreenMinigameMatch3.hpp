@@ -42,6 +42,9 @@ class ScreenMinigameMatch3 : public MinigameScene {
     std::shared_ptr<platform::display::Group> frontmostGroup_;
 };
 
+// The minigame's row of minigameVariants.
+const MinigameVariant& match3Variant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameMatch3

@@ -1,6 +1,7 @@
 #include "Screens/ScreenMinigameMemory/MemoryCardGame.hpp"
 
 #include "Screens/OverlaySupport.hpp"
+#include "Screens/ScreenMinigameMemory/ScreenMinigameMemory.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Format.hpp"
 #include "platform/Runtime.hpp"
@@ -24,10 +25,6 @@ namespace {
 vxlibrary::ImageParams minigamesFrame(const ::Game::Context& context, const std::string& frame) {
     return sheetFrame(context, "minigamesResourcesFolder", "minigamesResourcesPath", "Minigames-sheet",
                       frame);
-}
-
-const MinigameVariant& memoryVariant() {
-    return *variantOf("ScreenMinigameMemory");
 }
 
 platform::FunctionRef method(void (MemoryCardGame::*m)()) {

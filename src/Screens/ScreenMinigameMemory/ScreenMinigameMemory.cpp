@@ -17,8 +17,17 @@ using platform::TableRef;
 using platform::Value;
 using platform::Values;
 
+const MinigameVariant& memoryVariant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameMemory", {2, Rounding::HalfUp}, {K::Fixed, 20}}, "Memory",
+                    "ScreenMinigameMemory", "kMinigameMemorySoundGroup", Backdrop::WithFloor,
+                    Restart::InPlace, 500, Ending::Finish, false);
+    return row;
+}
+
 ScreenMinigameMemory::ScreenMinigameMemory(::Game::ContextRef context)
-    : MinigameScene(std::move(context), *variantOf("ScreenMinigameMemory")) {}
+    : MinigameScene(std::move(context), memoryVariant()) {}
 
 std::shared_ptr<MemoryCardGame> ScreenMinigameMemory::memoryGame() const {
     return std::static_pointer_cast<MemoryCardGame>(game());

@@ -42,6 +42,9 @@ class ScreenMinigameMemory : public MinigameScene {
     std::shared_ptr<platform::widget::Button> pauseButton_;
 };
 
+// The minigame's row of minigameVariants.
+const MinigameVariant& memoryVariant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameMemory

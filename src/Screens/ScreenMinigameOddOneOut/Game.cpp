@@ -62,7 +62,12 @@ struct RoundStates {
 };
 
 const MinigameVariant& oddOneOutVariant() {
-    return *variantOf("ScreenMinigameOddOneOut");
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameOddOneOut", {1, Rounding::Down}, {K::Coins, 0, 40}},
+                    "Odd Zuu Out", "ScreenMinigameOddOneOut", "kMinigameOddOneOutSoundGroup", Backdrop::Own,
+                    Restart::InPlace, 1000, Ending::Teardown, true, "gameOverTimerId");
+    return row;
 }
 
 Game::~Game() = default;

@@ -79,7 +79,14 @@ const platform::FunctionRef& hintHandler() {
 }  // namespace
 
 const MinigameVariant& slidePuzzleVariant() {
-    return *variantOf("ScreenMinigameSlidePuzzle");
+    using K = ExperienceRule::Kind;
+    using C = CoinsRule::Kind;
+    // In thousandths, so that 100 gives 4.5 and then 5 exactly.
+    static const MinigameVariant row = minigameRow(
+        {"kHighScoreCategoryMinigameSlidePuzzle", {1000, Rounding::HalfUp, C::Linear, 45}, {K::Fixed, 40}},
+        "Zuu Slide", "ScreenMinigameSlidePuzzle", "kMinigameSlidePuzzleSoundGroup", Backdrop::Own,
+        Restart::InPlace, 0, Ending::Teardown, true);
+    return row;
 }
 
 double coinsForScore(double score) {

@@ -52,7 +52,6 @@ class Game : public CountingScoreGame,
     static constexpr double kStartDelay = 100;    // ms from init to the clock and the swipes
     static constexpr double kCurtainTime = 500;   // ms each way
     static constexpr double kGlowHintAfter = 15;  // s without a move
-    static constexpr double kExperience = 40;
 
     Game(Private, ::Game::ContextRef context) : CountingScoreGame(std::move(context), kGameNotification) {}
     ~Game() override;

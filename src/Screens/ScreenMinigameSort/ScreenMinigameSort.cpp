@@ -18,14 +18,14 @@ using platform::Table;
 using platform::TableRef;
 using platform::Value;
 
-namespace {
-
-MinigameVariant sortVariant() {
-    const MinigameVariant* v = variantOf("ScreenMinigameSort");
-    return v ? *v : MinigameVariant{};
+const MinigameVariant& sortVariant() {
+    using K = ExperienceRule::Kind;
+    static const MinigameVariant row =
+        minigameRow({"kHighScoreCategoryMinigameSort", {2, Rounding::HalfUp}, {K::Fixed, 40}}, "Sorting",
+                    "ScreenMinigameSort", "kMinigameSortSoundGroup", Backdrop::Own, Restart::InPlace, 500,
+                    Ending::StopChronometer, false);
+    return row;
 }
-
-}  // namespace
 
 ScreenMinigameSort::ScreenMinigameSort(::Game::ContextRef context)
     : MinigameScene(std::move(context), sortVariant()) {}

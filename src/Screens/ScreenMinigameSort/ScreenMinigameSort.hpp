@@ -40,6 +40,9 @@ class ScreenMinigameSort : public MinigameScene {
     platform::display::DisplayObjectRef background_;
 };
 
+// The minigame's row of minigameVariants.
+const MinigameVariant& sortVariant();
+
 void registerScene(platform::ModuleRegistry& registry, const ::Game::ContextRef& context);
 
 }  // namespace Screens::ScreenMinigameSort

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Screens/OverlaySupport.hpp"
+#include "Screens/ScreenMinigameSort/ScreenMinigameSort.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/PlatformTweens.hpp"
 #include "platform/Runtime.hpp"
@@ -64,12 +65,6 @@ platform::FunctionRef notificationMethod(void (SortGame::*m)()) {
     return platform::makeFunction([m](const Values& args) {
         if (auto g = args.empty() ? nullptr : args[0].asObjectOf<SortGame>()) ((*g).*m)();
     });
-}
-
-const MinigameVariant& sortVariant() {
-    static const MinigameVariant fallback;
-    const MinigameVariant* v = variantOf("ScreenMinigameSort");
-    return v ? *v : fallback;
 }
 
 }  // namespace

@@ -11,7 +11,13 @@
 namespace Screens::ScreenMinigameWhack {
 
 const MinigameVariant& whackVariant() {
-    return *variantOf("ScreenMinigameWhack");
+    using K = ExperienceRule::Kind;
+    using C = CoinsRule::Kind;
+    static const MinigameVariant row =
+        timedArcadeRow({"kPobblewickHighscoreCategory", {2.2, Rounding::Down, C::SquareRoot}, {K::Fixed, 40}},
+                       "Whack A Zuu", "ScreenMinigameWhack", "kMinigameWhackSoundGroup",
+                       "kPobblewickGameOverNotification", "kPobblewickGameOverTimer", -280, true);
+    return row;
 }
 
 ScreenMinigameWhack::ScreenMinigameWhack(::Game::ContextRef context)

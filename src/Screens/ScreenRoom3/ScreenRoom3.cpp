@@ -19,7 +19,6 @@
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
-#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTransitionImproved.hpp"
 
@@ -42,20 +41,6 @@ constexpr double kFullPetChance = 0.2;
 
 double number(const char* name, double fallback) {
     return vxlibrary::global(name).numberOr(fallback);
-}
-
-std::shared_ptr<ScreenRoom3> ownerOf(const Values& args) {
-    return args.empty() ? nullptr : args[0].asObjectOf<ScreenRoom3>();
-}
-
-const platform::FunctionRef& buyHandler() {
-    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
-        auto room = ownerOf(args);
-        const auto name = vxlibrary::shopProductName(args);
-        if (room && name) room->onPurchase(Table::record({{"name", *name}}));
-        return Value();
-    });
-    return handler;
 }
 
 // The particles of a food's category: the crumb emitter kind, or 0 for none.
@@ -109,10 +94,6 @@ void ScreenRoom3::buildRoom(const TableRef&) {
 
 std::string ScreenRoom3::shopScene() const {
     return Navigation::sceneFile("foodCategoryScreen");
-}
-
-const platform::FunctionRef& ScreenRoom3::didBuyHandler() const {
-    return buyHandler();
 }
 
 void ScreenRoom3::roomEntered(const TableRef&) {

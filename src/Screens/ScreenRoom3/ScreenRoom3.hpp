@@ -47,7 +47,6 @@ class ScreenRoom3 : public ShelfRoom {
     void roomEntered(const platform::TableRef& event) override;
     void roomExiting(const platform::TableRef& event) override;
     std::string shopScene() const override;
-    const platform::FunctionRef& didBuyHandler() const override;
 
   private:
     platform::display::GroupRef particleGroup_;

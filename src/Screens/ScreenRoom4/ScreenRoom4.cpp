@@ -21,7 +21,6 @@
 #include "vxlibrary/VXCredits.hpp"
 #include "vxlibrary/VXNotification.hpp"
 #include "vxlibrary/VXParticles.hpp"
-#include "vxlibrary/VXShop.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXTable.hpp"
 
@@ -47,16 +46,6 @@ double number(const char* name, double fallback) {
 
 std::shared_ptr<ScreenRoom4> ownerOf(const Values& args) {
     return args.empty() ? nullptr : args[0].asObjectOf<ScreenRoom4>();
-}
-
-const platform::FunctionRef& buyHandler() {
-    static const auto handler = platform::makeFunction([](const Values& args) -> Value {
-        auto room = ownerOf(args);
-        const auto name = vxlibrary::shopProductName(args);
-        if (room && name) room->onPurchase(Table::record({{"name", *name}}));
-        return Value();
-    });
-    return handler;
 }
 
 const platform::FunctionRef& characterHandler() {
@@ -212,10 +201,6 @@ void ScreenRoom4::addRoomListeners() {
 void ScreenRoom4::removeRoomListeners() {
     ShelfRoom::removeRoomListeners();
     vxlibrary::VXNotification::shared()->deregister(kCharacterNotification, Value(shared_from_this()));
-}
-
-const platform::FunctionRef& ScreenRoom4::didBuyHandler() const {
-    return buyHandler();
 }
 
 void ScreenRoom4::roomExiting(const TableRef&) {

@@ -78,7 +78,6 @@ class ScreenRoom4 : public ShelfRoom {
     void itemHidden(const platform::Value& item) override;
     std::string shopScene() const override;
     platform::TableRef shopParams() const override;
-    const platform::FunctionRef& didBuyHandler() const override;
 
   private:
     bool onSponge(const std::string& phase);
