@@ -10,7 +10,6 @@
 #include "Screens/MinigamesBackground.hpp"
 #include "Screens/TimedArcadeFrame.hpp"
 #include "platform/EventDispatcher.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXAds.hpp"
@@ -61,48 +60,34 @@ std::string constantNamed(const ::Game::Context& context, const std::string& glo
 
 namespace {
 
-void goToRoom(const ::Game::Context* context, const TableRef& params) {
+void goToRoom(const ::Game::Context& context, const TableRef& params) {
     auto options = Table::record({{"time", 400}, {"effect", "crossFade"}});
     if (params) options->set("params", params);
-    const Values message{Value(Table::record({{"phase", "goToScene"},
-                                              {"screenFile", Navigation::sceneFile("screenRoom1")},
-                                              {"options", options}}))};
-    if (context)
-        post(*context, Navigation::kNavigationNotification, message);
-    else
-        post(Navigation::kNavigationNotification, message);
+    post(context, Navigation::kNavigationNotification,
+         {Value(Table::record({{"phase", "goToScene"},
+                               {"screenFile", Navigation::sceneFile("screenRoom1")},
+                               {"options", options}}))});
 }
 
 // The room calls it with its view once entered; the room itself is the scene on show.
-platform::FunctionRef openListCallback(const ::Game::Context* context) {
-    return platform::makeFunction([context](const Values& args) {
+platform::FunctionRef openListCallback(const ::Game::Context& context) {
+    return platform::makeFunction([context = &context](const Values& args) {
         auto host = !args.empty() && args[0].isObject()
                         ? std::dynamic_pointer_cast<MinigamesOverlayHost>(args[0].asObject())
                         : nullptr;
-        if (!host)
-            host = std::dynamic_pointer_cast<MinigamesOverlayHost>(
-                context ? context->scenes().currentScene()
-                        : platform::Runtime::current().scenes().currentScene());
+        if (!host) host = std::dynamic_pointer_cast<MinigamesOverlayHost>(context->scenes().currentScene());
         if (host) host->showMinigamesOverlay();
     });
 }
 
 }  // namespace
 
-void returnToGameRoom() {
-    goToRoom(nullptr, nullptr);
-}
-
-void returnToMinigameList() {
-    goToRoom(nullptr, Table::record({{"callback", Value(openListCallback(nullptr))}}));
-}
-
 void returnToGameRoom(const ::Game::Context& context) {
-    goToRoom(&context, nullptr);
+    goToRoom(context, nullptr);
 }
 
 void returnToMinigameList(const ::Game::Context& context) {
-    goToRoom(&context, Table::record({{"callback", Value(openListCallback(&context))}}));
+    goToRoom(context, Table::record({{"callback", Value(openListCallback(context))}}));
 }
 
 bool isPetTired(const ::Game::Context& context) {
@@ -175,10 +160,6 @@ RoundResult endRound(const ::Game::Context& context, const MinigameVariant& vari
 
 void postGameOver(const ::Game::Context& context, const MinigameVariant& variant, const RoundResult& result) {
     post(context, variant.gameOverNotification, {::Game::gameOverMessage(result)});
-}
-
-void postGameOver(const MinigameVariant& variant, const RoundResult& result) {
-    post(variant.gameOverNotification, {::Game::gameOverMessage(result)});
 }
 
 TableRef gameOverParams(const std::string& previousScreenFile, const RoundResult& result) {

@@ -73,11 +73,8 @@ class MinigamesOverlayHost {
 };
 
 // Posts kNavigationNotification "goToScene" to the game room (crossFade, 400 ms).
-void returnToGameRoom();
-// The same with params {callback}, which opens the room's minigame list once the room is entered.
-void returnToMinigameList();
-// The same with the context handed in.
 void returnToGameRoom(const ::Game::Context& context);
+// The same with params {callback}, which opens the room's minigame list once the room is entered.
 void returnToMinigameList(const ::Game::Context& context);
 // The tired check: refreshes the tired status, then the room alone when the pet is tired, else the
 // room with the list.
@@ -156,7 +153,6 @@ RoundResult endRound(const ::Game::Context& context, const MinigameVariant& vari
                      vxlibrary::TimerControls& owner, std::optional<double> delay = std::nullopt);
 // Posts the game-over message of a settled round on the variant's notification, now.
 void postGameOver(const ::Game::Context& context, const MinigameVariant& variant, const RoundResult& result);
-void postGameOver(const MinigameVariant& variant, const RoundResult& result);
 
 // The game-over screen's params: the minigame's scene file and, under "round", the game-over message.
 platform::TableRef gameOverParams(const std::string& previousScreenFile, const RoundResult& result);

@@ -159,7 +159,7 @@ void ScreenPreGame::exitScene(const TableRef&) {
 void ScreenPreGame::closeButtonEvent() {
     playSoundNamed("kSFXButton1");
     Utils::disableUI(view());
-    returnToGameRoom();
+    returnToGameRoom(context());
 }
 
 void ScreenPreGame::backButtonEvent() {
