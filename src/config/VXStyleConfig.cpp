@@ -9,6 +9,7 @@
 #include "platform/display/RoundedRect.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
+#include "vxlibrary/VXUtil.hpp"
 
 namespace config::VXStyleConfig {
 
@@ -482,6 +483,8 @@ Value load() {
     const std::string path = requireGlobal("generalResourcesPath").asString();
     const Sheets s{folder + "General-sheet.png", path + "General-sheet", folder + "Tiles-sheet.png",
                    path + "Tiles-sheet"};
+    // Every screen's bar draws from these two, the first frame's too: their decodes begin now.
+    for (const auto& image : {s.generalImage, s.tilesImage}) vxlibrary::VXUtil::readImageSheetAhead(image);
     const double sw = requireGlobal("screenWidth").asNumber(), sh = requireGlobal("screenHeight").asNumber();
     const double top = requireGlobal("screenTop").asNumber(),
                  bottom = requireGlobal("screenBottom").asNumber();

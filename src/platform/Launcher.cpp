@@ -21,7 +21,7 @@
 #include "platform/Subscription.hpp"
 #include "platform/SystemSignals.hpp"
 #include "platform/Window.hpp"
-#include "platform/audio/SoundLibrary.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "platform/display/Font.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/services/HouseAdverts.hpp"
@@ -247,12 +247,8 @@ void reportUnhandledError(Runtime& rt, const std::string& message) {
 }
 
 int run(const LaunchOptions& o, const StartCallback& start) {
-    // The font and sound libraries load beside the start-up rather than at the first text and the
-    // first play; joined on return.
-    std::jthread libraries([] {
-        display::fonts::preloadFontLibrary();
-        audio::preloadSoundLibrary();
-    });
+    // The font library loads beside the start-up rather than at the first text; joined on return.
+    std::jthread fontLibrary([] { display::fonts::preloadFontLibrary(); });
     std::optional<ParsedScript> script;
     if (o.headless) {
         auto text = Files::read(o.script);
@@ -306,6 +302,9 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     const char* stampFile = firstFrameStampFile();
     ro.decodePicturesAhead = !o.headless || stampFile;
     Runtime rt(ro);
+    // The sound library and the device open once the first frame is shown (see firstFrameShown):
+    // loading them beside the start-up slowed it, and the first frame draws no sound.
+    rt.audio().holdDevice();
     if (!o.noAdverts) rt.services().setPlugins(std::make_unique<services::HouseAdvertPlugins>());
     SystemSignals signals;
 
@@ -350,9 +349,11 @@ int run(const LaunchOptions& o, const StartCallback& start) {
         }
     };
     auto held = std::make_shared<HeldUntilShown>();
-    std::function<void()> firstFrameShown = [held, file = std::string(stampFile ? stampFile : "")] {
+    std::function<void()> firstFrameShown = [&rt, held, file = std::string(stampFile ? stampFile : "")] {
         if (!file.empty()) writeFirstFrameStamp(file);
         held->release();
+        display::Bitmap::releaseReadAhead();
+        rt.audio().releaseDevice();
     };
     Subscription headlessFirstFrame;
     if (o.headless) {

@@ -85,8 +85,7 @@ bool VXAudio::soundIsLoaded(const Value& key) const {
     return loaded(key) != nullptr;
 }
 
-std::shared_ptr<Sound> VXAudio::loadSound(const Value& key) {
-    if (soundIsLoaded(key)) return nullptr;
+std::optional<platform::audio::Audio::SoundFile> VXAudio::fileOf(const Value& key) const {
     Value info = key.isNil() ? Value() : catalogue_->get(key);
     if (!info.isTable()) platform::raise(kModule, "loadSound", "soundInfo is not a table!");
     Value file = (*info.asTable())["file"];
@@ -94,9 +93,16 @@ std::shared_ptr<Sound> VXAudio::loadSound(const Value& key) {
     auto path = soundFile(file.asString());
     if (!path) {
         platform::warn(kModule, "loadSound", "unsafe sound file name " + file.asString());
-        return nullptr;
+        return std::nullopt;
     }
-    auto sound = isMusic(info.asTable()) ? device().loadStream(*path) : device().loadSound(*path);
+    return platform::audio::Audio::SoundFile{std::move(*path), isMusic(info.asTable())};
+}
+
+std::shared_ptr<Sound> VXAudio::loadSound(const Value& key) {
+    if (soundIsLoaded(key)) return nullptr;
+    auto file = fileOf(key);
+    if (!file) return nullptr;
+    auto sound = device().loadSounds({*file}).front();
     // A file that cannot be read is not remembered: the next play tries again.
     if (sound) loaded_.emplace_back(key, sound);
     return sound;
@@ -290,7 +296,28 @@ std::vector<Value> VXAudio::catalogueKeysOf(const std::string& group) const {
 }
 
 void VXAudio::loadSoundGroup(const std::string& group) {
-    for (const auto& key : catalogueKeysOf(group)) (void)loadSound(key);
+    // loadSound of each key, the files read side by side; the keys before one that raises are
+    // loaded all the same.
+    std::vector<Value> keys;
+    std::vector<platform::audio::Audio::SoundFile> files;
+    auto loadCollected = [&] {
+        auto sounds = device().loadSounds(files);
+        for (std::size_t i = 0; i < sounds.size(); ++i)
+            if (sounds[i]) loaded_.emplace_back(keys[i], std::move(sounds[i]));
+    };
+    try {
+        for (const auto& key : catalogueKeysOf(group)) {
+            if (soundIsLoaded(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+            if (auto file = fileOf(key)) {
+                keys.push_back(key);
+                files.push_back(std::move(*file));
+            }
+        }
+    } catch (...) {
+        loadCollected();
+        throw;
+    }
+    loadCollected();
 }
 
 void VXAudio::stopGroup(const std::string& group, bool dispose) {

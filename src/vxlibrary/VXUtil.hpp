@@ -132,6 +132,9 @@ struct LoadedSheet {
 // load prints why. Raises "ERROR : VXUtil : newImageSheet - sheetInfo could not be created" when no
 // descriptor results (tested first) and "... - imageSheet could not be created" when no sheet does.
 LoadedSheet newImageSheet(const Value& image, const Value& descriptor);
+// Reads the picture newImageSheet would read for the image path ahead of the first frame (see
+// display::Bitmap::readAhead); raises as newImageSheet does for an unsafe path.
+void readImageSheetAhead(std::string_view image);
 // The descriptor module at the path (raises as the descriptor loader does).
 std::shared_ptr<const platform::SheetDescriptor> scaledImageSheet(std::string_view path);
 

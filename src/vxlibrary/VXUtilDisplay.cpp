@@ -94,6 +94,10 @@ LoadedSheet newImageSheet(const Value& image, const Value& descriptor) {
     return out;
 }
 
+void readImageSheetAhead(std::string_view image) {
+    platform::display::ImageSheet::readAhead(resourcePath(image, "readImageSheetAhead"));
+}
+
 std::shared_ptr<const SheetDescriptor> scaledImageSheet(std::string_view path) {
     return platform::loadSheetDescriptor(path);
 }

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -16,12 +17,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <unordered_set>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/Log.hpp"
 #include "platform/RuntimeLibrary.hpp"
-#include "platform/audio/SoundLibrary.hpp"
 
 namespace platform::audio {
 
@@ -29,8 +31,7 @@ namespace {
 
 // SDL_mixer is opened (dlopen) when the device first opens, not linked: it brings two dozen
 // libraries of codecs the game's WAV sounds never use (MIDI, tracker, MP3, Ogg, FLAC and theirs),
-// which every start loaded before main. The launcher loads it on a thread of its own while the game
-// starts (preloadSoundLibrary), so the first play finds it there.
+// which every start loaded before main. A held device loads it on its opening thread.
 struct MixerApi {
     decltype(&::Mix_AllocateChannels) allocateChannels = nullptr;
     decltype(&::Mix_ChannelFinished) channelFinished = nullptr;
@@ -156,12 +157,26 @@ bool openMixer(const char* driver, std::string& why) {
 }  // namespace
 
 struct Audio::Device {
-    enum class State { Closed, Open, Silent, Failed };
+    enum class State { Closed, Held, Opening, Open, Silent, Failed };
     State state = State::Closed;
     // Loaded data goes before the mixer closes; each sound leaves this set when it goes first.
     std::unordered_set<Sound::Impl*> sounds;
+    // While Opening: the thread that loads the library and opens the sound card. What it found is
+    // read once it is done (the flag's release and acquire order the rest).
+    std::jthread opener;
+    std::atomic<bool> openerDone{false};
+    bool openerOpened = false;
+    std::string openerWhy;
 
     bool usable() const { return state == State::Open || state == State::Silent; }
+    bool waiting() const { return state == State::Held || state == State::Opening; }
+
+    // The opening thread's result, once it has ended; false while it runs.
+    bool openerFinished() {
+        if (state != State::Opening || !openerDone.load(std::memory_order_acquire)) return false;
+        opener.join();
+        return true;
+    }
 };
 
 struct Sound::Impl {
@@ -197,15 +212,21 @@ double Sound::durationMs() const {
     return impl_->chunk || !impl_->pending.empty() ? impl_->durationMs : 0;
 }
 
-void preloadSoundLibrary() {
-    (void)mixer();
-}
-
 Audio::Audio(int channels)
     : device_(std::make_shared<Device>()), channels_(static_cast<std::size_t>(std::max(1, channels))) {}
 
 Audio::~Audio() {
     auto& d = *device_;
+    if (d.state == Device::State::Opening) {
+        d.opener.join();
+        // Opened after all, and nothing played on it.
+        if (d.openerOpened) {
+            mixer().closeAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        if (gOwner == device_.get()) gOwner = nullptr;
+        d.state = Device::State::Closed;
+    }
     if (!d.usable()) return;
     mixer().haltChannel(-1);
     channels_.clear();
@@ -235,16 +256,64 @@ double Audio::playLengthMs(const Channel& c) {
     return length;
 }
 
+bool Audio::onClock() const {
+    return nowMs_ || device_->waiting();
+}
+
+double Audio::clockMs() const {
+    if (nowMs_) return nowMs_();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void Audio::startOnClock(Channel& c) {
-    const double now = nowMs_();
+    const double now = clockMs();
     c.endsAtMs = now + playLengthMs(c);
     if (c.pausedAtMs >= 0) c.pausedAtMs = now;
+}
+
+void Audio::holdDevice() {
+    if (device_->state == Device::State::Closed) device_->state = Device::State::Held;
+}
+
+void Audio::releaseDevice() {
+    auto& d = *device_;
+    if (d.state != Device::State::Held) return;
+    if (gOwner) {
+        adoptOpenedDevice();  // says the device is taken, and ends what played
+        return;
+    }
+    gOwner = device_.get();
+    d.state = Device::State::Opening;
+    d.opener = std::jthread([&d] {
+        if (mixer().missing.empty()) d.openerOpened = openMixer(nullptr, d.openerWhy);
+        SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
+        d.openerDone.store(true, std::memory_order_release);
+    });
+}
+
+bool Audio::isHeld() const {
+    return device_->waiting();
+}
+
+bool Audio::accepting() const {
+    return device_->usable() || device_->waiting();
 }
 
 bool Audio::open() {
     auto& d = *device_;
     if (d.usable()) return true;
     if (d.state == Device::State::Failed) return false;
+    if (d.waiting()) {
+        if (d.state == Device::State::Opening) {
+            d.opener.join();
+        } else if (!gOwner) {
+            gOwner = device_.get();
+            if (mixer().missing.empty()) d.openerOpened = openMixer(nullptr, d.openerWhy);
+        }
+        adoptOpenedDevice();
+        return d.usable();
+    }
     if (gOwner) {
         log::print("Audio: the sound device is in use by another engine; this one plays nothing");
         d.state = Device::State::Failed;
@@ -270,6 +339,11 @@ bool Audio::open() {
         }
     }
     gOwner = device_.get();
+    configureMixer();
+    return true;
+}
+
+void Audio::configureMixer() {
     // The mixer marks a pause with the tick count: one in the very first millisecond would not hold.
     while (SDL_GetTicks64() == 0) SDL_Delay(1);
     mixer().init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -277,7 +351,6 @@ bool Audio::open() {
     mixer().channelFinished(onChannelEnd);
     mixer().masterVolume(mixerVolume(master_));
     for (int ch = 1; ch <= totalChannels(); ++ch) applyVolume(ch);
-    return true;
 }
 
 bool Audio::isSilent() const {
@@ -367,13 +440,21 @@ bool decode(Sound::Impl& impl, const std::filesystem::path& path,
     return true;
 }
 
+// A sound that waits for its first play is decoded there, keeping the length its header gave.
+void decodeAtPlay(Sound::Impl& si, const std::shared_ptr<Audio::Device>& device) {
+    if (si.chunk || si.pending.empty()) return;
+    const auto path = std::move(si.pending);
+    si.pending.clear();
+    const double length = si.durationMs;
+    si.durationMs = decode(si, path, device) ? length : 0;
+}
+
 // A plain PCM WAV file waits for its first play, and so does the device: a start loads every sound
 // of its groups, most of which it never plays, and converting them all to the device's rate was
 // most of a start's work. True when the sound waits.
 bool waitsForPlay(Sound::Impl& impl, const std::filesystem::path& path, bool stream,
-                  const std::shared_ptr<Audio::Device>& device) {
+                  const std::shared_ptr<Audio::Device>& device, std::optional<double> length) {
     impl.stream = stream;
-    auto length = pcmWavLength(path);
     if (!length) return false;
     impl.pending = path;
     impl.durationMs = *length;
@@ -383,18 +464,78 @@ bool waitsForPlay(Sound::Impl& impl, const std::filesystem::path& path, bool str
 
 }  // namespace
 
+void Audio::adoptOpenedDevice() {
+    auto& d = *device_;
+    const double now = clockMs();  // read while the plays are still on the audio's clock
+    if (d.openerOpened) {
+        d.state = Device::State::Open;
+    } else if (gOwner != device_.get()) {
+        log::print("Audio: the sound device is in use by another engine; this one plays nothing");
+        d.state = Device::State::Failed;
+    } else if (const std::string& missing = mixer().missing; !missing.empty()) {
+        log::print("Audio: " + missing + "; sounds are not played");
+        d.state = Device::State::Failed;
+    } else if (std::string silentWhy; openMixer("dummy", silentWhy)) {
+        d.state = Device::State::Silent;
+        log::print("Audio: no sound device (" + d.openerWhy + "); playing silently");
+    } else {
+        d.state = Device::State::Failed;
+        log::print("Audio: no sound device (" + d.openerWhy + "); sounds are not played");
+    }
+    if (!d.usable()) {
+        if (gOwner == device_.get()) gOwner = nullptr;
+        for (int ch = 1; ch <= totalChannels(); ++ch) end(ch, false);
+        return;
+    }
+    configureMixer();
+    // What still plays by the clock goes on on the device for the time it has left.
+    for (int ch = 1; ch <= totalChannels(); ++ch) {
+        auto& c = channels_[static_cast<std::size_t>(ch - 1)];
+        if (!c.sound) continue;
+        const bool paused = c.pausedAtMs >= 0;
+        const double left = c.endsAtMs - (paused ? c.pausedAtMs : now);
+        if (!(left > 0)) continue;  // ended: the next poll reports it
+        auto& si = c.sound->impl();
+        decodeAtPlay(si, device_);
+        if (!si.chunk) {
+            end(ch, false);
+            continue;
+        }
+        applyVolume(ch);
+        const int ticks = std::isfinite(left) ? static_cast<int>(std::ceil(left)) : -1;
+        mixer().playChannelTimed(ch - 1, si.chunk, -1, ticks);
+        if (paused) mixer().pause(ch - 1);
+    }
+}
+
 std::shared_ptr<Sound> Audio::loadSound(const std::filesystem::path& path) {
-    auto sound = std::shared_ptr<Sound>(new Sound());
-    if (waitsForPlay(sound->impl(), path, false, device_)) return sound;
-    if (!open()) return nullptr;
-    return decode(sound->impl(), path, device_) ? sound : nullptr;
+    return loadSounds({{path, false}}).front();
 }
 
 std::shared_ptr<Sound> Audio::loadStream(const std::filesystem::path& path) {
-    auto sound = std::shared_ptr<Sound>(new Sound());
-    if (waitsForPlay(sound->impl(), path, true, device_)) return sound;
-    if (!open()) return nullptr;
-    return decode(sound->impl(), path, device_) ? sound : nullptr;
+    return loadSounds({{path, true}}).front();
+}
+
+std::vector<std::shared_ptr<Sound>> Audio::loadSounds(const std::vector<SoundFile>& files) {
+    std::vector<std::optional<double>> lengths(files.size());
+    const auto read = [&](int i) {
+        lengths[static_cast<std::size_t>(i)] = pcmWavLength(files[static_cast<std::size_t>(i)].path);
+    };
+    if (files.size() > 1)
+        runInParallel(static_cast<int>(files.size()), read);
+    else if (!files.empty())
+        read(0);
+    std::vector<std::shared_ptr<Sound>> sounds;
+    sounds.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto sound = std::shared_ptr<Sound>(new Sound());
+        const auto& [path, stream] = files[i];
+        if (!waitsForPlay(sound->impl(), path, stream, device_, lengths[i]) &&
+            (!open() || !decode(sound->impl(), path, device_)))
+            sound = nullptr;
+        sounds.push_back(std::move(sound));
+    }
+    return sounds;
 }
 
 void Audio::dispose(const std::shared_ptr<Sound>& sound) {
@@ -413,6 +554,10 @@ void Audio::applyVolume(int channel) {
 }
 
 bool Audio::start(int channel, Channel& c) {
+    if (!device_->usable()) {
+        startOnClock(c);  // held: the play goes on on the clock alone
+        return true;
+    }
     applyVolume(channel);
     const PlayOptions& o = c.options;
     const int loops = o.loops < 0 ? -1 : o.loops;
@@ -421,7 +566,7 @@ bool Audio::start(int channel, Channel& c) {
     const int rc = o.fadeInMs > 0 ? mixer().fadeInChannelTimed(channel - 1, chunk, loops,
                                                                static_cast<int>(std::ceil(o.fadeInMs)), ticks)
                                   : mixer().playChannelTimed(channel - 1, chunk, loops, ticks);
-    if (nowMs_) startOnClock(c);
+    if (onClock()) startOnClock(c);
     return rc >= 0;
 }
 
@@ -436,15 +581,11 @@ void Audio::end(int channel, bool completed) {
 }
 
 int Audio::play(const std::shared_ptr<Sound>& sound, PlayOptions options) {
-    if (!sound || sound->impl().disposed || !open()) return 0;
+    if (!sound || sound->impl().disposed || !(device_->waiting() || open())) return 0;
     auto& si = sound->impl();
-    if (!si.chunk && !si.pending.empty()) {
-        const auto path = std::move(si.pending);
-        si.pending.clear();
-        const double length = si.durationMs;  // the header's, kept so that it does not change
-        si.durationMs = decode(si, path, device_) ? length : 0;
-    }
-    if (!si.chunk) return 0;
+    // A held device decodes at its opening what still plays then.
+    if (device_->usable()) decodeAtPlay(si, device_);
+    if (!si.chunk && (si.pending.empty() || !device_->waiting())) return 0;
     if (si.stream && si.playingOn && isChannelActive(si.playingOn)) return 0;
     int channel = options.channel;
     if (channel == 0) {
@@ -472,7 +613,7 @@ int Audio::play(const std::shared_ptr<Sound>& sound, PlayOptions options) {
 
 template <typename F>
 int Audio::forChannels(int channel, F f) {
-    if (!device_->usable()) return 0;
+    if (!accepting()) return 0;
     if (channel == 0) {
         int n = 0;
         for (int ch = 1; ch <= totalChannels(); ++ch) n += f(ch);
@@ -484,7 +625,7 @@ int Audio::forChannels(int channel, F f) {
 int Audio::stop(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelActive(ch)) return 0;
-        mixer().haltChannel(ch - 1);
+        if (device_->usable()) mixer().haltChannel(ch - 1);
         end(ch, false);
         return 1;
     });
@@ -493,8 +634,8 @@ int Audio::stop(int channel) {
 int Audio::pause(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelPlaying(ch)) return 0;
-        mixer().pause(ch - 1);
-        if (nowMs_) channels_[static_cast<std::size_t>(ch - 1)].pausedAtMs = nowMs_();
+        if (device_->usable()) mixer().pause(ch - 1);
+        if (onClock()) channels_[static_cast<std::size_t>(ch - 1)].pausedAtMs = clockMs();
         return 1;
     });
 }
@@ -502,10 +643,10 @@ int Audio::pause(int channel) {
 int Audio::resume(int channel) {
     return forChannels(channel, [this](int ch) {
         if (!isChannelPaused(ch)) return 0;
-        mixer().resume(ch - 1);
-        if (nowMs_) {
+        if (device_->usable()) mixer().resume(ch - 1);
+        if (onClock()) {
             auto& c = channels_[static_cast<std::size_t>(ch - 1)];
-            c.endsAtMs += nowMs_() - c.pausedAtMs;
+            c.endsAtMs += clockMs() - c.pausedAtMs;
             c.pausedAtMs = -1;
         }
         return 1;
@@ -518,9 +659,9 @@ int Audio::fadeOut(int channel, double ms) {
         if (!isChannelActive(ch)) return 0;
         auto& c = channels_[static_cast<std::size_t>(ch - 1)];
         c.stopping = true;
-        mixer().fadeOutChannel(ch - 1, static_cast<int>(std::ceil(ms)));
+        if (device_->usable()) mixer().fadeOutChannel(ch - 1, static_cast<int>(std::ceil(ms)));
         // A paused fade waits with the play; its end moves on at the resume.
-        if (nowMs_) c.endsAtMs = std::min(c.endsAtMs, (c.pausedAtMs >= 0 ? c.pausedAtMs : nowMs_()) + ms);
+        if (onClock()) c.endsAtMs = std::min(c.endsAtMs, (c.pausedAtMs >= 0 ? c.pausedAtMs : clockMs()) + ms);
         return 1;
     });
 }
@@ -532,7 +673,7 @@ bool Audio::rewind(int channel) {
     const bool paused = isChannelPaused(channel);
     c.options.fadeInMs = 0;
     if (!start(channel, c)) return false;
-    if (paused) mixer().pause(channel - 1);
+    if (paused && device_->usable()) mixer().pause(channel - 1);
     return true;
 }
 
@@ -592,10 +733,10 @@ int Audio::findFreeChannel(int start) const {
 }
 
 bool Audio::isChannelActive(int channel) const {
-    if (!device_->usable() || !valid(channel)) return false;
-    if (nowMs_) {
+    if (!accepting() || !valid(channel)) return false;
+    if (onClock()) {
         const auto& c = channels_[static_cast<std::size_t>(channel - 1)];
-        return c.sound && (c.pausedAtMs >= 0 || nowMs_() < c.endsAtMs);
+        return c.sound && (c.pausedAtMs >= 0 || clockMs() < c.endsAtMs);
     }
     return mixer().playing(channel - 1) != 0;
 }
@@ -609,12 +750,13 @@ bool Audio::isChannelPaused(int channel) const {
 }
 
 bool Audio::isPausedNow(int channel) const {
-    if (nowMs_) return channels_[static_cast<std::size_t>(channel - 1)].pausedAtMs >= 0;
+    if (onClock()) return channels_[static_cast<std::size_t>(channel - 1)].pausedAtMs >= 0;
     return mixer().paused(channel - 1) != 0;
 }
 
 std::size_t Audio::poll() {
-    if (device_->usable())
+    if (device_->openerFinished()) adoptOpenedDevice();
+    if (accepting())
         for (int ch = 1; ch <= totalChannels(); ++ch) {
             const auto& c = channels_[static_cast<std::size_t>(ch - 1)];
             if (c.sound && !isChannelActive(ch)) end(ch, !c.stopping);

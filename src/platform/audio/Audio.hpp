@@ -7,6 +7,11 @@
 // On a virtual clock (followClock) a play lasts its length on that clock: what is active, paused or
 // ended is worked out from the clock alone, and the mixer's own thread and timing reach nothing.
 //
+// A held device (holdDevice) stays closed until releaseDevice, so that a window's first frame waits
+// neither for the sound library nor for the device: plays go on meanwhile as on a followed clock
+// (the audio's own, in real time), the library loads and the device opens on a thread of their own
+// once released, and poll() hands the plays still going to the device when it is open.
+//
 // A plain PCM WAV file is decoded by its first play (its header, read at load, gives its length);
 // other files are decoded when loaded. Streams are decoded like whole sounds; what sets them apart
 // is that a stream plays on one channel at a time and rewinding it restarts it where it plays.
@@ -67,6 +72,14 @@ class Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
+    // Until releaseDevice the device does not open (see above); a sound that must be decoded at its
+    // load (not a plain PCM WAV file) opens it at once all the same.
+    void holdDevice();
+    // Opens the held device on a thread of its own; nothing when it is not held.
+    void releaseDevice();
+    // Held, or released and not open yet.
+    bool isHeld() const;
+
     // From now on plays end by this clock (milliseconds), not by the mixer's real time.
     void followClock(std::function<double()> nowMs);
     bool followsClock() const { return static_cast<bool>(nowMs_); }
@@ -75,6 +88,13 @@ class Audio {
     // samples cannot be decoded after all says so at its first play, which then plays nothing.
     std::shared_ptr<Sound> loadSound(const std::filesystem::path& path);
     std::shared_ptr<Sound> loadStream(const std::filesystem::path& path);
+    // loadSound or loadStream of each, in order; the headers of the plain WAV files among them are
+    // read side by side on the workers.
+    struct SoundFile {
+        std::filesystem::path path;
+        bool stream = false;
+    };
+    std::vector<std::shared_ptr<Sound>> loadSounds(const std::vector<SoundFile>& files);
     // Stops the channels playing it and frees its data; later plays of it fail.
     void dispose(const std::shared_ptr<Sound>& sound);
 
@@ -133,8 +153,18 @@ class Audio {
     };
     // The play's whole length on the followed clock, from its start.
     static double playLengthMs(const Channel& c);
+    // Whether plays are worked out on a clock (a followed one, or the audio's own while the device
+    // is held or opening) rather than by the mixer, and that clock's reading.
+    bool onClock() const;
+    double clockMs() const;
     void startOnClock(Channel& c);
+    // The mixer is open (a held device opens now); accepting() is also true while it is held.
     bool open();
+    bool accepting() const;
+    void configureMixer();
+    // Once the thread has opened a released device: the device is the audio's, and what still
+    // plays goes on there.
+    void adoptOpenedDevice();
     bool valid(int channel) const { return channel >= 1 && channel <= totalChannels(); }
     void applyVolume(int channel);
     bool start(int channel, Channel& c);

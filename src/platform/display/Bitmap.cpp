@@ -323,6 +323,24 @@ std::shared_ptr<const Bitmap> Bitmap::loadShared(const std::filesystem::path& fi
     return bitmap;
 }
 
+namespace {
+
+struct ReadAhead {
+    std::vector<std::shared_ptr<const Bitmap>> held;
+};
+
+}  // namespace
+
+void Bitmap::readAhead(const std::filesystem::path& file) {
+    if (!Runtime::hasCurrent()) return;
+    if (auto bitmap = loadShared(file))
+        Runtime::current().cache<ReadAhead>()->held.push_back(std::move(bitmap));
+}
+
+void Bitmap::releaseReadAhead() {
+    if (Runtime::hasCurrent()) Runtime::current().cache<ReadAhead>()->held.clear();
+}
+
 bool Bitmap::savePng(const std::filesystem::path& file) const {
     return write(file, false);
 }

@@ -64,6 +64,11 @@ class Bitmap {
     // transparent (a warning says so at its first use); any other file is decoded at once, as
     // readFile does.
     static std::shared_ptr<const Bitmap> loadShared(const std::filesystem::path& file);
+    // loadShared now, for a picture the first frame is sure to draw, so that its decode begins well
+    // before that draw needs it; the current runtime holds it until releaseReadAhead (the
+    // launcher's, once the first frame is shown), when its users hold it.
+    static void readAhead(const std::filesystem::path& file);
+    static void releaseReadAhead();
     // decode, for a picture to keep: only a JPEG that ends with its end marker or a PNG that ends
     // with its last chunk. A cut-off file (which the image library would fill up with grey rather
     // than refuse) gives nothing.

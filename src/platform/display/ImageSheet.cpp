@@ -51,6 +51,11 @@ std::filesystem::path ImageSheet::pictureFor(const std::filesystem::path& image,
     return image;
 }
 
+void ImageSheet::readAhead(const std::filesystem::path& image) {
+    const double scale = Runtime::hasCurrent() ? Runtime::current().contentArea().scale() : 1;
+    Bitmap::readAhead(pictureFor(image, scale));
+}
+
 std::shared_ptr<const ImageSheet> ImageSheet::load(const std::filesystem::path& image,
                                                    const SheetFrames& frames) {
     const double scale = Runtime::hasCurrent() ? Runtime::current().contentArea().scale() : 1;

@@ -52,6 +52,8 @@ class ImageSheet {
                                                   const SheetFrames& frames);
     // The file read for a base picture at a content scale (the base path when no variant exists).
     static std::filesystem::path pictureFor(const std::filesystem::path& image, double contentScale);
+    // Bitmap::readAhead of the picture load would read for the image at the current scale.
+    static void readAhead(const std::filesystem::path& image);
 
     ImageSheet(const ImageSheet&) = delete;
     ImageSheet& operator=(const ImageSheet&) = delete;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
@@ -167,6 +168,70 @@ TEST_F(AudioTest, OnVirtualTimeAPlayEndsOnTheFrameItsLengthHasPassed) {
     }
 }
 
+// Until released a held device stays closed and plays go on on the clock; once it has opened what
+// still plays goes on on it, paused or not, and ends as any play does.
+TEST_F(AudioTest, AHeldDevicePlaysOnTheClockAndHandsWhatStillPlaysToTheDevice) {
+    audio().holdDevice();
+    auto sound = tone(100);
+    std::vector<CompletionEvent> ended;
+    auto record = [&](const CompletionEvent& e) { ended.push_back(e); };
+    const int looping = audio().play(sound, {.loops = -1, .onComplete = record});
+    const int once = audio().play(sound, {.onComplete = record});
+    ASSERT_TRUE(looping && once);
+    EXPECT_TRUE(audio().isHeld());
+    rt().advance(150);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].channel, once);
+    EXPECT_TRUE(ended[0].completed);
+    EXPECT_EQ(audio().pause(looping), 1);
+
+    audio().releaseDevice();
+    for (int i = 0; i < 3000 && audio().isHeld(); ++i) {
+        audio().waitForChannelEnd(std::chrono::milliseconds(1));
+        rt().stepFrame();
+    }
+    ASSERT_FALSE(audio().isHeld()) << "the device did not open";
+    EXPECT_TRUE(audio().isChannelPaused(looping));
+    EXPECT_EQ(audio().resume(looping), 1);
+    EXPECT_EQ(audio().stop(looping), 1);
+    rt().stepFrame();
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_FALSE(ended[1].completed);
+}
+
+// In real time the mixer says what plays once the device is open; a device another audio holds
+// opens for neither, and what played on the clock ends, not completed.
+TEST_F(AudioTest, InRealTimeTheOpenedDeviceTakesOverAndATakenOneEndsWhatPlayed) {
+    const auto path = dataDir() / "long.wav";
+    ASSERT_TRUE(platform::Files::writeAtomic(path, toneWav(2000)));
+    Audio first(4);
+    first.holdDevice();
+    auto sound = first.loadSound(path);
+    const int channel = first.play(sound, {.loops = -1});
+    ASSERT_EQ(channel, 1);
+    first.releaseDevice();
+    for (int i = 0; i < 3000 && first.isHeld(); ++i) {
+        first.waitForChannelEnd(std::chrono::milliseconds(1));
+        first.poll();
+    }
+    ASSERT_FALSE(first.isHeld()) << "the device did not open";
+    EXPECT_TRUE(first.isChannelPlaying(channel));
+
+    platform::log::Capture capture;
+    Audio second(4);
+    second.holdDevice();
+    std::optional<CompletionEvent> got;
+    ASSERT_EQ(second.play(second.loadSound(path), {.onComplete = [&](const CompletionEvent& e) { got = e; }}),
+              1);
+    second.releaseDevice();
+    second.poll();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->completed);
+    EXPECT_FALSE(second.isHeld());
+    EXPECT_TRUE(capture.contains("in use by another engine"));
+    EXPECT_EQ(first.stop(channel), 1);
+}
+
 TEST_F(AudioTest, ChannelsAreCountedFromOneAndReservedOnesAreLeftToThoseWhoNameThem) {
     auto sound = tone(50);
     EXPECT_EQ(audio().reserveChannels(1), 1);
@@ -238,6 +303,26 @@ TEST_F(AudioTest, APlainWavFileWaitsForItsFirstPlayWhereverItsDataChunkLies) {
         std::filesystem::remove(path);
         EXPECT_EQ(audio().play(sound), 0) << listBytes;
     }
+}
+
+TEST_F(AudioTest, SoundsLoadedTogetherAreEachWhatLoadingItAloneGives) {
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "a.wav", toneWav(40)));
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "b.wav", toneWav(70)));
+    ASSERT_TRUE(platform::Files::writeAtomic(dataDir() / "noise.wav", "not a sound"));
+    platform::log::Capture capture;
+    auto sounds = audio().loadSounds({{dataDir() / "a.wav", false},
+                                      {dataDir() / "absent.wav", false},
+                                      {dataDir() / "b.wav", true},
+                                      {dataDir() / "noise.wav", false}});
+    ASSERT_EQ(sounds.size(), 4u);
+    ASSERT_TRUE(sounds[0] && sounds[2]);
+    EXPECT_FALSE(sounds[1]);
+    EXPECT_FALSE(sounds[3]);
+    EXPECT_NEAR(sounds[0]->durationMs(), 40, 1);
+    EXPECT_FALSE(sounds[0]->isStream());
+    EXPECT_NEAR(sounds[2]->durationMs(), 70, 1);
+    EXPECT_TRUE(sounds[2]->isStream());
+    EXPECT_EQ(capture.count("WARNING : Audio : load - cannot load the sound '"), 2u);
 }
 
 TEST_F(AudioTest, AFileThatCannotBeLoadedIsAWarningAndNothing) {
