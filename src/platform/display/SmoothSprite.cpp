@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace platform::display {
 
@@ -45,6 +48,44 @@ inline __m128i lanesTimes(std::int32_t d) {
 // div255 in every 16-bit lane, x at most 255 * 255.
 inline __m128i div255x8(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+#if defined(__SSE2__)
+// One pixel of spanPixels: the sample at (su, sv) blended onto *at.
+template <bool Add>
+inline void onePixel(std::uint32_t* at, std::int32_t su, std::int32_t sv, std::int32_t least,
+                     std::int32_t maxU, std::int32_t maxV, const std::uint32_t* texels, int stride,
+                     std::uint32_t factors) {
+    const bool plain = factors == 0xFFFFFFFFu;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi16(128);
+    const __m128i factorLanes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(factors)), zero);
+    const __m128i noAlpha = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
+                       cv = std::clamp((sv + 128) & ~255, least, maxV);
+    const std::uint32_t* t = texels + static_cast<std::ptrdiff_t>(cv >> 16) * stride + (cu >> 16);
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_unpacklo_epi64(top, bottom), zero)) == 0xFFFF) return;
+    const int fx = (cu >> 8) & 255, fy = (cv >> 8) & 255;
+    const __m128i r0 = _mm_unpacklo_epi8(top, zero), r1 = _mm_unpacklo_epi8(bottom, zero);
+    __m128i col = _mm_add_epi16(_mm_mullo_epi16(r0, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                _mm_mullo_epi16(r1, _mm_set1_epi16(static_cast<short>(fy))));
+    col = _mm_srli_epi16(_mm_add_epi16(col, round), 8);
+    const short wl = static_cast<short>(256 - fx), wr = static_cast<short>(fx);
+    const __m128i h = _mm_mullo_epi16(col, _mm_setr_epi16(wl, wl, wl, wl, wr, wr, wr, wr));
+    __m128i s = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), round), 8);
+    if (!plain) s = div255x8(_mm_mullo_epi16(s, factorLanes));
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*at)), zero);
+    __m128i out;
+    if constexpr (Add) {
+        out = _mm_adds_epu8(_mm_packus_epi16(d, zero), _mm_packus_epi16(_mm_and_si128(s, noAlpha), zero));
+    } else {
+        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, 0xFF));
+        out = _mm_packus_epi16(_mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, ia))), zero);
+    }
+    *at = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
 }
 #endif
 
@@ -144,32 +185,8 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
     }
     su = wrapped(su, k, dsu);
     sv = wrapped(sv, k, dsv);
-    for (; k < n; ++k, su = wrapped(su, 1, dsu), sv = wrapped(sv, 1, dsv)) {
-        const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
-                           cv = std::clamp((sv + 128) & ~255, least, maxV);
-        const std::uint32_t* t = texels + static_cast<std::ptrdiff_t>(cv >> 16) * stride + (cu >> 16);
-        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
-        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_unpacklo_epi64(top, bottom), zero)) == 0xFFFF) continue;
-        const int fx = (cu >> 8) & 255, fy = (cv >> 8) & 255;
-        const __m128i r0 = _mm_unpacklo_epi8(top, zero), r1 = _mm_unpacklo_epi8(bottom, zero);
-        __m128i col = _mm_add_epi16(_mm_mullo_epi16(r0, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                                    _mm_mullo_epi16(r1, _mm_set1_epi16(static_cast<short>(fy))));
-        col = _mm_srli_epi16(_mm_add_epi16(col, round), 8);
-        const short wl = static_cast<short>(256 - fx), wr = static_cast<short>(fx);
-        const __m128i h = _mm_mullo_epi16(col, _mm_setr_epi16(wl, wl, wl, wl, wr, wr, wr, wr));
-        __m128i s = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), round), 8);
-        if (!plain) s = div255x8(_mm_mullo_epi16(s, factorLanes));
-        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[k])), zero);
-        __m128i out;
-        if constexpr (Add) {
-            out = _mm_adds_epu8(_mm_packus_epi16(d, zero), _mm_packus_epi16(_mm_and_si128(s, noAlpha), zero));
-        } else {
-            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, 0xFF));
-            out = _mm_packus_epi16(_mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, ia))), zero);
-        }
-        row[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
-    }
+    for (; k < n; ++k, su = wrapped(su, 1, dsu), sv = wrapped(sv, 1, dsv))
+        onePixel<Add>(row + k, su, sv, least, maxU, maxV, texels, stride, factors);
 #else
     for (int k = 0; k < n; ++k, su = wrapped(su, 1, dsu), sv = wrapped(sv, 1, dsv)) {
         const std::int32_t cu = std::clamp((su + 128) & ~255, least, maxU),
@@ -205,7 +222,119 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
 #endif
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ZUU_SMOOTH_AVX2 1
+bool hasWideVectors() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// div255 in every 16-bit lane, x at most 255 * 255.
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// spanPixels with the four pixels of a group blended side by side in one register (the same sums):
+// pixels 0 and 2 in the low and high halves, 1 and 3 beside them.
+template <bool Add, bool Plain>
+__attribute__((target("avx2"))) void spanPixelsWide(std::uint32_t* row, int n, std::int32_t su,
+                                                    std::int32_t sv, std::int32_t dsu, std::int32_t dsv,
+                                                    std::int32_t least, std::int32_t maxU, std::int32_t maxV,
+                                                    const std::uint32_t* texels, int stride,
+                                                    std::uint32_t factors) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i round = _mm256_set1_epi16(128);
+    const __m256i full = _mm256_set1_epi16(256), opaque = _mm256_set1_epi16(255);
+    const __m256i noAlpha = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i factorLanes = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(factors)));
+    const __m256i pickX = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i pickA = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
+    const __m256i pickB = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    const __m128i lowU = _mm_set1_epi32(least), highU = _mm_set1_epi32(maxU), highV = _mm_set1_epi32(maxV);
+    const __m128i byte = _mm_set1_epi32(255);
+    const __m128i half = _mm_set1_epi32(128), grid = _mm_set1_epi32(~255);
+    const __m128i scale = _mm_set1_epi32(stride << 16 | 1);
+    __m128i us = _mm_add_epi32(_mm_set1_epi32(su), lanesTimes(dsu));
+    __m128i vs = _mm_add_epi32(_mm_set1_epi32(sv), lanesTimes(dsv));
+    const __m128i uStep = _mm_slli_epi32(_mm_set1_epi32(dsu), 2),
+                  vStep = _mm_slli_epi32(_mm_set1_epi32(dsv), 2);
+    int k = 0;
+    for (; k + 4 <= n; k += 4, us = _mm_add_epi32(us, uStep), vs = _mm_add_epi32(vs, vStep)) {
+        const __m128i cu =
+            _mm_min_epi32(_mm_max_epi32(_mm_and_si128(_mm_add_epi32(us, half), grid), lowU), highU);
+        const __m128i cv =
+            _mm_min_epi32(_mm_max_epi32(_mm_and_si128(_mm_add_epi32(vs, half), grid), lowU), highV);
+        const __m128i index = _mm_madd_epi16(
+            _mm_or_si128(_mm_srli_epi32(cu, 16), _mm_slli_epi32(_mm_srli_epi32(cv, 16), 16)), scale);
+        const std::uint32_t* t0 = texels + _mm_cvtsi128_si32(index);
+        const std::uint32_t* t1 = texels + _mm_extract_epi32(index, 1);
+        const std::uint32_t* t2 = texels + _mm_extract_epi32(index, 2);
+        const std::uint32_t* t3 = texels + _mm_extract_epi32(index, 3);
+        auto two = [](const std::uint32_t* a, const std::uint32_t* b) {
+            return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+        };
+        const __m256i top = _mm256_setr_m128i(two(t0, t1), two(t2, t3));
+        const __m256i bottom =
+            _mm256_setr_m128i(two(t0 + stride, t1 + stride), two(t2 + stride, t3 + stride));
+        const __m256i any = _mm256_or_si256(top, bottom);
+        if (_mm256_testz_si256(any, any)) continue;
+        __m128i fx = _mm_and_si128(_mm_srli_epi32(cu, 8), byte),
+                fy = _mm_and_si128(_mm_srli_epi32(cv, 8), byte);
+        fx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16));
+        fy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+        const __m256i fxs = _mm256_permutevar8x32_epi32(_mm256_broadcastsi128_si256(fx), pickX);
+        const __m256i fys = _mm256_broadcastsi128_si256(fy);
+        const __m256i fyA = _mm256_permutevar8x32_epi32(fys, pickA),
+                      fyB = _mm256_permutevar8x32_epi32(fys, pickB);
+        __m256i colA =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, zero), _mm256_sub_epi16(full, fyA)),
+                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(bottom, zero), fyA));
+        __m256i colB =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, zero), _mm256_sub_epi16(full, fyB)),
+                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(bottom, zero), fyB));
+        colA = _mm256_srli_epi16(_mm256_add_epi16(colA, round), 8);
+        colB = _mm256_srli_epi16(_mm256_add_epi16(colB, round), 8);
+        const __m256i left = _mm256_unpacklo_epi64(colA, colB), right = _mm256_unpackhi_epi64(colA, colB);
+        __m256i s4 = _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(full, fxs)),
+                                      _mm256_mullo_epi16(right, fxs));
+        s4 = _mm256_srli_epi16(_mm256_add_epi16(s4, round), 8);
+        if constexpr (!Plain) s4 = div255x16(_mm256_mullo_epi16(s4, factorLanes));
+        const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k)));
+        __m256i out;
+        if constexpr (Add) {
+            out = _mm256_add_epi16(d, _mm256_and_si256(s4, noAlpha));
+        } else {
+            const __m256i ia =
+                _mm256_sub_epi16(opaque, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s4, 0xFF), 0xFF));
+            out = _mm256_add_epi16(s4, div255x16(_mm256_mullo_epi16(d, ia)));
+        }
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), _mm256_castsi256_si128(packed));
+    }
+    su = wrapped(su, k, dsu);
+    sv = wrapped(sv, k, dsv);
+    for (; k < n; ++k, su = wrapped(su, 1, dsu), sv = wrapped(sv, 1, dsv))
+        onePixel<Add>(row + k, su, sv, least, maxU, maxV, texels, stride, factors);
+}
+#endif
+
 }  // namespace
+
+SmoothSprite::SmoothSprite() {
+    setWideVectors(true);
+}
+
+void SmoothSprite::setWideVectors(bool on) {
+#if defined(ZUU_SMOOTH_AVX2)
+    static const bool available = hasWideVectors();
+    wide_ = on && available;
+#else
+    (void)on;
+    wide_ = false;
+#endif
+}
 
 bool SmoothSprite::takes(const RasterSprite& sprite) {
     return (sprite.blend == BlendMode::Normal || sprite.blend == BlendMode::Add) && sprite.bitmap &&
@@ -357,6 +486,9 @@ void SmoothSprite::draw(const SpriteRaster::Target& target, const RasterSprite& 
     const std::int32_t maxU = static_cast<std::int32_t>((table.tw + (square ? 0 : 1)) * kFixed);
     const std::int32_t maxV = static_cast<std::int32_t>((table.th + (square ? 0 : 1)) * kFixed);
     const double ox = x0 + 0.5 - s.x[0];
+#if defined(ZUU_SMOOTH_AVX2)
+    const bool plain = factors == 0xFFFFFFFFu;
+#endif
     for (int y = y0; y < y1; ++y) {
         const double oy = y + 0.5 - s.y[0];
         const double su0 = duX * ox + duY * oy + 0.5, sv0 = dvX * ox + dvY * oy + 0.5;
@@ -371,6 +503,16 @@ void SmoothSprite::draw(const SpriteRaster::Target& target, const RasterSprite& 
             x0 + ka;
         const auto su = static_cast<std::int32_t>(std::lround((su0 + ka * duX) * kFixed));
         const auto sv = static_cast<std::int32_t>(std::lround((sv0 + ka * dvX) * kFixed));
+#if defined(ZUU_SMOOTH_AVX2)
+        if (wide_) {
+            const bool add = s.blend == BlendMode::Add;
+            const auto* texels = table.texels.data();
+            const auto fill = add ? (plain ? spanPixelsWide<true, true> : spanPixelsWide<true, false>)
+                                  : (plain ? spanPixelsWide<false, true> : spanPixelsWide<false, false>);
+            fill(row, kb - ka, su, sv, dsu, dsv, least, maxU, maxV, texels, stride, factors);
+            continue;
+        }
+#endif
         if (s.blend == BlendMode::Add)
             spanPixels<true>(row, kb - ka, su, sv, dsu, dsv, least, maxU, maxV, table.texels.data(), stride,
                              factors);

@@ -16,6 +16,7 @@ namespace platform::display {
 
 class SmoothSprite {
   public:
+    SmoothSprite();
     // The modes drawn here; the others are left to the caller.
     static bool takes(const RasterSprite& sprite);
     // Draws the sprite inside the target's clip rectangle.
@@ -23,6 +24,10 @@ class SmoothSprite {
     // Called once a frame: tables not used for a while are let go.
     void endFrame();
     std::size_t keptTexels() const { return texels_; }
+    // Four pixels blended in one wide register where the processor has them (the same sums as
+    // without, which tests compare); off, the narrow path every x86-64 has.
+    void setWideVectors(bool on);
+    bool wideVectors() const { return wide_; }
 
   private:
     // A frame premultiplied, averaged over blocks of 2^level texels a side (tw x th of them), with a
@@ -39,6 +44,7 @@ class SmoothSprite {
     std::vector<Table> tables_;
     std::size_t texels_ = 0;
     std::uint64_t frame_ = 1;
+    bool wide_ = false;
 };
 
 }  // namespace platform::display

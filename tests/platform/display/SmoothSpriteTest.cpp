@@ -1,6 +1,6 @@
 // One turned picture drawn filtered onto 32-bit pixels: against the plain bilinear sums worked out
 // in doubles (premultiplied texels, transparent outside the frame), and exact where every pixel
-// centre falls on a texel centre.
+// centre falls on a texel centre; the wide-register path byte for byte as the narrow one.
 
 #include <gtest/gtest.h>
 
@@ -237,4 +237,47 @@ TEST(SmoothSprite, TablesOfPicturesNoLongerDrawnAreLetGo) {
     EXPECT_EQ(raster.keptTexels(), 33u * 33u);
     for (int i = 0; i < 200; ++i) raster.endFrame();
     EXPECT_EQ(raster.keptTexels(), 0u);
+}
+
+TEST(SmoothSprite, WideRegistersGiveTheSameBytesAsNarrowOnes) {
+    SmoothSprite wide, narrow;
+    narrow.setWideVectors(false);
+    if (!wide.wideVectors()) GTEST_SKIP() << "no wide registers here";
+    const auto frame = picture(23, 17);
+    struct Case {
+        const char* name;
+        double degrees, scale;
+        BlendMode blend;
+        std::uint8_t r, g, b, a;
+    };
+    const Case cases[] = {
+        {"turned and enlarged", 33, 2.7, BlendMode::Normal, 255, 255, 255, 255},
+        {"turned and shrunk, faded", 250, 0.6, BlendMode::Normal, 255, 255, 255, 140},
+        {"averaged blocks", 17, 0.3, BlendMode::Normal, 255, 255, 255, 255},
+        {"mirrored, tinted", 12, -1.9, BlendMode::Normal, 230, 90, 200, 255},
+        {"added over bright pixels", 71, 3, BlendMode::Add, 250, 120, 30, 170},
+        {"added plain", 200, 1.3, BlendMode::Add, 255, 255, 255, 255},
+        {"quarter turn, hard edges", 90, 1.7, BlendMode::Normal, 255, 255, 255, 255},
+    };
+    constexpr int w = 97, h = 90;  // rows of every length modulo four
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double cx : {40.0, 41.3, 42.6, 43.9}) {
+            RasterSprite s = turned(*frame, cx, 44.2, c.degrees, c.scale);
+            s.blend = c.blend;
+            s.r = c.r;
+            s.g = c.g;
+            s.b = c.b;
+            s.a = c.a;
+            std::vector<std::uint32_t> a = background(w, h), b;
+            for (std::uint32_t& p : a) p |= c.blend == BlendMode::Add ? 0x00C0C0C0u : 0u;
+            b = a;
+            const std::vector<std::uint32_t> before = a;
+            wide.draw({reinterpret_cast<std::uint8_t*>(a.data()), w * 4, 3, 2, w - 3, h - 2}, s);
+            narrow.draw({reinterpret_cast<std::uint8_t*>(b.data()), w * 4, 3, 2, w - 3, h - 2}, s);
+            ASSERT_NE(a, before);
+            std::string where;
+            ASSERT_EQ(largestDifference(a, b, w, where), 0) << where;
+        }
+    }
 }
