@@ -25,6 +25,7 @@
 #include "platform/Log.hpp"
 #include "platform/widget/Widget.hpp"
 #include "vxlibrary/Globals.hpp"
+#include "vxlibrary/VXDB.hpp"
 #include "vxlibrary/VXLibrary.hpp"
 #include "vxlibrary/VXLoader2.hpp"
 #include "vxlibrary/VXParticles.hpp"
@@ -136,7 +137,11 @@ const std::vector<StartupStep>& startupSteps() {
         {"VXConfig", [](const TableRef&) { platformLoad("VXConfig"); }},
         {"VXUtil", [](const TableRef&) { platformLoad("VXUtil"); }},
         {"VXAudioConfig", [](const TableRef&) { platformLoad("VXAudioConfig"); }},
-        {"product database", [](const TableRef&) { restoreProductDatabase(); }},
+        {"product database",
+         [](const TableRef&) {
+             restoreProductDatabase();
+             vxlibrary::VXDB::examineAhead();
+         }},
         {"VXLibrary", [](const TableRef&) { platformLoad(vxlibrary::VXLibrary::kPath); }},
         {"VX", [](const TableRef&) { (void)vxlibrary::require(vxlibrary::VXLoader2::kPath); }},
         {"VXStyleConfig", [](const TableRef&) { (void)vxlibrary::require("VXStyleConfig"); }},

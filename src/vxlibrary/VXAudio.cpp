@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/Files.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -29,13 +30,12 @@ bool isMusic(const TableRef& entry) {
     return entry && (*entry)["isBackground"].truthy();
 }
 
-// The stored file for the catalogue's name: the name itself, else the same name as .wav or .ogg.
-std::optional<std::filesystem::path> soundFile(const std::string& name) {
-    auto path = Runtime::current().files().pathFor(name, platform::Folder::Resource);
-    if (!path) return std::nullopt;
-    if (platform::Files::exists(*path)) return path;
+// The stored file for the catalogue's file: the file itself, else the same name as .wav or .ogg.
+// Looks at files only (a worker may ask).
+std::filesystem::path storedSound(const std::filesystem::path& path) {
+    if (platform::Files::exists(path)) return path;
     for (const char* extension : {".wav", ".ogg"}) {
-        auto other = *path;
+        auto other = path;
         other.replace_extension(extension);
         if (platform::Files::exists(other)) return other;
     }
@@ -90,7 +90,7 @@ std::optional<platform::audio::Audio::SoundFile> VXAudio::fileOf(const Value& ke
     if (!info.isTable()) platform::raise(kModule, "loadSound", "soundInfo is not a table!");
     Value file = (*info.asTable())["file"];
     if (!file.isString()) platform::raise(kModule, "loadSound", "sound.file not found!");
-    auto path = soundFile(file.asString());
+    auto path = Runtime::current().files().pathFor(file.asString(), platform::Folder::Resource);
     if (!path) {
         platform::warn(kModule, "loadSound", "unsafe sound file name " + file.asString());
         return std::nullopt;
@@ -102,6 +102,7 @@ std::shared_ptr<Sound> VXAudio::loadSound(const Value& key) {
     if (soundIsLoaded(key)) return nullptr;
     auto file = fileOf(key);
     if (!file) return nullptr;
+    file->path = storedSound(file->path);
     auto sound = device().loadSounds({*file}).front();
     // A file that cannot be read is not remembered: the next play tries again.
     if (sound) loaded_.emplace_back(key, sound);
@@ -301,6 +302,10 @@ void VXAudio::loadSoundGroup(const std::string& group) {
     std::vector<Value> keys;
     std::vector<platform::audio::Audio::SoundFile> files;
     auto loadCollected = [&] {
+        platform::runInParallel(static_cast<int>(files.size()), [&](int i) {
+            auto& file = files[static_cast<std::size_t>(i)];
+            file.path = storedSound(file.path);
+        });
         auto sounds = device().loadSounds(files);
         for (std::size_t i = 0; i < sounds.size(); ++i)
             if (sounds[i]) loaded_.emplace_back(keys[i], std::move(sounds[i]));

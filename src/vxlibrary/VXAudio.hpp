@@ -117,8 +117,8 @@ class VXAudio : public platform::Object {
     // The list's last pick for a list, the key itself otherwise.
     platform::Value keyOf(const platform::Value& keyOrList) const;
     std::vector<platform::Value> catalogueKeysOf(const std::string& group) const;
-    // The file of the key's entry; nothing for an unsafe name (a warning says so). Raises as
-    // loadSound does.
+    // The file the key's entry names (not looked for yet); nothing for an unsafe name (a warning
+    // says so). Raises as loadSound does.
     std::optional<platform::audio::Audio::SoundFile> fileOf(const platform::Value& key) const;
     Stopped stopLoaded(bool music, bool all, bool dispose);
 

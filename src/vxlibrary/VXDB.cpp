@@ -1,17 +1,26 @@
 #include "vxlibrary/VXDB.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/Database.hpp"
+#include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -205,6 +214,65 @@ struct SkippedRows : platform::Object {
 
 constexpr const char* kSkippedKey = "VXDB.skipped";
 
+// What ensureUsable reads of data.db before anything else: why it cannot serve (fault), and whether
+// it is the shipped file byte for byte. Reads files and opens its own connection only, so a worker
+// may work it out.
+struct Examination {
+    std::optional<std::string> why;
+    bool shippedCopy = false;
+};
+
+Examination examine(const fs::path& file, const fs::path& documents, const std::optional<fs::path>& shipped) {
+    Examination e;
+    e.why = fault(file, documents);
+    if (!e.why && shipped) e.shippedCopy = platform::Files::read(file) == platform::Files::read(*shipped);
+    return e;
+}
+
+// Which file a path is and how it was last written: a file replaced or rewritten since an
+// examination began is examined again.
+using FileStamp = std::tuple<ino_t, off_t, std::int64_t, std::int64_t>;
+
+std::optional<FileStamp> stampOf(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+// One examination a runtime, by whoever begins first: the worker ahead, or ensureUsable.
+struct AheadExamination {
+    fs::path file, documents;
+    std::optional<fs::path> shipped;
+    std::optional<FileStamp> stamp;  // the file's when the examination was asked for
+    std::mutex mutex;
+    std::condition_variable done;
+    bool begun = false;
+    std::optional<Examination> result;
+
+    bool begin() {
+        std::lock_guard lock(mutex);
+        return !std::exchange(begun, true);
+    }
+    void run() {
+        Examination e = examine(file, documents, shipped);
+        {
+            std::lock_guard lock(mutex);
+            result = std::move(e);
+        }
+        done.notify_all();
+    }
+    Examination take() {
+        if (begin()) run();
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return result.has_value(); });
+        return *result;
+    }
+};
+
+struct Ahead {
+    std::shared_ptr<AheadExamination> examination;
+};
+
 }  // namespace
 
 std::filesystem::path path() {
@@ -246,11 +314,18 @@ bool ensureUsable() {
     std::error_code ec;
     // A missing one is made (empty) by the connection, as at the first use; the set-up copies it.
     if (!fs::exists(fs::symlink_status(file, ec))) return true;
-    auto why = fault(file, documents);
+    const std::optional<fs::path> reference = canCopy ? shipped : std::nullopt;
+    auto ahead = std::exchange(rt.cache<Ahead>()->examination, nullptr);
+    const Examination examined = ahead && ahead->file == file && ahead->documents == documents &&
+                                         ahead->shipped == reference && ahead->stamp &&
+                                         ahead->stamp == stampOf(file)
+                                     ? ahead->take()
+                                     : examine(file, documents, reference);
+    auto why = examined.why;
     std::optional<Contents> contents;
     if (!why) {
         // The copy the data versions made is the shipped file byte for byte: nothing more to check.
-        if (canCopy && platform::Files::read(file) == platform::Files::read(*shipped)) return true;
+        if (examined.shippedCopy) return true;
         try {
             contents = contentsOf(file);
             std::optional<Contents> reference;
@@ -290,6 +365,22 @@ bool ensureUsable() {
         name + " is unusable (" + *why + "); kept aside as " + name + ".corrupt and " +
             (copied ? "copied afresh from the shipped catalogue" : "no shipped catalogue could be copied"));
     return copied;
+}
+
+void examineAhead() {
+    auto& rt = platform::Runtime::current();
+    if (rt.globals()->get(kCheckedKey).truthy()) return;
+    auto examination = std::make_shared<AheadExamination>();
+    examination->file = path();
+    examination->documents = rt.files().folder(platform::Folder::Documents);
+    auto shipped = rt.files().pathFor(kShippedFileName, platform::Folder::Resource);
+    if (shipped && platform::Files::exists(*shipped)) examination->shipped = shipped;
+    examination->stamp = stampOf(examination->file);
+    if (!examination->stamp) return;
+    rt.cache<Ahead>()->examination = examination;
+    platform::runInBackground([weak = std::weak_ptr<AheadExamination>(examination)] {
+        if (auto e = weak.lock(); e && e->begin()) e->run();
+    });
 }
 
 void load() {

@@ -37,6 +37,10 @@ inline constexpr const char* kShippedFileName = "assets/productsDB.db";
 // of the player's own (settings and alert counts live in VXLibrarySettings.db), so the fresh copy
 // loses nothing; the old file stays as data.db.corrupt.
 bool ensureUsable();
+// Begins ensureUsable's checks of data.db on a worker now (the start calls it once the file is in
+// place), so that ensureUsable finds them done; ensureUsable does them itself otherwise. The file
+// must not change in between.
+void examineAhead();
 
 // Why a row of the catalogue table ("product" or "items") cannot be used, or nothing: a product
 // needs a name and both credit lists (a missing or negative charge would give goods away or pay the

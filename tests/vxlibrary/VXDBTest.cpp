@@ -115,6 +115,41 @@ TEST_F(DamagedCatalogueTest, ADatabaseTheGameCannotUseIsReplacedByTheShippedOneA
     }
 }
 
+// The start begins the checks ahead on a worker; they come to the same answers.
+TEST_F(DamagedCatalogueTest, ChecksBegunAheadComeToTheSameAnswers) {
+    for (const char* sql : {"ALTER TABLE product DROP COLUMN consumable", "DELETE FROM items"}) {
+        SCOPED_TRACE(sql);
+        std::filesystem::remove(dataDir() / "data.db.corrupt");
+        spoil(sql);
+        newRun();
+        vxlibrary::VXDB::examineAhead();
+        platform::log::Capture log;
+        EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_NE(log.lines()[0].find("kept aside as data.db.corrupt and copied afresh"), std::string::npos);
+        EXPECT_EQ(Files::read(vxlibrary::VXDB::path()), Files::read(shipped()));
+    }
+    {
+        newRun();
+        vxlibrary::VXDB::examineAhead();
+        platform::log::Capture log;
+        EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
+        EXPECT_TRUE(log.lines().empty()) << log.text();
+    }
+    // Replaced by a spoilt one after the checks began: checked again.
+    spoil("DELETE FROM product");
+    const auto spoilt = dataDir() / "spoilt.db";
+    ASSERT_TRUE(Files::copy(vxlibrary::VXDB::path(), spoilt));
+    ASSERT_TRUE(Files::copy(shipped(), vxlibrary::VXDB::path()));
+    newRun();
+    vxlibrary::VXDB::examineAhead();
+    ASSERT_TRUE(Files::copy(spoilt, vxlibrary::VXDB::path()));
+    platform::log::Capture log;
+    EXPECT_TRUE(vxlibrary::VXDB::ensureUsable());
+    ASSERT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_NE(log.lines()[0].find("of the shipped products"), std::string::npos);
+}
+
 TEST_F(DamagedCatalogueTest, WithNoShippedCopyToRestoreTheUnusableRowsAreSkippedWithOneWarningEach) {
     spoil(
         "UPDATE product SET chargeCredits = '[{\"name\":\"kCreditCoins\",\"quantity\":-10}]' WHERE name = "
