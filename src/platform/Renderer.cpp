@@ -381,8 +381,11 @@ class SdlCanvas : public display::Canvas {
                 }
                 // Not kept (yet): SDL would scale and blend it straight onto the surface when it lies
                 // inside it, with the sums blendScaledPicture uses; cut by the clip, it is SDL's.
-                // Across the right or bottom edge it goes through SDL's surface of its own.
-                if (own && resized && !tinted && (x1 > own->x || y1 > own->y) && blendScaledOnce()) return;
+                // Across the right or bottom edge of the headless surface it goes through SDL's
+                // surface of its own (a layer's texture may reach past the layer's area).
+                if (own && resized && !tinted && directSurface() && (x1 > own->x || y1 > own->y) &&
+                    blendScaledOnce())
+                    return;
                 if (own && x1 <= own->x && y1 <= own->y &&
                     onOwnPixels(
                         {px, py, dw, dh}, [&](const display::SpriteRaster::Target& target, int dx, int dy) {
