@@ -344,6 +344,19 @@ class SdlCanvas : public display::Canvas {
                                                       static_cast<std::ptrdiff_t>(src.x) * 4,
                                                   pitch, src.w, src.h, true};
             const int px = static_cast<int>(x0), py = static_cast<int>(y0);
+            // Scaled across an edge of what it is drawn on (any edge), SDL scales the whole picture
+            // onto a surface in the texture's channel order and blends that: a copy scaled for this
+            // draw alone, blended with the sums of that order, gives its pixels (SDL would make one
+            // as large, and a texture of the whole bitmap).
+            const bool resized = dw != src.w || dh != src.h;
+            auto blendScaledOnce = [&]() {
+                const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4;
+                if (bytes > kMostScaledBytes) return false;
+                std::vector<std::uint8_t> once(bytes);
+                display::scalePicture(picture, dw, dh, {255, 255, 255, 255}, once.data());
+                blendOwn(once.data(), dw * 4, dw, dh, true, px, py, alphaByte, state.blend);
+                return true;
+            };
             if (scaledOrTinted && x0 >= 0 && y0 >= 0) {
                 // Scaled or tinted: SDL's scaled blended copy is its slowest and a colour-modulated
                 // one goes pixel by pixel; a picture that keeps its size and tint is made once and
@@ -368,6 +381,11 @@ class SdlCanvas : public display::Canvas {
                 }
                 // Not kept (yet): SDL would scale and blend it straight onto the surface when it lies
                 // inside it, with the sums blendScaledPicture uses; cut by the clip, it is SDL's.
+                // Across the right or bottom edge of the headless surface it goes through SDL's
+                // surface of its own (a layer's texture may reach past the layer's area).
+                if (own && resized && !tinted && directSurface() && (x1 > own->x || y1 > own->y) &&
+                    blendScaledOnce())
+                    return;
                 if (own && x1 <= own->x && y1 <= own->y &&
                     onOwnPixels(
                         {px, py, dw, dh}, [&](const display::SpriteRaster::Target& target, int dx, int dy) {
@@ -376,24 +394,16 @@ class SdlCanvas : public display::Canvas {
                                                                state.blend == BlendMode::Add);
                         }))
                     return;
-            } else if ((dw != src.w || dh != src.h) && !tinted && own) {
-                // Scaled across the top or left edge: SDL scales the whole picture onto a surface
-                // in the texture's channel order and blends that, so the kept copy blended with the
-                // sums of that order gives its pixels; before it is kept, a copy made for this draw
-                // alone does (SDL would make one as large, and a texture of the whole bitmap).
-                ScaledPicture* scaled =
+            } else if (resized && !tinted && own) {
+                // Scaled across the top or left edge: the kept copy blended with the sums of the
+                // texture's order gives SDL's pixels; before it is kept, one made for this draw.
+                ScaledPicture* keptCopy =
                     scaledFor(bitmap, *kept, multiply, src, dw, dh, SDL_Color{255, 255, 255, 255}, true);
-                if (scaled && !scaled->pixels.empty()) {
-                    blendOwn(scaled->pixels.data(), dw * 4, dw, dh, true, px, py, alphaByte, state.blend);
+                if (keptCopy && !keptCopy->pixels.empty()) {
+                    blendOwn(keptCopy->pixels.data(), dw * 4, dw, dh, true, px, py, alphaByte, state.blend);
                     return;
                 }
-                const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4;
-                if (bytes <= kMostScaledBytes) {
-                    std::vector<std::uint8_t> once(bytes);
-                    display::scalePicture(picture, dw, dh, {255, 255, 255, 255}, once.data());
-                    blendOwn(once.data(), dw * 4, dw, dh, true, px, py, alphaByte, state.blend);
-                    return;
-                }
+                if (blendScaledOnce()) return;
             }
             // An opaque frame drawn as it is covers what is under it: copied without blending,
             // which SDL does many times faster, to the same pixels.

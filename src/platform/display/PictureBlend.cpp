@@ -222,6 +222,22 @@ void blendRow(std::uint32_t* to, const std::uint8_t* from, int n, std::uint32_t 
     }
 }
 
+// The cache lines of n pixels from p, asked for ahead of their use.
+inline void prefetchRun(const void* p, int n) {
+#if defined(__GNUC__)
+    const auto* bytes = static_cast<const char*>(p);
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(n) * 4; i += 64) __builtin_prefetch(bytes + i);
+    __builtin_prefetch(bytes + static_cast<std::ptrdiff_t>(n) * 4 - 1);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+// A picture's rows are short runs a whole target row apart, which the hardware does not fetch
+// ahead: a row's copy waits on its target pixels unless they are asked for this many rows before.
+constexpr int kAhead = 2;
+
 template <Sums S>
 void blendRows(const SpriteRaster::Target& target, const BlendedPicture& picture, int x, int y, int x0,
                int x1, int y0, int y1, std::uint32_t fade) {
@@ -230,6 +246,10 @@ void blendRows(const SpriteRaster::Target& target, const BlendedPicture& picture
             reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
         const std::uint8_t* from = picture.rgba + static_cast<std::ptrdiff_t>(row - y) * picture.pitch +
                                    static_cast<std::ptrdiff_t>(x0 - x) * 4;
+        if (row + kAhead < y1) {
+            prefetchRun(reinterpret_cast<const std::uint8_t*>(to + x0) + kAhead * target.pitch, x1 - x0);
+            prefetchRun(from + kAhead * picture.pitch, x1 - x0);
+        }
         blendRow<S>(to + x0, from, x1 - x0, fade);
     }
 }
@@ -269,6 +289,10 @@ void copyPicture(const SpriteRaster::Target& target, const BlendedPicture& pictu
             reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
         const std::uint8_t* from = picture.rgba + static_cast<std::ptrdiff_t>(row - y) * picture.pitch +
                                    static_cast<std::ptrdiff_t>(x0 - x) * 4;
+        if (row + kAhead < y1) {
+            prefetchRun(reinterpret_cast<const std::uint8_t*>(to + x0) + kAhead * target.pitch, x1 - x0);
+            prefetchRun(from + kAhead * picture.pitch, x1 - x0);
+        }
         for (int i = x0; i < x1; ++i) {
             std::uint32_t p;
             std::memcpy(&p, from + static_cast<std::ptrdiff_t>(i - x0) * 4, 4);
@@ -295,6 +319,8 @@ bool blendScaledPicture(const SpriteRaster::Target& target, const BlendedPicture
         auto* to = reinterpret_cast<std::uint32_t*>(target.pixels +
                                                     static_cast<std::ptrdiff_t>(y + row) * target.pitch) +
                    x;
+        if (row + kAhead < h)
+            prefetchRun(reinterpret_cast<const std::uint8_t*>(to) + kAhead * target.pitch, w);
         if (add)
             blendRow<Sums::Added>(to, line.data(), w, alpha);
         else

@@ -237,20 +237,46 @@ TEST(PictureBlend, AScaledCopyCutByTheClipIsNotDrawn) {
     EXPECT_NE(px, before);
 }
 
-// Scaled across the surface's top left corner, a picture is blended from its scaled copy: on its
-// first frame from one made for that draw, after from the kept one, the same pixels each time.
+// Scaled across an edge or a corner of the surface, a picture is blended on its first frame from a
+// copy scaled for that draw, as SDL's copy through a surface of its own gives it, without a texture
+// of its bitmap. Across the top or left edge the kept copy after gives the same pixels; across the
+// right or bottom edge, where the picture starts on the surface, the kept copy is blended as SDL
+// copies a kept scaled texture.
 TEST(PictureBlend, APictureScaledAcrossTheCornerIsTheSameFromItsFirstFrame) {
-    Stage stage;
-    auto image = Image::fromBitmap(std::make_shared<Bitmap>(38, 24, noise(38, 24, 9)), 19 * 1.5, 12 * 1.5);
-    image->setPosition(4, 3);  // its centre: the top left quarter lies off the surface
-    stage.root()->insert(image);
-    auto first = platform::Renderer::createSoftware(640, 960);
-    first->draw(stage);
-    auto once = first->readContent(stage);
-    auto renderer = platform::Renderer::createSoftware(640, 960);
-    for (int frame = 0; frame < 3; ++frame) renderer->draw(stage);
-    auto kept = renderer->readContent(stage);
-    ASSERT_TRUE(once && kept);
-    EXPECT_EQ(firstDifference(*once, *kept), "");
-    EXPECT_NE(once->pixel(5, 5).a, 0) << "the picture is drawn";
+    struct Case {
+        const char* where;
+        double x, y;  // the picture's centre on the 320 x 480 stage
+        bool sameAfter;
+    };
+    const Case cases[] = {
+        {"top left corner", 4, 3, true},    {"left edge", 4, 240, true},
+        {"top right corner", 316, 3, true}, {"right edge", 316, 240, false},
+        {"bottom edge", 160, 477, false},   {"bottom right corner", 316, 477, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Stage stage;
+        auto image =
+            Image::fromBitmap(std::make_shared<Bitmap>(38, 24, noise(38, 24, 9)), 19 * 1.5, 12 * 1.5);
+        image->setPosition(c.x, c.y);  // a quarter or half of it lies off the surface
+        stage.root()->insert(image);
+        auto first = platform::Renderer::createSoftware(640, 960);
+        first->draw(stage);
+        EXPECT_EQ(first->textureMemory(), 0u) << "no texture of the bitmap";
+        auto once = first->readContent(stage);
+        auto renderer = platform::Renderer::createSoftware(640, 960);
+        for (int frame = 0; frame < 3; ++frame) renderer->draw(stage);
+        auto kept = renderer->readContent(stage);
+        ASSERT_TRUE(once && kept);
+        if (c.sameAfter) {
+            EXPECT_EQ(firstDifference(*once, *kept), "");
+        }
+        bool drawn = false;  // somewhere in the part of it on the surface
+        for (int y = std::max(0, static_cast<int>(c.y * 2) - 8);
+             y < std::min(960, static_cast<int>(c.y * 2) + 8); ++y)
+            for (int x = std::max(0, static_cast<int>(c.x * 2) - 8);
+                 x < std::min(640, static_cast<int>(c.x * 2) + 8); ++x)
+                drawn = drawn || once->pixel(x, y).a != 0;
+        EXPECT_TRUE(drawn) << "the picture is drawn";
+    }
 }
