@@ -77,7 +77,7 @@ TableRef ItemsManager::updateNewItemsForLevel(double level) {
     while (auto item = items()) {
         auto plain = item->toPlainTable();
         // Owned items are not new; an item without a product is never owned.
-        if (getItemProduct(plain) && isItemPurchased(plain)) continue;
+        if (auto product = getItemProduct(plain); product && product->alreadyBoughtProduct()) continue;
         const Value category = (*plain)["category"];
         TableRef entries = list->get(category).tableOr();
         if (!entries) {

@@ -285,8 +285,11 @@ void Audio::releaseDevice() {
     }
     gOwner = device_.get();
     d.state = Device::State::Opening;
-    d.opener = std::jthread([&d] {
-        if (mixer().missing.empty()) d.openerOpened = openMixer(nullptr, d.openerWhy);
+    // The library loads here: libraries with thread-local data loaded on another thread while this
+    // one runs made LeakSanitizer misread this thread's at the exit check.
+    const bool loaded = mixer().missing.empty();
+    d.opener = std::jthread([&d, loaded] {
+        if (loaded) d.openerOpened = openMixer(nullptr, d.openerWhy);
         SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
         d.openerDone.store(true, std::memory_order_release);
     });
