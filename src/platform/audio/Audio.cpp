@@ -31,7 +31,7 @@ namespace {
 
 // SDL_mixer is opened (dlopen) when the device first opens, not linked: it brings two dozen
 // libraries of codecs the game's WAV sounds never use (MIDI, tracker, MP3, Ogg, FLAC and theirs),
-// which every start loaded before main. A held device loads it on its opening thread.
+// which every start loaded before main. A held device loads it when it is released.
 struct MixerApi {
     decltype(&::Mix_AllocateChannels) allocateChannels = nullptr;
     decltype(&::Mix_ChannelFinished) channelFinished = nullptr;
@@ -161,8 +161,8 @@ struct Audio::Device {
     State state = State::Closed;
     // Loaded data goes before the mixer closes; each sound leaves this set when it goes first.
     std::unordered_set<Sound::Impl*> sounds;
-    // While Opening: the thread that loads the library and opens the sound card. What it found is
-    // read once it is done (the flag's release and acquire order the rest).
+    // While Opening: the thread that opens the sound card. What it found is read once it is done
+    // (the flag's release and acquire order the rest).
     std::jthread opener;
     std::atomic<bool> openerDone{false};
     bool openerOpened = false;
