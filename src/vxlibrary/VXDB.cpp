@@ -247,11 +247,21 @@ struct AheadExamination {
     std::mutex mutex;
     std::condition_variable done;
     bool begun = false;
+    bool cancelled = false;
     std::optional<Examination> result;
 
     bool begin() {
         std::lock_guard lock(mutex);
-        return !std::exchange(begun, true);
+        if (begun || cancelled) return false;
+        begun = true;
+        return true;
+    }
+    // At the runtime's end: one not begun never begins, one begun is waited for, so that no worker
+    // still reads when the process ends.
+    void cancel() {
+        std::unique_lock lock(mutex);
+        cancelled = true;
+        done.wait(lock, [this] { return !begun || result.has_value(); });
     }
     void run() {
         Examination e = examine(file, documents, shipped);
@@ -271,6 +281,12 @@ struct AheadExamination {
 
 struct Ahead {
     std::shared_ptr<AheadExamination> examination;
+    Ahead() = default;
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+    ~Ahead() {
+        if (examination) examination->cancel();
+    }
 };
 
 }  // namespace
@@ -316,11 +332,10 @@ bool ensureUsable() {
     if (!fs::exists(fs::symlink_status(file, ec))) return true;
     const std::optional<fs::path> reference = canCopy ? shipped : std::nullopt;
     auto ahead = std::exchange(rt.cache<Ahead>()->examination, nullptr);
-    const Examination examined = ahead && ahead->file == file && ahead->documents == documents &&
-                                         ahead->shipped == reference && ahead->stamp &&
-                                         ahead->stamp == stampOf(file)
-                                     ? ahead->take()
-                                     : examine(file, documents, reference);
+    const bool aheadHolds = ahead && ahead->file == file && ahead->documents == documents &&
+                            ahead->shipped == reference && ahead->stamp && ahead->stamp == stampOf(file);
+    if (ahead && !aheadHolds) ahead->cancel();
+    const Examination examined = aheadHolds ? ahead->take() : examine(file, documents, reference);
     auto why = examined.why;
     std::optional<Contents> contents;
     if (!why) {
