@@ -90,9 +90,12 @@ struct Fountain {
     }
 };
 
-// One fountain at a time: its runtime is the current one, which the engine works on.
+// One fountain at a time: its runtime is the current one, which the engine works on. main drops
+// the last one before it returns: ended with the other statics, its runtime used the workers after
+// they had gone.
+std::unique_ptr<Fountain> made;
+
 Fountain& fountain(int live, int scale = 1) {
-    static std::unique_ptr<Fountain> made;
     static int size = 0, madeScale = 0;
     if (!made || size != live || madeScale != scale) {
         made.reset();
@@ -149,6 +152,7 @@ int main(int argc, char** argv) {
             late = bench::LateWorkers(std::atoi(argv[i + 1]));
     bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    made.reset();
     std::printf("\nparticles  update/frame  per particle   draw/frame  per particle\n");
     for (int n : kSizes) {
         const std::string suffix = "/" + std::to_string(n) + "/min_time:0.500";
