@@ -93,18 +93,30 @@ int largestDifference(const std::vector<std::uint32_t>& a, const std::vector<std
     return most;
 }
 
+// A case of a turned, scaled, tinted and blended sprite.
+struct Look {
+    const char* name;
+    double degrees, scale;
+    BlendMode blend;
+    std::uint8_t r, g, b, a;
+    int clip = 0;  // pixels cut off every side of the target
+};
+
+RasterSprite looking(const Bitmap& frame, double cx, double cy, const Look& c) {
+    RasterSprite s = turned(frame, cx, cy, c.degrees, c.scale);
+    s.blend = c.blend;
+    s.r = c.r;
+    s.g = c.g;
+    s.b = c.b;
+    s.a = c.a;
+    return s;
+}
+
 }  // namespace
 
 TEST(SmoothSprite, EveryPixelIsTheBilinearSumWithinRounding) {
     const auto frame = picture(23, 17);
-    struct Case {
-        const char* name;
-        double degrees, scale;
-        BlendMode blend;
-        std::uint8_t r, g, b, a;
-        int clip;  // pixels cut off every side of the target
-    };
-    const Case cases[] = {
+    const Look cases[] = {
         {"turned and enlarged", 33, 2.7, BlendMode::Normal, 255, 255, 255, 255, 0},
         {"turned and shrunk, faded", 250, 0.6, BlendMode::Normal, 255, 255, 255, 140, 0},
         {"mirrored, tinted", 12, -1.9, BlendMode::Normal, 230, 90, 200, 255, 0},
@@ -112,14 +124,9 @@ TEST(SmoothSprite, EveryPixelIsTheBilinearSumWithinRounding) {
         {"clipped by the target", 147, 4.5, BlendMode::Normal, 255, 255, 255, 255, 30},
     };
     constexpr int w = 160, h = 150;
-    for (const Case& c : cases) {
+    for (const Look& c : cases) {
         SCOPED_TRACE(c.name);
-        RasterSprite s = turned(*frame, 75.3, 68.8, c.degrees, c.scale);
-        s.blend = c.blend;
-        s.r = c.r;
-        s.g = c.g;
-        s.b = c.b;
-        s.a = c.a;
+        const RasterSprite s = looking(*frame, 75.3, 68.8, c);
         std::vector<std::uint32_t> got = background(w, h), want = got;
         const SpriteRaster::Target target{
             reinterpret_cast<std::uint8_t*>(got.data()), w * 4, c.clip, c.clip, w - c.clip, h - c.clip};
@@ -244,13 +251,7 @@ TEST(SmoothSprite, WideRegistersGiveTheSameBytesAsNarrowOnes) {
     narrow.setWideVectors(false);
     if (!wide.wideVectors()) GTEST_SKIP() << "no wide registers here";
     const auto frame = picture(23, 17);
-    struct Case {
-        const char* name;
-        double degrees, scale;
-        BlendMode blend;
-        std::uint8_t r, g, b, a;
-    };
-    const Case cases[] = {
+    const Look cases[] = {
         {"turned and enlarged", 33, 2.7, BlendMode::Normal, 255, 255, 255, 255},
         {"turned and shrunk, faded", 250, 0.6, BlendMode::Normal, 255, 255, 255, 140},
         {"averaged blocks", 17, 0.3, BlendMode::Normal, 255, 255, 255, 255},
@@ -260,15 +261,10 @@ TEST(SmoothSprite, WideRegistersGiveTheSameBytesAsNarrowOnes) {
         {"quarter turn, hard edges", 90, 1.7, BlendMode::Normal, 255, 255, 255, 255},
     };
     constexpr int w = 97, h = 90;  // rows of every length modulo four
-    for (const Case& c : cases) {
+    for (const Look& c : cases) {
         SCOPED_TRACE(c.name);
         for (double cx : {40.0, 41.3, 42.6, 43.9}) {
-            RasterSprite s = turned(*frame, cx, 44.2, c.degrees, c.scale);
-            s.blend = c.blend;
-            s.r = c.r;
-            s.g = c.g;
-            s.b = c.b;
-            s.a = c.a;
+            const RasterSprite s = looking(*frame, cx, 44.2, c);
             std::vector<std::uint32_t> a = background(w, h), b;
             for (std::uint32_t& p : a) p |= c.blend == BlendMode::Add ? 0x00C0C0C0u : 0u;
             b = a;
