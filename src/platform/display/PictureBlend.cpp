@@ -238,6 +238,13 @@ inline void prefetchRun(const void* p, int n) {
 // ahead: a row's copy waits on its target pixels unless they are asked for this many rows before.
 constexpr int kAhead = 2;
 
+// The run of n target pixels and the picture's run that go kAhead rows below these.
+inline void prefetchAhead(const std::uint32_t* to, std::ptrdiff_t targetPitch, const std::uint8_t* from,
+                          std::ptrdiff_t pitch, int n) {
+    prefetchRun(reinterpret_cast<const std::uint8_t*>(to) + kAhead * targetPitch, n);
+    prefetchRun(from + kAhead * pitch, n);
+}
+
 template <Sums S>
 void blendRows(const SpriteRaster::Target& target, const BlendedPicture& picture, int x, int y, int x0,
                int x1, int y0, int y1, std::uint32_t fade) {
@@ -246,10 +253,7 @@ void blendRows(const SpriteRaster::Target& target, const BlendedPicture& picture
             reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
         const std::uint8_t* from = picture.rgba + static_cast<std::ptrdiff_t>(row - y) * picture.pitch +
                                    static_cast<std::ptrdiff_t>(x0 - x) * 4;
-        if (row + kAhead < y1) {
-            prefetchRun(reinterpret_cast<const std::uint8_t*>(to + x0) + kAhead * target.pitch, x1 - x0);
-            prefetchRun(from + kAhead * picture.pitch, x1 - x0);
-        }
+        if (row + kAhead < y1) prefetchAhead(to + x0, target.pitch, from, picture.pitch, x1 - x0);
         blendRow<S>(to + x0, from, x1 - x0, fade);
     }
 }
@@ -289,10 +293,7 @@ void copyPicture(const SpriteRaster::Target& target, const BlendedPicture& pictu
             reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch);
         const std::uint8_t* from = picture.rgba + static_cast<std::ptrdiff_t>(row - y) * picture.pitch +
                                    static_cast<std::ptrdiff_t>(x0 - x) * 4;
-        if (row + kAhead < y1) {
-            prefetchRun(reinterpret_cast<const std::uint8_t*>(to + x0) + kAhead * target.pitch, x1 - x0);
-            prefetchRun(from + kAhead * picture.pitch, x1 - x0);
-        }
+        if (row + kAhead < y1) prefetchAhead(to + x0, target.pitch, from, picture.pitch, x1 - x0);
         for (int i = x0; i < x1; ++i) {
             std::uint32_t p;
             std::memcpy(&p, from + static_cast<std::ptrdiff_t>(i - x0) * 4, 4);
