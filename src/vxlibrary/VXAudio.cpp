@@ -98,15 +98,24 @@ std::optional<platform::audio::Audio::SoundFile> VXAudio::fileOf(const Value& ke
     return platform::audio::Audio::SoundFile{std::move(*path), isMusic(info.asTable())};
 }
 
+std::vector<std::shared_ptr<Sound>> VXAudio::loadFiles(const std::vector<Value>& keys,
+                                                       std::vector<platform::audio::Audio::SoundFile> files) {
+    platform::runInParallel(static_cast<int>(files.size()), [&](int i) {
+        auto& file = files[static_cast<std::size_t>(i)];
+        file.path = storedSound(file.path);
+    });
+    auto sounds = device().loadSounds(files);
+    // A file that cannot be read is not remembered: the next play tries again.
+    for (std::size_t i = 0; i < sounds.size(); ++i)
+        if (sounds[i]) loaded_.emplace_back(keys[i], sounds[i]);
+    return sounds;
+}
+
 std::shared_ptr<Sound> VXAudio::loadSound(const Value& key) {
     if (soundIsLoaded(key)) return nullptr;
     auto file = fileOf(key);
     if (!file) return nullptr;
-    file->path = storedSound(file->path);
-    auto sound = device().loadSounds({*file}).front();
-    // A file that cannot be read is not remembered: the next play tries again.
-    if (sound) loaded_.emplace_back(key, sound);
-    return sound;
+    return loadFiles({key}, {std::move(*file)}).front();
 }
 
 std::int64_t VXAudio::lastPick(const TableRef& list) const {
@@ -301,15 +310,7 @@ void VXAudio::loadSoundGroup(const std::string& group) {
     // loaded all the same.
     std::vector<Value> keys;
     std::vector<platform::audio::Audio::SoundFile> files;
-    auto loadCollected = [&] {
-        platform::runInParallel(static_cast<int>(files.size()), [&](int i) {
-            auto& file = files[static_cast<std::size_t>(i)];
-            file.path = storedSound(file.path);
-        });
-        auto sounds = device().loadSounds(files);
-        for (std::size_t i = 0; i < sounds.size(); ++i)
-            if (sounds[i]) loaded_.emplace_back(keys[i], std::move(sounds[i]));
-    };
+    auto loadCollected = [&] { (void)loadFiles(keys, std::move(files)); };
     try {
         for (const auto& key : catalogueKeysOf(group)) {
             if (soundIsLoaded(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;

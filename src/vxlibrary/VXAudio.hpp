@@ -120,6 +120,10 @@ class VXAudio : public platform::Object {
     // The file the key's entry names (not looked for yet); nothing for an unsafe name (a warning
     // says so). Raises as loadSound does.
     std::optional<platform::audio::Audio::SoundFile> fileOf(const platform::Value& key) const;
+    // The sounds of the keys' files (fileOf's), looked for and loaded side by side; those that load
+    // are kept under their keys.
+    std::vector<std::shared_ptr<platform::audio::Sound>> loadFiles(
+        const std::vector<platform::Value>& keys, std::vector<platform::audio::Audio::SoundFile> files);
     Stopped stopLoaded(bool music, bool all, bool dispose);
 
     platform::TableRef catalogue_;
