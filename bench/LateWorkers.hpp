@@ -39,11 +39,8 @@ class LateWorkers {
     int us() const { return us_; }
 
   private:
-    // As many as the process has (one fewer than the cores, at most four).
-    static int workers() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
-    }
+    // As many as the process has.
+    static int workers() { return static_cast<int>(platform::backgroundWorkerCount()); }
 
     int us_;
     std::shared_ptr<std::atomic<int>> left_ = std::make_shared<std::atomic<int>>(0);

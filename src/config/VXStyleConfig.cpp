@@ -7,6 +7,7 @@
 #include "platform/display/Circle.hpp"
 #include "platform/display/Font.hpp"
 #include "platform/display/RoundedRect.hpp"
+#include "platform/display/Text.hpp"
 #include "vxlibrary/Globals.hpp"
 #include "vxlibrary/VXStyle.hpp"
 #include "vxlibrary/VXUtil.hpp"
@@ -22,6 +23,7 @@ using vxlibrary::requireGlobal;
 namespace {
 
 constexpr const char* kFont = "kronika";
+constexpr double kButtonFontSize = 16;
 
 TableRef rgba(double r, double g, double b, double a = 255) {
     return Table::list({r, g, b, a});
@@ -295,7 +297,7 @@ TableRef buttonStyles(const Sheets& s) {
     auto label = [](TableRef rest, TableRef down) {
         return Table::record({{"default", std::move(rest)}, {"over", std::move(down)}});
     };
-    auto sheetButton = [&](const char* rest, const char* down, double fontSize = 16) {
+    auto sheetButton = [&](const char* rest, const char* down, double fontSize = kButtonFontSize) {
         return Table::record({{"imageSheet", s.generalImage},
                               {"sheetInfo", s.generalInfo},
                               {"defaultImage", rest},
@@ -305,7 +307,7 @@ TableRef buttonStyles(const Sheets& s) {
                               {"labelColor", label(rgba(255, 255, 255), rgba(235, 235, 235))},
                               {"emboss", true}});
     };
-    auto pair = [&](const std::string& stem, double fontSize = 16) {
+    auto pair = [&](const std::string& stem, double fontSize = kButtonFontSize) {
         const std::string rest = stem + "_notpressed", down = stem + "_pressed";
         return sheetButton(rest.c_str(), down.c_str(), fontSize);
     };
@@ -520,8 +522,19 @@ Value load() {
                                     {"background", strip(124, 16, rgba(120, 80, 50), rgba(70, 40, 20))},
                                     {"fill", strip(120, 12, rgba(126, 217, 87), nullptr)}}));
 
+    // Every screen's bar writes in these too (its title, level, coins and buttons), the first
+    // frame's bar as well: their faces open now, beside the rest of the start.
+    const TableRef texts = textStyles();
+    const Value barStyles[] = {Value("hudTitleHeaderText"), Value("hudLevelBar"), Value(3)};
+    for (const Value& style : barStyles) {
+        const TableRef t = texts->get(style).tableOr();
+        if (t)
+            platform::display::Text::openFacesAhead(t->get("font").stringOr(""), t->get("size").numberOr(0));
+    }
+    platform::display::Text::openFacesAhead(kFont, kButtonFontSize);
+
     const std::pair<const char*, std::pair<const char*, TableRef>> categories[] = {
-        {"text", {"configVXTextStyle", textStyles()}},
+        {"text", {"configVXTextStyle", texts}},
         {"background", {"configVXBackgroundStyle", backgroundStyles(s, sw, sh)}},
         {"gradient", {"configVXGradientStyle", gradientStyles()}},
         {"border", {"configVXBorderStyle", borderStyles(s)}},

@@ -29,20 +29,29 @@ class Workers {
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
-            if (threads_.empty())
-                for (unsigned i = 0; i < threadCount(); ++i) threads_.emplace_back([this] { work(); });
+            // The first worker starts the others: the caller (the start-up, on the main thread)
+            // does not wait for a thread to be made more than once.
+            if (threads_.empty()) threads_.emplace_back([this] { work(true); });
         }
         wake_.notify_one();
     }
 
     static unsigned threadCount() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        static const unsigned count = [] {
+            const unsigned cores = std::thread::hardware_concurrency();
+            return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+        }();
+        return count;
     }
 
   private:
-    void work() {
+    void work(bool first = false) {
         std::unique_lock lock(mutex_);
+        if (first && !stopping_) {
+            for (unsigned i = 1; i < threadCount(); ++i) threads_.emplace_back([this] { work(); });
+            // Each new worker takes a job of the ones already waiting.
+            wake_.notify_all();
+        }
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) return;
@@ -68,6 +77,10 @@ Workers& workers() {
 }
 
 }  // namespace
+
+unsigned backgroundWorkerCount() {
+    return Workers::threadCount();
+}
 
 void runInBackground(std::function<void()> job) {
     if (job) workers().add(std::move(job));

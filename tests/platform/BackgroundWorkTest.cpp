@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,7 @@ TEST(BackgroundWork, RunInParallelRunsEachIndexOnceAndReturnsWhenAllHaveRun) {
     // itself rather than wait for them.
     std::atomic<bool> release{false};
     std::atomic<int> over{0};
-    constexpr int kHeld = 8;
+    const int kHeld = static_cast<int>(platform::backgroundWorkerCount()) + 1;
     for (int k = 0; k < kHeld; ++k)
         platform::runInBackground([&] {
             while (!release.load()) std::this_thread::yield();
@@ -40,4 +41,24 @@ TEST(BackgroundWork, RunInParallelRunsEachIndexOnceAndReturnsWhenAllHaveRun) {
     EXPECT_EQ(elsewhere.load(), 0);
     release = true;
     while (over.load() < kHeld) std::this_thread::yield();
+}
+
+// The first job starts every worker (the first one starts the others): as many jobs as workers
+// all run at once, each waiting until all have begun.
+TEST(BackgroundWork, AsManyJobsAsWorkersRunAtOnce) {
+    const unsigned workers = platform::backgroundWorkerCount();
+    ASSERT_GE(workers, 1u);
+    std::atomic<unsigned> begun{0}, sawAll{0}, ended{0};
+    // Only a bound for a failure, never reached when the workers are there.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (unsigned k = 0; k < workers; ++k)
+        platform::runInBackground([&] {
+            begun.fetch_add(1);
+            while (begun.load() < workers && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+            if (begun.load() == workers) sawAll.fetch_add(1);
+            ended.fetch_add(1);
+        });
+    while (ended.load() < workers) std::this_thread::yield();
+    EXPECT_EQ(sawAll.load(), workers);
 }

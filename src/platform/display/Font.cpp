@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "platform/BackgroundWork.hpp"
+#include "platform/Files.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/RuntimeLibrary.hpp"
@@ -26,7 +30,7 @@ namespace fs = std::filesystem;
 struct TtfApi {
     decltype(&::TTF_WasInit) wasInit = nullptr;
     decltype(&::TTF_Init) init = nullptr;
-    decltype(&::TTF_OpenFont) openFont = nullptr;
+    decltype(&::TTF_OpenFontRW) openFontRw = nullptr;
     decltype(&::TTF_CloseFont) closeFont = nullptr;
     decltype(&::TTF_FontLineSkip) fontLineSkip = nullptr;
     decltype(&::TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
@@ -38,7 +42,7 @@ struct TtfApi {
         RuntimeLibrary lib({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, "the font library");
         lib.bind(api.wasInit, "TTF_WasInit");
         lib.bind(api.init, "TTF_Init");
-        lib.bind(api.openFont, "TTF_OpenFont");
+        lib.bind(api.openFontRw, "TTF_OpenFontRW");
         lib.bind(api.closeFont, "TTF_CloseFont");
         lib.bind(api.fontLineSkip, "TTF_FontLineSkip");
         lib.bind(api.setFontWrappedAlign, "TTF_SetFontWrappedAlign");
@@ -67,16 +71,98 @@ bool ensureTtf() {
     return ready;
 }
 
+// FreeType's faces share one library: they are opened and closed one at a time, whatever the thread.
+// Each face is used by one thread at a time (a worker opens it ahead, then hands it over).
+std::mutex& faceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 struct FontCloser {
-    void operator()(TTF_Font* f) const { ttf().closeFont(f); }
+    void operator()(TTF_Font* f) const {
+        std::lock_guard lock(faceLock());
+        ttf().closeFont(f);
+    }
 };
 
-// What the current runtime knows of fonts: the faces it opened (by file and pixel size; opening a
-// face is slow next to rendering a line, so a few stay open while the runtime lives), the names it
-// gave faces, the names it has warned about and the texts it rendered.
+// A font file's bytes, read by whoever needs them first, on any thread (one that could not be read
+// is tried again next time). FreeType reads faces from them in memory; from the file it would seek
+// and read for every table and glyph.
+class FontFile {
+  public:
+    explicit FontFile(fs::path file) : file_(std::move(file)) {}
+    std::shared_ptr<const std::string> bytes() {
+        std::lock_guard lock(mutex_);
+        if (!bytes_)
+            if (auto read = Files::read(file_); read && !read->empty())
+                bytes_ = std::make_shared<const std::string>(std::move(*read));
+        return bytes_;
+    }
+
+  private:
+    const fs::path file_;
+    std::mutex mutex_;
+    std::shared_ptr<const std::string> bytes_;
+};
+
+// A face at one pixel size, with the bytes it reads.
+struct Face {
+    std::shared_ptr<const std::string> bytes;
+    std::unique_ptr<TTF_Font, FontCloser> font;  // last: closed before the bytes go
+};
+
+std::shared_ptr<Face> openFace(FontFile& file, int pixelSize) {
+    auto bytes = file.bytes();
+    if (!bytes || !ensureTtf()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!rw) return nullptr;
+    auto face = std::make_shared<Face>();
+    face->bytes = std::move(bytes);
+    std::lock_guard lock(faceLock());
+    face->font.reset(ttf().openFontRw(rw, 1, pixelSize));
+    return face->font ? face : nullptr;
+}
+
+// A face opened ahead on a worker: taken by whoever begins it first, the worker or the first text
+// that needs it (which then opens it itself rather than wait for a job not begun).
+struct FaceAhead {
+    std::shared_ptr<FontFile> file;
+    int pixelSize = 0;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool begun = false, finished = false;
+    std::shared_ptr<Face> face;
+
+    bool begin() {
+        std::lock_guard lock(mutex);
+        return !std::exchange(begun, true);
+    }
+    void finish(std::shared_ptr<Face> opened) {
+        {
+            std::lock_guard lock(mutex);
+            face = std::move(opened);
+            finished = true;
+        }
+        done.notify_all();
+    }
+    std::shared_ptr<Face> take() {
+        if (begin()) return openFace(*file, pixelSize);
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return finished; });
+        return face;
+    }
+};
+
+// What the current runtime knows of fonts: the font files it read, the faces it opened (by file
+// and pixel size; opening a face is slow next to rendering a line, so a few stay open while the
+// runtime lives) or is opening ahead, the names it gave faces and resolved, the names it has warned
+// about and the texts it rendered.
 struct FontState {
-    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
+    std::map<std::string, std::shared_ptr<FontFile>, std::less<>> files;
+    std::map<std::pair<std::string, int>, std::shared_ptr<Face>> open;
+    std::map<std::pair<std::string, int>, std::shared_ptr<FaceAhead>> ahead;
     std::map<std::string, std::string, std::less<>> aliases;
+    std::map<std::string, fs::path, std::less<>> resolved;
     std::set<std::string, std::less<>> warned;
     // What render gave, by everything that decides it, while something holds it.
     std::unordered_map<std::string, std::weak_ptr<const Bitmap>> rendered;
@@ -87,16 +173,26 @@ std::shared_ptr<FontState> state() {
     return Runtime::hasCurrent() ? Runtime::current().cache<FontState>() : std::make_shared<FontState>();
 }
 
+std::shared_ptr<FontFile> fontFile(FontState& fonts, const fs::path& file) {
+    auto& known = fonts.files[file.string()];
+    if (!known) known = std::make_shared<FontFile>(file);
+    return known;
+}
+
 TTF_Font* openFont(FontState& fonts, const fs::path& file, int pixelSize) {
     auto& open = fonts.open;
     auto key = std::make_pair(file.string(), pixelSize);
-    if (auto it = open.find(key); it != open.end()) return it->second.get();
-    if (!ensureTtf()) return nullptr;
-    TTF_Font* font = ttf().openFont(file.c_str(), pixelSize);
-    if (!font) return nullptr;
+    if (auto it = open.find(key); it != open.end()) return it->second->font.get();
+    std::shared_ptr<Face> face;
+    if (auto it = fonts.ahead.find(key); it != fonts.ahead.end()) {
+        face = it->second->take();
+        fonts.ahead.erase(it);
+    } else {
+        face = openFace(*fontFile(fonts, file), pixelSize);
+    }
+    if (!face) return nullptr;
     if (open.size() >= 64) open.clear();
-    open[key].reset(font);
-    return font;
+    return (open[key] = std::move(face))->font.get();
 }
 
 struct SurfaceDeleter {
@@ -133,14 +229,11 @@ fs::path folder() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-void setAlias(std::string name, std::string face) {
-    state()->aliases[std::move(name)] = std::move(face);
-}
+namespace {
 
-fs::path resolve(std::string_view name) {
-    auto fonts = state();
-    const auto& aliases = fonts->aliases;
-    if (auto it = aliases.find(name); it != aliases.end() && it->second != name) name = it->second;
+fs::path resolveNow(FontState& fonts, std::string_view name) {
+    if (auto it = fonts.aliases.find(name); it != fonts.aliases.end() && it->second != name)
+        name = it->second;
     const fs::path dir = folder();
     if (name.empty() || name == "system") return dir / "DejaVuSans.ttf";
     if (name == "systemBold") return dir / "DejaVuSans-Bold.ttf";
@@ -153,11 +246,27 @@ fs::path resolve(std::string_view name) {
     } else if (fs::is_regular_file(fs::path(name), ec)) {
         return fs::path(name);
     }
-    if (!fonts->warned.contains(name)) {
-        fonts->warned.emplace(name);
+    if (!fonts.warned.contains(name)) {
+        fonts.warned.emplace(name);
         warn("Text", "font", "no font \"" + std::string(name) + "\"; using the default font");
     }
     return dir / "DejaVuSans.ttf";
+}
+
+}  // namespace
+
+void setAlias(std::string name, std::string face) {
+    auto fonts = state();
+    fonts->aliases[std::move(name)] = std::move(face);
+    fonts->resolved.clear();
+}
+
+fs::path resolve(std::string_view name) {
+    auto fonts = state();
+    if (auto it = fonts->resolved.find(name); it != fonts->resolved.end()) return it->second;
+    fs::path file = resolveNow(*fonts, name);
+    fonts->resolved.emplace(std::string(name), file);
+    return file;
 }
 
 std::shared_ptr<const Bitmap> render(const fs::path& font, std::string_view text, int pixelSize,
@@ -179,6 +288,31 @@ std::shared_ptr<const Bitmap> render(const fs::path& font, std::string_view text
     if (rendered.size() > 256) std::erase_if(rendered, [](const auto& e) { return e.second.expired(); });
     rendered[std::move(key)] = bitmap;
     return bitmap;
+}
+
+void openAhead(const fs::path& font, int pixelSize) {
+    if (!Runtime::hasCurrent() || pixelSize < 1) return;
+    auto fonts = state();
+    auto key = std::make_pair(font.string(), pixelSize);
+    if (fonts->open.contains(key) || fonts->ahead.contains(key)) return;
+    if (!ensureTtf()) return;
+    auto ahead = std::make_shared<FaceAhead>();
+    ahead->file = fontFile(*fonts, font);
+    ahead->pixelSize = pixelSize;
+    fonts->ahead.emplace(std::move(key), ahead);
+    runInBackground([ahead] {
+        if (!ahead->begin()) return;
+        auto face = openFace(*ahead->file, ahead->pixelSize);
+        // The printable ASCII once: HarfBuzz builds what it shapes with and the face keeps these
+        // glyphs, so the texts to come mostly find theirs ready.
+        if (face) {
+            std::string glyphs;
+            for (char c = ' '; c <= '~'; ++c) glyphs += c;
+            SDL_FreeSurface(ttf().renderBlendedWrapped(face->font.get(), glyphs.c_str(),
+                                                       SDL_Color{255, 255, 255, 255}, 0));
+        }
+        ahead->finish(std::move(face));
+    });
 }
 
 void preloadFontLibrary() {

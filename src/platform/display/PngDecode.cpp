@@ -80,16 +80,34 @@ void unfilterPaeth(const std::uint8_t* in, const std::uint8_t* up, std::uint8_t*
 #endif
 }
 
+// Sub: each pixel adds the one before it, four channels at once.
+void unfilterSub(const std::uint8_t* in, std::uint8_t* out, std::size_t stride) {
+#if defined(__SSE2__)
+    __m128i a = _mm_setzero_si128();
+    for (std::size_t x = 0; x < stride; x += kChannels) {
+        std::int32_t raw = 0;
+        std::memcpy(&raw, in + x, 4);
+        a = _mm_add_epi8(a, _mm_cvtsi32_si128(raw));
+        const std::int32_t pixel = _mm_cvtsi128_si32(a);
+        std::memcpy(out + x, &pixel, 4);
+    }
+#else
+    std::memmove(out, in, kChannels);
+    for (std::size_t x = kChannels; x < stride; ++x)
+        out[x] = static_cast<std::uint8_t>(in[x] + out[x - kChannels]);
+#endif
+}
+
+// `out` may lie up to a row before `in` in the same buffer: each byte is read before any byte
+// written over it.
 bool unfilterRow(int filter, const std::uint8_t* in, const std::uint8_t* up, std::uint8_t* out,
                  std::size_t stride) {
     switch (filter) {
         case 0:
-            std::memcpy(out, in, stride);
+            std::memmove(out, in, stride);
             return true;
         case 1:
-            std::memcpy(out, in, kChannels);
-            for (std::size_t x = kChannels; x < stride; ++x)
-                out[x] = static_cast<std::uint8_t>(in[x] + out[x - kChannels]);
+            unfilterSub(in, out, stride);
             return true;
         case 2:
             for (std::size_t x = 0; x < stride; ++x) out[x] = static_cast<std::uint8_t>(in[x] + up[x]);
@@ -137,21 +155,21 @@ std::optional<std::vector<std::uint8_t>> decodeRgbaPng(std::string_view b) {
         at += 12 + static_cast<std::size_t>(length);
     }
     const std::size_t stride = static_cast<std::size_t>(width) * kChannels;
-    std::vector<std::uint8_t> filtered((stride + 1) * height);
+    // The rows, each after its filter byte, unfiltered in place into the pixels: one buffer.
+    std::vector<std::uint8_t> pixels((stride + 1) * height);
     std::unique_ptr<libdeflate_decompressor, Deflater> inflater(libdeflate_alloc_decompressor());
     // Exactly the rows or nothing: no more data, no less.
-    if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(), filtered.data(),
-                                   filtered.size(), nullptr) != LIBDEFLATE_SUCCESS)
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), compressed.data(), compressed.size(),
+                                                pixels.data(), pixels.size(), nullptr) != LIBDEFLATE_SUCCESS)
         return std::nullopt;
-    std::vector<std::uint8_t> pixels(stride * height);
     const std::vector<std::uint8_t> noRow(stride, 0);
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = filtered.data() + y * (stride + 1);
+        const std::uint8_t* in = pixels.data() + y * (stride + 1);
         std::uint8_t* out = pixels.data() + y * stride;
         const std::uint8_t* up = y ? out - stride : noRow.data();
         if (!unfilterRow(in[0], in + 1, up, out, stride)) return std::nullopt;
     }
+    pixels.resize(stride * height);
     return pixels;
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Runtime.hpp"
+#include "platform/display/Stage.hpp"
+
 namespace platform::display {
 
 namespace {
@@ -28,6 +31,15 @@ std::shared_ptr<Text> Text::create(std::string text, std::string font, double si
     t->align_ = align;
     t->layout();
     return t;
+}
+
+void Text::openFacesAhead(std::string_view font, double size) {
+    if (!Runtime::hasCurrent() || !std::isfinite(size) || size <= 0) return;
+    const auto file = fonts::resolve(font);
+    const double scale = Runtime::current().stage().contentArea().scale();
+    fonts::openAhead(file, static_cast<int>(std::lround(size)));
+    if (std::abs(scale - 1) >= 1e-6 && std::isfinite(scale) && scale > 0)
+        fonts::openAhead(file, static_cast<int>(std::lround(size * scale)));
 }
 
 void Text::setText(std::string text) {

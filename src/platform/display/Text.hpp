@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObject.hpp"
@@ -21,6 +22,10 @@ class Text : public DisplayObject {
     // The same with a wrap width and an alignment, laid out once.
     static std::shared_ptr<Text> create(std::string text, std::string font, double size, double wrapWidth,
                                         TextAlign align);
+
+    // Opens ahead, on worker threads, the faces texts in this font and size will be laid out and
+    // drawn in (the current stage's pixel scale), for texts that come soon (fonts::openAhead).
+    static void openFacesAhead(std::string_view font, double size);
 
     std::string typeName() const override { return "text"; }
     const std::string& text() const { return text_; }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/display/Font.hpp"
 #include "platform/support/TestRuntime.hpp"
 
@@ -66,4 +70,37 @@ TEST_F(TextTest, TheSameTextRenderedTwiceIsOneRasterWhileHeld) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->width(), width);
     EXPECT_EQ(pixelsOf(*again), kept);
+}
+
+// A face opened ahead renders what a face the text opens itself does, whether a worker opened it
+// or, every worker busy, the text did; a face whose file is missing renders nothing.
+TEST_F(TextTest, AFaceOpenedAheadRendersAsOneTheTextOpens) {
+    const auto face = fonts::resolve("systemBold");
+    // The same bytes under another name: a face the texts open themselves.
+    const auto copy = dataDir() / "Copy.ttf";
+    std::filesystem::copy_file(face, copy);
+    struct Case {
+        int size;
+        bool workersBusy;
+    };
+    for (const Case c : {Case{13, false}, Case{21, true}}) {
+        std::atomic<bool> release{false};
+        std::atomic<int> ended{0};
+        const int workers = c.workersBusy ? static_cast<int>(platform::backgroundWorkerCount()) : 0;
+        for (int k = 0; k < workers; ++k)
+            platform::runInBackground([&] {
+                while (!release.load()) std::this_thread::yield();
+                ended.fetch_add(1);
+            });
+        fonts::openAhead(face, c.size);
+        auto ahead = fonts::render(face, "Zuu, 42 zuus!", c.size, 0, TextAlign::Left);
+        release = true;
+        auto own = fonts::render(copy, "Zuu, 42 zuus!", c.size, 0, TextAlign::Left);
+        ASSERT_TRUE(ahead && own) << c.size;
+        EXPECT_EQ(ahead->width(), own->width()) << c.size;
+        EXPECT_EQ(pixelsOf(*ahead), pixelsOf(*own)) << c.size;
+        while (ended.load() < workers) std::this_thread::yield();
+    }
+    fonts::openAhead(dataDir() / "Missing.ttf", 14);
+    EXPECT_FALSE(fonts::render(dataDir() / "Missing.ttf", "Zuu", 14, 0, TextAlign::Left));
 }
