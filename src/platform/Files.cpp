@@ -153,11 +153,13 @@ std::optional<fs::path> Files::pathFor(std::string_view name, Folder f) const {
 
 namespace {
 
-// The documents held by holdWrites, in the order first written.
+// The documents held by holdWrites, in the order first written, and the copies written meanwhile
+// whose flushes wait.
 struct HeldWrites {
     std::mutex mutex;
     bool holding = false;
     std::vector<std::pair<fs::path, std::string>> documents;
+    std::vector<fs::path> unflushed;
 
     std::string* find(const fs::path& path) {
         for (auto& [p, content] : documents)
@@ -283,7 +285,9 @@ void Files::setWriteFault(WriteFault fault) {
 
 namespace {
 
-bool writeNow(const fs::path& path, std::string_view content, std::string* why, bool flushFolder) {
+enum class Flush { FileAndFolder, File, Neither };
+
+bool writeNow(const fs::path& path, std::string_view content, std::string* why, Flush flush) {
     // The same bytes are there already (documents saved again unchanged, as at every start): the
     // write and its two flushes would change nothing.
     if (sameContent(path, content)) return true;
@@ -295,15 +299,22 @@ bool writeNow(const fs::path& path, std::string_view content, std::string* why, 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failWith(why, errno);
     int error = 0;
-    if (!writeAll(fd, content) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+    if (!writeAll(fd, content) || (flush != Flush::Neither && ::fsync(fd) != 0)) error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(tmp.c_str());
         return failWith(why, error);
     }
-    if (flushFolder) syncFolder(path.parent_path());
+    if (flush == Flush::FileAndFolder) syncFolder(path.parent_path());
     return true;
+}
+
+void syncFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -321,7 +332,7 @@ bool Files::writeAtomic(const fs::path& path, std::string_view content, std::str
             return true;
         }
     }
-    return writeNow(path, content, why, true);
+    return writeNow(path, content, why, Flush::FileAndFolder);
 }
 
 void Files::holdWrites() {
@@ -338,18 +349,25 @@ bool Files::holdingWrites() {
 
 void Files::writeHeld() {
     std::vector<std::pair<fs::path, std::string>> documents;
+    std::vector<fs::path> unflushed;
     {
         auto& held = heldWrites();
         std::lock_guard lock(held.mutex);
         held.holding = false;
         documents.swap(held.documents);
+        unflushed.swap(held.unflushed);
     }
     std::vector<fs::path> folders;
+    for (const auto& path : unflushed) {
+        syncFile(path);
+        if (std::find(folders.begin(), folders.end(), path.parent_path()) == folders.end())
+            folders.push_back(path.parent_path());
+    }
     for (const auto& [path, content] : documents) {
         std::string why;
         if (int error = injectedError(path)) {
             failWith(&why, error);
-        } else if (writeNow(path, content, &why, false)) {
+        } else if (writeNow(path, content, &why, Flush::File)) {
             if (std::find(folders.begin(), folders.end(), path.parent_path()) == folders.end())
                 folders.push_back(path.parent_path());
             continue;
@@ -380,7 +398,14 @@ bool Files::copy(const fs::path& from, const fs::path& to) {
     auto content = read(from);
     if (!content) return false;
     if (int error = injectedError(to)) return failWith(nullptr, error);
-    return writeNow(to, *content, nullptr, true);
+    auto& held = heldWrites();
+    if (!holdingWrites()) return writeNow(to, *content, nullptr, Flush::FileAndFolder);
+    // The rest of a held start is in memory still; what reads the copy reads it from the kernel's
+    // cache, so its flushes go with the held documents'.
+    if (!writeNow(to, *content, nullptr, Flush::Neither)) return false;
+    std::lock_guard lock(held.mutex);
+    held.unflushed.push_back(to);
+    return true;
 }
 
 std::optional<double> Files::modificationTime(const fs::path& path) {

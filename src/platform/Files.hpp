@@ -54,8 +54,8 @@ class Files {
     // A regular file (not a folder) is there.
     static bool exists(const std::filesystem::path& path);
     // Byte-for-byte copy written atomically, at once even while writes are held (what is copied, the
-    // product database, is opened by a library that reads the disk); false when the source cannot be
-    // read or the target written.
+    // product database, is opened by a library that reads the disk), though then flushed to the disk
+    // only by writeHeld; false when the source cannot be read or the target written.
     [[nodiscard]] static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
     // Unix seconds of the last change, or nothing.
     static std::optional<double> modificationTime(const std::filesystem::path& path);
