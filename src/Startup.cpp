@@ -4,6 +4,7 @@
 
 #include "Application/Application.hpp"
 #include "Care/ApplicationConfiguration.hpp"
+#include "Character/Character.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
 #include "Fixtures/ApplicationFixtures.hpp"
@@ -161,7 +162,10 @@ const std::vector<StartupStep>& startupSteps() {
 }
 
 void startup(Runtime& rt, TableRef launchArguments) {
-    registerCodeModules(rt.modules(), Game::Context::of(rt));
+    const auto context = Game::Context::of(rt);
+    // The pet's avatar configuration, the largest document the start decodes, is decoded beside it.
+    Character::Character::readConfigurationAhead(*context);
+    registerCodeModules(rt.modules(), context);
     runStartupSteps(rt, launchArguments);
 }
 

@@ -15,7 +15,7 @@
 #include "Utils/Utils.hpp"
 #include "config/VXAudioConfig.hpp"
 #include "platform/Format.hpp"
-#include "platform/Json.hpp"
+#include "platform/JsonFile.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -85,20 +85,23 @@ TableRef localDateRecord(double unixSeconds) {
                           {"isdst", tm.tm_isdst > 0}});
 }
 
+std::optional<std::filesystem::path> configurationPath(const Game::Context& context,
+                                                       const CharacterParams& params) {
+    return context.files().pathFor(params.assembleFileName, params.assembleFileDirectory);
+}
+
 TableRef readConfiguration(const Game::Context& context, const CharacterParams& params) {
-    auto& files = context.files();
-    auto path = files.pathFor(params.assembleFileName, params.assembleFileDirectory);
+    auto path = configurationPath(context, params);
     if (!path)
         platform::raise(kModule, "new", "invalid avatar configuration name " + params.assembleFileName);
-    auto text = platform::Files::read(*path);
-    if (!text)
+    auto decoded = platform::json::readFile(*path);
+    if (!decoded)
         platform::raise(kModule, "new", "avatar configuration " + params.assembleFileName + " is missing");
-    auto decoded = platform::json::decode(*text);
-    if (!decoded.ok() || !decoded.value.isTable())
+    if (!decoded->ok() || !decoded->value.isTable())
         platform::raise(
             kModule, "new",
-            "avatar configuration " + params.assembleFileName + " does not decode: " + decoded.error);
-    return decoded.value.asTable();
+            "avatar configuration " + params.assembleFileName + " does not decode: " + decoded->error);
+    return decoded->value.asTable();
 }
 
 }  // namespace
@@ -110,6 +113,10 @@ CharacterParams CharacterParams::forSlot(int slot) {
 }
 
 Character::~Character() = default;
+
+void Character::readConfigurationAhead(const Game::Context& context, const CharacterParams& params) {
+    if (auto path = configurationPath(context, params)) platform::json::readFileAhead(*path);
+}
 
 std::shared_ptr<Character> Character::create(const CharacterParams& params) {
     return create(Game::Context::of(platform::Runtime::current()), params);

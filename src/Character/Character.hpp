@@ -78,6 +78,9 @@ class Character : public Avatar::AvatarLevel,
     // default is copied into its place when it is missing; a document that does not decode is kept
     // aside first), builds the avatar, the machines, puts on every worn item and fills the identity.
     static std::shared_ptr<Character> create(Game::ContextRef context, const CharacterParams& params = {});
+    // Begins decoding the avatar configuration (every slot's pet has the same) on a worker, for
+    // the pet the start makes a little later.
+    static void readConfigurationAhead(const Game::Context& context, const CharacterParams& params = {});
     // For a caller that is not handed the game context: the runtime's own.
     static std::shared_ptr<Character> create(const CharacterParams& params = {});
 

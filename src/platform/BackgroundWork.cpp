@@ -1,57 +1,74 @@
 #include "platform/BackgroundWork.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
+constexpr unsigned kMaxWorkers = 8;
+
 class Workers {
   public:
     ~Workers() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            jobs_.clear();
-        }
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
         wake_.notify_all();
-        threads_.clear();  // joins each
+        // A worker may still be making the next one: every thread begun is there before the joins.
+        made_.wait(lock, [this] { return madeCount_ == begunCount_; });
+        lock.unlock();
+        for (auto& thread : threads_)
+            if (thread.joinable()) thread.join();
     }
 
     void add(std::function<void()> job) {
+        bool first = false;
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
-            // The first worker starts the others: the caller (the start-up, on the main thread)
-            // does not wait for a thread to be made more than once.
-            if (threads_.empty()) threads_.emplace_back([this] { work(true); });
+            first = std::exchange(begunCount_, std::max(begunCount_, 1u)) == 0;
         }
+        // Each worker makes the next, outside the lock: the caller (the start-up, on the main
+        // thread) waits for one thread to be made, never for the others.
+        if (first) make(0);
         wake_.notify_one();
     }
 
     static unsigned threadCount() {
         static const unsigned count = [] {
             const unsigned cores = std::thread::hardware_concurrency();
-            return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+            return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
         }();
         return count;
     }
 
   private:
-    void work(bool first = false) {
-        std::unique_lock lock(mutex_);
-        if (first && !stopping_) {
-            for (unsigned i = 1; i < threadCount(); ++i) threads_.emplace_back([this] { work(); });
-            // Each new worker takes a job of the ones already waiting.
-            wake_.notify_all();
+    void make(unsigned slot) {
+        threads_[slot] = std::jthread([this] { work(); });
+        {
+            std::lock_guard lock(mutex_);
+            ++madeCount_;
         }
+        made_.notify_all();
+    }
+
+    void work() {
+        unsigned next = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (!stopping_ && begunCount_ < threadCount()) next = begunCount_++;
+        }
+        if (next) make(next);
+        std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) return;
@@ -65,10 +82,11 @@ class Workers {
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, made_;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
-    std::vector<std::jthread> threads_;  // last: joined before the rest goes
+    unsigned begunCount_ = 0, madeCount_ = 0;        // threads asked for, and made into their slots
+    std::array<std::jthread, kMaxWorkers> threads_;  // each slot written once, by who began it
 };
 
 Workers& workers() {

@@ -5,6 +5,7 @@
 // reader (or the next run after a crash) sees the old content or the new, never a mix.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +15,14 @@
 namespace platform {
 
 enum class Folder { Documents, Temporary, Resource };
+
+// Tells one version of a file from another without reading it: which file (its inode), its size
+// and its last write.
+struct FileStamp {
+    std::uint64_t inode = 0;
+    std::int64_t size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 class Files {
   public:
@@ -57,6 +66,8 @@ class Files {
     // product database, is opened by a library that reads the disk), though then flushed to the disk
     // only by writeHeld; false when the source cannot be read or the target written.
     [[nodiscard]] static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Nothing when there is no file to look at.
+    static std::optional<FileStamp> stamp(const std::filesystem::path& path);
     // Unix seconds of the last change, or nothing.
     static std::optional<double> modificationTime(const std::filesystem::path& path);
     // Sets the last change to Unix seconds (a cache dated by the runtime's own wall clock, which is

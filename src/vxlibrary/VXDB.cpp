@@ -1,16 +1,12 @@
 #include "vxlibrary/VXDB.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BackgroundWork.hpp"
 #include "platform/Database.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/WorkAhead.hpp"
 #include "vxlibrary/ClassModel.hpp"
 
 namespace vxlibrary::VXDB {
@@ -229,63 +225,25 @@ Examination examine(const fs::path& file, const fs::path& documents, const std::
     return e;
 }
 
-// Which file a path is and how it was last written: a file replaced or rewritten since an
-// examination began is examined again.
-using FileStamp = std::tuple<ino_t, off_t, std::int64_t, std::int64_t>;
-
-std::optional<FileStamp> stampOf(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
-// One examination a runtime, by whoever begins first: the worker ahead, or ensureUsable.
+// One examination a runtime, begun ahead on a worker (examineAhead) and taken by ensureUsable; it
+// holds while the file is the one it was asked for, unchanged since (a file replaced or rewritten
+// meanwhile is examined again).
 struct AheadExamination {
     fs::path file, documents;
     std::optional<fs::path> shipped;
-    std::optional<FileStamp> stamp;  // the file's when the examination was asked for
-    std::mutex mutex;
-    std::condition_variable done;
-    bool begun = false;
-    bool cancelled = false;
-    std::optional<Examination> result;
-
-    bool begin() {
-        std::lock_guard lock(mutex);
-        if (begun || cancelled) return false;
-        begun = true;
-        return true;
-    }
-    // At the runtime's end: one not begun never begins, one begun is waited for, so that no worker
-    // still reads when the process ends.
-    void cancel() {
-        std::unique_lock lock(mutex);
-        cancelled = true;
-        done.wait(lock, [this] { return !begun || result.has_value(); });
-    }
-    void run() {
-        Examination e = examine(file, documents, shipped);
-        {
-            std::lock_guard lock(mutex);
-            result = std::move(e);
-        }
-        done.notify_all();
-    }
-    Examination take() {
-        if (begin()) run();
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return result.has_value(); });
-        return *result;
-    }
+    std::optional<platform::FileStamp> stamp;  // the file's when the examination was asked for
+    std::shared_ptr<platform::WorkAhead<Examination>> work;
 };
 
+// At the runtime's end one not begun never begins and one begun is waited for, so that no worker
+// still reads when the process ends.
 struct Ahead {
-    std::shared_ptr<AheadExamination> examination;
+    std::optional<AheadExamination> examination;
     Ahead() = default;
     Ahead(const Ahead&) = delete;
     Ahead& operator=(const Ahead&) = delete;
     ~Ahead() {
-        if (examination) examination->cancel();
+        if (examination) examination->work->cancel();
     }
 };
 
@@ -331,11 +289,11 @@ bool ensureUsable() {
     // A missing one is made (empty) by the connection, as at the first use; the set-up copies it.
     if (!fs::exists(fs::symlink_status(file, ec))) return true;
     const std::optional<fs::path> reference = canCopy ? shipped : std::nullopt;
-    auto ahead = std::exchange(rt.cache<Ahead>()->examination, nullptr);
+    auto ahead = std::exchange(rt.cache<Ahead>()->examination, std::nullopt);
     const bool aheadHolds = ahead && ahead->file == file && ahead->documents == documents &&
-                            ahead->shipped == reference && ahead->stamp && ahead->stamp == stampOf(file);
-    if (ahead && !aheadHolds) ahead->cancel();
-    const Examination examined = aheadHolds ? ahead->take() : examine(file, documents, reference);
+                            ahead->shipped == reference && ahead->stamp == platform::Files::stamp(file);
+    if (ahead && !aheadHolds) ahead->work->cancel();
+    const Examination examined = aheadHolds ? ahead->work->take() : examine(file, documents, reference);
     auto why = examined.why;
     std::optional<Contents> contents;
     if (!why) {
@@ -385,17 +343,18 @@ bool ensureUsable() {
 void examineAhead() {
     auto& rt = platform::Runtime::current();
     if (rt.globals()->get(kCheckedKey).truthy()) return;
-    auto examination = std::make_shared<AheadExamination>();
-    examination->file = path();
-    examination->documents = rt.files().folder(platform::Folder::Documents);
+    AheadExamination ahead;
+    ahead.file = path();
+    ahead.documents = rt.files().folder(platform::Folder::Documents);
     auto shipped = rt.files().pathFor(kShippedFileName, platform::Folder::Resource);
-    if (shipped && platform::Files::exists(*shipped)) examination->shipped = shipped;
-    examination->stamp = stampOf(examination->file);
-    if (!examination->stamp) return;
-    rt.cache<Ahead>()->examination = examination;
-    platform::runInBackground([weak = std::weak_ptr<AheadExamination>(examination)] {
-        if (auto e = weak.lock(); e && e->begin()) e->run();
-    });
+    if (shipped && platform::Files::exists(*shipped)) ahead.shipped = shipped;
+    ahead.stamp = platform::Files::stamp(ahead.file);
+    if (!ahead.stamp) return;
+    ahead.work = platform::WorkAhead<Examination>::begin(
+        [file = ahead.file, documents = ahead.documents, shipped = ahead.shipped](bool) {
+            return examine(file, documents, shipped);
+        });
+    rt.cache<Ahead>()->examination = std::move(ahead);
 }
 
 void load() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/BackgroundWork.hpp"
+#include "platform/WorkAhead.hpp"
 
 TEST(BackgroundWork, RunInParallelRunsEachIndexOnceAndReturnsWhenAllHaveRun) {
     for (int count : {1, 3, 64}) {
@@ -61,4 +62,44 @@ TEST(BackgroundWork, AsManyJobsAsWorkersRunAtOnce) {
         });
     while (ended.load() < workers) std::this_thread::yield();
     EXPECT_EQ(sawAll.load(), workers);
+}
+
+// Work ahead runs once, by whoever begins it first: a busy pool leaves it to take(), on the calling
+// thread; a worker that comes free afterwards does nothing; a cancelled one never begins.
+TEST(BackgroundWork, WorkAheadRunsOnceByWhoeverBeginsIt) {
+    const int workers = static_cast<int>(platform::backgroundWorkerCount());
+    std::atomic<bool> release{false};
+    std::atomic<int> freed{0};
+    for (int k = 0; k < workers; ++k)
+        platform::runInBackground([&] {
+            while (!release.load()) std::this_thread::yield();
+            freed.fetch_add(1);
+        });
+    std::atomic<int> runs{0}, byWorker{0};
+    auto counted = [&](bool onWorker) {
+        runs.fetch_add(1);
+        if (onWorker) byWorker.fetch_add(1);
+        return 7;
+    };
+    auto taken = platform::WorkAhead<int>::begin(counted);
+    auto cancelled = platform::WorkAhead<int>::begin(counted);
+    EXPECT_EQ(taken->take(), 7);
+    EXPECT_EQ(runs.load(), 1);
+    cancelled->cancel();
+    release = true;
+    while (freed.load() < workers) std::this_thread::yield();
+    // Once every worker has begun a job queued after them, each has finished the two above.
+    std::atomic<int> begun{0}, ended{0};
+    std::atomic<bool> go{false};
+    for (int k = 0; k < workers; ++k)
+        platform::runInBackground([&] {
+            begun.fetch_add(1);
+            while (!go.load()) std::this_thread::yield();
+            ended.fetch_add(1);
+        });
+    while (begun.load() < workers) std::this_thread::yield();
+    go = true;
+    while (ended.load() < workers) std::this_thread::yield();
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(byWorker.load(), 0);
 }

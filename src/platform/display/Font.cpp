@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -12,11 +11,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/BackgroundWork.hpp"
 #include "platform/Files.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/RuntimeLibrary.hpp"
+#include "platform/WorkAhead.hpp"
 
 namespace platform::display::fonts {
 
@@ -123,36 +122,6 @@ std::shared_ptr<Face> openFace(FontFile& file, int pixelSize) {
     return face->font ? face : nullptr;
 }
 
-// A face opened ahead on a worker: taken by whoever begins it first, the worker or the first text
-// that needs it (which then opens it itself rather than wait for a job not begun).
-struct FaceAhead {
-    std::shared_ptr<FontFile> file;
-    int pixelSize = 0;
-    std::mutex mutex;
-    std::condition_variable done;
-    bool begun = false, finished = false;
-    std::shared_ptr<Face> face;
-
-    bool begin() {
-        std::lock_guard lock(mutex);
-        return !std::exchange(begun, true);
-    }
-    void finish(std::shared_ptr<Face> opened) {
-        {
-            std::lock_guard lock(mutex);
-            face = std::move(opened);
-            finished = true;
-        }
-        done.notify_all();
-    }
-    std::shared_ptr<Face> take() {
-        if (begin()) return openFace(*file, pixelSize);
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return finished; });
-        return face;
-    }
-};
-
 // What the current runtime knows of fonts: the font files it read, the faces it opened (by file
 // and pixel size; opening a face is slow next to rendering a line, so a few stay open while the
 // runtime lives) or is opening ahead, the names it gave faces and resolved, the names it has warned
@@ -160,7 +129,8 @@ struct FaceAhead {
 struct FontState {
     std::map<std::string, std::shared_ptr<FontFile>, std::less<>> files;
     std::map<std::pair<std::string, int>, std::shared_ptr<Face>> open;
-    std::map<std::pair<std::string, int>, std::shared_ptr<FaceAhead>> ahead;
+    // Faces a worker opens ahead; the first text to want one takes it.
+    std::map<std::pair<std::string, int>, std::shared_ptr<WorkAhead<std::shared_ptr<Face>>>> ahead;
     std::map<std::string, std::string, std::less<>> aliases;
     std::map<std::string, fs::path, std::less<>> resolved;
     std::set<std::string, std::less<>> warned;
@@ -183,6 +153,7 @@ TTF_Font* openFont(FontState& fonts, const fs::path& file, int pixelSize) {
     auto& open = fonts.open;
     auto key = std::make_pair(file.string(), pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second->font.get();
+    if (!ensureTtf()) return nullptr;
     std::shared_ptr<Face> face;
     if (auto it = fonts.ahead.find(key); it != fonts.ahead.end()) {
         face = it->second->take();
@@ -295,24 +266,21 @@ void openAhead(const fs::path& font, int pixelSize) {
     auto fonts = state();
     auto key = std::make_pair(font.string(), pixelSize);
     if (fonts->open.contains(key) || fonts->ahead.contains(key)) return;
-    if (!ensureTtf()) return;
-    auto ahead = std::make_shared<FaceAhead>();
-    ahead->file = fontFile(*fonts, font);
-    ahead->pixelSize = pixelSize;
-    fonts->ahead.emplace(std::move(key), ahead);
-    runInBackground([ahead] {
-        if (!ahead->begin()) return;
-        auto face = openFace(*ahead->file, ahead->pixelSize);
-        // The printable ASCII once: HarfBuzz builds what it shapes with and the face keeps these
-        // glyphs, so the texts to come mostly find theirs ready.
-        if (face) {
+    // The library may still be loading (the launcher opens it beside the start): the worker waits
+    // for it. Without it the worker opens nothing, and the first text says why.
+    auto work = [file = fontFile(*fonts, font), pixelSize](bool onWorker) {
+        auto face = onWorker && !ttf().missing.empty() ? nullptr : openFace(*file, pixelSize);
+        // On the worker, the printable ASCII once too: HarfBuzz builds what it shapes with and the
+        // face keeps these glyphs, so the texts to come mostly find theirs ready.
+        if (face && onWorker) {
             std::string glyphs;
             for (char c = ' '; c <= '~'; ++c) glyphs += c;
             SDL_FreeSurface(ttf().renderBlendedWrapped(face->font.get(), glyphs.c_str(),
                                                        SDL_Color{255, 255, 255, 255}, 0));
         }
-        ahead->finish(std::move(face));
-    });
+        return face;
+    };
+    fonts->ahead.emplace(std::move(key), WorkAhead<std::shared_ptr<Face>>::begin(std::move(work)));
 }
 
 void preloadFontLibrary() {
