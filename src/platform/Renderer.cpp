@@ -1,17 +1,21 @@
 #include "platform/Renderer.hpp"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/ContentArea.hpp"
 #include "platform/RendererSdl.hpp"
 #include "platform/display/BlendFill.hpp"
@@ -55,9 +59,38 @@ void swapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t coun
 
 // The native renderer, shared with the textures it made so that a texture outliving its renderer
 // knows not to free what the renderer already freed.
+// The headless surface's pixels: fresh pages from the kernel, zero as SDL's own would be cleared.
+// A worker touches them in ahead of the first frame, which would otherwise take a page fault for
+// every 4 KB it first draws on.
+class SurfacePixels {
+  public:
+    explicit SurfacePixels(std::size_t bytes) : bytes_(bytes) {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        data_ = p == MAP_FAILED ? nullptr : p;
+    }
+    ~SurfacePixels() {
+        if (data_) ::munmap(data_, bytes_);
+    }
+    SurfacePixels(const SurfacePixels&) = delete;
+    SurfacePixels& operator=(const SurfacePixels&) = delete;
+    void* data() const { return data_; }
+    // Made present as if written, their bytes untouched (zero); a kernel without it leaves them
+    // to the first draw.
+    void populate() const {
+#ifdef MADV_POPULATE_WRITE
+        if (data_) ::madvise(data_, bytes_, MADV_POPULATE_WRITE);
+#endif
+    }
+
+  private:
+    std::size_t bytes_;
+    void* data_ = nullptr;
+};
+
 struct Native {
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // headless: the surface drawn on, owned here
+    SDL_Surface* surface = nullptr;         // headless: the surface drawn on, owned here
+    std::shared_ptr<SurfacePixels> pixels;  // headless: the surface's, freed after it
     bool software = false;
     std::string name;
     std::size_t textureBytes = 0;  // of the live textures made through the canvas
@@ -1697,9 +1730,16 @@ Renderer::~Renderer() {
 std::shared_ptr<Renderer> Renderer::createSoftware(int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
     auto native = std::make_shared<Native>();
-    native->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::size_t pitch = static_cast<std::size_t>(pixelWidth) * 4;
+    if (pitch > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+    native->pixels = std::make_shared<SurfacePixels>(pitch * static_cast<std::size_t>(pixelHeight));
+    if (!native->pixels->data()) return nullptr;
+    native->surface = SDL_CreateRGBSurfaceWithFormatFrom(native->pixels->data(), pixelWidth, pixelHeight, 32,
+                                                         static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (!native->surface) return nullptr;
+    runInBackground([pixels = std::weak_ptr<const SurfacePixels>(native->pixels)] {
+        if (auto p = pixels.lock()) p->populate();
+    });
     native->renderer = SDL_CreateSoftwareRenderer(native->surface);
     if (!native->renderer) return nullptr;
     native->software = true;
