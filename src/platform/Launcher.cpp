@@ -215,7 +215,14 @@ bool usableFolder(const std::filesystem::path& folder, std::string& reason) {
         reason = "it is not a folder";
         return false;
     }
-    // A probe of this process, written and removed again: nothing to keep, so nothing to flush.
+    // A probe of this process, written and let go: nothing to keep, so nothing to flush. Unnamed
+    // where the folder's file system makes such files (nothing to remove, no entry in the folder);
+    // otherwise, or when that fails, a named one removed again gives the answer.
+    if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) {
+        const bool written = ::write(fd, "probe", 5) == 5;
+        ::close(fd);
+        if (written) return true;
+    }
     const fs::path probe = folder / (".zuu-write-check-" + std::to_string(::getpid()));
     if (!Files::append(probe, "probe")) {
         reason = "it cannot be written";

@@ -130,7 +130,9 @@ TEST(Launcher, RefusesADocumentsFolderItCannotUse) {
     bool started = false;
     auto start = [&](platform::Runtime&, const platform::LaunchOptions&) { return started = true; };
     platform::log::Capture log;
-    for (const auto& folder : {dir / "a-file", std::filesystem::path("/proc/zuu-no-such-folder")}) {
+    // A file, a folder that cannot be made, and one that is there but takes no file.
+    for (const auto& folder : {dir / "a-file", std::filesystem::path("/proc/zuu-no-such-folder"),
+                               std::filesystem::path("/proc")}) {
         started = false;
         EXPECT_EQ(
             launch({"--headless", "--script", (dir / "script.txt").string(), "--data-dir", folder.string()},
