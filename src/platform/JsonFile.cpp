@@ -41,10 +41,12 @@ struct FilesAhead {
 
 void readFileAhead(const std::filesystem::path& file) {
     if (!Runtime::hasCurrent()) return;
+    // A file not there yet is read when it is asked for.
+    auto stamp = Files::stamp(file);
+    if (!stamp) return;
     auto& byPath = Runtime::current().cache<FilesAhead>()->byPath;
     if (byPath.contains(file.string())) return;
-    byPath[file.string()] = {Files::stamp(file),
-                             WorkAhead<Read>::begin([file](bool) { return readNow(file); })};
+    byPath[file.string()] = {stamp, WorkAhead<Read>::begin([file](bool) { return readNow(file); })};
 }
 
 std::optional<DecodeResult> readFile(const std::filesystem::path& file) {
@@ -53,7 +55,7 @@ std::optional<DecodeResult> readFile(const std::filesystem::path& file) {
         if (auto it = byPath.find(file.string()); it != byPath.end()) {
             ReadAhead ahead = std::move(it->second);
             byPath.erase(it);
-            if (ahead.stamp && ahead.stamp == Files::stamp(file)) return ahead.work->take();
+            if (ahead.stamp == Files::stamp(file)) return ahead.work->take();
             ahead.work->cancel();
         }
     }

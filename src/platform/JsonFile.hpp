@@ -11,7 +11,7 @@
 namespace platform::json {
 
 // Begins reading and decoding the file on a worker for a readFile to come in the current runtime;
-// without one it does nothing.
+// without one, or without the file, it does nothing.
 void readFileAhead(const std::filesystem::path& file);
 // The file's text decoded; nothing when it cannot be read. What readFileAhead began for the file
 // while it is still the file it was then (Files::stamp), waiting for the worker or doing it now;

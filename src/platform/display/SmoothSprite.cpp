@@ -52,6 +52,18 @@ inline __m128i div255x8(__m128i x) {
 #endif
 
 #if defined(__SSE2__)
+// Four pixels' sub-texel weights (0..255, the top byte of each 16.16 coordinate's fraction), each
+// weight in both 16-bit halves of its pixel's 32-bit lane.
+struct Weights {
+    __m128i x, y;
+};
+inline Weights weightsOf(__m128i cu, __m128i cv) {
+    const __m128i byte = _mm_set1_epi32(255);
+    const __m128i fx = _mm_and_si128(_mm_srli_epi32(cu, 8), byte),
+                  fy = _mm_and_si128(_mm_srli_epi32(cv, 8), byte);
+    return {_mm_or_si128(fx, _mm_slli_epi32(fx, 16)), _mm_or_si128(fy, _mm_slli_epi32(fy, 16))};
+}
+
 // One pixel of spanPixels: the sample at (su, sv) blended onto *at.
 template <bool Add>
 inline void onePixel(std::uint32_t* at, std::int32_t su, std::int32_t sv, std::int32_t least,
@@ -109,7 +121,6 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
     // Four pixels at a time, by the same sums as one at a time below: their coordinates side by
     // side, each pair's texels blended in one register.
     const __m128i lowU = _mm_set1_epi32(least), highU = _mm_set1_epi32(maxU), highV = _mm_set1_epi32(maxV);
-    const __m128i byte = _mm_set1_epi32(255);
     const __m128i half = _mm_set1_epi32(128), grid = _mm_set1_epi32(~255);
     auto clampLanes = [](__m128i x, __m128i lo, __m128i hi) {
         const __m128i below = _mm_cmplt_epi32(x, lo);
@@ -147,10 +158,7 @@ inline void spanPixels(std::uint32_t* row, int n, std::int32_t su, std::int32_t 
         const __m128i any = _mm_or_si128(_mm_or_si128(top01, bottom01), _mm_or_si128(top23, bottom23));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;
         // Weights in 16-bit lanes: each 32-bit lane (f, f), then pixel 0's four and pixel 1's four.
-        __m128i fx = _mm_and_si128(_mm_srli_epi32(cu, 8), byte),
-                fy = _mm_and_si128(_mm_srli_epi32(cv, 8), byte);
-        fx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16));
-        fy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+        const auto [fx, fy] = weightsOf(cu, cv);
         const __m128i fx01 = _mm_unpacklo_epi32(fx, fx), fx23 = _mm_unpackhi_epi32(fx, fx);
         const __m128i fy01 = _mm_unpacklo_epi32(fy, fy), fy23 = _mm_unpackhi_epi32(fy, fy);
         __m128i out[2];
@@ -252,7 +260,6 @@ __attribute__((target("avx2"))) void spanPixelsWide(std::uint32_t* row, int n, s
     const __m256i pickA = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
     const __m256i pickB = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
     const __m128i lowU = _mm_set1_epi32(least), highU = _mm_set1_epi32(maxU), highV = _mm_set1_epi32(maxV);
-    const __m128i byte = _mm_set1_epi32(255);
     const __m128i half = _mm_set1_epi32(128), grid = _mm_set1_epi32(~255);
     const __m128i scale = _mm_set1_epi32(stride << 16 | 1);
     __m128i us = _mm_add_epi32(_mm_set1_epi32(su), lanesTimes(dsu));
@@ -280,10 +287,7 @@ __attribute__((target("avx2"))) void spanPixelsWide(std::uint32_t* row, int n, s
             _mm256_setr_m128i(two(t0 + stride, t1 + stride), two(t2 + stride, t3 + stride));
         const __m256i any = _mm256_or_si256(top, bottom);
         if (_mm256_testz_si256(any, any)) continue;
-        __m128i fx = _mm_and_si128(_mm_srli_epi32(cu, 8), byte),
-                fy = _mm_and_si128(_mm_srli_epi32(cv, 8), byte);
-        fx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16));
-        fy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+        const auto [fx, fy] = weightsOf(cu, cv);
         const __m256i fxs = _mm256_permutevar8x32_epi32(_mm256_broadcastsi128_si256(fx), pickX);
         const __m256i fys = _mm256_broadcastsi128_si256(fy);
         const __m256i fyA = _mm256_permutevar8x32_epi32(fys, pickA),
