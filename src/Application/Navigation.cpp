@@ -286,7 +286,6 @@ void Navigation::runFirstRunChain(std::function<void()> continuation) {
     auto s = settings();
     const Value first = s->read("firstPlay");
     if (first.isNil() || first.truthy()) {
-        s->write("firstPlay", false);
         tutorialStep();
     } else {
         (void)identificationStep();
@@ -294,9 +293,17 @@ void Navigation::runFirstRunChain(std::function<void()> continuation) {
 }
 
 void Navigation::tutorialStep() {
-    if (auto app = parts_.application.lock(); app && app->itemsManager())
-        (void)app->itemsManager()->updateNewItemsForLevel(currentLevel());
+    auto& rt = platform::Runtime::current();
     std::weak_ptr<Navigation> weak = std::static_pointer_cast<Navigation>(shared_from_this());
+    // The tutorial is the first frame. What the first start keeps for later, that it was played and
+    // the level's new items, comes after it is shown: a kill before that finds a first start again.
+    rt.afterFirstFrame([weak] {
+        auto n = weak.lock();
+        if (!n) return;
+        settings()->write("firstPlay", false);
+        if (auto app = n->parts_.application.lock(); app && app->itemsManager())
+            (void)app->itemsManager()->updateNewItemsForLevel(n->currentLevel());
+    });
     auto after = platform::makeFunction([weak](const Values&) {
         auto n = weak.lock();
         if (!n || !n->tutorialPending_) return;
@@ -304,7 +311,7 @@ void Navigation::tutorialStep() {
         if (!n->identificationStep()) platform::Runtime::current().scenes().hideOverlay("slideDown", 400);
     });
     tutorialPending_ = true;
-    platform::Runtime::current().scenes().showOverlay(
+    rt.scenes().showOverlay(
         sceneFile("tutorialScreen"),
         Table::record({{"effect", ""}, {"params", Table::record({{"callback", Value(after)}})}}));
 }

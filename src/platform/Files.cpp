@@ -287,10 +287,9 @@ namespace {
 
 enum class Flush { FileAndFolder, File, Neither };
 
-bool writeNow(const fs::path& path, std::string_view content, std::string* why, Flush flush) {
-    // The same bytes are there already (documents saved again unchanged, as at every start): the
-    // write and its two flushes would change nothing.
-    if (sameContent(path, content)) return true;
+// Writes a temporary beside path with fill and renames it over path.
+template <class Fill>
+bool replaceWith(const fs::path& path, std::string* why, Flush flush, const Fill& fill) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     static thread_local std::mt19937_64 names{std::random_device{}()};
@@ -299,7 +298,8 @@ bool writeNow(const fs::path& path, std::string_view content, std::string* why, 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failWith(why, errno);
     int error = 0;
-    if (!writeAll(fd, content) || (flush != Flush::Neither && ::fsync(fd) != 0)) error = errno ? errno : EIO;
+    errno = 0;
+    if (!fill(fd) || (flush != Flush::Neither && ::fsync(fd) != 0)) error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
     if (error) {
@@ -308,6 +308,37 @@ bool writeNow(const fs::path& path, std::string_view content, std::string* why, 
     }
     if (flush == Flush::FileAndFolder) syncFolder(path.parent_path());
     return true;
+}
+
+bool writeNow(const fs::path& path, std::string_view content, std::string* why, Flush flush) {
+    // The same bytes are there already (documents saved again unchanged, as at every start): the
+    // write and its two flushes would change nothing.
+    if (sameContent(path, content)) return true;
+    return replaceWith(path, why, flush, [content](int fd) { return writeAll(fd, content); });
+}
+
+// The rest of from, copied by the kernel where the file systems let it (no pass through our memory),
+// else read and written.
+bool copyRest(int from, int to) {
+    for (;;) {
+        ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM)
+            return false;
+        break;
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (!writeAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+    }
 }
 
 void syncFile(const fs::path& path) {
@@ -395,14 +426,33 @@ bool Files::exists(const fs::path& path) {
 }
 
 bool Files::copy(const fs::path& from, const fs::path& to) {
-    auto content = read(from);
-    if (!content) return false;
-    if (int error = injectedError(to)) return failWith(nullptr, error);
-    auto& held = heldWrites();
-    if (!holdingWrites()) return writeNow(to, *content, nullptr, Flush::FileAndFolder);
     // The rest of a held start is in memory still; what reads the copy reads it from the kernel's
     // cache, so its flushes go with the held documents'.
-    if (!writeNow(to, *content, nullptr, Flush::Neither)) return false;
+    const Flush flush = holdingWrites() ? Flush::Neither : Flush::FileAndFolder;
+    bool copied = false;
+    if (auto held = heldContent(from); held || exists(to)) {
+        // What a held write keeps, or a target that may hold these bytes already (then untouched).
+        auto content = held ? std::move(held) : read(from);
+        if (!content) return false;
+        if (int error = injectedError(to)) return failWith(nullptr, error);
+        copied = writeNow(to, *content, nullptr, flush);
+    } else {
+        int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        if (source < 0) return false;
+        struct stat st {};
+        if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(source);
+            return false;
+        }
+        if (int error = injectedError(to)) {
+            ::close(source);
+            return failWith(nullptr, error);
+        }
+        copied = replaceWith(to, nullptr, flush, [source](int fd) { return copyRest(source, fd); });
+        ::close(source);
+    }
+    if (!copied || flush != Flush::Neither) return copied;
+    auto& held = heldWrites();
     std::lock_guard lock(held.mutex);
     held.unflushed.push_back(to);
     return true;

@@ -310,8 +310,10 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     ro.decodePicturesAhead = !o.headless || stampFile;
     Runtime rt(ro);
     // The sound library and the device open once the first frame is shown (see firstFrameShown):
-    // loading them beside the start-up slowed it, and the first frame draws no sound.
+    // loading them beside the start-up slowed it, and the first frame draws no sound. So does what
+    // the game leaves for after its first frame.
     rt.audio().holdDevice();
+    rt.holdUntilFirstFrame();
     if (!o.noAdverts) rt.services().setPlugins(std::make_unique<services::HouseAdvertPlugins>());
     SystemSignals signals;
 
@@ -358,6 +360,7 @@ int run(const LaunchOptions& o, const StartCallback& start) {
     auto held = std::make_shared<HeldUntilShown>();
     std::function<void()> firstFrameShown = [&rt, held, file = std::string(stampFile ? stampFile : "")] {
         if (!file.empty()) writeFirstFrameStamp(file);
+        rt.firstFrameShown();  // what it writes is held still and goes out with the rest
         held->release();
         display::Bitmap::releaseReadAhead();
         rt.audio().releaseDevice();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/PlatformTweens.hpp"
 #include "platform/Renderer.hpp"
@@ -187,6 +188,21 @@ Subscription Runtime::addFrameHook(std::function<void()> hook) {
     return Subscription([weak, id] {
         if (auto h = weak.lock()) std::erase_if(*h, [id](const Hook& x) { return x.id == id; });
     });
+}
+
+void Runtime::afterFirstFrame(std::function<void()> work) {
+    if (!work) return;
+    if (firstFrameHeld_)
+        afterFirstFrame_.push_back(std::move(work));
+    else
+        work();
+}
+
+void Runtime::firstFrameShown() {
+    firstFrameHeld_ = false;
+    // Work queued by work that runs now runs at once.
+    auto queued = std::exchange(afterFirstFrame_, {});
+    for (auto& work : queued) work();
 }
 
 void Runtime::setRenderer(std::shared_ptr<Renderer> renderer) {

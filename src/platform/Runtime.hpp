@@ -144,6 +144,14 @@ class Runtime {
     // Hooks called at the end of every frame, in order of adding (the stage draws here).
     Subscription addFrameHook(std::function<void()> hook);
 
+    // Work the first frame need not wait for, such as what a first start derives from its defaults:
+    // while the first frame is held (holdUntilFirstFrame, the launcher's) it waits in order for
+    // firstFrameShown; otherwise it runs at once. A run that ends before its first frame is shown
+    // never runs it, as a kill then would not.
+    void afterFirstFrame(std::function<void()> work);
+    void holdUntilFirstFrame() { firstFrameHeld_ = true; }
+    void firstFrameShown();
+
     // Dispatches {name = "system", type = type}.
     void dispatchSystemEvent(const std::string& type);
     // A suspend the system never sent, asked for by an advert that takes over the screen: the
@@ -202,6 +210,8 @@ class Runtime {
     std::shared_ptr<Renderer> renderer_;
     std::uint64_t frameCount_ = 0;
     std::vector<std::function<void()>> deferred_;
+    std::vector<std::function<void()>> afterFirstFrame_;
+    bool firstFrameHeld_ = false;
     bool inFrame_ = false;
     bool exitRequested_ = false;
     bool fakeSuspended_ = false;

@@ -88,5 +88,8 @@ TEST(StartupWrites, AKillBetweenTheFirstFrameAndTheWritesLeavesAFolderThatStarts
     const auto again = documents(killed);
     const auto expected = documents(unbroken);
     EXPECT_TRUE(expected.count("VXSettingsFile.json") && expected.count("VXCreditsFile.json"));
+    // What the first start leaves for after its first frame is there too.
+    EXPECT_TRUE(expected.count("ProductManagerNewItems.json"));
+    EXPECT_NE(expected.at("VXSettingsFile.json").find("\"firstPlay\":false"), std::string::npos);
     EXPECT_EQ(again, expected);
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -146,6 +147,13 @@ TEST_F(FilesTest, CopyAppendAndModificationTime) {
     EXPECT_EQ(Files::read(to), "old");
     EXPECT_TRUE(Files::copy(from, to));
     EXPECT_EQ(Files::read(to), "content");
+    // A new target is copied whole, past any one buffer, and leaves no temporary beside it.
+    std::string large(200000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+    writeOrFail(dataDir() / "large.db", large);
+    EXPECT_TRUE(Files::copy(dataDir() / "large.db", dataDir() / "copies" / "large.db"));
+    EXPECT_EQ(Files::read(dataDir() / "copies" / "large.db"), large);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dataDir() / "copies"), fs::directory_iterator()), 1);
 
     const auto log = dataDir() / "sub" / "lines.jsonl";
     EXPECT_TRUE(Files::append(log, "{\"a\":1}\n"));
@@ -181,6 +189,9 @@ TEST_F(FilesTest, AnInjectedWriteFaultFailsTheWriteWithItsReasonAndTouchesNothin
     EXPECT_FALSE(Files::writeAtomic(doc, "{\"v\":2}", &why));
     EXPECT_EQ(why, std::strerror(ENOSPC));
     EXPECT_FALSE(Files::copy(doc, doc));
+    Files::setWriteFault([&](const fs::path& p) { return p == dataDir() / "new.db" ? ENOSPC : 0; });
+    EXPECT_FALSE(Files::copy(doc, dataDir() / "new.db"));
+    EXPECT_FALSE(fs::exists(dataDir() / "new.db"));
     EXPECT_TRUE(Files::writeAtomic(dataDir() / "other.json", "{}"));  // other paths go through
     Files::setWriteFault({});
     EXPECT_EQ(Files::read(doc), "{\"v\":1}");

@@ -117,6 +117,26 @@ TEST_F(RuntimeTest, DeferredWorkWaitsForTheNextPassEvenOutsideAFrame) {
     EXPECT_TRUE(ran);
 }
 
+TEST_F(RuntimeTest, WorkForAfterTheFirstFrameWaitsWhileItIsHeldAndRunsAtOnceOtherwise) {
+    std::vector<std::string> ran;
+    rt().afterFirstFrame([&] { ran.push_back("not held"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"not held"}));
+    rt().holdUntilFirstFrame();
+    rt().afterFirstFrame([&] {
+        ran.push_back("a");
+        rt().afterFirstFrame([&] { ran.push_back("queued by a"); });
+    });
+    rt().afterFirstFrame([&] { ran.push_back("b"); });
+    rt().stepFrame();
+    EXPECT_EQ(ran.size(), 1u) << "frames go by; only firstFrameShown lets it go";
+    rt().firstFrameShown();
+    EXPECT_EQ(ran, (std::vector<std::string>{"not held", "a", "queued by a", "b"}));
+    rt().firstFrameShown();
+    rt().afterFirstFrame([&] { ran.push_back("later"); });
+    EXPECT_EQ(ran.back(), "later");
+    EXPECT_EQ(ran.size(), 5u);
+}
+
 TEST_F(RuntimeTest, AFakeSuspendResumesOnceAtTheNextInput) {
     std::vector<std::string> seen;
     auto sub = rt().events().addEventListener("system", [&](const platform::TableRef& e) {
