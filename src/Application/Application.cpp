@@ -7,6 +7,7 @@
 #include "Care/CharacterPet.hpp"
 #include "Character/CharacterConstants.hpp"
 #include "Character/CharacterNotification.hpp"
+#include "config/VXAudioConfig.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/LibraryError.hpp"
 #include "platform/Runtime.hpp"
@@ -98,6 +99,10 @@ void Application::onSystemEvent(const std::string& type) {
 
 void Application::init(TableRef launchArguments) {
     launchArguments_ = std::move(launchArguments);
+    // The pet's sounds and the house's load below: their files are looked for meanwhile.
+    if (auto audio = context_->loaded<vxlibrary::VXAudio>())
+        audio->examineGroupsAhead({config::VXAudioConfig::kCharacterSoundGroup,
+                                   context_->constant("kGeneralSoundGroup").stringOr("kGeneralSoundGroup")});
     // 1-3. The controller's document, the launching notification, the items manager.
     document_->read();
     if (launchArguments_) matchLaunchingNotification((*launchArguments_)["notification"].tableOr());

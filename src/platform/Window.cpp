@@ -90,8 +90,12 @@ extern "C" const char* __lsan_default_suppressions() {
            // the undefined-behaviour runtime's own start-up allocation
            "leak:libubsan.so\n";
 }
+// The exit check guesses the bounds of each thread's dynamic thread-local blocks; a block that
+// happens to begin 16 bytes into a page is read as an old C library's header, and the bounds it then
+// reads are the block's contents (the check crashed scanning them). Those blocks are heap blocks the
+// thread's vector points to, so they are scanned all the same.
 extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
+    return "print_suppressions=0:intercept_tls_get_addr=0";
 }
 #endif
 

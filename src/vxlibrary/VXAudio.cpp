@@ -98,10 +98,51 @@ std::optional<platform::audio::Audio::SoundFile> VXAudio::fileOf(const Value& ke
     return platform::audio::Audio::SoundFile{std::move(*path), isMusic(info.asTable())};
 }
 
+VXAudio::~VXAudio() {
+    // No worker reads on for a service that has gone.
+    if (examining_) examining_->cancel();
+}
+
+void VXAudio::examineGroupsAhead(const std::vector<std::string>& groups) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& group : groups) {
+        for (const auto& key : catalogueKeysOf(group)) {
+            // Only what loadSoundGroup will look for; what it raises or warns about it says then.
+            TableRef info = entryOf(key);
+            Value file = info ? (*info)["file"] : Value();
+            auto path = file.isString()
+                            ? Runtime::current().files().pathFor(file.asString(), platform::Folder::Resource)
+                            : std::nullopt;
+            if (path && !soundIsLoaded(key) && !examined_.count(*path)) paths.push_back(std::move(*path));
+        }
+    }
+    if (paths.empty()) return;
+    if (examining_) examined_.merge(examining_->take());
+    examining_ = platform::WorkAhead<ExaminedFiles>::begin([paths = std::move(paths)](bool) {
+        ExaminedFiles found;
+        for (const auto& path : paths) {
+            auto stored = storedSound(path);
+            auto header = platform::audio::Audio::pcmWavLength(stored);
+            found.emplace(path, Examined{std::move(stored), header});
+        }
+        return found;
+    });
+}
+
 std::vector<std::shared_ptr<Sound>> VXAudio::loadFiles(const std::vector<Value>& keys,
                                                        std::vector<platform::audio::Audio::SoundFile> files) {
-    platform::runInParallel(static_cast<int>(files.size()), [&](int i) {
-        auto& file = files[static_cast<std::size_t>(i)];
+    if (examining_) examined_.merge(std::exchange(examining_, nullptr)->take());
+    std::vector<std::size_t> unexamined;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto it = examined_.find(files[i].path); it != examined_.end()) {
+            files[i].path = it->second.stored;
+            files[i].header = it->second.header;
+        } else {
+            unexamined.push_back(i);
+        }
+    }
+    platform::runInParallel(static_cast<int>(unexamined.size()), [&](int k) {
+        auto& file = files[unexamined[static_cast<std::size_t>(k)]];
         file.path = storedSound(file.path);
     });
     auto sounds = device().loadSounds(files);

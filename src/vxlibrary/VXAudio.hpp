@@ -13,7 +13,9 @@
 // not applied. Audio never fails the game: without a device nothing is heard, the rest holds.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/Value.hpp"
+#include "platform/WorkAhead.hpp"
 #include "platform/audio/Audio.hpp"
 
 namespace vxlibrary {
@@ -98,6 +101,13 @@ class VXAudio : public platform::Object {
     // The channels the channel map holds for the key (for a list: its last pick).
     std::vector<int> channelsOf(const platform::Value& keyOrList) const;
 
+    // The files of the groups' sounds looked for and their headers read on a worker meanwhile, for
+    // the loadSoundGroup of each soon after (a start's own groups). The resource folder does not
+    // change while the game runs.
+    void examineGroupsAhead(const std::vector<std::string>& groups);
+
+    ~VXAudio() override;
+
   private:
     VXAudio() = default;
 
@@ -125,6 +135,15 @@ class VXAudio : public platform::Object {
     std::vector<std::shared_ptr<platform::audio::Sound>> loadFiles(
         const std::vector<platform::Value>& keys, std::vector<platform::audio::Audio::SoundFile> files);
     Stopped stopLoaded(bool music, bool all, bool dispose);
+
+    // A sound file as examined ahead, by the path its entry names.
+    struct Examined {
+        std::filesystem::path stored;  // where it is (see storedSound)
+        std::optional<double> header;  // Audio::pcmWavLength of it
+    };
+    using ExaminedFiles = std::map<std::filesystem::path, Examined>;
+    std::shared_ptr<platform::WorkAhead<ExaminedFiles>> examining_;
+    ExaminedFiles examined_;
 
     platform::TableRef catalogue_;
     std::vector<std::pair<platform::Value, std::shared_ptr<platform::audio::Sound>>> loaded_;  // load order

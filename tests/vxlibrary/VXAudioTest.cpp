@@ -228,6 +228,36 @@ TEST_F(VXAudioTest, GroupsLoadPauseResumeAndStopTogether) {
     EXPECT_EQ(audio()->channelKey(c3), Value());
 }
 
+// Files examined ahead load as they would have been looked for at the load: the same sounds, the
+// same lengths, and the same warning for one that is not there.
+TEST_F(VXAudioTest, GroupsExaminedAheadLoadTheSameSounds) {
+    add("coin", {{"groups", Table::list({"games"})}});
+    add("check", {{"groups", Table::list({"games"})}}, "snd_achievement_check.mp3");
+    add("gone", {{"groups", Table::list({"games"})}}, "snd_not_there.mp3");
+    audio()->examineGroupsAhead({"games", "none such"});
+    audio()->loadSoundGroup("games");
+    EXPECT_TRUE(audio()->soundIsLoaded("coin") && audio()->soundIsLoaded("check"));
+    EXPECT_FALSE(audio()->soundIsLoaded("gone"));
+    const std::string warned = log.text();
+    ASSERT_NE(warned.find("snd_not_there"), std::string::npos) << warned;
+    for (const auto& [key, file] :
+         {std::pair{"coin", "snd_get_coin_01.wav"}, {"check", "snd_achievement_check.wav"}}) {
+        auto played = audio()->playSound(key);
+        ASSERT_TRUE(played && played->source) << key;
+        auto plain =
+            device().loadSound(std::filesystem::path(ZUU_TEST_RESOURCE_DIR) / "assets/Sounds" / file);
+        ASSERT_TRUE(plain) << file;
+        EXPECT_GT(plain->durationMs(), 0) << file;
+        EXPECT_DOUBLE_EQ(played->source->durationMs(), plain->durationMs()) << key;
+    }
+
+    // Without it, the same warning.
+    restart();
+    add("gone", {{"groups", Table::list({"games"})}}, "snd_not_there.mp3");
+    audio()->loadSoundGroup("games");
+    EXPECT_EQ(log.text(), warned);
+}
+
 TEST_F(VXAudioTest, ProgrammingErrorsRaiseAndUnknownKeysWarn) {
     catalogue->set("notARecord", 5);
     catalogue->set("noFile", Table::make());

@@ -362,9 +362,8 @@ bool Audio::isSilent() const {
 
 namespace {
 
-// The length in milliseconds of a PCM WAV file from its header, when the file is one whose data
-// is all there; nothing otherwise (the mixer then decodes it at once and says what is wrong).
-std::optional<double> pcmWavLength(const std::filesystem::path& path) {
+// The length in milliseconds of a PCM WAV file from its header (see Audio::pcmWavLength).
+std::optional<double> readPcmWavLength(const std::filesystem::path& path) {
     // Plain reads, not a stream: a start reads the headers of every sound of its groups.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -519,20 +518,33 @@ std::shared_ptr<Sound> Audio::loadStream(const std::filesystem::path& path) {
     return loadSounds({{path, true}}).front();
 }
 
+std::optional<double> Audio::pcmWavLength(const std::filesystem::path& path) {
+    return readPcmWavLength(path);
+}
+
 std::vector<std::shared_ptr<Sound>> Audio::loadSounds(const std::vector<SoundFile>& files) {
     std::vector<std::optional<double>> lengths(files.size());
-    const auto read = [&](int i) {
-        lengths[static_cast<std::size_t>(i)] = pcmWavLength(files[static_cast<std::size_t>(i)].path);
+    std::vector<std::size_t> unread;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i].header)
+            lengths[i] = *files[i].header;
+        else
+            unread.push_back(i);
+    }
+    const auto read = [&](int k) {
+        const std::size_t i = unread[static_cast<std::size_t>(k)];
+        lengths[i] = readPcmWavLength(files[i].path);
     };
-    if (files.size() > 1)
-        runInParallel(static_cast<int>(files.size()), read);
-    else if (!files.empty())
+    if (unread.size() > 1)
+        runInParallel(static_cast<int>(unread.size()), read);
+    else if (!unread.empty())
         read(0);
     std::vector<std::shared_ptr<Sound>> sounds;
     sounds.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         auto sound = std::shared_ptr<Sound>(new Sound());
-        const auto& [path, stream] = files[i];
+        const auto& path = files[i].path;
+        const bool stream = files[i].stream;
         if (!waitsForPlay(sound->impl(), path, stream, device_, lengths[i]) &&
             (!open() || !decode(sound->impl(), path, device_)))
             sound = nullptr;

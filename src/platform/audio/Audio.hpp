@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,8 +94,14 @@ class Audio {
     struct SoundFile {
         std::filesystem::path path;
         bool stream = false;
+        // pcmWavLength of the file when its header was read already (ahead, on a worker).
+        std::optional<std::optional<double>> header = std::nullopt;
     };
     std::vector<std::shared_ptr<Sound>> loadSounds(const std::vector<SoundFile>& files);
+    // The length in ms of a plain PCM WAV file whose data is all there, from its header; nothing for
+    // any other file (the mixer then decodes it at once and says what is wrong). Touches no runtime:
+    // a worker may read it.
+    static std::optional<double> pcmWavLength(const std::filesystem::path& path);
     // Stops the channels playing it and frees its data; later plays of it fail.
     void dispose(const std::shared_ptr<Sound>& sound);
 
