@@ -1,5 +1,9 @@
 #include "assets/ApplicationShapes.hpp"
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 namespace assets::ApplicationShapes {
 
 using PhysicsShapes::StoredFixture;
@@ -104,13 +108,21 @@ platform::TableRef module() {
 }
 
 std::vector<platform::physics::FixtureDef> fixtures(const std::string& name, double scale) {
+    // The shapes never change, so each name and scale is worked out once: the table of every shape
+    // was built again for each body (twice for the pet at every start).
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, double>, std::vector<platform::physics::FixtureDef>> made;
+    std::lock_guard lock(mutex);
+    auto key = std::pair{name, scale};
+    if (auto it = made.find(key); it != made.end()) return it->second;
     std::vector<platform::physics::FixtureDef> defs;
     platform::TableRef table = PhysicsShapes::physicsData(stored(), scale);
     platform::TableRef data = table ? (*table)["data"].tableOr() : nullptr;
     platform::TableRef list = data ? data->get(name).tableOr() : nullptr;
-    if (!list) return defs;
-    for (const platform::Value& fixture : list->listPart())
-        if (fixture.isTable()) defs.push_back(PhysicsShapes::fixtureDef(fixture.asTable()));
+    if (list)
+        for (const platform::Value& fixture : list->listPart())
+            if (fixture.isTable()) defs.push_back(PhysicsShapes::fixtureDef(fixture.asTable()));
+    made.emplace(std::move(key), defs);
     return defs;
 }
 
