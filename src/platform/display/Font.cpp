@@ -136,6 +136,15 @@ struct FontState {
     std::set<std::string, std::less<>> warned;
     // What render gave, by everything that decides it, while something holds it.
     std::unordered_map<std::string, std::weak_ptr<const Bitmap>> rendered;
+
+    FontState() = default;
+    FontState(const FontState&) = delete;
+    FontState& operator=(const FontState&) = delete;
+    // No worker still renders with the font library once its runtime has gone (the process may be
+    // ending): one not begun never begins, one begun is waited for.
+    ~FontState() {
+        for (auto& [key, work] : ahead) work->cancel();
+    }
 };
 
 // Without a runtime: a state for the one call, so nothing is kept.
