@@ -378,6 +378,12 @@ bool Files::holdingWrites() {
     return held.holding;
 }
 
+bool Files::holds(const fs::path& path) {
+    auto& held = heldWrites();
+    std::lock_guard lock(held.mutex);
+    return held.holding && held.find(path);
+}
+
 void Files::writeHeld() {
     std::vector<std::pair<fs::path, std::string>> documents;
     std::vector<fs::path> unflushed;

@@ -87,6 +87,8 @@ class Files {
     // save tries again). Process-wide, like the documents folder.
     static void holdWrites();
     static bool holdingWrites();
+    // A held write keeps content for the path that the disk does not have yet.
+    static bool holds(const std::filesystem::path& path);
     static void writeHeld();
 
     // Tests stand in for a full disk or a read-only folder (running as root, permissions stop

@@ -55,7 +55,8 @@ std::optional<DecodeResult> readFile(const std::filesystem::path& file) {
         if (auto it = byPath.find(file.string()); it != byPath.end()) {
             ReadAhead ahead = std::move(it->second);
             byPath.erase(it);
-            if (ahead.stamp == Files::stamp(file)) return ahead.work->take();
+            // A write held since then is not on the disk, so the stamp cannot tell it.
+            if (ahead.stamp == Files::stamp(file) && !Files::holds(file)) return ahead.work->take();
             ahead.work->cancel();
         }
     }

@@ -14,8 +14,8 @@ namespace platform::json {
 // without one, or without the file, it does nothing.
 void readFileAhead(const std::filesystem::path& file);
 // The file's text decoded; nothing when it cannot be read. What readFileAhead began for the file
-// while it is still the file it was then (Files::stamp), waiting for the worker or doing it now;
-// otherwise read now.
+// while it is still the file it was then (Files::stamp, and no write held for it since), waiting
+// for the worker or doing it now; otherwise read now.
 std::optional<DecodeResult> readFile(const std::filesystem::path& file);
 
 }  // namespace platform::json

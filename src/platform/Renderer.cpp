@@ -57,8 +57,6 @@ void swapRedAndBlue(const std::uint8_t* from, std::uint8_t* to, std::size_t coun
     }
 }
 
-// The native renderer, shared with the textures it made so that a texture outliving its renderer
-// knows not to free what the renderer already freed.
 // The headless surface's pixels: fresh pages from the kernel, zero as SDL's own would be cleared.
 // A worker touches them in ahead of the first frame, which would otherwise take a page fault for
 // every 4 KB it first draws on.
@@ -87,6 +85,8 @@ class SurfacePixels {
     void* data_ = nullptr;
 };
 
+// The native renderer, shared with the textures it made so that a texture outliving its renderer
+// knows not to free what the renderer already freed.
 struct Native {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;         // headless: the surface drawn on, owned here

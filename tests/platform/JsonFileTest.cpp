@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "platform/BackgroundWork.hpp"
 #include "platform/Files.hpp"
 #include "platform/support/TestRuntime.hpp"
 
@@ -55,4 +58,27 @@ TEST_F(JsonFileTest, ReadAheadGivesTheFileAsItIsWhenRead) {
         ASSERT_TRUE(read->ok()) << c.name << ": " << read->error;
         EXPECT_EQ(json::encode(read->value), c.expected) << c.name;
     }
+}
+
+// A write held at the start is not on the disk yet: the stamp is the old file's, the content not.
+TEST_F(JsonFileTest, AWriteHeldAfterTheReadAheadIsWhatIsRead) {
+    const auto file = dataDir() / "held.json";
+    ASSERT_TRUE(Files::writeAtomic(file, R"({"a":1})"));
+    Files::holdWrites();
+    json::readFileAhead(file);
+    // Once every worker has begun a job queued after it, the read ahead is done: it read {"a":1}.
+    const unsigned workers = platform::backgroundWorkerCount();
+    std::atomic<unsigned> begun{0}, ended{0};
+    for (unsigned k = 0; k < workers; ++k)
+        platform::runInBackground([&] {
+            begun.fetch_add(1);
+            while (begun.load() < workers) std::this_thread::yield();
+            ended.fetch_add(1);
+        });
+    while (ended.load() < workers) std::this_thread::yield();
+    ASSERT_TRUE(Files::writeAtomic(file, R"({"a":2})"));
+    const auto read = json::readFile(file);
+    Files::writeHeld();
+    ASSERT_TRUE(read && read->ok());
+    EXPECT_EQ(json::encode(read->value), R"({"a":2})");
 }
