@@ -277,17 +277,10 @@ void openAhead(const fs::path& font, int pixelSize) {
     if (fonts->open.contains(key) || fonts->ahead.contains(key)) return;
     // The library may still be loading (the launcher opens it beside the start): the worker waits
     // for it. Without it the worker opens nothing, and the first text says why.
+    // It only opens the face: a worker rendering a warm-up text in it beside the main thread's texts
+    // crashed inside the font library, which its faces share.
     auto work = [file = fontFile(*fonts, font), pixelSize](bool onWorker) {
-        auto face = onWorker && !ttf().missing.empty() ? nullptr : openFace(*file, pixelSize);
-        // On the worker, the printable ASCII once too: HarfBuzz builds what it shapes with and the
-        // face keeps these glyphs, so the texts to come mostly find theirs ready.
-        if (face && onWorker) {
-            std::string glyphs;
-            for (char c = ' '; c <= '~'; ++c) glyphs += c;
-            SDL_FreeSurface(ttf().renderBlendedWrapped(face->font.get(), glyphs.c_str(),
-                                                       SDL_Color{255, 255, 255, 255}, 0));
-        }
-        return face;
+        return onWorker && !ttf().missing.empty() ? nullptr : openFace(*file, pixelSize);
     };
     fonts->ahead.emplace(std::move(key), WorkAhead<std::shared_ptr<Face>>::begin(std::move(work)));
 }

@@ -31,10 +31,9 @@ void setAlias(std::string name, std::string face);
 // the same bitmap while something holds it (a text and its shadow, one text drawn at two scales).
 std::shared_ptr<const Bitmap> render(const std::filesystem::path& font, std::string_view text, int pixelSize,
                                      int wrapWidth, TextAlign align);
-// Opens the face of a font file at a pixel size on a worker thread, with the printable ASCII
-// rendered once, for texts to come: the first to render in it takes it ready, waits for it, or
-// opens it itself if the worker has not begun. Within the current runtime; without one it does
-// nothing.
+// Opens the face of a font file at a pixel size on a worker thread, for texts to come: the first
+// to render in it takes it ready, waits for it, or opens it itself if the worker has not begun.
+// Within the current runtime; without one it does nothing.
 void openAhead(const std::filesystem::path& font, int pixelSize);
 // Opens the font library now, which the first text would otherwise do: the launcher calls it on a
 // thread of its own while the game starts. Safe on any thread; opened at most once per process.
